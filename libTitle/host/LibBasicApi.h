@@ -1,0 +1,6 @@
+#pragma once
+#ifdef LIBBASIC_BUILD
+#define LIBBASIC_API __declspec(dllexport)
+#else
+#define LIBBASIC_API __declspec(dllimport)
+#endif

@@ -1,0 +1,11 @@
+#pragma once
+// The module's process-wide state. Set by RegisterModule and by the first title bar creation, then
+// never reset: the title bar lives until the process ends.
+#include "libTitle/module/ModuleHost.h"
+
+class DhTitlebarDelegate;
+
+extern ModuleHost* g_host;
+extern ModuleImageTable* g_imageTable;
+extern DhTitlebarDelegate* g_titlebar;
+extern float g_dpiScale;

@@ -1,0 +1,36 @@
+#pragma once
+// The structure a host hands to RegisterModule. Owned by the host and kept valid while the module is
+// loaded. Both function pointers use the cdecl convention of 32-bit Windows.
+#include <stddef.h>
+#include <stdint.h>
+
+#include <map>
+#include <string>
+
+#include "libTitle/module/ModuleCommand.h"
+
+namespace Gdiplus {
+class Bitmap;
+}
+
+// The host's image table: relative image paths with a backslash ("common\\close-normal.png") to the
+// host's GDI+ bitmaps. The module reads it with operator[], so host and module must share one C++
+// runtime and one heap: a missing key is added to the host's map with a null bitmap.
+using ModuleImageTable = std::map<std::string, Gdiplus::Bitmap*>;
+
+typedef void(__cdecl* ModuleSendFunction)(ModuleCommand* record);
+
+struct ModuleHost {
+    ModuleSendFunction send;        // word 0: the host's send entry, read afresh for every send
+    ModuleSendFunction handler;     // word 1: written by RegisterModule with the module's command handler
+    uint32_t context;               // word 2: opaque; copied into each registration record
+    ModuleImageTable* imageTable;   // word 3: read once by RegisterModule
+};
+
+static_assert(sizeof(ModuleHost) == 16, "ModuleHost is four 32-bit words");
+static_assert(offsetof(ModuleHost, handler) == 4, "handler");
+static_assert(offsetof(ModuleHost, context) == 8, "context");
+static_assert(offsetof(ModuleHost, imageTable) == 12, "imageTable");
+
+// The module's only export. The host calls it once, before anything else.
+typedef void(__cdecl* RegisterModuleFunction)(ModuleHost* host);

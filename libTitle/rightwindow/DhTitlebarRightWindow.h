@@ -1,0 +1,73 @@
+#pragma once
+// The caption button strip at the right end of the title bar: home, help, settings, minimise,
+// maximise/restore and close, two separator lines, and the help and settings menu.
+#include <windows.h>
+
+#include "libTitle/host/DhImgButton.h"
+#include "winframe/COwnerDraw.h"
+#include "winframe/CWindowImpl.h"
+#include "winframe/GdiHandle.h"
+
+// Control IDs of the strip's buttons.
+enum : WORD {
+    ID_BTN_MIN = 5050,
+    ID_BTN_CLOSE = 5051,
+    ID_BTN_SETTING = 5052,
+    ID_BTN_HOME = 5054,
+    ID_BTN_HELP = 5055,
+    ID_BTN_MAX = 5058,
+    ID_BTN_RESET = 5059,
+};
+
+class DhTitlebarRightWindow
+    : public ATL::CWindowImpl<DhTitlebarRightWindow, ATL::CWindow, ATL::CWinTraits<0x56000000, 0>>,
+      public WTL::COwnerDraw<DhTitlebarRightWindow> {
+public:
+    DhTitlebarRightWindow();
+    ~DhTitlebarRightWindow() override;
+
+    BEGIN_MSG_MAP_EX(DhTitlebarRightWindow)
+        MSG_WM_CREATE(OnCreate)
+        MESSAGE_HANDLER(WM_PAINT, OnPaint)
+        COMMAND_ID_HANDLER(ID_BTN_MIN, OnMin)
+        COMMAND_ID_HANDLER(ID_BTN_CLOSE, OnClose)
+        COMMAND_ID_HANDLER(ID_BTN_SETTING, OnSetting)
+        COMMAND_ID_HANDLER(ID_BTN_HOME, OnHome)
+        COMMAND_ID_HANDLER(ID_BTN_HELP, OnHelp)
+        COMMAND_ID_HANDLER(ID_BTN_MAX, OnMaxOrReset)
+        COMMAND_ID_HANDLER(ID_BTN_RESET, OnMaxOrReset)
+        CHAIN_MSG_MAP(WTL::COwnerDraw<DhTitlebarRightWindow>)
+        REFLECT_NOTIFICATIONS()
+    END_MSG_MAP()
+
+    LRESULT OnCreate(const CREATESTRUCTW* create);
+    LRESULT OnPaint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnMin(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+    LRESULT OnClose(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+    LRESULT OnSetting(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+    LRESULT OnHome(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+    LRESULT OnHelp(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+    // The maximise/restore toggle; also run by the title bar's double-click.
+    LRESULT OnMaxOrReset();
+    LRESULT OnMaxOrReset(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+
+    // Owner-draw of the menu items.
+    void MeasureItem(LPMEASUREITEMSTRUCT item);
+    void DrawItem(LPDRAWITEMSTRUCT item);
+
+    WTL::CBrush m_bkgBrush;         // owned; set by the title bar before the window is made
+    COLORREF m_bkgColor = 0;
+    bool m_maximized = false;
+    bool m_updateCheckBusy = true;  // guard of the menu's update check; cleared by the host
+    DhImgButton m_btnSetting;
+    DhImgButton m_btnMin;
+    DhImgButton m_btnMax;
+    DhImgButton m_btnReset;
+    DhImgButton m_btnClose;
+    DhImgButton m_btnHome;
+    DhImgButton m_btnHelp;
+    WTL::CPen m_sepPenLeft;
+    WTL::CPen m_sepPenRight;
+    HFONT m_font = nullptr;         // the host's; never deleted here
+    int m_helpRight = 0;
+};

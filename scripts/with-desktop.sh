@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# with-desktop.sh BUILD COMMAND...: runs COMMAND with a Wine session of the build tree's prefix
+# kept alive (one wineserver for every program started inside), on the current X display or,
+# without one, on a private Xvfb display.
+set -euo pipefail
+build="$1"; shift
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${LIBTITLE_IN_XVFB:-}" ]; then
+  export LIBTITLE_IN_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build" "$@"
+fi
+
+. "$build/wine-env.sh"
+# A persistent server: otherwise the whole Wine session starts and stops with every program.
+/usr/lib/wine/wineserver32 -p
+# The session's system processes must not inherit our output, or readers wait for them.
+"$build/wine-run.sh" wineboot >/dev/null 2>&1 </dev/null || true
+status=0
+"$@" || status=$?
+/usr/lib/wine/wineserver32 -k 2>/dev/null || true
+/usr/lib/wine/wineserver32 -w 2>/dev/null || true
+exit $status

@@ -1,0 +1,35 @@
+#pragma once
+// Double buffering: an off-screen bitmap of `area`, with the viewport moved so that the caller draws
+// in the target's coordinates; copied back to the target in one SRCCOPY block transfer at scope end.
+#include "winframe/GdiHandle.h"
+
+namespace WTL {
+
+class CMemoryDC {
+public:
+    CMemoryDC(HDC target, const RECT& area)
+        : m_target(target), m_area(area), m_dc(::CreateCompatibleDC(target)),
+          m_bitmap(::CreateCompatibleBitmap(target, area.right - area.left, area.bottom - area.top))
+    {
+        m_oldBitmap = ::SelectObject(m_dc, m_bitmap);
+        ::SetViewportOrgEx(m_dc, -area.left, -area.top, nullptr);
+    }
+    ~CMemoryDC()
+    {
+        ::BitBlt(m_target, m_area.left, m_area.top, m_area.right - m_area.left, m_area.bottom - m_area.top, m_dc,
+                 m_area.left, m_area.top, SRCCOPY);
+        ::SelectObject(m_dc, m_oldBitmap);
+    }
+    CMemoryDC(const CMemoryDC&) = delete;
+    CMemoryDC& operator=(const CMemoryDC&) = delete;
+    operator HDC() const { return m_dc; }
+
+private:
+    HDC m_target;
+    RECT m_area;
+    UniqueMemoryDc m_dc;
+    CBitmap m_bitmap;
+    HGDIOBJ m_oldBitmap = nullptr;
+};
+
+} // namespace WTL
