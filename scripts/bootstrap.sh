@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(wine wine32:i386 g++-mingw-w64-i686-posix xvfb xauth fonts-wine gettext cmake ninja-build
-          googletest imagemagick)
+          googletest)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,4 +24,4 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+apt-get install -y -qq "${missing[@]}" >/dev/null
