@@ -1,13 +1,228 @@
-// PLACEHOLDER: replaced by the title bar implementation.
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
 
-DhTitlebarDelegate::DhTitlebarDelegate() : m_titleRect(0, 0, 0, 0) {}
-void DhTitlebarDelegate::Init(std::wstring) {}
-void DhTitlebarDelegate::ChangeSize(int) {}
-LRESULT DhTitlebarDelegate::OnPaint(UINT, WPARAM, LPARAM, BOOL&) { return 1; }
-LRESULT DhTitlebarDelegate::OnCreate(UINT, WPARAM, LPARAM, BOOL&) { return 0; }
-LRESULT DhTitlebarDelegate::OnCtlColor(UINT, WPARAM, LPARAM, BOOL&) { return 0; }
-LRESULT DhTitlebarDelegate::OnLButtonDown(UINT, WPARAM, LPARAM, BOOL&) { return 0; }
-LRESULT DhTitlebarDelegate::OnLButtonDblClk(UINT, WPARAM, LPARAM, BOOL&) { return 0; }
-LRESULT DhTitlebarDelegate::OnEraseBkgnd(UINT, WPARAM, LPARAM, BOOL&) { return 1; }
-LRESULT DhTitlebarDelegate::OnChangeType(WORD, WORD, HWND, BOOL&) { return 0; }
+#include <windowsx.h>
+
+#include <iostream>
+
+#include "libTitle/host/BASUserDefaults.h"
+#include "libTitle/host/I18n.h"
+#include "libTitle/host/Utils.h"
+#include "libTitle/module/DpiScale.h"
+#include "libTitle/module/Globals.h"
+#include "libTitle/module/HostRequest.h"
+#include "libTitle/module/TopLevelWindow.h"
+#include "libTitle/titlebar/TitlebarLayout.h"
+#include "winframe/CMemoryDC.h"
+#include "winframe/CPaintDC.h"
+
+namespace {
+
+constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;
+constexpr const char* kDefaultsStore = "url";
+constexpr const char* kTitleFontKey = "font:gdiplus:16:bold";
+// The tabs' "disabled" look; both tabs get the same fixed pair.
+constexpr COLORREF kTabDisableBackground = 0x008FCA62;
+constexpr COLORREF kTabDisableText = 0x00000000;
+constexpr const wchar_t* kTranslationDomain = L"Title";
+
+Gdiplus::Color ToGdiplusColor(COLORREF color)
+{
+    return Gdiplus::Color(255, GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+// The category that LIBTITLE_COMMAND_CHANGE_TYPE carries for a tab's control ID; IDs without a
+// category keep the record's zero.
+int64_t CategoryOfTab(WORD id)
+{
+    switch (id) {
+    case ID_TAB_MY_DEVICE:
+        return 0;
+    case ID_TAB_GEARLOFT:
+        return 1;
+    case ID_TAB_RESERVED_2:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+DhTitlebarDelegate::DhTitlebarDelegate() : m_titleRect(0.0f, 0.0f, 0.0f, 0.0f) {}
+
+LRESULT DhTitlebarDelegate::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
+{
+    m_nullBrush = static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(kDefaultsStore);
+    m_titleFontColor = defaults->GetRGB("color:font:title");
+    m_bkgColor = defaults->GetRGB("color:title:background");
+    const COLORREF partColor = defaults->GetRGB("color:title:background:part");
+    m_bkgBrush.reset(::CreateSolidBrush(m_bkgColor));
+    m_partBrush.reset(::CreateSolidBrush(partColor));
+
+    // Two requests on one record: the title and the tabs may get distinct font objects. A host that
+    // does not answer the second leaves the first answer in `data`.
+    HostRequest request(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT);
+    request.key = kTitleFontKey;
+    request.Send();
+    m_titleFont = static_cast<Gdiplus::Font*>(request.data);
+    request.key = kTitleFontKey;
+    request.Send();
+    m_tabFont = static_cast<Gdiplus::Font*>(request.data);
+    return 0;
+}
+
+LRESULT DhTitlebarDelegate::OnCtlColor(UINT, WPARAM wParam, LPARAM, BOOL&)
+{
+    // The control paints no background: the bar's painting shows through.
+    ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+    return reinterpret_cast<LRESULT>(m_nullBrush);
+}
+
+LRESULT DhTitlebarDelegate::OnLButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    // As if the top-level window's own caption had been pressed: the window system runs the move.
+    ::PostMessageW(FindTopLevelWindow(m_hWnd), WM_NCLBUTTONDOWN, HTCAPTION, lParam);
+    return 0;
+}
+
+LRESULT DhTitlebarDelegate::OnLButtonDblClk(UINT, WPARAM, LPARAM, BOOL&)
+{
+    m_rightWindow.OnMaxOrReset();
+    return 0;
+}
+
+LRESULT DhTitlebarDelegate::OnEraseBkgnd(UINT, WPARAM, LPARAM, BOOL&)
+{
+    // OnPaint covers the whole bar from its off-screen copy; erasing would only flicker.
+    return 1;
+}
+
+void DhTitlebarDelegate::Init(std::wstring title)
+{
+    using namespace TitlebarDesign;
+    ::SetClassLongW(m_hWnd, GCL_HBRBACKGROUND, static_cast<LONG>(reinterpret_cast<LONG_PTR>(m_bkgBrush.get())));
+    m_title = title;
+    RECT bar = {};
+    ::GetClientRect(m_hWnd, &bar);
+
+    m_rightWindow.m_bkgColor = m_bkgColor;
+    m_rightWindow.m_bkgBrush.reset(::CreateSolidBrush(m_bkgColor));
+    RECT stripRect = {DpiScale(kStripLeft), 0, bar.right - bar.left, DpiScale(kStripHeight)};
+    m_rightWindow.Create(m_hWnd, stripRect, nullptr, kChildStyle, 0, 0U);
+    ::SetClassLongW(m_rightWindow, GCL_HBRBACKGROUND,
+                    static_cast<LONG>(reinterpret_cast<LONG_PTR>(m_bkgBrush.get())));
+
+    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(kDefaultsStore);
+    m_categorySelectBkgColor = defaults->GetRGB("color:title:category:select:background");
+    m_categorySelectFontColor = defaults->GetRGB("color:title:category:select:font");
+    m_categoryUnselectFontColor = defaults->GetRGB("color:title:category:unselect:font");
+
+    const int drop = DpiScale(kTabDrop);
+    m_btnMyDevice.SetDpiScale(g_dpiScale);
+    m_btnMyDevice.CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_MY_DEVICE));
+    m_btnMyDevice.SetColorDisable(kTabDisableBackground, kTabDisableText)
+        .SetHMargin(DpiScale(kTabHMargin))
+        .SetVMargin(DpiScale(kTabVMargin));
+    m_btnMyDevice.SetColorBorder(m_bkgColor);
+    m_btnMyDevice.SetBackgroundColor(m_bkgColor);
+    m_btnMyDevice.Init(DpiScale(kFirstTabX), 0, wxGetTranslation(L"My Device", kTranslationDomain), m_bkgColor,
+                       m_categoryUnselectFontColor, m_categorySelectBkgColor, m_categorySelectFontColor);
+    RECT firstTab = {};
+    m_btnMyDevice.GetClientRect(&firstTab);
+    firstTab = PlaceTabVertically(firstTab, bar, drop);
+    m_btnMyDevice.MoveWindow(&firstTab, FALSE);
+    m_tabGroup.AddButton(&m_btnMyDevice);
+    m_tabs.push_back(&m_btnMyDevice);
+
+    HostRequest loaded(LIBTITLE_COMMAND_MODULE_LOADED);
+    loaded.arg = 1; // the category of the second tab
+    loaded.Send();
+    if (loaded.value != 0) {
+        const int x = Utils::GetWindowRelativeRect(*m_tabs.back()).right;
+        const wchar_t* label = wxGetTranslation(L"Gearloft", kTranslationDomain);
+        // Lives as long as the process, like the title bar that holds it.
+        DhSwitchButton* tab = new DhSwitchButton();
+        tab->CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_GEARLOFT));
+        tab->SetColorBorder(m_bkgColor);
+        tab->SetBackgroundColor(m_bkgColor);
+        tab->SetColorDisable(kTabDisableBackground, kTabDisableText)
+            .SetHMargin(DpiScale(kTabHMargin))
+            .SetVMargin(DpiScale(kTabVMargin));
+        tab->Init(x, 0, label, m_bkgColor, m_categoryUnselectFontColor, m_categorySelectBkgColor,
+                  m_categorySelectFontColor);
+        RECT barNow = {};
+        ::GetClientRect(m_hWnd, &barNow);
+        RECT secondTab = {};
+        tab->GetClientRect(&secondTab);
+        secondTab = PlaceTabVertically(ShiftTabToX(secondTab, x), barNow, DpiScale(kTabDrop));
+        tab->MoveWindow(&secondTab, FALSE);
+        m_tabGroup.AddButton(tab);
+        m_tabs.push_back(tab);
+    }
+
+    // "My Device" starts selected; the host is not told, it starts there too.
+    m_btnMyDevice.SetPressedStatus();
+    bool changed = false;
+    m_tabGroup.Select(m_btnMyDevice, changed);
+}
+
+LRESULT DhTitlebarDelegate::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
+{
+    WTL::CPaintDC paintDc(m_hWnd);
+    RECT client = {};
+    ::GetClientRect(m_hWnd, &client);
+    {
+        WTL::CMemoryDC surface(paintDc, client);
+        ::SetBkMode(surface, TRANSPARENT);
+        ::FillRect(surface, &client, m_bkgBrush);
+        ::FillRect(surface, &m_partRect, m_partBrush);
+        Gdiplus::Color textColor = ToGdiplusColor(m_titleFontColor);
+        Gdiplus::Graphics graphics(static_cast<HDC>(surface));
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+        Utils::DrawTextCenter(graphics, m_titleRect, m_title.c_str(), m_titleFont, &textColor);
+    }
+    return 1;
+}
+
+void DhTitlebarDelegate::ChangeSize(int newWidth)
+{
+    using namespace TitlebarDesign;
+    RECT bar = {};
+    ::GetClientRect(m_hWnd, &bar);
+    RECT strip = {};
+    ::GetClientRect(m_rightWindow, &strip);
+    const int stripWidth = strip.right - strip.left;
+
+    ResizeClient(newWidth, bar.bottom - bar.top, FALSE);
+    ::MoveWindow(m_rightWindow, StripLeftAfterResize(newWidth, DpiScale(kStripRightGap), stripWidth), 0, stripWidth,
+                 DpiScale(kStripHeight), TRUE);
+
+    Gdiplus::Graphics graphics(m_hWnd);
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+    // No bounds and no wrapping: the whole title is measured; a failed measurement leaves zeros.
+    Gdiplus::RectF measured(0.0f, 0.0f, 0.0f, 0.0f);
+    const Gdiplus::RectF noBounds(0.0f, 0.0f, 0.0f, 0.0f);
+    graphics.MeasureString(m_title.c_str(), static_cast<INT>(m_title.length()), m_titleFont, noBounds, &measured);
+    const TitleLayout layout = ComputeTitleLayout(measured, newWidth, DpiScale(kTitleTop), DpiScale(kPartExtraWidth),
+                                                  DpiScale(kPartExtraHeight));
+    m_titleRect = layout.titleRect;
+    m_partRect = layout.partRect;
+
+    // The old area at once, then the whole bar with the next WM_PAINT.
+    ::RedrawWindow(m_hWnd, &bar, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+LRESULT DhTitlebarDelegate::OnChangeType(WORD, WORD id, HWND control, BOOL&)
+{
+    bool changed = false;
+    m_tabGroup.Select(control, changed);
+    if (!changed)
+        return 0;
+    std::cout << "Pressed One" << std::endl;
+    HostRequest request(LIBTITLE_COMMAND_CHANGE_TYPE);
+    request.value = CategoryOfTab(id);
+    request.Send();
+    return 0;
+}

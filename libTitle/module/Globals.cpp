@@ -1,0 +1,6 @@
+#include "libTitle/module/Globals.h"
+
+ModuleHost* g_host = nullptr;
+ModuleImageTable* g_imageTable = nullptr;
+DhTitlebarDelegate* g_titlebar = nullptr;
+float g_dpiScale = 1.0f;

@@ -1,0 +1,98 @@
+#include "libTitle/module/HandleCommand.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "libTitle/module/DpiScale.h"
+#include "libTitle/module/Globals.h"
+#include "libTitle/module/HostRequest.h"
+#include "libTitle/module/TitlebarParams.h"
+#include "libTitle/titlebar/DhTitlebarDelegate.h"
+
+namespace {
+
+constexpr DWORD kTitlebarStyle = WS_CHILD | WS_VISIBLE;
+
+// True while a title bar is being made. The DPI question goes out before g_titlebar is set, so a create
+// that the host sends from inside that answer must not make a second title bar.
+bool s_creatingTitlebar = false;
+
+// Clears the flag however the creation ends (an allocation failure leaves as an exception).
+class CreationGuard {
+public:
+    CreationGuard() { s_creatingTitlebar = true; }
+    ~CreationGuard() { s_creatingTitlebar = false; }
+    CreationGuard(const CreationGuard&) = delete;
+    CreationGuard& operator=(const CreationGuard&) = delete;
+};
+
+bool IsCommand(const char* name, const char* expected) { return std::strcmp(name, expected) == 0; }
+
+void AskForDpiScale()
+{
+    HostRequest request(LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT);
+    request.Send();
+    if (!request.data)
+        return;
+    float* answered = static_cast<float*>(request.data);
+    const float scale = *answered;
+    delete answered;
+    // A scale that is not finite or not positive would make every size meaningless: keep 100 %.
+    if (IsUsableDpiScale(scale))
+        g_dpiScale = scale;
+}
+
+void CreateTitlebar(ModuleCommand& record)
+{
+    const TitlebarParams& params = *static_cast<const TitlebarParams*>(record.data);
+    {
+        CreationGuard guard;
+        AskForDpiScale();
+        // Set before the window exists: commands the host sends while answering the title bar's own
+        // requests find it.
+        g_titlebar = new DhTitlebarDelegate();
+    }
+    RECT rect = params.rect;
+    HWND window = g_titlebar->Create(record.hwnd, rect, nullptr, kTitlebarStyle, 0, 0U);
+    std::wstring title = params.title;
+    g_titlebar->Init(title);
+    record.hwnd = window;
+}
+
+void SelectMyDevice(DhTitlebarDelegate& titlebar)
+{
+    for (DhSwitchButton* tab : titlebar.m_tabs) {
+        HWND window = *tab;
+        if (::GetWindowLongW(window, GWL_ID) != ID_TAB_MY_DEVICE)
+            continue;
+        tab->SetPressedStatus();
+        BOOL handled = TRUE;
+        titlebar.OnChangeType(0, ID_TAB_MY_DEVICE, window, handled);
+        return;
+    }
+}
+
+} // namespace
+
+void __cdecl HandleCommand(ModuleCommand* record)
+{
+    // A host always names its command; anything less is dropped without touching the record.
+    if (!record || !record->command)
+        return;
+    const char* name = record->command;
+    if (IsCommand(name, LIBTITLE_COMMAND_CHANGE_SIZE)) {
+        if (g_titlebar && record->data)
+            g_titlebar->ChangeSize(*static_cast<const int32_t*>(record->data));
+    } else if (IsCommand(name, LIBTITLE_COMMAND_CREATE_TITLEBAR)) {
+        // Without its parameters a create is dropped and does not use up the one title bar.
+        if (!g_titlebar && !s_creatingTitlebar && record->data)
+            CreateTitlebar(*record);
+    } else if (IsCommand(name, LIBTITLE_COMMAND_CHECK_FOR_UPDATE)) {
+        if (g_titlebar)
+            g_titlebar->m_rightWindow.m_updateCheckBusy = false;
+    } else if (IsCommand(name, LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE)) {
+        if (g_titlebar)
+            SelectMyDevice(*g_titlebar);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The title bar's geometry as values: sizes already DPI-scaled in, rectangles out. The window code
+// applies the results; tests can check the arithmetic without a window.
+#include <windows.h>
+
+#include <gdiplus.h>
+
+// Design sizes at 100 %, scaled only through DpiScale().
+namespace TitlebarDesign {
+constexpr float kStripLeft = 710.0f;      // x at which the strip is created
+constexpr float kStripHeight = 40.0f;     // strip height, at creation and after each resize
+constexpr float kStripRightGap = 10.0f;   // gap between the strip and the bar's right edge
+constexpr float kTabHMargin = 30.0f;
+constexpr float kTabVMargin = 8.0f;
+constexpr float kFirstTabX = 10.0f;
+constexpr float kTabDrop = -2.0f;         // tabs hang below the bar so that their lowest rows are clipped
+constexpr float kTitleTop = 6.0f;
+constexpr float kPartExtraWidth = 10.0f;
+constexpr float kPartExtraHeight = 2.0f;
+} // namespace TitlebarDesign
+
+// Moves `tab` vertically so that its bottom lies `-drop` pixels below the bar's bottom edge; its
+// height, left and right stay.
+RECT PlaceTabVertically(RECT tab, const RECT& bar, int drop);
+
+// `tab` shifted horizontally so that its left edge is at x, width kept.
+RECT ShiftTabToX(RECT tab, int x);
+
+// x of the strip at the right end of a bar `barWidth` wide.
+int StripLeftAfterResize(int barWidth, int rightGap, int stripWidth);
+
+struct TitleLayout {
+    Gdiplus::RectF titleRect;
+    RECT partRect;
+};
+
+// From the title's measured box: the title band (measured X and height, y = titleTop, the bar's full
+// width) and the part area at the top left. Sums in single precision in this order, then truncated.
+TitleLayout ComputeTitleLayout(const Gdiplus::RectF& measured, int barWidth, int titleTop, int partExtraWidth,
+                               int partExtraHeight);
