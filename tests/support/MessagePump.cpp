@@ -1,0 +1,54 @@
+#include "tests/support/MessagePump.h"
+
+namespace testsupport {
+
+namespace {
+
+// One pass over the queue; false when WM_QUIT came out (it is put back for the real loop).
+bool DispatchQueued(int limit, int& dispatched)
+{
+    MSG msg;
+    while (dispatched < limit && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return false;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+        ++dispatched;
+    }
+    return true;
+}
+
+} // namespace
+
+int MessagePump::PumpPending(int limit)
+{
+    int dispatched = 0;
+    DispatchQueued(limit, dispatched);
+    return dispatched;
+}
+
+bool MessagePump::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        int dispatched = 0;
+        const bool running = DispatchQueued(100000, dispatched);
+        if (done())
+            return true;
+        const DWORD elapsed = ::GetTickCount() - start;
+        if (!running || elapsed >= timeoutMs)
+            return false;
+        // Wake on any new input, and at least every 10 ms so a predicate on other state is seen.
+        const DWORD wait = timeoutMs - elapsed < 10 ? timeoutMs - elapsed : 10;
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+}
+
+void MessagePump::PumpFor(DWORD ms)
+{
+    PumpUntil([] { return false; }, ms);
+}
+
+} // namespace testsupport
