@@ -1,16 +1,361 @@
-// PLACEHOLDER: replaced by the caption button strip implementation.
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 
+#include <cwchar>
+
+#include "libTitle/host/BASUserDefaults.h"
+#include "libTitle/host/BASUtilityApp.h"
+#include "libTitle/host/I18n.h"
+#include "libTitle/host/Utils.h"
+#include "libTitle/module/DpiScale.h"
+#include "libTitle/module/FindUrl.h"
+#include "libTitle/module/Globals.h"
+#include "libTitle/module/HostRequest.h"
+#include "libTitle/module/TopLevelWindow.h"
+#include "winframe/CMemoryDC.h"
+#include "winframe/CMenu.h"
+#include "winframe/CPaintDC.h"
+
+namespace {
+
+// Design sizes at 100 %.
+constexpr float kButtonTop = 8.0f;
+constexpr float kButtonGap = 15.0f;
+constexpr float kSepLeftOffset = 4.0f;  // from the help button's right edge
+constexpr float kSepRightOffset = 5.0f;
+constexpr float kSepTop = 10.0f;
+constexpr float kSepBottom = 28.0f;     // first row not drawn
+constexpr int kSepPenWidth = 1;         // not scaled
+
+// Owner-drawn menu items: padding around the text extent, in pixels at every scale.
+constexpr int kItemExtraWidth = 2;
+constexpr int kItemExtraHeight = 4;
+
+const wchar_t kTranslationDomain[] = L"Title";
+
+struct ButtonSpec {
+    DhImgButton DhTitlebarRightWindow::*button;
+    WORD id;
+    const char* normalImage;
+    const char* pressedImage;
+    const wchar_t* tooltip; // null: neither tooltip nor font
+};
+
+// Creation order, which is also the order from left to right; restore and maximise share a slot.
+const ButtonSpec kButtons[] = {
+    {&DhTitlebarRightWindow::m_btnHome, ID_BTN_HOME, "common\\main-home-normal.png", "common\\main-home-pressed.png",
+     L"Product"},
+    {&DhTitlebarRightWindow::m_btnHelp, ID_BTN_HELP, "common\\main-help-normal.png", "common\\main-help-pressed.png",
+     L"Tutorial"},
+    {&DhTitlebarRightWindow::m_btnSetting, ID_BTN_SETTING, "common\\main-setting-normal.png",
+     "common\\main-setting-pressed.png", L"settings"},
+    {&DhTitlebarRightWindow::m_btnMin, ID_BTN_MIN, "common\\min-normal.png", "common\\min-pressed.png", nullptr},
+    {&DhTitlebarRightWindow::m_btnReset, ID_BTN_RESET, "common\\main-reset-normal.png",
+     "common\\main-reset-pressed.png", nullptr},
+    {&DhTitlebarRightWindow::m_btnMax, ID_BTN_MAX, "common\\main-maximize-normal.png",
+     "common\\main-maximize-pressed.png", nullptr},
+    {&DhTitlebarRightWindow::m_btnClose, ID_BTN_CLOSE, "common\\close-normal.png", "common\\close-pressed.png",
+     nullptr},
+};
+constexpr int kButtonCount = static_cast<int>(sizeof(kButtons) / sizeof(kButtons[0]));
+
+// Menu command IDs: only TrackPopupMenu's return value, never a WM_COMMAND.
+enum : UINT {
+    ID_MENU_TUTORIAL = 1,
+    ID_MENU_SETTINGS = 2,
+    ID_MENU_PRODUCT = 4,
+    ID_MENU_SUPPORT = 6,
+    ID_MENU_FEEDBACK = 7,
+    ID_MENU_FAQ = 8,
+    ID_MENU_CHECK_UPDATE = 9,
+    ID_MENU_ABOUT = 10,
+    ID_MENU_FACEBOOK = 11,
+    ID_MENU_TWITTER = 12,
+    ID_MENU_YOUTUBE = 13,
+};
+
+struct MenuEntry {
+    UINT id;               // 0: separator
+    const wchar_t* text;   // translation key
+    const char* urlKey;    // URL entries: the address to open
+    const char* command;   // command entries: what to send
+};
+
+const MenuEntry kMenuEntries[] = {
+    {ID_MENU_TUTORIAL, L"Tutorial", "url:help", nullptr},
+    {ID_MENU_FAQ, L"Frequently Asked Questions", "url:question", nullptr},
+    {0, nullptr, nullptr, nullptr},
+    {ID_MENU_SETTINGS, L"settings", nullptr, LIBPLATFORM_COMMAND_OPEN_SETTING},
+    {ID_MENU_CHECK_UPDATE, L"check-for-updates", nullptr, LIBTITLE_COMMAND_CHECK_FOR_UPDATE},
+    {ID_MENU_ABOUT, L"About", nullptr, LIBTITLE_COMMAND_OPEN_ABOUT},
+    {0, nullptr, nullptr, nullptr},
+    {ID_MENU_PRODUCT, L"Product", "url:product", nullptr},
+    {ID_MENU_FEEDBACK, L"Send Us Feedback", nullptr, LIBTITLE_COMMAND_OPEN_FEEDBACK},
+    {ID_MENU_SUPPORT, L"support-center", "url:support", nullptr},
+    {0, nullptr, nullptr, nullptr},
+    {ID_MENU_FACEBOOK, L"facebook-user", "url:facebook", nullptr},
+    {ID_MENU_TWITTER, L"twitter-user", "url:twitter", nullptr},
+    {ID_MENU_YOUTUBE, L"youtube-user", "url:google", nullptr},
+};
+
+Gdiplus::Bitmap* LookUpImage(const char* key)
+{
+    // operator[] on purpose: a missing key is added to the host's table with a null bitmap.
+    return g_imageTable ? (*g_imageTable)[key] : nullptr;
+}
+
+// Fills `rect` with `colour` and leaves the DC's background colour as it was.
+void FillSolidRect(HDC dc, const RECT& rect, COLORREF colour)
+{
+    const COLORREF previous = ::SetBkColor(dc, colour);
+    if (previous != CLR_INVALID) {
+        ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+        ::SetBkColor(dc, previous);
+    }
+}
+
+const wchar_t* ItemText(ULONG_PTR itemData)
+{
+    const wchar_t* text = reinterpret_cast<const wchar_t*>(itemData);
+    return text ? text : L"";
+}
+
+SIZE MeasureText(HDC dc, const wchar_t* text)
+{
+    SIZE size = {};
+    ::GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &size);
+    return size;
+}
+
+void DrawVerticalLine(HDC dc, int x, int top, int bottom)
+{
+    ::MoveToEx(dc, x, top, nullptr);
+    ::LineTo(dc, x, bottom);
+}
+
+} // namespace
+
 DhTitlebarRightWindow::DhTitlebarRightWindow() = default;
-DhTitlebarRightWindow::~DhTitlebarRightWindow() = default;
-LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW*) { return 0; }
-LRESULT DhTitlebarRightWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL&) { return 1; }
-LRESULT DhTitlebarRightWindow::OnMin(WORD, WORD, HWND, BOOL&) { return 0; }
-LRESULT DhTitlebarRightWindow::OnClose(WORD, WORD, HWND, BOOL&) { return 0; }
-LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&) { return 0; }
-LRESULT DhTitlebarRightWindow::OnHome(WORD, WORD, HWND, BOOL&) { return 0; }
-LRESULT DhTitlebarRightWindow::OnHelp(WORD, WORD, HWND, BOOL&) { return 0; }
-LRESULT DhTitlebarRightWindow::OnMaxOrReset() { return 0; }
-LRESULT DhTitlebarRightWindow::OnMaxOrReset(WORD, WORD, HWND, BOOL&) { return OnMaxOrReset(); }
-void DhTitlebarRightWindow::MeasureItem(LPMEASUREITEMSTRUCT) {}
-void DhTitlebarRightWindow::DrawItem(LPDRAWITEMSTRUCT) {}
+
+DhTitlebarRightWindow::~DhTitlebarRightWindow()
+{
+    // What the strip made, in this order; the font and the bitmaps are the host's.
+    m_bkgBrush.reset();
+    m_sepPenLeft.reset();
+    m_sepPenRight.reset();
+}
+
+LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
+{
+    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults("url");
+    const COLORREF sepLeft = defaults->GetRGB("color:title:sep:left");
+    const COLORREF sepRight = defaults->GetRGB("color:title:sep:right");
+    m_sepPenLeft.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepLeft));
+    m_sepPenRight.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepRight));
+
+    Gdiplus::Bitmap* normalImages[kButtonCount];
+    Gdiplus::Bitmap* pressedImages[kButtonCount];
+    for (int i = 0; i < kButtonCount; ++i) {
+        normalImages[i] = LookUpImage(kButtons[i].normalImage);
+        pressedImages[i] = LookUpImage(kButtons[i].pressedImage);
+    }
+
+    HostRequest fontRequest(LIBPLATFORM_COMMAND_GET_FONT);
+    fontRequest.key = "font:15:normal";
+    fontRequest.Send();
+    m_font = static_cast<HFONT>(fontRequest.data);
+
+    const int top = DpiScale(kButtonTop);
+    // One strip per process: the gap is fixed by the first creation.
+    static const int s_buttonGap = DpiScale(kButtonGap);
+
+    int x = 0;
+    int closeRight = 0;
+    for (int i = 0; i < kButtonCount; ++i) {
+        const ButtonSpec& spec = kButtons[i];
+        DhImgButton& button = this->*spec.button;
+        button.SetDpiScale(g_dpiScale);
+        button.CreateButton(m_hWnd, spec.id, true);
+        button.Init(normalImages[i], x, top, pressedImages[i], nullptr, 0, 0, 0, 0);
+        button.SetBkgColor(m_bkgColor);
+        if (spec.tooltip) {
+            button.SetFont(m_font);
+            button.SetTooltip(wxGetTranslation(spec.tooltip, kTranslationDomain));
+        }
+        if (spec.id == ID_BTN_RESET) {
+            // Hidden in the maximise button's slot: x stays for the button made next.
+            button.ShowWindow(SW_HIDE);
+            continue;
+        }
+        const RECT placed = Utils::GetWindowRelativeRect(button);
+        closeRight = placed.right;
+        x = placed.right + s_buttonGap;
+    }
+
+    ResizeClient(closeRight, create->cy, FALSE);
+    m_helpRight = Utils::GetWindowRelativeRect(m_btnHelp).right;
+    m_maximized = false;
+    return 0;
+}
+
+LRESULT DhTitlebarRightWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL& handled)
+{
+    WTL::CPaintDC paint(m_hWnd);
+    RECT client = {};
+    ::GetClientRect(m_hWnd, &client);
+    {
+        WTL::CMemoryDC dc(paint, client);
+        ::FillRect(dc, &client, m_bkgBrush);
+
+        const int top = DpiScale(kSepTop);
+        const int bottom = DpiScale(kSepBottom);
+        const HGDIOBJ oldPen = ::GetCurrentObject(dc, OBJ_PEN);
+        ::SelectObject(dc, m_sepPenLeft);
+        DrawVerticalLine(dc, m_helpRight + DpiScale(kSepLeftOffset), top, bottom);
+        ::SelectObject(dc, m_sepPenRight);
+        DrawVerticalLine(dc, m_helpRight + DpiScale(kSepRightOffset), top, bottom);
+        ::SelectObject(dc, oldPen);
+    }
+    handled = TRUE;
+    return 1;
+}
+
+LRESULT DhTitlebarRightWindow::OnMin(WORD, WORD, HWND, BOOL&)
+{
+    ::SendMessageW(FindTopLevelWindow(m_hWnd), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    return 0;
+}
+
+LRESULT DhTitlebarRightWindow::OnClose(WORD, WORD, HWND, BOOL&)
+{
+    ::PostMessageW(FindTopLevelWindow(m_hWnd), WM_CLOSE, 0, 0);
+    return 0;
+}
+
+LRESULT DhTitlebarRightWindow::OnHome(WORD, WORD, HWND, BOOL&)
+{
+    BASUtilityApp::OpenUrl(FindUrl("url:product"));
+    return 0;
+}
+
+LRESULT DhTitlebarRightWindow::OnHelp(WORD, WORD, HWND, BOOL&)
+{
+    BASUtilityApp::OpenUrl(FindUrl("url:help"));
+    return 0;
+}
+
+LRESULT DhTitlebarRightWindow::OnMaxOrReset()
+{
+    const bool wasMaximized = m_maximized;
+    m_maximized = !wasMaximized;
+    if (!wasMaximized) {
+        m_btnReset.ShowWindow(SW_SHOW);
+        m_btnMax.ShowWindow(SW_HIDE);
+    } else {
+        m_btnReset.ShowWindow(SW_HIDE);
+        m_btnMax.ShowWindow(SW_SHOW);
+    }
+    SendHostCommand(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET);
+    return 0;
+}
+
+LRESULT DhTitlebarRightWindow::OnMaxOrReset(WORD, WORD, HWND, BOOL&)
+{
+    return OnMaxOrReset();
+}
+
+LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
+{
+    WTL::CMenu menu;
+    menu.CreatePopupMenu();
+    for (const MenuEntry& entry : kMenuEntries) {
+        if (entry.id == 0)
+            menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+        else
+            // The item data is the library's translation itself: owner-draw reads it until the menu goes.
+            menu.AppendMenu(MF_OWNERDRAW, entry.id, wxGetTranslation(entry.text, kTranslationDomain));
+    }
+
+    // The settings button's bottom-right corner in screen coordinates.
+    POINT origin = {0, 0};
+    ::ClientToScreen(m_btnSetting, &origin);
+    RECT button = {};
+    m_btnSetting.GetClientRect(&button);
+    const int x = origin.x + (button.right - button.left);
+    const int y = origin.y + (button.bottom - button.top);
+    const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, x, y, m_hWnd));
+
+    for (const MenuEntry& entry : kMenuEntries) {
+        if (entry.id == 0 || entry.id != chosen)
+            continue;
+        if (entry.urlKey) {
+            BASUtilityApp::OpenUrl(FindUrl(entry.urlKey));
+        } else if (entry.id == ID_MENU_CHECK_UPDATE) {
+            // One check at a time: the host clears the guard when it may be offered again.
+            if (!m_updateCheckBusy) {
+                m_updateCheckBusy = true;
+                SendHostCommand(entry.command);
+            }
+        } else {
+            SendHostCommand(entry.command);
+        }
+        break;
+    }
+    menu.DestroyMenu();
+    return 0;
+}
+
+void DhTitlebarRightWindow::MeasureItem(LPMEASUREITEMSTRUCT item)
+{
+    // Only menu items are ours; a control's item (or a malformed message) goes on to reflection.
+    if (!item || item->CtlType != ODT_MENU) {
+        SetMsgHandled(FALSE);
+        return;
+    }
+    WTL::CClientDC dc(m_hWnd);
+    WTL::SelectObjectGuard font(dc, m_font);
+    const SIZE size = MeasureText(dc, ItemText(item->itemData));
+    item->itemWidth = static_cast<UINT>(size.cx + kItemExtraWidth);
+    item->itemHeight = static_cast<UINT>(size.cy + kItemExtraHeight);
+    SetMsgHandled(TRUE);
+}
+
+void DhTitlebarRightWindow::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    // Only menu items are ours; a control's item (or a malformed message) goes on to reflection.
+    if (!item || item->CtlType != ODT_MENU) {
+        SetMsgHandled(FALSE);
+        return;
+    }
+    const COLORREF highlightText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    const int checkWidth = ::GetSystemMetrics(SM_CXMENUCHECK);
+    const HDC dc = item->hDC;
+    RECT rc = item->rcItem;
+
+    FillSolidRect(dc, rc, ::GetBkColor(dc));
+
+    const bool selected = (item->itemState & ODS_SELECTED) != 0;
+    COLORREF oldText = 0;
+    COLORREF oldBack = 0;
+    if (selected) {
+        oldText = ::SetTextColor(dc, highlightText);
+        oldBack = ::SetBkColor(dc, highlight);
+        FillSolidRect(dc, rc, highlight);
+    }
+
+    {
+        WTL::SelectObjectGuard font(dc, m_font);
+        const wchar_t* text = ItemText(item->itemData);
+        const int length = static_cast<int>(std::wcslen(text));
+        const SIZE size = MeasureText(dc, text);
+        rc.left += checkWidth;
+        rc.top += (rc.bottom - rc.top - size.cy) / 2;
+        ::DrawTextW(dc, text, length, &rc, 0);
+    }
+
+    if (selected) {
+        ::SetTextColor(dc, oldText);
+        ::SetBkColor(dc, oldBack);
+    }
+    SetMsgHandled(TRUE);
+}
