@@ -7,7 +7,7 @@ build="$1"; shift
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${LIBTITLE_IN_XVFB:-}" ]; then
   export LIBTITLE_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build" "$@"
+  exec xvfb-run -a -s "-screen 0 ${LIBTITLE_SCREEN:-1280x1024x24} -nolisten tcp" "$0" "$build" "$@"
 fi
 
 . "$build/wine-env.sh"

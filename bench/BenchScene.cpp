@@ -1,0 +1,135 @@
+#include "bench/BenchScene.h"
+
+#include "bench/Samples.h"
+#include "tests/support/MessagePump.h"
+
+namespace {
+
+const wchar_t kParentClass[] = L"TitleBenchHost";
+const char* const kImageKeys[] = {
+    "common\\main-home-normal.png",     "common\\main-home-pressed.png",     "common\\main-help-normal.png",
+    "common\\main-help-pressed.png",    "common\\main-setting-normal.png",   "common\\main-setting-pressed.png",
+    "common\\min-normal.png",           "common\\min-pressed.png",           "common\\main-reset-normal.png",
+    "common\\main-reset-pressed.png",   "common\\main-maximize-normal.png",  "common\\main-maximize-pressed.png",
+    "common\\close-normal.png",         "common\\close-pressed.png",
+};
+constexpr int kImageSize = 24;
+constexpr WORD kSettingButtonId = 5052;
+constexpr WORD kFirstTabId = 5000;
+const char kUnknownCommand[] = "LIBTITLE_COMMAND_NOT_A_COMMAND";
+
+bool g_menuEntered = false;
+
+BOOL CALLBACK FindById(HWND window, LPARAM scene)
+{
+    auto* found = reinterpret_cast<HWND*>(scene);
+    const int id = ::GetDlgCtrlID(window);
+    if (id == kSettingButtonId)
+        found[0] = ::GetParent(window);
+    else if (id == kFirstTabId)
+        found[1] = window;
+    else if (id == kFirstTabId + 1)
+        found[2] = window;
+    return TRUE;
+}
+
+} // namespace
+
+LRESULT CALLBACK BenchScene::MenuHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->message == WM_ENTERIDLE && message->wParam == MSGF_MENU && !g_menuEntered) {
+        g_menuEntered = true;
+        ::EndMenu();
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+BenchScene::BenchScene(int width, int barHeight, float scale)
+{
+    WNDCLASSEXW parentClass = {};
+    parentClass.cbSize = sizeof(parentClass);
+    parentClass.lpfnWndProc = ::DefWindowProcW;
+    parentClass.hInstance = ::GetModuleHandleW(nullptr);
+    parentClass.lpszClassName = kParentClass;
+    parentClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    ::RegisterClassExW(&parentClass);
+    m_parent = ::CreateWindowExW(0, kParentClass, L"libTitle benchmark", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0,
+                                 0, width, barHeight + 100, nullptr, nullptr, parentClass.hInstance, nullptr);
+
+    for (const char* key : kImageKeys) {
+        auto bitmap = std::make_unique<Gdiplus::Bitmap>(kImageSize, kImageSize, PixelFormat32bppARGB);
+        Gdiplus::Graphics graphics(bitmap.get());
+        Gdiplus::SolidBrush brush(Gdiplus::Color(255, 200, 200, 200));
+        graphics.FillEllipse(&brush, 4, 4, kImageSize - 8, kImageSize - 8);
+        m_host.Images()[key] = bitmap.get();
+        m_bitmaps.push_back(std::move(bitmap));
+    }
+    m_host.SetDpiScale(scale);
+    m_host.SetShareGdiplusFont(true);
+    m_host.Urls()["url:help"] = "https://example.com/help";
+    if (!m_module.IsLoaded())
+        return;
+    m_host.Register(m_module);
+
+    const double start = NowMicroseconds();
+    m_bar = m_host.CreateTitlebar(m_parent, RECT{0, 0, width, barHeight}, L"libTitle benchmark");
+    m_host.ChangeSize(width);
+    ::RedrawWindow(m_bar, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    m_creationMicroseconds = NowMicroseconds() - start;
+    if (m_bar == m_parent)
+        m_bar = nullptr;
+    testsupport::MessagePump::PumpPending();
+    FindChildren();
+}
+
+BenchScene::~BenchScene()
+{
+    ::DestroyWindow(m_parent);
+}
+
+void BenchScene::FindChildren()
+{
+    HWND found[3] = {};
+    if (m_bar)
+        ::EnumChildWindows(m_bar, FindById, reinterpret_cast<LPARAM>(found));
+    m_strip = found[0];
+    m_tabs[0] = found[1];
+    m_tabs[1] = found[2];
+}
+
+void BenchScene::Repaint() const
+{
+    ::RedrawWindow(m_bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void BenchScene::ChangeSize(int width)
+{
+    m_host.ChangeSize(width);
+    ::RedrawWindow(m_bar, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+bool BenchScene::OpenAndDismissMenu()
+{
+    g_menuEntered = false;
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, MenuHook, nullptr, ::GetCurrentThreadId());
+    ::SendMessageW(m_strip, WM_COMMAND, MAKEWPARAM(kSettingButtonId, BN_CLICKED), 0);
+    ::UnhookWindowsHookEx(hook);
+    return g_menuEntered;
+}
+
+void BenchScene::SwitchTab(int index) const
+{
+    HWND tab = m_tabs[index] ? m_tabs[index] : m_tabs[0];
+    ::SendMessageW(m_bar, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(tab), BN_CLICKED), reinterpret_cast<LPARAM>(tab));
+}
+
+void BenchScene::DispatchUnknown(int calls) const
+{
+    const ModuleSendFunction handler = m_host.Handler();
+    for (int i = 0; i < calls; ++i) {
+        ModuleCommand record = {};
+        record.command = kUnknownCommand;
+        handler(&record);
+    }
+}

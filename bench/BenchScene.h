@@ -1,0 +1,45 @@
+#pragma once
+// One title bar in a recording host, as a host would run it: libTitle.dll loaded, registered and
+// asked for its bar inside a shown top-level window. One per process (the module makes one bar).
+#include <windows.h>
+
+#include <gdiplus.h>
+
+#include <memory>
+#include <vector>
+
+#include "tests/support/LoadedModule.h"
+#include "tests/support/RecordingHost.h"
+
+class BenchScene {
+public:
+    BenchScene(int width, int barHeight, float scale);
+    ~BenchScene();
+    BenchScene(const BenchScene&) = delete;
+    BenchScene& operator=(const BenchScene&) = delete;
+
+    bool Ready() const { return m_bar != nullptr && m_strip != nullptr; }
+    // From LIBTITLE_COMMAND_CREATE_TITLEBAR until the first full paint of the bar has completed.
+    double CreationMicroseconds() const { return m_creationMicroseconds; }
+    HWND Bar() const { return m_bar; }
+
+    void Repaint() const;                // the whole bar, children included, invalidated and updated now
+    void ChangeSize(int width);          // one live-resize step, with the paint it leaves pending
+    bool OpenAndDismissMenu();           // false when the menu never entered its loop
+    void SwitchTab(int index) const;     // a click on tab 0 or 1 as the tab control reports it
+    void DispatchUnknown(int calls) const;
+    void ForgetReceived() { m_host.ClearReceived(); }
+
+private:
+    static LRESULT CALLBACK MenuHook(int code, WPARAM wParam, LPARAM lParam);
+    void FindChildren();
+
+    LoadedModule m_module;
+    RecordingHost m_host;
+    std::vector<std::unique_ptr<Gdiplus::Bitmap>> m_bitmaps;
+    HWND m_parent = nullptr;
+    HWND m_bar = nullptr;
+    HWND m_strip = nullptr;
+    HWND m_tabs[2] = {};
+    double m_creationMicroseconds = 0.0;
+};

@@ -1,0 +1,96 @@
+#include "bench/ReferenceWindows.h"
+
+namespace {
+
+const wchar_t kFloorClass[] = L"TitleBenchFloor";
+const wchar_t kCaptionedClass[] = L"TitleBenchCaptioned";
+
+struct FloorState {
+    HDC source;
+    int width;
+    int height;
+};
+
+} // namespace
+
+LRESULT CALLBACK ReferenceWindows::FloorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = ::BeginPaint(window, &ps);
+        const auto* state = reinterpret_cast<const FloorState*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (state)
+            ::BitBlt(dc, 0, 0, state->width, state->height, state->source, 0, 0, SRCCOPY);
+        ::EndPaint(window, &ps);
+        return 0;
+    }
+    default:
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+ReferenceWindows::ReferenceWindows(int width, int barHeight)
+{
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    WNDCLASSEXW floorClass = {};
+    floorClass.cbSize = sizeof(floorClass);
+    floorClass.lpfnWndProc = FloorProc;
+    floorClass.hInstance = instance;
+    floorClass.lpszClassName = kFloorClass;
+    ::RegisterClassExW(&floorClass);
+    WNDCLASSEXW captionedClass = {};
+    captionedClass.cbSize = sizeof(captionedClass);
+    captionedClass.lpfnWndProc = ::DefWindowProcW;
+    captionedClass.hInstance = instance;
+    captionedClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    captionedClass.lpszClassName = kCaptionedClass;
+    ::RegisterClassExW(&captionedClass);
+
+    RECT frame = {0, 0, width, 1};
+    ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    m_captionedHeight = frame.bottom - frame.top;
+    m_captioned = ::CreateWindowExW(0, kCaptionedClass, L"libTitle benchmark - system caption",
+                                    WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width, m_captionedHeight, nullptr,
+                                    nullptr, instance, nullptr);
+
+    HDC screen = ::GetDC(nullptr);
+    m_floorDc.reset(::CreateCompatibleDC(screen));
+    m_floorBitmap.reset(::CreateCompatibleBitmap(screen, width, barHeight));
+    ::ReleaseDC(nullptr, screen);
+    m_floorOldBitmap = ::SelectObject(m_floorDc, m_floorBitmap);
+    RECT all = {0, 0, width, barHeight};
+    WTL::CBrush fill(::CreateSolidBrush(RGB(0x2B, 0x2F, 0x36)));
+    ::FillRect(m_floorDc, &all, fill);
+
+    m_floor = ::CreateWindowExW(0, kFloorClass, L"", WS_POPUP | WS_VISIBLE, 0, 0, width, barHeight, nullptr,
+                                nullptr, instance, nullptr);
+    auto* state = new FloorState{m_floorDc.get(), width, barHeight};
+    ::SetWindowLongPtrW(m_floor, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+}
+
+ReferenceWindows::~ReferenceWindows()
+{
+    delete reinterpret_cast<FloorState*>(::GetWindowLongPtrW(m_floor, GWLP_USERDATA));
+    ::DestroyWindow(m_floor);
+    ::DestroyWindow(m_captioned);
+    ::SelectObject(m_floorDc, m_floorOldBitmap);
+}
+
+void ReferenceWindows::RepaintCaptioned() const
+{
+    ::RedrawWindow(m_captioned, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void ReferenceWindows::RepaintFloor() const
+{
+    ::RedrawWindow(m_floor, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void ReferenceWindows::ResizeCaptioned(int width) const
+{
+    ::SetWindowPos(m_captioned, nullptr, 0, 0, width, m_captionedHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::RedrawWindow(m_captioned, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}

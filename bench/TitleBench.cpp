@@ -1,0 +1,345 @@
+// libTitle benchmark. Without arguments it runs one child process per bar size (the module makes one
+// title bar per process), collects their measurements, prints a table and writes JSON.
+//
+//   TitleBench.exe [--json FILE] [--creation-runs N] [--soak-scale F]
+//   TitleBench.exe --scene W H SCALE --result FILE [--soak-scale F]   (child: one bar, all measurements)
+//   TitleBench.exe --create W H SCALE --result FILE                    (child: creation only)
+#include <windows.h>
+
+#include <gdiplus.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/BenchScene.h"
+#include "bench/ChildProcess.h"
+#include "bench/ReferenceWindows.h"
+#include "bench/ResourceSnapshot.h"
+#include "bench/Samples.h"
+#include "tests/support/MessagePump.h"
+
+namespace {
+
+struct BarSize {
+    int width;
+    int height;
+    float scale;
+};
+const BarSize kBarSizes[] = {{1280, 40, 1.0f}, {1920, 60, 1.5f}, {3840, 80, 2.0f}};
+
+constexpr int kRepaintRuns = 300;
+constexpr int kResizeSteps = 200;
+constexpr int kResizeSweeps = 10;
+constexpr int kMenuRuns = 20;
+constexpr int kDispatchBatches = 50;
+constexpr int kDispatchCallsPerBatch = 10000;
+constexpr int kDefaultCreationRuns = 10;
+// Resource soak at full size; --soak-scale shrinks it for a quick look.
+constexpr int kSoakRepaints = 10000;
+constexpr int kSoakResizeSteps = 2000;
+constexpr int kSoakMenus = 500;
+constexpr int kSoakTabSwitches = 1000;
+
+// Result lines a child writes: "name median p95 count" or "name value".
+class ResultWriter {
+public:
+    void Add(const std::string& name, const Samples& samples)
+    {
+        m_text << name << ' ' << samples.Median() << ' ' << samples.P95() << ' ' << samples.Size() << '\n';
+    }
+    void Add(const std::string& name, double value) { m_text << name << ' ' << value << '\n'; }
+    bool Save(const std::string& path) const
+    {
+        std::ofstream out(path.c_str());
+        out << m_text.str();
+        return static_cast<bool>(out);
+    }
+
+private:
+    std::ostringstream m_text;
+};
+
+struct Measure {
+    double median = 0;
+    double p95 = 0;
+    double count = 0;
+};
+using Results = std::map<std::string, Measure>;
+
+Results ParseResults(const std::string& text)
+{
+    Results results;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        Measure measure;
+        fields >> name >> measure.median;
+        if (!(fields >> measure.p95 >> measure.count))
+            measure.p95 = measure.count = 0;
+        if (!name.empty())
+            results[name] = measure;
+    }
+    return results;
+}
+
+// Width of step `i` of a drag that shrinks the bar to 60 % and grows it back.
+int SweepWidth(int width, int step, int steps)
+{
+    const int half = steps / 2;
+    const int offset = step < half ? step : steps - step;
+    return width - (width * 2 / 5) * offset / half;
+}
+
+template <typename Operation>
+Samples Time(int runs, Operation operation)
+{
+    Samples samples;
+    for (int i = 0; i < runs; ++i) {
+        const double start = NowMicroseconds();
+        operation(i);
+        samples.Add(NowMicroseconds() - start);
+    }
+    return samples;
+}
+
+int RunScene(const BarSize& size, const std::string& resultFile, double soakScale)
+{
+    BenchScene scene(size.width, size.height, size.scale);
+    if (!scene.Ready()) {
+        std::fprintf(stderr, "TitleBench: the title bar was not created (is libTitle.dll complete?)\n");
+        return 2;
+    }
+    ReferenceWindows reference(size.width, size.height);
+    testsupport::MessagePump::PumpPending();
+    ResultWriter out;
+    out.Add("create", scene.CreationMicroseconds());
+
+    // Warm-up: lazily created GDI and GDI+ state is not part of a repaint.
+    for (int i = 0; i < 20; ++i) {
+        scene.Repaint();
+        reference.RepaintCaptioned();
+        reference.RepaintFloor();
+    }
+    out.Add("repaint.bar", Time(kRepaintRuns, [&](int) { scene.Repaint(); }));
+    out.Add("repaint.system", Time(kRepaintRuns, [&](int) { reference.RepaintCaptioned(); }));
+    out.Add("repaint.floor", Time(kRepaintRuns, [&](int) { reference.RepaintFloor(); }));
+
+    out.Add("resize.bar", Time(kResizeSweeps, [&](int) {
+                for (int step = 1; step <= kResizeSteps; ++step)
+                    scene.ChangeSize(SweepWidth(size.width, step, kResizeSteps));
+            }));
+    out.Add("resize.system", Time(kResizeSweeps, [&](int) {
+                for (int step = 1; step <= kResizeSteps; ++step)
+                    reference.ResizeCaptioned(SweepWidth(size.width, step, kResizeSteps));
+            }));
+    scene.ForgetReceived();
+
+    bool menuOk = true;
+    out.Add("menu", Time(kMenuRuns, [&](int) { menuOk = scene.OpenAndDismissMenu() && menuOk; }));
+    out.Add("menu.entered", menuOk ? 1 : 0);
+
+    Samples dispatch;
+    for (int batch = 0; batch < kDispatchBatches; ++batch) {
+        const double start = NowMicroseconds();
+        scene.DispatchUnknown(kDispatchCallsPerBatch);
+        dispatch.Add((NowMicroseconds() - start) / kDispatchCallsPerBatch);
+    }
+    out.Add("dispatch", dispatch);
+    scene.ForgetReceived();
+    testsupport::MessagePump::PumpPending();
+
+    const ResourceSnapshot before = ResourceSnapshot::Take();
+    const int repaints = static_cast<int>(kSoakRepaints * soakScale);
+    for (int i = 0; i < repaints; ++i)
+        scene.Repaint();
+    const int steps = static_cast<int>(kSoakResizeSteps * soakScale);
+    for (int i = 0; i < steps; ++i)
+        scene.ChangeSize(SweepWidth(size.width, 1 + i % kResizeSteps, kResizeSteps));
+    scene.ChangeSize(size.width);
+    scene.ForgetReceived();
+    const int menus = static_cast<int>(kSoakMenus * soakScale);
+    for (int i = 0; i < menus; ++i)
+        scene.OpenAndDismissMenu();
+    const int switches = static_cast<int>(kSoakTabSwitches * soakScale);
+    for (int i = 0; i < switches; ++i)
+        scene.SwitchTab(i % 2);
+    scene.ForgetReceived();
+    testsupport::MessagePump::PumpPending();
+    const ResourceSnapshot after = ResourceSnapshot::Take();
+    out.Add("soak.gdi.before", before.gdiObjects);
+    out.Add("soak.gdi.after", after.gdiObjects);
+    out.Add("soak.user.before", before.userObjects);
+    out.Add("soak.user.after", after.userObjects);
+    out.Add("soak.private.before", static_cast<double>(before.privateBytes));
+    out.Add("soak.private.after", static_cast<double>(after.privateBytes));
+    out.Add("soak.repaints", repaints);
+    out.Add("soak.resizes", steps);
+    out.Add("soak.menus", menus);
+    out.Add("soak.tabs", switches);
+    return out.Save(resultFile) ? 0 : 3;
+}
+
+int RunCreate(const BarSize& size, const std::string& resultFile)
+{
+    BenchScene scene(size.width, size.height, size.scale);
+    if (!scene.Ready())
+        return 2;
+    ResultWriter out;
+    out.Add("create", scene.CreationMicroseconds());
+    return out.Save(resultFile) ? 0 : 3;
+}
+
+std::wstring TempResultFile()
+{
+    wchar_t folder[MAX_PATH];
+    wchar_t file[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    ::GetTempFileNameW(folder, L"tb", 0, file);
+    return file;
+}
+
+std::wstring SizeArguments(const BarSize& size)
+{
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%d %d %.2f", size.width, size.height, static_cast<double>(size.scale));
+    return text;
+}
+
+std::string Label(const BarSize& size)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "%dx%d@%d%%", size.width, size.height, static_cast<int>(size.scale * 100));
+    return text;
+}
+
+double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
+
+int RunAll(const std::string& jsonFile, int creationRuns, double soakScale)
+{
+    std::ostringstream json;
+    json << "{\n  \"unit\": \"microseconds\",\n  \"sizes\": [\n";
+    std::printf("%-18s %-16s %12s %12s %8s\n", "size", "measure", "median(us)", "p95(us)", "runs");
+    bool ok = true;
+    bool first = true;
+    for (const BarSize& size : kBarSizes) {
+        std::string text;
+        wchar_t soak[32];
+        std::swprintf(soak, 32, L" --soak-scale %.3f", soakScale);
+        if (!RunChild(L"--scene " + SizeArguments(size) + soak, TempResultFile(), text)) {
+            std::fprintf(stderr, "TitleBench: the run at %s failed\n", Label(size).c_str());
+            ok = false;
+            continue;
+        }
+        Results results = ParseResults(text);
+        Samples creation;
+        creation.Add(results["create"].median);
+        for (int run = 1; run < creationRuns; ++run) {
+            std::string one;
+            if (RunChild(L"--create " + SizeArguments(size), TempResultFile(), one))
+                creation.Add(ParseResults(one)["create"].median);
+        }
+        results["create"] = Measure{creation.Median(), creation.P95(), static_cast<double>(creation.Size())};
+
+        const char* names[] = {"repaint.bar", "repaint.system", "repaint.floor", "resize.bar", "resize.system",
+                               "create", "menu", "dispatch"};
+        json << (first ? "" : ",\n") << "    {\"size\": \"" << Label(size) << "\", \"width\": " << size.width
+             << ", \"height\": " << size.height << ", \"scale\": " << size.scale;
+        first = false;
+        for (const char* name : names) {
+            const Measure& m = results[name];
+            std::printf("%-18s %-16s %12.2f %12.2f %8.0f\n", Label(size).c_str(), name, m.median, m.p95, m.count);
+            json << ",\n      \"" << name << "\": {\"median\": " << m.median << ", \"p95\": " << m.p95
+                 << ", \"runs\": " << m.count << "}";
+        }
+        const double barSystem = Ratio(results["repaint.bar"].median, results["repaint.system"].median);
+        const double barFloor = Ratio(results["repaint.bar"].median, results["repaint.floor"].median);
+        const double resize = Ratio(results["resize.bar"].median, results["resize.system"].median);
+        std::printf("%-18s ratios: repaint bar/system %.2f, bar/floor %.2f, resize bar/system %.2f\n",
+                    Label(size).c_str(), barSystem, barFloor, resize);
+        const double gdi = results["soak.gdi.after"].median - results["soak.gdi.before"].median;
+        const double user = results["soak.user.after"].median - results["soak.user.before"].median;
+        const double privateBytes = results["soak.private.after"].median - results["soak.private.before"].median;
+        std::printf("%-18s soak (%g repaints, %g resizes, %g menus, %g tab switches): GDI %+g, USER %+g, "
+                    "private bytes %+g\n",
+                    Label(size).c_str(), results["soak.repaints"].median, results["soak.resizes"].median,
+                    results["soak.menus"].median, results["soak.tabs"].median, gdi, user, privateBytes);
+        json << ",\n      \"ratios\": {\"repaintBarToSystem\": " << barSystem << ", \"repaintBarToFloor\": " << barFloor
+             << ", \"resizeBarToSystem\": " << resize << "}"
+             << ",\n      \"soak\": {\"repaints\": " << results["soak.repaints"].median
+             << ", \"resizes\": " << results["soak.resizes"].median << ", \"menus\": " << results["soak.menus"].median
+             << ", \"tabSwitches\": " << results["soak.tabs"].median << ", \"gdiGrowth\": " << gdi
+             << ", \"userGrowth\": " << user << ", \"privateBytesGrowth\": " << privateBytes
+             << ", \"menuEntered\": " << (results["menu.entered"].median > 0 ? "true" : "false") << "}}";
+    }
+    json << "\n  ]\n}\n";
+    std::ofstream out(jsonFile.c_str());
+    out << json.str();
+    std::printf("JSON written to %s\n", jsonFile.c_str());
+    return ok ? 0 : 1;
+}
+
+std::string Narrow(const wchar_t* text)
+{
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string result(size > 0 ? size - 1 : 0, '\0');
+    if (size > 1)
+        ::WideCharToMultiByte(CP_UTF8, 0, text, -1, &result[0], size, nullptr, nullptr);
+    return result;
+}
+
+} // namespace
+
+int main()
+{
+    int argc = 0;
+    wchar_t** wargv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(Narrow(wargv[i]));
+    ::LocalFree(wargv);
+
+    std::string mode, resultFile, jsonFile = "bench.json";
+    BarSize size = kBarSizes[0];
+    int creationRuns = kDefaultCreationRuns;
+    double soakScale = 1.0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if ((args[i] == "--scene" || args[i] == "--create") && i + 3 < args.size()) {
+            mode = args[i];
+            size = BarSize{std::atoi(args[i + 1].c_str()), std::atoi(args[i + 2].c_str()),
+                           static_cast<float>(std::atof(args[i + 3].c_str()))};
+            i += 3;
+        } else if (args[i] == "--result" && i + 1 < args.size()) {
+            resultFile = args[++i];
+        } else if (args[i] == "--json" && i + 1 < args.size()) {
+            jsonFile = args[++i];
+        } else if (args[i] == "--creation-runs" && i + 1 < args.size()) {
+            creationRuns = std::atoi(args[++i].c_str());
+        } else if (args[i] == "--soak-scale" && i + 1 < args.size()) {
+            soakScale = std::atof(args[++i].c_str());
+        } else {
+            std::fprintf(stderr, "TitleBench: unknown argument %s\n", args[i].c_str());
+            return 64;
+        }
+    }
+
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    int status;
+    if (mode == "--scene")
+        status = RunScene(size, resultFile, soakScale);
+    else if (mode == "--create")
+        status = RunCreate(size, resultFile);
+    else
+        status = RunAll(jsonFile, creationRuns, soakScale);
+    // The module's bar is never torn down; leave GDI+ running for its last paints rather than shut down under it.
+    std::fflush(stdout);
+    return status;
+}
