@@ -1,11 +1,55 @@
 #pragma once
 // The host's user-defaults store (libBasic.dll).
+//
+// Colours come from one settings file of the host (BASUserDefaults::SetSettingsFile), UTF-8 text, an
+// optional BOM, LF or CRLF line ends:
+//
+//     # comment            (a line whose first non-blank character is '#' or ';')
+//     [url]                (a store: GetUserDefaults("url") reads the lines up to the next [name])
+//     color:title:background = #2B2F36
+//
+// Section names and keys are compared exactly (case-sensitive), blanks around names, keys and values
+// are ignored, a value is exactly '#' and six hex digits RRGGBB (either case), no trailing comment.
+// A key given twice keeps the last value. A line that is none of the above (no '=', empty key, bad
+// value, key before any section, bad section header, control characters or invalid UTF-8) is skipped;
+// all problems of one load are reported as ONE line on the host's log (BASUtilityApp::SetLogSink), and
+// a file that cannot be read (missing, over 1 MiB) is reported the same way. Whatever is missing or bad
+// answers the default colour of the key (DefaultRGB): a dark title bar for the module's keys, black
+// for any other key. Without a settings file every store answers the defaults.
+#include <string>
+
 #include "libTitle/host/LibBasicApi.h"
 
 class LIBBASIC_API BASUserDefaults {
 public:
-    // The store of that name; never null.
+    // The store of that name; never null (a name without a section, or null, gives a store of
+    // defaults). The store lives until the library is unloaded.
     static BASUserDefaults* GetUserDefaults(const char* name);
-    // The colour under `key` as a COLORREF (0x00BBGGRR).
+    // The colour under `key` as a COLORREF (0x00BBGGRR); the default for a missing key.
     unsigned long GetRGB(const char* key);
+
+    // Host side. Reads the settings file at `path` now (again, when called again: call it after the
+    // file changed); null drops the file and leaves only the defaults. The stores are not replaced,
+    // so pointers from GetUserDefaults stay valid.
+    static void SetSettingsFile(const wchar_t* path);
+    // The colour a key answers when the settings do not give one:
+    //   color:font:title                        #E8EAED
+    //   color:title:background                  #2B2F36
+    //   color:title:background:part             #2F80ED
+    //   color:title:category:select:background  #3C424C
+    //   color:title:category:select:font        #FFFFFF
+    //   color:title:category:unselect:font      #A0A6B0
+    //   color:title:sep:left                    #1F2227
+    //   color:title:sep:right                   #454B55
+    //   any other key (or null)                 #000000
+    static unsigned long DefaultRGB(const char* key);
+
+    BASUserDefaults(const BASUserDefaults&) = delete;
+    BASUserDefaults& operator=(const BASUserDefaults&) = delete;
+    ~BASUserDefaults();
+
+private:
+    explicit BASUserDefaults(const std::string& name);
+
+    std::string m_name;
 };

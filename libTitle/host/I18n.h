@@ -1,5 +1,8 @@
 #pragma once
 // The host's translation function (libI18n.dll), exported undecorated, cdecl.
+//
+// Catalogues are GNU gettext .mo files: <locale folder>\<language>\LC_MESSAGES\<domain>.mo (a language
+// such as "de_DE" falls back to "de"). The library ships "en" and "de" for the domain "Title".
 #ifdef LIBI18N_BUILD
 #define LIBI18N_API __declspec(dllexport)
 #else
@@ -7,7 +10,14 @@
 #endif
 
 extern "C" {
-// The text to show for `text` in `domain`; the key itself when there is no translation. Never null; the
-// pointer stays valid until the library is unloaded.
+// The text to show for `text` in `domain`; the key itself when there is no translation (unknown key,
+// null or unknown domain, missing or damaged catalogue). Never null (null text answers L""); the
+// pointer stays valid until the library is unloaded, also across language changes.
 LIBI18N_API const wchar_t* __cdecl wxGetTranslation(const wchar_t* text, const wchar_t* domain);
+
+// Host side. Chooses the catalogues for the following calls: `localeFolder` null means the folder
+// "locale" beside libI18n.dll; `language` null means "en", the default until this is called.
+// A language name is letters, digits, '_', '-', '@' and '.' (at most 32, not starting with '.');
+// any other name is refused (logged) and "en" used.
+LIBI18N_API void __cdecl I18nSetLanguage(const wchar_t* localeFolder, const char* language);
 }

@@ -1,0 +1,215 @@
+#include "hostlibs/libBasic/SettingsFile.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace {
+// Settings files are a few lines; anything this large is not one.
+constexpr DWORD kMaxFileBytes = 1024 * 1024;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trim(const std::string& s)
+{
+    size_t begin = 0;
+    size_t end = s.size();
+    while (begin < end && IsBlank(s[begin]))
+        ++begin;
+    while (end > begin && IsBlank(s[end - 1]))
+        --end;
+    return s.substr(begin, end - begin);
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(const std::string& s)
+{
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t extra;
+        unsigned long cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (s.size() - i <= extra)
+            return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+bool HasControlCharacter(const std::string& s)
+{
+    for (char c : s) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\t') || u == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+} // namespace
+
+SettingsFile SettingsFile::Load(const wchar_t* path)
+{
+    SettingsFile file;
+    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        file.AddProblem("cannot be opened (error " + std::to_string(GetLastError()) + ")");
+        return file;
+    }
+    std::string bytes;
+    LARGE_INTEGER size{};
+    bool ok = GetFileSizeEx(h, &size) != 0;
+    if (ok && (size.QuadPart < 0 || size.QuadPart > kMaxFileBytes)) {
+        CloseHandle(h);
+        file.AddProblem("is larger than 1 MiB");
+        return file;
+    }
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+        DWORD read = 0;
+        ok = bytes.empty() || ReadFile(h, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) != 0;
+        bytes.resize(read);
+    }
+    const DWORD error = GetLastError();
+    CloseHandle(h);
+    if (!ok) {
+        file.AddProblem("cannot be read (error " + std::to_string(error) + ")");
+        return file;
+    }
+    return Parse(bytes);
+}
+
+SettingsFile SettingsFile::Parse(const std::string& text)
+{
+    SettingsFile file;
+    size_t pos = 0;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        pos = 3;
+    std::string section;
+    bool sectionValid = false;
+    int number = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        file.ParseLine(line, ++number, &section, &sectionValid);
+        pos = end + 1;
+    }
+    return file;
+}
+
+void SettingsFile::ParseLine(std::string line, int number, std::string* section, bool* sectionValid)
+{
+    const std::string where = "line " + std::to_string(number) + ": ";
+    if (!IsValidUtf8(line)) {
+        AddProblem(where + "invalid UTF-8");
+        return;
+    }
+    if (HasControlCharacter(line)) {
+        AddProblem(where + "control character");
+        return;
+    }
+    line = Trim(line);
+    if (line.empty() || line[0] == '#' || line[0] == ';')
+        return;
+    if (line[0] == '[') {
+        const std::string name = line.size() >= 2 && line.back() == ']' ? Trim(line.substr(1, line.size() - 2)) : "";
+        *sectionValid = !name.empty() && name.find_first_of("[]") == std::string::npos;
+        if (!*sectionValid) {
+            AddProblem(where + "bad section header");
+            return;
+        }
+        *section = name;
+        m_stores[name]; // an empty section still names a store
+        return;
+    }
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) {
+        AddProblem(where + "no '='");
+        return;
+    }
+    const std::string key = Trim(line.substr(0, equals));
+    const std::string value = Trim(line.substr(equals + 1));
+    if (key.empty()) {
+        AddProblem(where + "empty key");
+        return;
+    }
+    if (!*sectionValid) {
+        AddProblem(where + "key outside a section");
+        return;
+    }
+    unsigned long color = 0;
+    if (!ParseColor(value, &color)) {
+        AddProblem(where + "bad colour value (want #RRGGBB)");
+        return;
+    }
+    m_stores[*section][key] = color;
+}
+
+bool SettingsFile::ParseColor(const std::string& value, unsigned long* color)
+{
+    if (value.size() != 7 || value[0] != '#')
+        return false;
+    unsigned long rgb = 0;
+    for (size_t i = 1; i < 7; ++i) {
+        const int digit = HexDigit(value[i]);
+        if (digit < 0)
+            return false;
+        rgb = (rgb << 4) | static_cast<unsigned long>(digit);
+    }
+    const unsigned long r = (rgb >> 16) & 0xFF;
+    const unsigned long g = (rgb >> 8) & 0xFF;
+    const unsigned long b = rgb & 0xFF;
+    *color = r | (g << 8) | (b << 16);
+    return true;
+}
+
+const SettingsFile::Colors* SettingsFile::Store(const std::string& name) const
+{
+    const auto it = m_stores.find(name);
+    return it == m_stores.end() ? nullptr : &it->second;
+}
+
+void SettingsFile::AddProblem(const std::string& what)
+{
+    if (m_problemCount++ == 0)
+        m_firstProblem = what;
+}

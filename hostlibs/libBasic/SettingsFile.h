@@ -1,0 +1,30 @@
+#pragma once
+// The parsed colours of the host's settings file (format: libTitle/host/BASUserDefaults.h).
+#include <map>
+#include <string>
+
+class SettingsFile {
+public:
+    using Colors = std::map<std::string, unsigned long>;
+
+    // Reads and parses the file; a file that cannot be read gives no colours and one problem.
+    static SettingsFile Load(const wchar_t* path);
+    // Parses the bytes of a settings file.
+    static SettingsFile Parse(const std::string& text);
+    // "#RRGGBB" as a COLORREF (0x00BBGGRR); false for anything else.
+    static bool ParseColor(const std::string& value, unsigned long* color);
+
+    // The colours of one section, or null when the file has no such section.
+    const Colors* Store(const std::string& name) const;
+    // Problems found while reading; the first one is described ("line 3: no '='").
+    int ProblemCount() const { return m_problemCount; }
+    const std::string& FirstProblem() const { return m_firstProblem; }
+
+private:
+    void AddProblem(const std::string& what);
+    void ParseLine(std::string line, int number, std::string* section, bool* sectionValid);
+
+    std::map<std::string, Colors> m_stores;
+    int m_problemCount = 0;
+    std::string m_firstProblem;
+};

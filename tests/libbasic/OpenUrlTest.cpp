@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "libTitle/host/BASUtilityApp.h"
+#include "tests/libbasic/LogCapture.h"
+
+namespace {
+std::vector<std::string>& Opened()
+{
+    static std::vector<std::string> opened;
+    return opened;
+}
+
+void __cdecl RecordOpen(const char* url) { Opened().push_back(url); }
+
+class OpenUrlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Opened().clear();
+        BASUtilityApp::SetOpenUrlSink(&RecordOpen);
+    }
+    void TearDown() override { BASUtilityApp::SetOpenUrlSink(nullptr); }
+
+    LogCapture m_log;
+};
+
+struct UrlCase {
+    const char* name;
+    const char* url;
+    bool opened;
+};
+
+const std::string kLongUrl = "https://example.com/" + std::string(2048 - 20 + 1, 'a');
+const std::string kLongestUrl = "https://example.com/" + std::string(2048 - 20, 'a');
+
+TEST_F(OpenUrlTest, OnlyPlainWebAddressesReachTheBrowser)
+{
+    const UrlCase cases[] = {
+        {"http", "http://example.com", true},
+        {"https with path, query and fragment", "https://www.example.com/help/faq?lang=de&x=1#top", true},
+        {"upper-case scheme and host", "HTTPS://X", true},
+        {"mixed-case scheme with port", "HtTp://example.com:8080/", true},
+        {"IPv4 host", "http://127.0.0.1/", true},
+        {"IPv6 host", "https://[::1]:443/", true},
+        {"percent escapes", "https://example.com/a%20b%C3%A4", true},
+        {"longest allowed", kLongestUrl.c_str(), true},
+        {"null", nullptr, false},
+        {"empty", "", false},
+        {"javascript", "javascript:alert(1)", false},
+        {"file", "file:///c:/x", false},
+        {"program path", "C:\\Windows\\system32\\cmd.exe", false},
+        {"command line", "cmd.exe /c calc", false},
+        {"blank in host", "https://a b", false},
+        {"double quote", "https://x\"y", false},
+        {"single quote", "https://example.com/'x", false},
+        {"ftp", "ftp://x", false},
+        {"no host", "http://", false},
+        {"no host before path", "http:///path", false},
+        {"no slashes", "https:example.com", false},
+        {"leading blank", " https://example.com", false},
+        {"line end", "https://example.com/\r\ncalc", false},
+        {"tab", "https://example.com/\t", false},
+        {"pipe", "https://example.com/|calc", false},
+        {"caret and ampersand trick", "https://example.com/^&calc", false},
+        {"backslash", "https://example.com\\..\\x", false},
+        {"angle brackets", "https://example.com/<script>", false},
+        {"user part", "https://user@example.com/", false},
+        {"bad port", "https://example.com:99999/", false},
+        {"empty port", "https://example.com:/", false},
+        {"bad host character", "https://exa!mple.com/", false},
+        {"bad percent escape", "https://example.com/%zz", false},
+        {"truncated percent escape", "https://example.com/%2", false},
+        {"non-ASCII", "https://example.com/\xC3\xA4", false},
+        {"unclosed IPv6", "https://[::1/", false},
+        {"too long", kLongUrl.c_str(), false},
+    };
+    for (const UrlCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Opened().clear();
+        LogCapture::Lines().clear();
+        BASUtilityApp::OpenUrl(c.url);
+        if (c.opened) {
+            ASSERT_EQ(1u, Opened().size());
+            EXPECT_EQ(c.url, Opened()[0]);
+            EXPECT_TRUE(LogCapture::Lines().empty());
+        } else {
+            EXPECT_TRUE(Opened().empty());
+            ASSERT_EQ(1u, LogCapture::Lines().size());
+            EXPECT_NE(std::string::npos, LogCapture::Lines()[0].find("refused"));
+        }
+    }
+}
+
+TEST_F(OpenUrlTest, RefusedAddressIsLoggedOnOneSanitisedLine)
+{
+    BASUtilityApp::OpenUrl("cmd.exe /c \"calc\"\r\nnext\x01");
+    ASSERT_EQ(1u, LogCapture::Lines().size());
+    const std::string& line = LogCapture::Lines()[0];
+    EXPECT_EQ(std::string::npos, line.find_first_of("\r\n\x01")) << line;
+    EXPECT_NE(std::string::npos, line.find("cmd.exe /c")) << line;
+    EXPECT_TRUE(Opened().empty());
+}
+
+TEST_F(OpenUrlTest, ClearedSinkNoLongerReceivesAddresses)
+{
+    BASUtilityApp::OpenUrl("https://example.com/one");
+    BASUtilityApp::SetOpenUrlSink(nullptr);
+    // Refused before the shell is consulted, so this starts nothing even without the sink.
+    BASUtilityApp::OpenUrl("file:///c:/x");
+    ASSERT_EQ(1u, Opened().size());
+    EXPECT_EQ("https://example.com/one", Opened()[0]);
+    EXPECT_EQ(1u, LogCapture::Lines().size());
+}
+} // namespace

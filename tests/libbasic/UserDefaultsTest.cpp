@@ -1,0 +1,201 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "libTitle/host/BASUserDefaults.h"
+#include "tests/libbasic/LogCapture.h"
+
+namespace {
+constexpr const char* kBackground = "color:title:background";
+constexpr unsigned long kDefaultBackground = 0x00362F2B; // #2B2F36
+
+// A settings file in the temp folder, deleted with the object.
+class TempFile {
+public:
+    explicit TempFile(const std::string& bytes, const wchar_t* name = L"settings.ini")
+    {
+        wchar_t dir[MAX_PATH];
+        GetTempPathW(MAX_PATH, dir);
+        m_path = std::wstring(dir) + L"libbasic-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name;
+        HANDLE h = CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        EXPECT_NE(h, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        EXPECT_EQ(written, bytes.size());
+        CloseHandle(h);
+    }
+    ~TempFile() { DeleteFileW(m_path.c_str()); }
+    const wchar_t* Path() const { return m_path.c_str(); }
+
+private:
+    std::wstring m_path;
+};
+
+class UserDefaultsTest : public ::testing::Test {
+protected:
+    void TearDown() override { BASUserDefaults::SetSettingsFile(nullptr); }
+
+    static unsigned long Url(const char* key) { return BASUserDefaults::GetUserDefaults("url")->GetRGB(key); }
+
+    LogCapture m_log;
+};
+
+TEST_F(UserDefaultsTest, WithoutAFileEveryKeyAnswersItsDocumentedDefault)
+{
+    struct Case {
+        const char* key;
+        unsigned long color;
+    };
+    const Case cases[] = {
+        {"color:font:title", 0x00EDEAE8},
+        {"color:title:background", 0x00362F2B},
+        {"color:title:background:part", 0x00ED802F},
+        {"color:title:category:select:background", 0x004C423C},
+        {"color:title:category:select:font", 0x00FFFFFF},
+        {"color:title:category:unselect:font", 0x00B0A6A0},
+        {"color:title:sep:left", 0x0027221F},
+        {"color:title:sep:right", 0x00554B45},
+        {"color:unknown", 0},
+        {"", 0},
+        {nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key ? c.key : "(null)");
+        EXPECT_EQ(c.color, Url(c.key));
+        EXPECT_EQ(c.color, BASUserDefaults::DefaultRGB(c.key));
+    }
+    EXPECT_TRUE(LogCapture::Lines().empty());
+}
+
+TEST_F(UserDefaultsTest, HexColoursBecomeColorrefWithRedInTheLowByte)
+{
+    const TempFile file("[url]\n"
+                        "a = #123456\n"
+                        "b = #ff0000\n"
+                        "c = #00FF00\n"
+                        "d = #0000ff\n"
+                        "e = #AbCdEf\n"
+                        "f = #000000\n");
+    BASUserDefaults::SetSettingsFile(file.Path());
+    EXPECT_EQ(0x00563412u, Url("a"));
+    EXPECT_EQ(0x000000FFu, Url("b"));
+    EXPECT_EQ(0x0000FF00u, Url("c"));
+    EXPECT_EQ(0x00FF0000u, Url("d"));
+    EXPECT_EQ(0x00EFCDABu, Url("e"));
+    EXPECT_EQ(0x00000000u, Url("f"));
+    EXPECT_EQ(RGB(0x12, 0x34, 0x56), Url("a"));
+    EXPECT_TRUE(LogCapture::Lines().empty());
+}
+
+TEST_F(UserDefaultsTest, ParsingTable)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        unsigned long background; // what "url" answers for color:title:background
+        size_t logLines;
+    };
+    const Case cases[] = {
+        {"plain", "[url]\ncolor:title:background = #102030\n", 0x00302010, 0},
+        {"BOM and CRLF", "\xEF\xBB\xBF[url]\r\ncolor:title:background=#102030\r\n", 0x00302010, 0},
+        {"blanks everywhere", "  [ url ]  \n\t color:title:background \t=\t #102030  \n", 0x00302010, 0},
+        {"comments, blank lines, no final line end",
+         "# top\n; also\n\n[url]\n  # color:title:background = #FFFFFF\ncolor:title:background = #102030", 0x00302010, 0},
+        {"last of two wins", "[url]\ncolor:title:background = #FFFFFF\ncolor:title:background = #102030\n",
+         0x00302010, 0},
+        {"key missing", "[url]\ncolor:font:title = #010203\n", kDefaultBackground, 0},
+        {"key in another store only", "[other]\ncolor:title:background = #102030\n[url]\n", kDefaultBackground, 0},
+        {"keys are case-sensitive", "[url]\nColor:Title:Background = #102030\n", kDefaultBackground, 0},
+        {"empty file", "", kDefaultBackground, 0},
+        {"bad hex digit", "[url]\ncolor:title:background = #10203G\n", kDefaultBackground, 1},
+        {"five digits", "[url]\ncolor:title:background = #10203\n", kDefaultBackground, 1},
+        {"seven digits", "[url]\ncolor:title:background = #1020304\n", kDefaultBackground, 1},
+        {"no hash", "[url]\ncolor:title:background = 102030\n", kDefaultBackground, 1},
+        {"trailing comment", "[url]\ncolor:title:background = #102030 ; dark\n", kDefaultBackground, 1},
+        {"empty value", "[url]\ncolor:title:background =\n", kDefaultBackground, 1},
+        {"missing '='", "[url]\ncolor:title:background #102030\n", kDefaultBackground, 1},
+        {"empty key", "[url]\n = #102030\ncolor:title:background = #102030\n", 0x00302010, 1},
+        {"key before any section", "color:title:background = #102030\n", kDefaultBackground, 1},
+        {"unclosed section drops its keys", "[url\ncolor:title:background = #102030\n", kDefaultBackground, 1},
+        {"empty section name", "[]\ncolor:title:background = #102030\n", kDefaultBackground, 1},
+        {"invalid UTF-8 line, the rest still read",
+         "[url]\ncolor:title:background = #102030\n\xC0\xAF = #FFFFFF\n", 0x00302010, 1},
+        {"invalid UTF-8 in the value", "[url]\ncolor:title:background = #10\xFF" "030\n", kDefaultBackground, 1},
+        {"NUL byte", std::string("[url]\ncolor:title:background = #102030\0\n", 40), kDefaultBackground, 1},
+        {"many problems, one line", "[url]\nx\ny\nz = bad\n[\ncolor:title:background = #102030\n",
+         kDefaultBackground, 1},
+        {"many problems, good lines kept", "[url]\nx\ny\nz = bad\ncolor:title:background = #102030\n", 0x00302010, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFile file(c.text);
+        LogCapture::Lines().clear();
+        BASUserDefaults::SetSettingsFile(file.Path());
+        EXPECT_EQ(c.background, Url(kBackground));
+        // Reading again reports nothing more: problems are reported once per load.
+        EXPECT_EQ(c.background, Url(kBackground));
+        Url("color:font:title");
+        ASSERT_EQ(c.logLines, LogCapture::Lines().size());
+        if (c.logLines) {
+            EXPECT_NE(std::string::npos, LogCapture::Lines()[0].find("libbasic-")) << LogCapture::Lines()[0];
+        }
+    }
+}
+
+TEST_F(UserDefaultsTest, MissingFileAnswersDefaultsAndIsReportedOnce)
+{
+    BASUserDefaults::SetSettingsFile(L"C:\\no-such-folder\\settings.ini");
+    EXPECT_EQ(kDefaultBackground, Url(kBackground));
+    EXPECT_EQ(0x00FFFFFFu, Url("color:title:category:select:font"));
+    ASSERT_EQ(1u, LogCapture::Lines().size());
+    EXPECT_NE(std::string::npos, LogCapture::Lines()[0].find("C:\\no-such-folder\\settings.ini"));
+}
+
+TEST_F(UserDefaultsTest, FileLargerThanASettingsFileIsRefused)
+{
+    const TempFile file("[url]\ncolor:title:background = #102030\n" + std::string(1024 * 1024, '\n'));
+    BASUserDefaults::SetSettingsFile(file.Path());
+    EXPECT_EQ(kDefaultBackground, Url(kBackground));
+    EXPECT_EQ(1u, LogCapture::Lines().size());
+}
+
+TEST_F(UserDefaultsTest, StoresStayTheSameObjectsAcrossReloads)
+{
+    BASUserDefaults* store = BASUserDefaults::GetUserDefaults("url");
+    ASSERT_NE(nullptr, store);
+    {
+        const TempFile first("[url]\ncolor:title:background = #102030\n", L"first.ini");
+        BASUserDefaults::SetSettingsFile(first.Path());
+        EXPECT_EQ(0x00302010u, store->GetRGB(kBackground));
+    }
+    {
+        // Same path rewritten: setting it again reads it again.
+        const TempFile second("[url]\ncolor:title:background = #405060\n", L"first.ini");
+        BASUserDefaults::SetSettingsFile(second.Path());
+        EXPECT_EQ(0x00605040u, store->GetRGB(kBackground));
+    }
+    EXPECT_EQ(store, BASUserDefaults::GetUserDefaults("url"));
+    BASUserDefaults::SetSettingsFile(nullptr);
+    EXPECT_EQ(kDefaultBackground, store->GetRGB(kBackground));
+    EXPECT_TRUE(LogCapture::Lines().empty());
+}
+
+TEST_F(UserDefaultsTest, EachSectionIsItsOwnStoreAndUnknownNamesGiveDefaults)
+{
+    const TempFile file("[url]\ncolor:title:background = #102030\n[dark]\ncolor:title:background = #0A0B0C\n",
+                        L"stores-\u00fc.ini");
+    BASUserDefaults::SetSettingsFile(file.Path());
+    EXPECT_EQ(0x00302010u, BASUserDefaults::GetUserDefaults("url")->GetRGB(kBackground));
+    EXPECT_EQ(0x000C0B0Au, BASUserDefaults::GetUserDefaults("dark")->GetRGB(kBackground));
+    BASUserDefaults* unknown = BASUserDefaults::GetUserDefaults("no-such-store");
+    ASSERT_NE(nullptr, unknown);
+    EXPECT_EQ(kDefaultBackground, unknown->GetRGB(kBackground));
+    BASUserDefaults* unnamed = BASUserDefaults::GetUserDefaults(nullptr);
+    ASSERT_NE(nullptr, unnamed);
+    EXPECT_EQ(kDefaultBackground, unnamed->GetRGB(kBackground));
+    EXPECT_NE(BASUserDefaults::GetUserDefaults("url"), BASUserDefaults::GetUserDefaults("dark"));
+    EXPECT_TRUE(LogCapture::Lines().empty());
+}
+} // namespace

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "libTitle/host/I18n.h"
+
+namespace {
+constexpr const wchar_t* kDomain = L"Title";
+
+struct Translation {
+    const wchar_t* key;
+    const wchar_t* text;
+};
+
+// Every key the title bar asks for.
+const Translation kEnglish[] = {
+    {L"My Device", L"My Device"},
+    {L"Gearloft", L"Gearloft"},
+    {L"Product", L"Product"},
+    {L"Tutorial", L"Tutorial"},
+    {L"settings", L"Settings"},
+    {L"Frequently Asked Questions", L"Frequently Asked Questions"},
+    {L"check-for-updates", L"Check for Updates"},
+    {L"About", L"About"},
+    {L"Send Us Feedback", L"Send Us Feedback"},
+    {L"support-center", L"Support Center"},
+    {L"facebook-user", L"Facebook"},
+    {L"twitter-user", L"Twitter"},
+    {L"youtube-user", L"YouTube"},
+};
+
+const Translation kGerman[] = {
+    {L"My Device", L"Mein Ger\u00e4t"},
+    {L"Gearloft", L"Gearloft"}, // a product name
+    {L"Product", L"Produkt"},
+    {L"Tutorial", L"Anleitung"},
+    {L"settings", L"Einstellungen"},
+    {L"Frequently Asked Questions", L"H\u00e4ufig gestellte Fragen"},
+    {L"check-for-updates", L"Nach Updates suchen"},
+    {L"About", L"Info"},
+    {L"Send Us Feedback", L"Feedback senden"},
+    {L"support-center", L"Support-Center"},
+    {L"facebook-user", L"Facebook"},
+    {L"twitter-user", L"Twitter"},
+    {L"youtube-user", L"YouTube"},
+};
+
+template <size_t N>
+void ExpectTranslations(const Translation (&table)[N])
+{
+    for (const Translation& t : table) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(t.key)));
+        const wchar_t* answer = wxGetTranslation(t.key, kDomain);
+        ASSERT_NE(nullptr, answer);
+        EXPECT_STREQ(t.text, answer);
+    }
+}
+
+TEST(Translation, EnglishFromTheShippedCatalogueIsTheDefault)
+{
+    ExpectTranslations(kEnglish);
+}
+
+TEST(Translation, GermanFromTheShippedCatalogue)
+{
+    I18nSetLanguage(nullptr, "de");
+    ExpectTranslations(kGerman);
+    I18nSetLanguage(nullptr, nullptr);
+    ExpectTranslations(kEnglish);
+}
+
+TEST(Translation, RegionalLanguageFallsBackToItsBaseLanguage)
+{
+    for (const char* language : {"de_DE", "de-AT", "de_CH.UTF-8", "de@euro"}) {
+        SCOPED_TRACE(language);
+        I18nSetLanguage(nullptr, language);
+        EXPECT_STREQ(L"Einstellungen", wxGetTranslation(L"settings", kDomain));
+    }
+}
+
+TEST(Translation, WithoutATranslationTheKeyAnswersItself)
+{
+    struct Case {
+        const char* name;
+        const char* language;
+        const wchar_t* key;
+        const wchar_t* domain;
+    };
+    const Case cases[] = {
+        {"unknown key", "de", L"No such key", kDomain},
+        {"empty key", "de", L"", kDomain},
+        {"null domain", "de", L"settings", nullptr},
+        {"unknown domain", "de", L"settings", L"Other"},
+        {"domain that climbs out of the language folder", "de", L"settings", L"..\\..\\en\\LC_MESSAGES\\Title"},
+        {"domain with a slash", "de", L"settings", L"../../en/LC_MESSAGES/Title"},
+        {"language without a catalogue", "fr", L"settings", kDomain},
+        {"lone surrogate in the key", "de", L"settings\xD800", kDomain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        I18nSetLanguage(nullptr, c.language);
+        const wchar_t* answer = wxGetTranslation(c.key, c.domain);
+        ASSERT_NE(nullptr, answer);
+        EXPECT_EQ(std::wstring(c.key), std::wstring(answer));
+    }
+}
+
+TEST(Translation, NullTextAnswersAnEmptyString)
+{
+    const wchar_t* answer = wxGetTranslation(nullptr, kDomain);
+    ASSERT_NE(nullptr, answer);
+    EXPECT_STREQ(L"", answer);
+    ASSERT_NE(nullptr, wxGetTranslation(nullptr, nullptr));
+}
+
+TEST(Translation, RefusedLanguageNameFallsBackToEnglish)
+{
+    for (const char* language : {"../de", "..", "de\\..\\de", "", "d e"}) {
+        SCOPED_TRACE(language);
+        I18nSetLanguage(nullptr, "de");
+        I18nSetLanguage(nullptr, language);
+        EXPECT_STREQ(L"Settings", wxGetTranslation(L"settings", kDomain));
+    }
+}
+
+TEST(Translation, UntranslatedAnswerIsTheLibrarysOwnCopy)
+{
+    std::wstring key = L"a key that lives in a temporary buffer";
+    const wchar_t* answer = wxGetTranslation(key.c_str(), kDomain);
+    EXPECT_NE(key.c_str(), answer);
+    key.assign(key.size(), L'X');
+    EXPECT_STREQ(L"a key that lives in a temporary buffer", answer);
+}
+
+TEST(Translation, AnswersStayValidAcrossCallsAndLanguageSwitches)
+{
+    const wchar_t* english = wxGetTranslation(L"settings", kDomain);
+    const wchar_t* untranslated = wxGetTranslation(L"No such key", kDomain);
+    EXPECT_EQ(english, wxGetTranslation(L"settings", kDomain));
+
+    I18nSetLanguage(nullptr, "de");
+    const wchar_t* german = wxGetTranslation(L"settings", kDomain);
+    EXPECT_STREQ(L"Einstellungen", german);
+    // Many more answers: earlier ones must not move or die as the store grows.
+    std::vector<const wchar_t*> more;
+    for (int i = 0; i < 2000; ++i)
+        more.push_back(wxGetTranslation((L"key " + std::to_wstring(i)).c_str(), kDomain));
+
+    I18nSetLanguage(nullptr, "en");
+    EXPECT_STREQ(L"Settings", wxGetTranslation(L"settings", kDomain));
+    EXPECT_STREQ(L"Settings", english);
+    EXPECT_STREQ(L"No such key", untranslated);
+    EXPECT_STREQ(L"Einstellungen", german);
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(L"key " + std::to_wstring(i), std::wstring(more[i]));
+}
+} // namespace

@@ -1,3 +1,0 @@
-// PLACEHOLDER: replaced by the reference host.
-#include <windows.h>
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) { return 0; }
