@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -113,5 +115,25 @@ TEST_F(OpenUrlTest, ClearedSinkNoLongerReceivesAddresses)
     ASSERT_EQ(1u, Opened().size());
     EXPECT_EQ("https://example.com/one", Opened()[0]);
     EXPECT_EQ(1u, LogCapture::Lines().size());
+}
+
+// Wine with its browser launcher disabled (the test environment's overrides): the shell is really asked
+// and fails, so nothing starts. Anywhere else this would open a browser, so it does not run there.
+bool ShellCannotStartABrowser()
+{
+    const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    char overrides[1024] = {};
+    GetEnvironmentVariableA("WINEDLLOVERRIDES", overrides, sizeof overrides);
+    return wine && std::string(overrides).find("winebrowser.exe=d") != std::string::npos;
+}
+
+TEST_F(OpenUrlTest, WithoutASinkAcceptedAddressGoesToTheShellAndItsFailureIsLogged)
+{
+    if (!ShellCannotStartABrowser())
+        GTEST_SKIP() << "only where the shell cannot start a browser";
+    BASUtilityApp::SetOpenUrlSink(nullptr);
+    BASUtilityApp::OpenUrl("https://example.invalid/");
+    ASSERT_EQ(1u, LogCapture::Lines().size());
+    EXPECT_NE(std::string::npos, LogCapture::Lines()[0].find("the shell could not open")) << LogCapture::Lines()[0];
 }
 } // namespace
