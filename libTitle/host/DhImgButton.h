@@ -2,6 +2,27 @@
 // Image button of the host's controls library (Module.View.dll): a child window that paints a GDI+
 // bitmap on its background colour, shows hover and pressed looks and a tooltip, and sends WM_COMMAND
 // with its control ID to its parent when clicked.
+//
+// Size: the bitmaps are design-size (100 %) images. At DPI scale s the button is
+//     trunc(w * s) x trunc(h * s)   (w, h = the normal bitmap's pixel size, float product truncated)
+// and the bitmap is drawn stretched to that size with GDI+ high-quality bicubic scaling. Without a
+// normal bitmap the pressed bitmap's size is used; without either the button is 0 x 0.
+//
+// Looks, painted double-buffered over the whole client area:
+//   normal   the background colour, then the normal bitmap (its alpha blended over the background);
+//   hover    (mouse over it, no button down) the background lightened 12 % towards white, then the
+//            normal bitmap;
+//   pressed  (left button went down on it and the mouse is still over it) the background, then the
+//            pressed bitmap (the normal one when there is no pressed bitmap).
+// A null bitmap paints the background only. Hover and pressed looks end on WM_MOUSELEAVE, when the
+// button is hidden or disabled, on WM_CANCELMODE or loss of capture, and after a click whose handler
+// hid the button or minimised its top-level window, so no button stays highlighted.
+//
+// Click: left button down (a double-click counts as a press) and up again over the button sends
+// WM_COMMAND(MAKEWPARAM(id, BN_CLICKED), button window) to the parent. Releasing elsewhere sends nothing.
+//
+// Ownership: the bitmaps and the font are the caller's and are never freed here; the button owns its
+// window and its tooltip window and destroys both in its destructor if they are still alive.
 #include <windows.h>
 
 #include "libTitle/host/ModuleViewApi.h"
@@ -18,17 +39,19 @@ public:
     DhImgButton(const DhImgButton&) = delete;
     DhImgButton& operator=(const DhImgButton&) = delete;
 
-    // Factor for the button's own sizes; 1.0 until set.
+    // Factor for the button's own sizes; 1.0 until set. Set after Init, it resizes the button in place.
     void SetDpiScale(float scale);
-    // Makes the child window of `parent` with control ID `id`. `tabStop` adds WS_TABSTOP.
+    // Makes the child window (WS_CHILD | WS_VISIBLE) of `parent` with control ID `id`. `tabStop` adds
+    // WS_TABSTOP. Returns the window, null on failure; a second call returns the existing window.
     HWND CreateButton(HWND parent, ATL::_U_MENUorID id, bool tabStop);
-    // Places the button at (x, y) in the parent's client area, sized to the normal bitmap. `text` and the
-    // four integers are reserved for a text button and ignored when null/0. Null bitmaps paint as background.
+    // Places the button at (x, y) in the parent's client area, sized to the normal bitmap (see above).
+    // `text` and the four integers are reserved for a text button and ignored. Null bitmaps paint as
+    // background. Both bitmaps are borrowed and must outlive the button's window.
     void Init(Gdiplus::Bitmap* normal, int x, int y, Gdiplus::Bitmap* pressed, const wchar_t* text, int, int, int,
               int);
-    void SetBkgColor(COLORREF color);
-    void SetFont(HFONT font);             // borrowed; never deleted by the button
-    void SetTooltip(const wchar_t* text); // copied
+    void SetBkgColor(COLORREF color);     // default: COLOR_BTNFACE
+    void SetFont(HFONT font);             // borrowed; the tooltip's font; never deleted by the button
+    void SetTooltip(const wchar_t* text); // copied; null or empty removes the tooltip
     BOOL ShowWindow(int command);
 
     operator HWND() const;

@@ -1,0 +1,60 @@
+#include "ControlWindow.h"
+
+ControlWindow::~ControlWindow()
+{
+    // Normally already gone (DestroyControlWindow); never leave a window pointing at a dead object.
+    if (m_window && ::IsWindow(m_window))
+        ::SetWindowLongPtrW(m_window, 0, 0);
+}
+
+HWND ControlWindow::CreateControlWindow(ATL::CWndClassInfo& info, HWND parent, UINT_PTR id, DWORD extraStyle)
+{
+    if (m_window || !parent)
+        return m_window;
+    const ATOM atom = info.Register(WindowProc);
+    if (!atom)
+        return nullptr;
+    ::CreateWindowExW(0, MAKEINTATOM(atom), nullptr, WS_CHILD | WS_VISIBLE | extraStyle, 0, 0, 0, 0, parent,
+                      reinterpret_cast<HMENU>(id), ATL::CWindow::ModuleInstance(), this);
+    // m_window was set by WM_NCCREATE; a failed creation has cleared it again at WM_NCDESTROY.
+    return m_window;
+}
+
+void ControlWindow::DestroyControlWindow()
+{
+    if (m_window && ::IsWindow(m_window))
+        ::DestroyWindow(m_window);
+    m_window = nullptr;
+}
+
+bool ControlWindow::NotifyParent(WORD code)
+{
+    const HWND window = m_window;
+    const HWND parent = window ? ::GetParent(window) : nullptr;
+    if (!parent)
+        return true;
+    const WORD id = static_cast<WORD>(::GetDlgCtrlID(window));
+    ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(window));
+    return ::IsWindow(window) && ::GetWindowLongPtrW(window, 0) == reinterpret_cast<LONG_PTR>(this);
+}
+
+LRESULT CALLBACK ControlWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<ControlWindow*>(::GetWindowLongPtrW(window, 0));
+    if (!self && message == WM_NCCREATE) {
+        self = static_cast<ControlWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        if (self) {
+            self->m_window = window;
+            ::SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(self));
+        }
+    }
+    if (!self)
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        self->HandleMessage(message, wParam, lParam);
+        ::SetWindowLongPtrW(window, 0, 0);
+        self->m_window = nullptr;
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->HandleMessage(message, wParam, lParam);
+}

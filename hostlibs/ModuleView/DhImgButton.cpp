@@ -1,0 +1,366 @@
+#include "libTitle/host/DhImgButton.h"
+
+#include <windowsx.h>
+#include <commctrl.h>
+#include <gdiplus.h>
+
+#include <cmath>
+#include <string>
+
+#include "ColorMath.h"
+#include "ControlWindow.h"
+#include "winframe/CMemoryDC.h"
+#include "winframe/CPaintDC.h"
+
+namespace {
+
+// How far the hover look moves the background towards white.
+constexpr int kHoverLightenPercent = 12;
+
+void EnsureCommonControls()
+{
+    static const bool initialised = [] {
+        INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
+        return ::InitCommonControlsEx(&controls) != FALSE;
+    }();
+    (void)initialised;
+}
+
+int ScaledLength(UINT designPixels, float scale)
+{
+    return static_cast<int>(static_cast<float>(designPixels) * scale);
+}
+
+} // namespace
+
+struct DhImgButton::Impl final : ControlWindow {
+    ~Impl() override
+    {
+        DestroyControlWindow();
+        DestroyTooltip();
+    }
+
+    HWND Create(HWND parent, UINT_PTR id, bool tabStop)
+    {
+        static ATL::CWndClassInfo info = {kClassStyle, nullptr, nullptr};
+        if (Handle())
+            return Handle();
+        if (!CreateControlWindow(info, parent, id, tabStop ? WS_TABSTOP : 0))
+            return nullptr;
+        if (initialised)
+            Place(x, y);
+        ApplyTooltip();
+        return Handle();
+    }
+
+    SIZE ButtonSize() const
+    {
+        Gdiplus::Bitmap* source = normal ? normal : pressed;
+        if (!source)
+            return SIZE{0, 0};
+        return SIZE{ScaledLength(source->GetWidth(), scale), ScaledLength(source->GetHeight(), scale)};
+    }
+
+    void Place(int left, int top)
+    {
+        x = left;
+        y = top;
+        if (!Handle())
+            return;
+        const SIZE size = ButtonSize();
+        ::SetWindowPos(Handle(), nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::InvalidateRect(Handle(), nullptr, FALSE);
+    }
+
+    // --- tooltip ----------------------------------------------------------------------------------
+
+    TOOLINFOW ToolInfo(const wchar_t* text) const
+    {
+        TOOLINFOW tool = {};
+        // The version-5 layout: comctl32 5 (no manifest) rejects the larger structure, 6 accepts it.
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
+        // Notifications go to the button itself, so its parent's reflection never sees them.
+        tool.hwnd = Handle();
+        tool.uId = reinterpret_cast<UINT_PTR>(Handle());
+        tool.lpszText = const_cast<wchar_t*>(text);
+        return tool;
+    }
+
+    void ApplyTooltip()
+    {
+        if (!Handle())
+            return;
+        if (tooltipText.empty()) {
+            DestroyTooltip();
+            return;
+        }
+        if (!tooltip || !::IsWindow(tooltip)) {
+            EnsureCommonControls();
+            tooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                                        ATL::CWindow::ModuleInstance(), nullptr);
+            if (!tooltip)
+                return;
+            TOOLINFOW tool = ToolInfo(tooltipText.c_str());
+            ::SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        } else {
+            TOOLINFOW tool = ToolInfo(tooltipText.c_str());
+            ::SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+        if (font)
+            ::SendMessageW(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+
+    void DestroyTooltip()
+    {
+        // The tooltip is owned by the top-level window and may have died with it already.
+        if (tooltip && ::IsWindow(tooltip))
+            ::DestroyWindow(tooltip);
+        tooltip = nullptr;
+    }
+
+    // --- interaction ------------------------------------------------------------------------------
+
+    bool Inside(LPARAM lParam) const
+    {
+        RECT client = {};
+        ::GetClientRect(Handle(), &client);
+        const POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        return ::PtInRect(&client, point) != FALSE;
+    }
+
+    void SetLook(bool hoverNow, bool pressedNow)
+    {
+        if (hoverNow == hover && pressedNow == pressedLook)
+            return;
+        hover = hoverNow;
+        pressedLook = pressedNow;
+        ::InvalidateRect(Handle(), nullptr, FALSE);
+    }
+
+    // Ends any press and highlight: hidden, disabled, cancelled or minimised buttons look normal.
+    void CancelInteraction()
+    {
+        if (pressing) {
+            pressing = false;
+            if (::GetCapture() == Handle())
+                ::ReleaseCapture();
+        }
+        if (trackingLeave) {
+            TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE | TME_CANCEL, Handle(), 0};
+            ::TrackMouseEvent(&track);
+            trackingLeave = false;
+        }
+        SetLook(false, false);
+    }
+
+    void OnMouseMove(LPARAM lParam)
+    {
+        if (!trackingLeave) {
+            TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, Handle(), 0};
+            trackingLeave = ::TrackMouseEvent(&track) != FALSE;
+        }
+        const bool inside = Inside(lParam);
+        SetLook(inside, pressing && inside);
+    }
+
+    void OnButtonDown()
+    {
+        if (!::IsWindowEnabled(Handle()))
+            return;
+        pressing = true;
+        ::SetCapture(Handle());
+        SetLook(true, true);
+    }
+
+    void OnButtonUp(LPARAM lParam)
+    {
+        if (!pressing)
+            return;
+        const bool inside = Inside(lParam);
+        pressing = false; // before ReleaseCapture, whose WM_CAPTURECHANGED would cancel the press
+        if (::GetCapture() == Handle())
+            ::ReleaseCapture();
+        SetLook(inside, false);
+        if (!inside)
+            return;
+        if (!NotifyParent(BN_CLICKED))
+            return; // the handler destroyed the button
+        // A click that hid the button or minimised the window leaves no mouse behind to end the hover.
+        const HWND root = ::GetAncestor(Handle(), GA_ROOT);
+        if (!::IsWindowVisible(Handle()) || (root && ::IsIconic(root)) || !::IsWindowEnabled(Handle()))
+            CancelInteraction();
+    }
+
+    // --- painting ---------------------------------------------------------------------------------
+
+    void Paint(HDC dc, const RECT& client)
+    {
+        colormath::FillSolid(dc, client, hover && !pressedLook ? colormath::Lighten(background, kHoverLightenPercent)
+                                                               : background);
+        Gdiplus::Bitmap* image = pressedLook && pressed ? pressed : normal;
+        if (!image || client.right <= 0 || client.bottom <= 0)
+            return;
+        const int sourceWidth = static_cast<int>(image->GetWidth());
+        const int sourceHeight = static_cast<int>(image->GetHeight());
+        Gdiplus::Graphics graphics(dc);
+        // Same size: a pixel-exact copy. Scaled: high-quality filtering, and edge pixels repeated
+        // (tile-flip wrap) instead of fading into transparency at the borders.
+        const bool sameSize = sourceWidth == client.right && sourceHeight == client.bottom;
+        graphics.SetInterpolationMode(sameSize ? Gdiplus::InterpolationModeNearestNeighbor
+                                               : Gdiplus::InterpolationModeHighQualityBicubic);
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+        Gdiplus::ImageAttributes attributes;
+        attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+        graphics.DrawImage(image, Gdiplus::Rect(0, 0, client.right, client.bottom), 0, 0, sourceWidth, sourceHeight,
+                           Gdiplus::UnitPixel, &attributes);
+    }
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message) {
+        case WM_ERASEBKGND:
+            return 1; // painted in full by WM_PAINT
+        case WM_PAINT: {
+            WTL::CPaintDC dc(Handle());
+            RECT client = {};
+            ::GetClientRect(Handle(), &client);
+            if (client.right > 0 && client.bottom > 0) {
+                WTL::CMemoryDC buffer(dc, client);
+                Paint(buffer, client);
+            }
+            return 0;
+        }
+        case WM_PRINTCLIENT: {
+            RECT client = {};
+            ::GetClientRect(Handle(), &client);
+            Paint(reinterpret_cast<HDC>(wParam), client);
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            OnMouseMove(lParam);
+            return 0;
+        case WM_MOUSELEAVE:
+            trackingLeave = false;
+            SetLook(false, false);
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            OnButtonDown();
+            return 0;
+        case WM_LBUTTONUP:
+            OnButtonUp(lParam);
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (pressing && reinterpret_cast<HWND>(lParam) != Handle()) {
+                pressing = false;
+                CancelInteraction();
+            }
+            return 0;
+        case WM_CANCELMODE:
+            CancelInteraction();
+            return 0;
+        case WM_SHOWWINDOW:
+            if (!wParam)
+                CancelInteraction();
+            break;
+        case WM_WINDOWPOSCHANGED:
+            if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW)
+                CancelInteraction();
+            break;
+        case WM_ENABLE:
+            if (!wParam)
+                CancelInteraction();
+            break;
+        case WM_DESTROY:
+            if (::GetCapture() == Handle())
+                ::ReleaseCapture();
+            pressing = false;
+            DestroyTooltip();
+            break;
+        default:
+            break;
+        }
+        return DefaultProc(message, wParam, lParam);
+    }
+
+    float scale = 1.0f;
+    Gdiplus::Bitmap* normal = nullptr;  // borrowed
+    Gdiplus::Bitmap* pressed = nullptr; // borrowed
+    bool initialised = false;
+    int x = 0;
+    int y = 0;
+    COLORREF background = ::GetSysColor(COLOR_BTNFACE);
+    HFONT font = nullptr; // borrowed
+    std::wstring tooltipText;
+    HWND tooltip = nullptr; // owned
+
+    bool hover = false;
+    bool pressedLook = false;
+    bool pressing = false;      // the left button went down here and capture is held
+    bool trackingLeave = false; // TrackMouseEvent(TME_LEAVE) is armed
+};
+
+DhImgButton::DhImgButton() : m_impl(new Impl) {}
+
+DhImgButton::~DhImgButton() { delete m_impl; }
+
+void DhImgButton::SetDpiScale(float scale)
+{
+    // A scale that is not a positive number would give nonsense sizes: keep the one there is.
+    if (!(scale > 0.0f) || !std::isfinite(scale))
+        return;
+    m_impl->scale = scale;
+    if (m_impl->initialised)
+        m_impl->Place(m_impl->x, m_impl->y);
+}
+
+HWND DhImgButton::CreateButton(HWND parent, ATL::_U_MENUorID id, bool tabStop)
+{
+    return m_impl->Create(parent, reinterpret_cast<UINT_PTR>(id.m_hMenu), tabStop);
+}
+
+void DhImgButton::Init(Gdiplus::Bitmap* normal, int x, int y, Gdiplus::Bitmap* pressed, const wchar_t*, int, int, int,
+                       int)
+{
+    m_impl->normal = normal;
+    m_impl->pressed = pressed;
+    m_impl->initialised = true;
+    m_impl->Place(x, y);
+}
+
+void DhImgButton::SetBkgColor(COLORREF color)
+{
+    m_impl->background = color;
+    if (m_impl->Handle())
+        ::InvalidateRect(m_impl->Handle(), nullptr, FALSE);
+}
+
+void DhImgButton::SetFont(HFONT font)
+{
+    m_impl->font = font;
+    if (m_impl->tooltip && font)
+        ::SendMessageW(m_impl->tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+void DhImgButton::SetTooltip(const wchar_t* text)
+{
+    m_impl->tooltipText = text ? text : L"";
+    m_impl->ApplyTooltip();
+}
+
+BOOL DhImgButton::ShowWindow(int command)
+{
+    return m_impl->Handle() ? ::ShowWindow(m_impl->Handle(), command) : FALSE;
+}
+
+DhImgButton::operator HWND() const { return m_impl->Handle(); }
+
+BOOL DhImgButton::GetClientRect(RECT* rect) const
+{
+    if (!rect)
+        return FALSE;
+    *rect = RECT{};
+    return m_impl->Handle() ? ::GetClientRect(m_impl->Handle(), rect) : FALSE;
+}

@@ -1,0 +1,353 @@
+#include "libTitle/host/DhSwitchButton.h"
+
+#include <windowsx.h>
+#include <gdiplus.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ColorMath.h"
+#include "ControlWindow.h"
+#include "TextFormat.h"
+#include "libTitle/host/Utils.h"
+#include "winframe/CMemoryDC.h"
+#include "winframe/CPaintDC.h"
+#include "winframe/GdiHandle.h"
+
+namespace {
+
+// Design sizes at 100 %, scaled by the tab's DPI scale.
+constexpr float kCornerRadius = 4.0f;
+constexpr float kBorderWidth = 1.0f;
+
+int Scaled(float design, float scale)
+{
+    return static_cast<int>(design * scale);
+}
+
+// A rectangle with its top corners rounded: the tab's shape.
+void AddTabShape(Gdiplus::GraphicsPath& path, Gdiplus::RectF rect, float radius)
+{
+    radius = std::min({radius, rect.Width / 2.0f, rect.Height / 2.0f});
+    if (radius <= 0.0f) {
+        path.AddRectangle(rect);
+        return;
+    }
+    const float diameter = 2.0f * radius;
+    const float right = rect.X + rect.Width;
+    const float bottom = rect.Y + rect.Height;
+    path.AddArc(rect.X, rect.Y, diameter, diameter, 180.0f, 90.0f);
+    path.AddArc(right - diameter, rect.Y, diameter, diameter, 270.0f, 90.0f);
+    path.AddLine(right, bottom, rect.X, bottom);
+    path.CloseFigure();
+}
+
+} // namespace
+
+struct DhSwitchButton::Impl final : ControlWindow {
+    ~Impl() override { DestroyControlWindow(); }
+
+    HWND Create(HWND parent, Gdiplus::Font* labelFont, UINT_PTR id)
+    {
+        static ATL::CWndClassInfo info = {kClassStyle, nullptr, nullptr};
+        if (Handle())
+            return Handle();
+        font = labelFont;
+        if (!CreateControlWindow(info, parent, id, 0))
+            return nullptr;
+        if (initialised)
+            Layout(x, y);
+        return Handle();
+    }
+
+    // The label's box as the tab draws it: GDI+ MeasureString on one line, rounded up.
+    SIZE MeasureLabel() const
+    {
+        if (!font || text.empty())
+            return SIZE{0, 0};
+        WTL::CClientDC dc(Handle()); // the screen's DC when there is no window yet
+        Gdiplus::Graphics graphics(dc);
+        graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+        Gdiplus::StringFormat format;
+        textformat::MakeSingleLine(format, Gdiplus::StringAlignmentNear);
+        Gdiplus::RectF box;
+        if (graphics.MeasureString(text.c_str(), -1, font, Gdiplus::PointF(0.0f, 0.0f), &format, &box) !=
+            Gdiplus::Ok)
+            return SIZE{0, 0};
+        return SIZE{static_cast<LONG>(std::ceil(box.Width)), static_cast<LONG>(std::ceil(box.Height))};
+    }
+
+    void Layout(int left, int top)
+    {
+        x = left;
+        y = top;
+        if (!Handle())
+            return;
+        const SIZE label = MeasureLabel();
+        ::SetWindowPos(Handle(), nullptr, left, top, label.cx + 2 * hMargin, label.cy + 2 * vMargin,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        ::InvalidateRect(Handle(), nullptr, FALSE);
+    }
+
+    // After a margin change: new size, same top-left corner.
+    void Relayout()
+    {
+        if (!initialised || !Handle())
+            return;
+        const RECT place = Utils::GetWindowRelativeRect(Handle());
+        Layout(place.left, place.top);
+    }
+
+    void Redraw()
+    {
+        if (Handle())
+            ::InvalidateRect(Handle(), nullptr, FALSE);
+    }
+
+    void Paint(HDC dc, const RECT& client)
+    {
+        colormath::FillSolid(dc, client, windowBackground);
+        const bool disabled = !::IsWindowEnabled(Handle());
+        const COLORREF fill = disabled ? disabledBackground : pressed ? pressedBackground : normalBackground;
+        const COLORREF ink = disabled ? disabledText : pressed ? pressedText : normalText;
+
+        Gdiplus::Graphics graphics(dc);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+        graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+        const Gdiplus::RectF body(0.0f, 0.0f, static_cast<float>(client.right), static_cast<float>(client.bottom));
+        const float radius = static_cast<float>(Scaled(kCornerRadius, scale));
+        {
+            Gdiplus::GraphicsPath shape;
+            AddTabShape(shape, body, radius);
+            Gdiplus::SolidBrush brush(colormath::ToGdiplus(fill));
+            graphics.FillPath(&brush, &shape);
+        }
+        if (hasBorder) {
+            const float width = static_cast<float>(std::max(1, Scaled(kBorderWidth, scale)));
+            Gdiplus::RectF outline = body;
+            outline.Inflate(-width / 2.0f, -width / 2.0f);
+            Gdiplus::GraphicsPath shape;
+            AddTabShape(shape, outline, radius);
+            Gdiplus::Pen pen(colormath::ToGdiplus(border), width);
+            graphics.DrawPath(&pen, &shape);
+        }
+        Gdiplus::Color textColor = colormath::ToGdiplus(ink);
+        Utils::DrawTextCenter(graphics, body, text.c_str(), font, &textColor);
+    }
+
+    void OnButtonUp(LPARAM lParam)
+    {
+        if (!pressing)
+            return;
+        pressing = false; // before ReleaseCapture, whose WM_CAPTURECHANGED would cancel the press
+        if (::GetCapture() == Handle())
+            ::ReleaseCapture();
+        RECT client = {};
+        ::GetClientRect(Handle(), &client);
+        const POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (!::PtInRect(&client, point))
+            return;
+        if (!pressed) {
+            pressed = true;
+            Redraw();
+        }
+        NotifyParent(BN_CLICKED); // nothing of the tab is touched afterwards
+    }
+
+    void CancelPress()
+    {
+        if (!pressing)
+            return;
+        pressing = false;
+        if (::GetCapture() == Handle())
+            ::ReleaseCapture();
+    }
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message) {
+        case WM_ERASEBKGND:
+            return 1; // painted in full by WM_PAINT
+        case WM_PAINT: {
+            WTL::CPaintDC dc(Handle());
+            RECT client = {};
+            ::GetClientRect(Handle(), &client);
+            if (client.right > 0 && client.bottom > 0) {
+                WTL::CMemoryDC buffer(dc, client);
+                Paint(buffer, client);
+            }
+            return 0;
+        }
+        case WM_PRINTCLIENT: {
+            RECT client = {};
+            ::GetClientRect(Handle(), &client);
+            Paint(reinterpret_cast<HDC>(wParam), client);
+            return 0;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (::IsWindowEnabled(Handle())) {
+                pressing = true;
+                ::SetCapture(Handle());
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            OnButtonUp(lParam);
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lParam) != Handle())
+                pressing = false;
+            return 0;
+        case WM_CANCELMODE:
+            CancelPress();
+            return 0;
+        case WM_SHOWWINDOW:
+            if (!wParam)
+                CancelPress();
+            break;
+        case WM_WINDOWPOSCHANGED:
+            if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW)
+                CancelPress();
+            break;
+        case WM_ENABLE:
+            if (!wParam)
+                CancelPress();
+            Redraw();
+            break;
+        case WM_DESTROY:
+            CancelPress();
+            break;
+        default:
+            break;
+        }
+        return DefaultProc(message, wParam, lParam);
+    }
+
+    float scale = 1.0f;
+    Gdiplus::Font* font = nullptr; // borrowed
+    std::wstring text;
+    bool initialised = false;
+    int x = 0;
+    int y = 0;
+    int hMargin = 0;
+    int vMargin = 0;
+    COLORREF windowBackground = ::GetSysColor(COLOR_BTNFACE);
+    COLORREF normalBackground = ::GetSysColor(COLOR_BTNFACE);
+    COLORREF normalText = ::GetSysColor(COLOR_BTNTEXT);
+    COLORREF pressedBackground = ::GetSysColor(COLOR_HIGHLIGHT);
+    COLORREF pressedText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    COLORREF disabledBackground = ::GetSysColor(COLOR_BTNFACE);
+    COLORREF disabledText = ::GetSysColor(COLOR_GRAYTEXT);
+    bool hasBorder = false;
+    COLORREF border = 0;
+
+    bool pressed = false;  // the pressed look
+    bool pressing = false; // the left button went down here and capture is held
+};
+
+DhSwitchButton::DhSwitchButton() : m_impl(new Impl) {}
+
+DhSwitchButton::~DhSwitchButton() { delete m_impl; }
+
+void DhSwitchButton::SetDpiScale(float scale)
+{
+    if (!(scale > 0.0f) || !std::isfinite(scale))
+        return;
+    m_impl->scale = scale;
+    m_impl->Redraw();
+}
+
+HWND DhSwitchButton::CreateButton(HWND parent, Gdiplus::Font* font, ATL::_U_MENUorID id)
+{
+    return m_impl->Create(parent, font, reinterpret_cast<UINT_PTR>(id.m_hMenu));
+}
+
+DhSwitchButton& DhSwitchButton::SetColorDisable(COLORREF background, COLORREF text)
+{
+    m_impl->disabledBackground = background;
+    m_impl->disabledText = text;
+    m_impl->Redraw();
+    return *this;
+}
+
+DhSwitchButton& DhSwitchButton::SetHMargin(int margin)
+{
+    m_impl->hMargin = std::max(0, margin);
+    m_impl->Relayout();
+    return *this;
+}
+
+DhSwitchButton& DhSwitchButton::SetVMargin(int margin)
+{
+    m_impl->vMargin = std::max(0, margin);
+    m_impl->Relayout();
+    return *this;
+}
+
+DhSwitchButton& DhSwitchButton::SetColorBorder(COLORREF color)
+{
+    m_impl->hasBorder = true;
+    m_impl->border = color;
+    m_impl->Redraw();
+    return *this;
+}
+
+DhSwitchButton& DhSwitchButton::SetBackgroundColor(COLORREF color)
+{
+    m_impl->windowBackground = color;
+    m_impl->Redraw();
+    return *this;
+}
+
+void DhSwitchButton::Init(int x, int y, const wchar_t* text, COLORREF background, COLORREF textColor,
+                          COLORREF pressedBackground, COLORREF pressedText)
+{
+    m_impl->text = text ? text : L"";
+    m_impl->normalBackground = background;
+    m_impl->normalText = textColor;
+    m_impl->pressedBackground = pressedBackground;
+    m_impl->pressedText = pressedText;
+    m_impl->initialised = true;
+    m_impl->Layout(x, y);
+}
+
+BOOL DhSwitchButton::GetClientRect(RECT* rect) const
+{
+    if (!rect)
+        return FALSE;
+    *rect = RECT{};
+    if (!m_impl->Handle())
+        return FALSE;
+    *rect = Utils::GetWindowRelativeRect(m_impl->Handle());
+    return TRUE;
+}
+
+BOOL DhSwitchButton::MoveWindow(const RECT* rect, BOOL repaint)
+{
+    if (!rect || !m_impl->Handle())
+        return FALSE;
+    return ::MoveWindow(m_impl->Handle(), rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
+                        repaint);
+}
+
+DhSwitchButton::operator HWND() const { return m_impl->Handle(); }
+
+void DhSwitchButton::SetPressedStatus()
+{
+    if (!m_impl->pressed) {
+        m_impl->pressed = true;
+        m_impl->Redraw();
+    }
+}
+
+void DhSwitchButton::ResetStatus()
+{
+    if (m_impl->pressed) {
+        m_impl->pressed = false;
+        m_impl->Redraw();
+    }
+}
+
+bool DhSwitchButton::IsPressed() const { return m_impl->pressed; }

@@ -1,0 +1,37 @@
+#pragma once
+// Small tools shared by the controls' tests: solid test images, a test font, rendering a control with
+// WM_PRINTCLIENT (works for hidden windows, so those tests need no desktop), and mouse input.
+//
+//   auto image = ViewTestKit::SolidBitmap(30, 24, RGB(255, 0, 0));   // half transparent: HalfBitmap
+//   testsupport::WindowCapture shot = ViewTestKit::Render(button);   // its client area, painted now
+//   ViewTestKit::Click(button, 5, 5);                                // WM_LBUTTONDOWN + WM_LBUTTONUP
+#include <windows.h>
+
+#include <gdiplus.h>
+
+#include <memory>
+
+#include "tests/support/WindowCapture.h"
+
+class ViewTestKit {
+public:
+    // An opaque image of one colour.
+    static std::unique_ptr<Gdiplus::Bitmap> SolidBitmap(int width, int height, COLORREF colour);
+    // Left half opaque `colour`, right half fully transparent (the background shows there).
+    static std::unique_ptr<Gdiplus::Bitmap> HalfBitmap(int width, int height, COLORREF colour);
+    // Tahoma (DejaVu Sans when Tahoma is missing), `pixels` high, regular.
+    static std::unique_ptr<Gdiplus::Font> TestFont(float pixels = 16.0f);
+
+    // The window's client area as its WM_PRINTCLIENT paints it.
+    static testsupport::WindowCapture Render(HWND window);
+
+    static void Send(HWND window, UINT message, int x, int y, WPARAM keys = 0);
+    static void Click(HWND window, int x, int y);
+
+    // Real input (global: OnScreen tests only): moves the cursor to the window's client point.
+    static void MoveCursorTo(HWND window, int x, int y);
+    static void InjectClick(HWND window, int x, int y);
+
+    // True when every channel of a and b differs by at most `tolerance`.
+    static bool Near(COLORREF a, COLORREF b, int tolerance = 2);
+};
