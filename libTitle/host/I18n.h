@@ -13,8 +13,8 @@ extern "C" {
 // The text to show for `text` in `domain`; the key itself when there is no translation (unknown key,
 // null or unknown domain, a domain that is not a plain name like a language name below, missing or
 // damaged catalogue; a problem with a catalogue is written once to OutputDebugString and standard
-// error). Never null (null text answers L""); the
-// pointer stays valid until the library is unloaded, also across language changes.
+// error). Never null (null text answers L""); the pointer stays valid until the library is unloaded,
+// also across language changes.
 LIBI18N_API const wchar_t* __cdecl wxGetTranslation(const wchar_t* text, const wchar_t* domain);
 
 // Host side. Chooses the catalogues for the following calls: `localeFolder` null means the folder
