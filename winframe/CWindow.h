@@ -12,6 +12,8 @@ class _U_MENUorID {
 public:
     _U_MENUorID(HMENU menu) : m_hMenu(menu) {}
     _U_MENUorID(UINT id) : m_hMenu(reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id))) {}
+    // A plain int ID (and the literal 0) would otherwise be ambiguous between the two above.
+    _U_MENUorID(int id) : m_hMenu(reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<UINT>(id)))) {}
     HMENU m_hMenu;
 };
 

@@ -9,7 +9,21 @@
 namespace ATL {
 
 // Reflected notifications arrive at the child control as OCM__BASE + the original message.
+// <olectl.h> defines the same names as macros with the same values; then those serve.
+#ifndef OCM__BASE
 constexpr UINT OCM__BASE = WM_USER + 0x1c00;
+constexpr UINT OCM_COMMAND = OCM__BASE + WM_COMMAND;
+constexpr UINT OCM_NOTIFY = OCM__BASE + WM_NOTIFY;
+constexpr UINT OCM_DRAWITEM = OCM__BASE + WM_DRAWITEM;
+constexpr UINT OCM_MEASUREITEM = OCM__BASE + WM_MEASUREITEM;
+constexpr UINT OCM_COMPAREITEM = OCM__BASE + WM_COMPAREITEM;
+constexpr UINT OCM_DELETEITEM = OCM__BASE + WM_DELETEITEM;
+constexpr UINT OCM_CTLCOLORBTN = OCM__BASE + WM_CTLCOLORBTN;
+constexpr UINT OCM_CTLCOLORSTATIC = OCM__BASE + WM_CTLCOLORSTATIC;
+constexpr UINT OCM_HSCROLL = OCM__BASE + WM_HSCROLL;
+constexpr UINT OCM_VSCROLL = OCM__BASE + WM_VSCROLL;
+constexpr UINT OCM_PARENTNOTIFY = OCM__BASE + WM_PARENTNOTIFY;
+#endif
 
 class CMessageMap {
 public:
@@ -117,12 +131,15 @@ public:
     LRESULT ReflectNotifications(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
     {
         HWND child = nullptr;
+        // The structure-carrying messages are only read when a structure came with them: a
+        // malformed message (lParam 0) from another component must not crash the window.
         switch (message) {
         case WM_COMMAND:
             child = reinterpret_cast<HWND>(lParam);
             break;
         case WM_NOTIFY:
-            child = reinterpret_cast<LPNMHDR>(lParam)->hwndFrom;
+            if (lParam)
+                child = reinterpret_cast<LPNMHDR>(lParam)->hwndFrom;
             break;
         case WM_PARENTNOTIFY:
             if (LOWORD(wParam) == WM_CREATE || LOWORD(wParam) == WM_DESTROY)
@@ -131,19 +148,19 @@ public:
                 child = ::GetDlgItem(this->m_hWnd, HIWORD(wParam));
             break;
         case WM_DRAWITEM:
-            if (wParam)
+            if (wParam && lParam)
                 child = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)->hwndItem;
             break;
         case WM_MEASUREITEM:
-            if (wParam)
+            if (wParam && lParam)
                 child = ::GetDlgItem(this->m_hWnd, reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)->CtlID);
             break;
         case WM_COMPAREITEM:
-            if (wParam)
+            if (wParam && lParam)
                 child = reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam)->hwndItem;
             break;
         case WM_DELETEITEM:
-            if (wParam)
+            if (wParam && lParam)
                 child = reinterpret_cast<LPDELETEITEMSTRUCT>(lParam)->hwndItem;
             break;
         case WM_VKEYTOITEM:
@@ -256,6 +273,15 @@ public:                                                                         
 
 #define MESSAGE_HANDLER2(msg1, msg2, func)                                                                \
     if (uMsg == (msg1) || uMsg == (msg2)) {                                                               \
+        this->SetMsgHandled(TRUE);                                                                        \
+        lResult = func(uMsg, wParam, lParam, this->m_bMsgHandled);                                        \
+        if (this->IsMsgHandled())                                                                         \
+            return TRUE;                                                                                  \
+    }
+
+// Any message from msgFirst to msgLast inclusive.
+#define MESSAGE_RANGE_HANDLER(msgFirst, msgLast, func)                                                    \
+    if (uMsg >= (msgFirst) && uMsg <= (msgLast)) {                                                        \
         this->SetMsgHandled(TRUE);                                                                        \
         lResult = func(uMsg, wParam, lParam, this->m_bMsgHandled);                                        \
         if (this->IsMsgHandled())                                                                         \
