@@ -180,7 +180,10 @@ LRESULT DhTitlebarDelegate::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
         Gdiplus::Color textColor = ToGdiplusColor(m_titleFontColor);
         Gdiplus::Graphics graphics(static_cast<HDC>(surface));
         graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
-        Utils::DrawTextCenter(graphics, m_titleRect, m_title.c_str(), m_titleFont, &textColor);
+        // Until ChangeSize has placed the title its rectangle is empty, and GDI+ would take an empty
+        // layout rectangle as "no bounds" and draw the title at the bar's top left corner.
+        if (m_titleRect.Width > 0.0f && m_titleRect.Height > 0.0f)
+            Utils::DrawTextCenter(graphics, m_titleRect, m_title.c_str(), m_titleFont, &textColor);
     }
     return 1;
 }

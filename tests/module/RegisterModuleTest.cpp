@@ -1,0 +1,145 @@
+// RegisterModule through the DLL's export: the registration records, the handler, the export table and
+// the embedded manifest.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include "tests/support/LoadedModule.h"
+#include "tests/support/MessagePump.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TestWindow.h"
+
+namespace {
+
+const char* const kRegistrationOrder[] = {
+    "LIBTITLE_COMMAND_CREATE_TITLEBAR",   "LIBTITLE_COMMAND_CHANGE_SIZE",         "LIBTITLE_COMMAND_OPEN_ABOUT",
+    "LIBTITLE_COMMAND_CHECK_FOR_UPDATE",  "LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE",  "LIBTITLE_COMMAND_CHANGE_TYPE",
+    "LIBTITLE_COMMAND_PRESS_MAX_OR_RESET", "LIBTITLE_COMMAND_OPEN_FEEDBACK",      "LIBTITLE_COMMAND_MODULE_LOADED",
+};
+
+// Every byte of a registration record other than kind, command and context is zero.
+void ExpectRegistrationRecord(const ReceivedRecord& received, const char* name, uint32_t context)
+{
+    SCOPED_TRACE(name);
+    EXPECT_EQ(received.command, name);
+    const ModuleCommand record = received.Record();
+    EXPECT_EQ(record.kind, 1u);
+    EXPECT_EQ(record.context, context);
+    for (size_t offset = 0; offset < sizeof(ModuleCommand); ++offset) {
+        const bool isField = (offset >= offsetof(ModuleCommand, kind) && offset < offsetof(ModuleCommand, kind) + 4) ||
+                             (offset >= offsetof(ModuleCommand, command) && offset < offsetof(ModuleCommand, command) + 4) ||
+                             (offset >= offsetof(ModuleCommand, context) && offset < offsetof(ModuleCommand, context) + 4);
+        if (!isField) {
+            EXPECT_EQ(received.bytes[offset], 0) << "byte 0x" << std::hex << offset;
+        }
+    }
+}
+
+class RegisterModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(module.IsLoaded()); }
+    LoadedModule module;
+};
+
+} // namespace
+
+TEST_F(RegisterModuleTest, SendsNineZeroedRegistrationsInOrder)
+{
+    RecordingHost host(0xC0FFEE01u);
+    host.Register(module);
+    ASSERT_EQ(host.Received().size(), 9u);
+    for (size_t i = 0; i < 9; ++i)
+        ExpectRegistrationRecord(host.Received()[i], kRegistrationOrder[i], 0xC0FFEE01u);
+}
+
+TEST_F(RegisterModuleTest, InstallsTheHandlerBeforeTheFirstRegistration)
+{
+    RecordingHost host;
+    ModuleSendFunction handlerAtFirstSend = nullptr;
+    host.SetAnswer("LIBTITLE_COMMAND_CREATE_TITLEBAR",
+                   [&](ModuleCommand&) { handlerAtFirstSend = RecordingHost::Current()->Host().handler; });
+    host.Register(module);
+    ASSERT_NE(host.Handler(), nullptr);
+    EXPECT_EQ(handlerAtFirstSend, host.Handler());
+}
+
+// A second RegisterModule adopts the new host structure: it gets the handler and the nine names, and the
+// one title bar made before stays the only one.
+TEST_F(RegisterModuleTest, SecondRegistrationAdoptsTheNewHostAndKeepsTheTitlebar)
+{
+    RecordingHost host(11);
+    testsupport::TestWindow parent;
+    host.Register(module);
+    const ModuleSendFunction handler = host.Handler();
+    HWND bar = host.CreateTitlebar(parent, RECT{0, 0, 900, 40}, L"Title");
+    ASSERT_NE(bar, nullptr);
+
+    ModuleImageTable secondImages;
+    ModuleHost second = {&RecordingHost::SendEntry, nullptr, 22, &secondImages};
+    host.ClearReceived();
+    module.Register(&second);
+    ASSERT_EQ(host.Received().size(), 9u);
+    for (size_t i = 0; i < 9; ++i)
+        ExpectRegistrationRecord(host.Received()[i], kRegistrationOrder[i], 22);
+    EXPECT_EQ(second.handler, handler);
+
+    host.ClearReceived();
+    TitlebarParams params;
+    params.rect = RECT{0, 0, 500, 40};
+    ModuleCommand create = {};
+    create.command = "LIBTITLE_COMMAND_CREATE_TITLEBAR";
+    create.hwnd = parent;
+    create.data = &params;
+    second.handler(&create);
+    EXPECT_EQ(create.hwnd, static_cast<HWND>(parent)) << "no second title bar";
+    EXPECT_EQ(host.Count("LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT"), 0);
+
+    int32_t width = 640;
+    ModuleCommand resize = {};
+    resize.command = "LIBTITLE_COMMAND_CHANGE_SIZE";
+    resize.data = &width;
+    second.handler(&resize);
+    RECT client = {};
+    ::GetClientRect(bar, &client);
+    EXPECT_EQ(client.right, 640) << "the existing title bar still takes commands";
+}
+
+TEST_F(RegisterModuleTest, NullHostIsIgnored)
+{
+    RecordingHost host;
+    module.Register(nullptr);
+    EXPECT_TRUE(host.Received().empty());
+    host.Register(module);
+    EXPECT_EQ(host.Received().size(), 9u);
+}
+
+TEST_F(RegisterModuleTest, ExportsOnlyRegisterModule)
+{
+    const auto* base = reinterpret_cast<const unsigned char*>(module.Handle());
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    ASSERT_NE(directory.VirtualAddress, 0u);
+    const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + directory.VirtualAddress);
+    EXPECT_EQ(exports->NumberOfFunctions, 1u);
+    ASSERT_EQ(exports->NumberOfNames, 1u);
+    const auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+    EXPECT_STREQ(reinterpret_cast<const char*>(base + names[0]), "RegisterModule");
+}
+
+TEST_F(RegisterModuleTest, EmbedsTheManifest)
+{
+    HRSRC resource = ::FindResourceW(module.Handle(), MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(24) /* RT_MANIFEST */);
+    ASSERT_NE(resource, nullptr);
+    HGLOBAL loaded = ::LoadResource(module.Handle(), resource);
+    ASSERT_NE(loaded, nullptr);
+    const auto* bytes = static_cast<const char*>(::LockResource(loaded));
+    const std::string manifest(bytes, ::SizeofResource(module.Handle(), resource));
+    EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos) << manifest;
+    EXPECT_NE(manifest.find("uiAccess=\"false\""), std::string::npos) << manifest;
+    EXPECT_NE(manifest.find("\">true</dpiAware>"), std::string::npos) << manifest;
+}

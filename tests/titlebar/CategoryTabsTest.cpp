@@ -1,0 +1,161 @@
+// The category tabs through the DLL boundary: set-up, clicks by real messages and by real input, the
+// line on standard output and LIBTITLE_COMMAND_CHANGE_TYPE.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/CoutCapture.h"
+#include "tests/support/RecordChecks.h"
+#include "tests/support/TitlebarFixture.h"
+
+namespace {
+
+using testsupport::MessagePump;
+
+constexpr const char* kChangeType = "LIBTITLE_COMMAND_CHANGE_TYPE";
+
+class CategoryTabsTest : public TitlebarFixture {
+protected:
+    void CreateBarWithTabs()
+    {
+        bar = CreateBar();
+        ASSERT_NE(bar, nullptr);
+        myDevice = ChildWithId(bar, 5000);
+        gearloft = ChildWithId(bar, 5001);
+        ASSERT_NE(myDevice, nullptr);
+        ASSERT_NE(gearloft, nullptr);
+        host.ClearReceived();
+    }
+
+    // A click as the window system delivers it to the tab.
+    static void Click(HWND tab)
+    {
+        ::SendMessageW(tab, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+        ::SendMessageW(tab, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+        MessagePump::PumpPending();
+    }
+
+    std::vector<int64_t> ChangeTypeValues() const
+    {
+        std::vector<int64_t> values;
+        for (const ReceivedRecord& record : host.RecordsOf(kChangeType)) {
+            ExpectZeroExcept(record, {Field::Command, Field::Value});
+            values.push_back(record.Record().value);
+        }
+        return values;
+    }
+
+    HWND bar = nullptr;
+    HWND myDevice = nullptr;
+    HWND gearloft = nullptr;
+};
+
+void ExpectTabAtBottom(HWND tab, int barHeight, int drop)
+{
+    RECT rect = {};
+    ::GetWindowRect(tab, &rect);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(tab), reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(rect.bottom, barHeight - drop);
+}
+
+} // namespace
+
+TEST_F(CategoryTabsTest, SetUpSelectsMyDeviceSilently)
+{
+    CoutCapture out;
+    bar = CreateBar();
+    EXPECT_EQ(host.Count(kChangeType), 0);
+    myDevice = ChildWithId(bar, 5000);
+    ASSERT_NE(myDevice, nullptr);
+    host.ClearReceived();
+    Click(myDevice);
+    EXPECT_TRUE(host.Received().empty()) << "the selected tab again changes nothing";
+    EXPECT_EQ(out.Text(), "");
+}
+
+TEST_F(CategoryTabsTest, ClicksSwitchTheCategoryOncePerChange)
+{
+    CreateBarWithTabs();
+    CoutCapture out;
+    Click(gearloft);
+    EXPECT_EQ(ChangeTypeValues(), std::vector<int64_t>({1}));
+    EXPECT_EQ(out.Text(), "Pressed One\n");
+    Click(gearloft);
+    EXPECT_EQ(ChangeTypeValues(), std::vector<int64_t>({1}));
+    EXPECT_EQ(out.Text(), "Pressed One\n");
+    Click(myDevice);
+    EXPECT_EQ(ChangeTypeValues(), std::vector<int64_t>({1, 0}));
+    EXPECT_EQ(out.Text(), "Pressed One\nPressed One\n");
+    EXPECT_EQ(host.Received().size(), 2u);
+}
+
+TEST_F(CategoryTabsTest, ChangeToMyDeviceSelectsItOnlyWhenAnotherTabIsSelected)
+{
+    CreateBarWithTabs();
+    CoutCapture out;
+    host.SendToModule("LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE");
+    EXPECT_TRUE(host.Received().empty());
+    EXPECT_EQ(out.Text(), "");
+
+    Click(gearloft);
+    host.SendToModule("LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE");
+    EXPECT_EQ(ChangeTypeValues(), std::vector<int64_t>({1, 0}));
+    EXPECT_EQ(out.Text(), "Pressed One\nPressed One\n");
+    // "My Device" is selected again: a click on it changes nothing, one on Gearloft does.
+    Click(myDevice);
+    EXPECT_EQ(host.Count(kChangeType), 2);
+    Click(gearloft);
+    EXPECT_EQ(ChangeTypeValues(), std::vector<int64_t>({1, 0, 1}));
+}
+
+TEST_F(CategoryTabsTest, RealMouseClickOnGearloft)
+{
+    ShowParent();
+    CreateBarWithTabs();
+    CoutCapture out;
+    RECT rect = {};
+    ::GetWindowRect(gearloft, &rect);
+    const int x = (rect.left + rect.right) / 2;
+    const int y = (rect.top + (rect.top + rect.bottom) / 2) / 2 + 1; // upper half: the lowest rows are clipped
+    const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs)
+        input.type = INPUT_MOUSE;
+    inputs[0].mi.dx = x * 65535 / (screenWidth - 1);
+    inputs[0].mi.dy = y * 65535 / (screenHeight - 1);
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(::SendInput(3, inputs, sizeof(INPUT)), 3u);
+    MessagePump::PumpUntil([&] { return host.Count(kChangeType) > 0; }, 5000);
+    MessagePump::PumpPending();
+    EXPECT_EQ(ChangeTypeValues(), std::vector<int64_t>({1}));
+    EXPECT_EQ(out.Text(), "Pressed One\n");
+}
+
+TEST_F(CategoryTabsTest, ModuleLoadedZeroMakesOneTab)
+{
+    host.SetModuleLoaded(0);
+    bar = CreateBar();
+    const std::vector<ReceivedRecord> asked = host.RecordsOf("LIBTITLE_COMMAND_MODULE_LOADED");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Record().arg, 1);
+    ASSERT_NE(ChildWithId(bar, 5000), nullptr);
+    EXPECT_EQ(ChildWithId(bar, 5001), nullptr);
+    ExpectTabAtBottom(ChildWithId(bar, 5000), kBarHeight, -2);
+}
+
+TEST_F(CategoryTabsTest, ModuleLoadedHighBitsOnlyMakesTwoTabsSideBySide)
+{
+    host.SetModuleLoaded(int64_t(1) << 32);
+    bar = CreateBar();
+    myDevice = ChildWithId(bar, 5000);
+    gearloft = ChildWithId(bar, 5001);
+    ASSERT_NE(myDevice, nullptr);
+    ASSERT_NE(gearloft, nullptr);
+    EXPECT_EQ(RectInParent(gearloft).left, RectInParent(myDevice).right);
+    ExpectTabAtBottom(myDevice, kBarHeight, -2);
+    ExpectTabAtBottom(gearloft, kBarHeight, -2);
+    EXPECT_EQ(host.Count(kChangeType), 0);
+}
