@@ -1,0 +1,88 @@
+#include "tests/rightwindow/MenuDriver.h"
+
+namespace {
+MenuDriver* s_current = nullptr;
+constexpr UINT kWatchdogMs = 5000;
+// Asks a #32768 menu window for its menu.
+constexpr UINT kMenuGetHMenu = 0x01E1; // MN_GETHMENU
+} // namespace
+
+MenuDriver::MenuDriver(HWND owner, Action action) : m_owner(owner), m_action(action)
+{
+    s_current = this;
+    m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &MenuDriver::HookProc, nullptr, ::GetCurrentThreadId());
+    m_timer = ::SetTimer(nullptr, 0, kWatchdogMs, &MenuDriver::Watchdog);
+}
+
+MenuDriver::~MenuDriver()
+{
+    if (m_timer)
+        ::KillTimer(nullptr, m_timer);
+    if (m_hook)
+        ::UnhookWindowsHookEx(m_hook);
+    s_current = nullptr;
+}
+
+LRESULT CALLBACK MenuDriver::HookProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION && s_current)
+        s_current->OnSent(*reinterpret_cast<const CWPSTRUCT*>(lParam));
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CALLBACK MenuDriver::Watchdog(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (s_current)
+        s_current->m_timedOut = true;
+    ::EndMenu();
+}
+
+void MenuDriver::OnSent(const CWPSTRUCT& sent)
+{
+    if (sent.hwnd != m_owner)
+        return;
+    switch (sent.message) {
+    case WM_INITMENUPOPUP:
+        if (!m_menu)
+            m_menu = reinterpret_cast<HMENU>(sent.wParam);
+        break;
+    case WM_MEASUREITEM:
+        if (reinterpret_cast<const MEASUREITEMSTRUCT*>(sent.lParam)->CtlType == ODT_MENU)
+            ++m_measures;
+        break;
+    case WM_DRAWITEM:
+        if (reinterpret_cast<const DRAWITEMSTRUCT*>(sent.lParam)->CtlType == ODT_MENU)
+            ++m_draws;
+        break;
+    case WM_ENTERIDLE:
+        if (sent.wParam == MSGF_MENU && !m_idled)
+            OnIdle(reinterpret_cast<HWND>(sent.lParam));
+        break;
+    default:
+        break;
+    }
+}
+
+void MenuDriver::OnIdle(HWND menuWindow)
+{
+    m_idled = true;
+    m_menuWindow = menuWindow;
+    ::GetWindowRect(menuWindow, &m_menuRect);
+    if (!m_menu)
+        m_menu = reinterpret_cast<HMENU>(::SendMessageW(menuWindow, kMenuGetHMenu, 0, 0));
+    const int count = ::GetMenuItemCount(m_menu);
+    for (int i = 0; i < count; ++i) {
+        MENUITEMINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_DATA;
+        ::GetMenuItemInfoW(m_menu, static_cast<UINT>(i), TRUE, &info);
+        m_items.push_back(Item{info.fType, info.wID, info.dwItemData});
+    }
+    if (m_action.downs == 0) {
+        ::EndMenu();
+        return;
+    }
+    for (int i = 0; i < m_action.downs; ++i)
+        ::PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Drives a modal popup menu of this thread from inside its loop: a WH_CALLWNDPROC hook waits for the
+// first WM_ENTERIDLE(MSGF_MENU) sent to the owner, takes a snapshot of the open menu and then either
+// chooses the n-th selectable item with posted VK_DOWN ... VK_RETURN to that menu's own #32768 window
+// (process-local, safe beside parallel tests) or ends the menu. A 5 s watchdog ends a menu that never
+// goes idle, so a test cannot hang.
+//
+//   MenuDriver driver(strip, MenuDriver::Choose(3));
+//   SendMessage(strip, WM_COMMAND, ID_BTN_SETTING, 0);   // returns when the menu closed
+//   EXPECT_TRUE(driver.Idled());
+//   EXPECT_FALSE(IsMenu(driver.Menu()));
+#include <windows.h>
+
+#include <vector>
+
+class MenuDriver {
+public:
+    struct Action {
+        int downs;   // 0: dismiss with EndMenu
+    };
+    static Action Choose(int selectableItem) { return Action{selectableItem}; }
+    static Action Dismiss() { return Action{0}; }
+
+    struct Item {
+        UINT type;        // MFT_* of the item
+        UINT id;
+        ULONG_PTR data;
+    };
+
+    MenuDriver(HWND owner, Action action);
+    ~MenuDriver();
+    MenuDriver(const MenuDriver&) = delete;
+    MenuDriver& operator=(const MenuDriver&) = delete;
+
+    // Whether the menu loop went idle (and the action was taken).
+    bool Idled() const { return m_idled; }
+    bool TimedOut() const { return m_timedOut; }
+    HMENU Menu() const { return m_menu; }
+    HWND MenuWindow() const { return m_menuWindow; }
+    RECT MenuWindowRect() const { return m_menuRect; }
+    const std::vector<Item>& Items() const { return m_items; }
+    // Owner-draw messages for menu items the owner received while the menu was open.
+    int MeasureCount() const { return m_measures; }
+    int DrawCount() const { return m_draws; }
+
+private:
+    static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
+    static void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD);
+    void OnSent(const CWPSTRUCT& sent);
+    void OnIdle(HWND menuWindow);
+
+    HWND m_owner;
+    Action m_action;
+    HHOOK m_hook = nullptr;
+    UINT_PTR m_timer = 0;
+    bool m_idled = false;
+    bool m_timedOut = false;
+    HMENU m_menu = nullptr;
+    HWND m_menuWindow = nullptr;
+    RECT m_menuRect = {};
+    std::vector<Item> m_items;
+    int m_measures = 0;
+    int m_draws = 0;
+};

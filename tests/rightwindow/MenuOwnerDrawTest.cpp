@@ -1,0 +1,214 @@
+// Measuring and drawing of the owner-drawn menu items, on a memory DC read back as pixels.
+#include <gtest/gtest.h>
+
+#include <cwchar>
+
+#include "tests/rightwindow/StripFixture.h"
+#include "tests/support/WindowCapture.h"
+#include "winframe/GdiHandle.h"
+
+using testsupport::WindowCapture;
+
+namespace {
+
+constexpr COLORREF kText = RGB(0x10, 0x20, 0x30);
+constexpr COLORREF kBack = RGB(0xF0, 0xE0, 0xD0);
+constexpr COLORREF kCanvas = RGB(0x00, 0x80, 0x00);
+constexpr int kCanvasWidth = 240;
+constexpr int kCanvasHeight = 120;
+const wchar_t kLabel[] = L"Tutorial";
+
+class MenuOwnerDrawTest : public StripFixture {
+protected:
+    void SetUp() override
+    {
+        AddAllImages();
+        CreateStrip(1.0f);
+        // Plain pixels: the text is exactly the text colour, never blended.
+        font.reset(::CreateFontW(-15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"Tahoma"));
+        strip.m_font = font;
+        WTL::CClientDC screen(nullptr);
+        canvas.reset(::CreateCompatibleDC(screen));
+        bitmap.reset(::CreateCompatibleBitmap(screen, kCanvasWidth, kCanvasHeight));
+        oldBitmap = ::SelectObject(canvas, bitmap);
+        ClearCanvas();
+        ::SetTextColor(canvas, kText);
+        ::SetBkColor(canvas, kBack);
+        ::SelectObject(canvas, ::GetStockObject(DEFAULT_GUI_FONT));
+        entryFont = ::GetCurrentObject(canvas, OBJ_FONT);
+    }
+    void TearDown() override { ::SelectObject(canvas, oldBitmap); }
+
+    void ClearCanvas()
+    {
+        WTL::CBrush brush(::CreateSolidBrush(kCanvas));
+        RECT all = {0, 0, kCanvasWidth, kCanvasHeight};
+        ::FillRect(canvas, &all, brush);
+    }
+
+    SIZE LabelSize()
+    {
+        WTL::SelectObjectGuard select(canvas, font);
+        SIZE size = {};
+        ::GetTextExtentPoint32W(canvas, kLabel, static_cast<int>(std::wcslen(kLabel)), &size);
+        return size;
+    }
+
+    DRAWITEMSTRUCT Item(const RECT& rect, UINT state = 0)
+    {
+        DRAWITEMSTRUCT item = {};
+        item.CtlType = ODT_MENU;
+        item.itemID = 1;
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = state;
+        item.hDC = canvas;
+        item.rcItem = rect;
+        item.itemData = reinterpret_cast<ULONG_PTR>(kLabel);
+        return item;
+    }
+
+    // The first row (or column) of `rect` that holds a pixel of `ink`, relative to rect's top (left); -1: none.
+    static int FirstInkRow(const WindowCapture& shot, const RECT& rect, COLORREF ink)
+    {
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                if (shot.Pixel(x, y) == ink)
+                    return y - rect.top;
+        return -1;
+    }
+    static int FirstInkColumn(const WindowCapture& shot, const RECT& rect, COLORREF ink)
+    {
+        for (int x = rect.left; x < rect.right; ++x)
+            for (int y = rect.top; y < rect.bottom; ++y)
+                if (shot.Pixel(x, y) == ink)
+                    return x - rect.left;
+        return -1;
+    }
+
+    WTL::CFont font;
+    WTL::UniqueMemoryDc canvas;
+    WTL::CBitmap bitmap;
+    HGDIOBJ oldBitmap = nullptr;
+    HGDIOBJ entryFont = nullptr;
+};
+
+TEST_F(MenuOwnerDrawTest, MeasuresTheTextExtentPlusPadding)
+{
+    for (bool withFont : {true, false}) {
+        SCOPED_TRACE(withFont ? "host font" : "no font: the DC's own");
+        strip.m_font = withFont ? font.get() : nullptr;
+        SIZE expected = {};
+        {
+            WTL::CClientDC dc(strip);
+            WTL::SelectObjectGuard select(dc, strip.m_font);
+            ::GetTextExtentPoint32W(dc, kLabel, static_cast<int>(std::wcslen(kLabel)), &expected);
+        }
+        MEASUREITEMSTRUCT item = {};
+        item.CtlType = ODT_MENU;
+        item.itemID = 1;
+        item.itemData = reinterpret_cast<ULONG_PTR>(kLabel);
+        strip.SetMsgHandled(FALSE);
+        strip.MeasureItem(&item);
+        EXPECT_TRUE(strip.IsMsgHandled());
+        EXPECT_EQ(item.itemWidth, static_cast<UINT>(expected.cx + 2));
+        EXPECT_EQ(item.itemHeight, static_cast<UINT>(expected.cy + 4));
+    }
+}
+
+TEST_F(MenuOwnerDrawTest, ItemsThatAreNoMenuItemsAreLeftUnhandled)
+{
+    MEASUREITEMSTRUCT measure = {};
+    measure.CtlType = ODT_LISTBOX;
+    measure.itemWidth = 77;
+    measure.itemHeight = 88;
+    measure.itemData = reinterpret_cast<ULONG_PTR>(kLabel);
+    strip.SetMsgHandled(TRUE);
+    strip.MeasureItem(&measure);
+    EXPECT_FALSE(strip.IsMsgHandled());
+    EXPECT_EQ(measure.itemWidth, 77u);
+    EXPECT_EQ(measure.itemHeight, 88u);
+
+    RECT rect = {10, 10, 200, 40};
+    DRAWITEMSTRUCT draw = Item(rect);
+    draw.CtlType = ODT_BUTTON;
+    strip.SetMsgHandled(TRUE);
+    strip.DrawItem(&draw);
+    EXPECT_FALSE(strip.IsMsgHandled());
+    const WindowCapture shot = WindowCapture::FromDc(canvas, RECT{0, 0, kCanvasWidth, kCanvasHeight});
+    EXPECT_EQ(shot.CountPixels(kCanvas), kCanvasWidth * kCanvasHeight) << "nothing drawn";
+}
+
+TEST_F(MenuOwnerDrawTest, SelectedItemInHighlightColoursAndTheDcRestored)
+{
+    const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    const COLORREF highlightText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    const RECT rect = {10, 10, 200, 10 + LabelSize().cy + 6};
+    DRAWITEMSTRUCT item = Item(rect, ODS_SELECTED);
+    strip.SetMsgHandled(FALSE);
+    strip.DrawItem(&item);
+    EXPECT_TRUE(strip.IsMsgHandled());
+
+    EXPECT_EQ(::GetTextColor(canvas), kText);
+    EXPECT_EQ(::GetBkColor(canvas), kBack);
+    EXPECT_EQ(::GetCurrentObject(canvas, OBJ_FONT), entryFont);
+
+    const WindowCapture shot = WindowCapture::FromDc(canvas, RECT{0, 0, kCanvasWidth, kCanvasHeight});
+    const int area = (rect.right - rect.left) * (rect.bottom - rect.top);
+    const int back = shot.CountPixels(highlight, &rect);
+    const int ink = shot.CountPixels(highlightText, &rect);
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(back + ink, area) << "the whole item is highlight or highlighted text";
+    EXPECT_EQ(shot.CountPixels(kCanvas), kCanvasWidth * kCanvasHeight - area) << "nothing outside the item";
+}
+
+TEST_F(MenuOwnerDrawTest, UnselectedItemInTheDcsOwnColours)
+{
+    const RECT rect = {10, 10, 200, 10 + LabelSize().cy + 6};
+    DRAWITEMSTRUCT item = Item(rect);
+    strip.DrawItem(&item);
+
+    EXPECT_EQ(::GetTextColor(canvas), kText);
+    EXPECT_EQ(::GetBkColor(canvas), kBack);
+    EXPECT_EQ(::GetCurrentObject(canvas, OBJ_FONT), entryFont);
+    const WindowCapture shot = WindowCapture::FromDc(canvas, RECT{0, 0, kCanvasWidth, kCanvasHeight});
+    const int area = (rect.right - rect.left) * (rect.bottom - rect.top);
+    const int ink = shot.CountPixels(kText, &rect);
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(shot.CountPixels(kBack, &rect) + ink, area);
+}
+
+TEST_F(MenuOwnerDrawTest, TextIndentedByTheCheckMarkAndCentredWithTruncation)
+{
+    const int textHeight = LabelSize().cy;
+    // The text's own first ink row and column when drawn at (0, 0).
+    const RECT reference = {0, 0, kCanvasWidth, textHeight};
+    {
+        WTL::SelectObjectGuard select(canvas, font);
+        RECT at = reference;
+        ::DrawTextW(canvas, kLabel, -1, &at, 0);
+    }
+    WindowCapture plain = WindowCapture::FromDc(canvas, RECT{0, 0, kCanvasWidth, kCanvasHeight});
+    const int inkTop = FirstInkRow(plain, reference, kText);
+    const int inkLeft = FirstInkColumn(plain, reference, kText);
+    ASSERT_GE(inkTop, 1) << "the glyphs must start below the cell's top for the upward case";
+
+    struct Case {
+        int slack;  // item height minus text height
+        int shift;  // rows the text moves down from the item's top
+    };
+    const Case cases[] = {{0, 0}, {1, 0}, {4, 2}, {5, 2}, {6, 3}, {-3, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "slack " << c.slack);
+        ClearCanvas();
+        const RECT rect = {4, 30, 220, 30 + textHeight + c.slack};
+        DRAWITEMSTRUCT item = Item(rect);
+        strip.DrawItem(&item);
+        const WindowCapture shot = WindowCapture::FromDc(canvas, RECT{0, 0, kCanvasWidth, kCanvasHeight});
+        const RECT search = {rect.left, rect.top - 4, rect.right, rect.bottom + 4};
+        EXPECT_EQ(FirstInkRow(shot, search, kText) - 4, inkTop + c.shift);
+        EXPECT_EQ(FirstInkColumn(shot, search, kText), inkLeft + ::GetSystemMetrics(SM_CXMENUCHECK));
+    }
+}
+
+} // namespace

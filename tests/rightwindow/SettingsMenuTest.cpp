@@ -1,0 +1,196 @@
+// The help and settings menu, driven as a user drives it: the real modal menu opened by the settings
+// button, an entry chosen with the keyboard from inside the menu loop (or the menu dismissed).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "libTitle/host/BASUtilityApp.h"
+#include "libTitle/host/I18n.h"
+#include "libTitle/module/Globals.h"
+#include "tests/rightwindow/MenuDriver.h"
+#include "tests/rightwindow/StripFixture.h"
+#include "tests/support/MessagePump.h"
+#include "tests/support/RecordChecks.h"
+
+namespace {
+
+std::vector<std::string> g_opened;
+void __cdecl RecordOpenedUrl(const char* url)
+{
+    g_opened.push_back(url ? url : "<null>");
+}
+
+struct Entry {
+    UINT id;            // 0: separator
+    const wchar_t* text;
+};
+
+// Top to bottom, as the user sees it.
+const Entry kEntries[] = {
+    {1, L"Tutorial"},     {8, L"Frequently Asked Questions"}, {0, nullptr},
+    {2, L"settings"},     {9, L"check-for-updates"},          {10, L"About"},
+    {0, nullptr},         {4, L"Product"},                    {7, L"Send Us Feedback"},
+    {6, L"support-center"}, {0, nullptr},                     {11, L"facebook-user"},
+    {12, L"twitter-user"}, {13, L"youtube-user"},
+};
+
+class SettingsMenuFixture : public StripFixture {
+protected:
+    void SetUp() override
+    {
+        g_opened.clear();
+        BASUtilityApp::SetOpenUrlSink(&RecordOpenedUrl);
+        for (const char* key : {"url:help", "url:question", "url:product", "url:support", "url:facebook",
+                                "url:twitter", "url:google"})
+            host.Urls()[key] = std::string("https://") + (key + 4) + ".example.com/";
+        parent.Show();
+        AddAllImages();
+        CreateStrip(1.0f);
+        host.ClearReceived();
+    }
+    void TearDown() override { BASUtilityApp::SetOpenUrlSink(nullptr); }
+
+    // Opens the menu with the settings button's command and takes `action` inside its loop.
+    void RunMenu(MenuDriver::Action action, HMENU* menu = nullptr)
+    {
+        MenuDriver driver(strip, action);
+        EXPECT_EQ(SendCommand(ID_BTN_SETTING), 0);
+        EXPECT_TRUE(driver.Idled());
+        EXPECT_FALSE(driver.TimedOut());
+        ASSERT_NE(driver.Menu(), nullptr);
+        EXPECT_FALSE(::IsMenu(driver.Menu())) << "the menu is destroyed before the handler returns";
+        if (menu)
+            *menu = driver.Menu();
+        lastItems = driver.Items();
+        lastMeasures = driver.MeasureCount();
+        lastMenuRect = driver.MenuWindowRect();
+    }
+
+    std::vector<MenuDriver::Item> lastItems;
+    int lastMeasures = 0;
+    RECT lastMenuRect = {};
+};
+
+struct ChoiceCase {
+    const char* name;
+    int selectable;        // position among the selectable entries; 0: dismissed
+    const char* urlKey;    // looked up and opened; null: none
+    const char* command;   // sent; null: none
+};
+
+const ChoiceCase kChoices[] = {
+    {"Tutorial", 1, "url:help", nullptr},
+    {"Faq", 2, "url:question", nullptr},
+    {"Settings", 3, nullptr, LIBPLATFORM_COMMAND_OPEN_SETTING},
+    {"CheckForUpdatesBeforeHostEnabledIt", 4, nullptr, nullptr},
+    {"About", 5, nullptr, LIBTITLE_COMMAND_OPEN_ABOUT},
+    {"Product", 6, "url:product", nullptr},
+    {"Feedback", 7, nullptr, LIBTITLE_COMMAND_OPEN_FEEDBACK},
+    {"Support", 8, "url:support", nullptr},
+    {"Facebook", 9, "url:facebook", nullptr},
+    {"Twitter", 10, "url:twitter", nullptr},
+    {"Youtube", 11, "url:google", nullptr},
+    {"Dismissed", 0, nullptr, nullptr},
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsMenuChoiceTest : public SettingsMenuFixture, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(SettingsMenuChoiceTest, HostReceivesAndBrowserOpensWhatTheEntrySays)
+{
+    const ChoiceCase c = GetParam();
+    RunMenu(c.selectable ? MenuDriver::Choose(c.selectable) : MenuDriver::Dismiss());
+
+    std::vector<std::string> expectedNames;
+    if (c.urlKey)
+        expectedNames.push_back(LIBPLATFORM_COMMAND_FIND_URL);
+    if (c.command)
+        expectedNames.push_back(c.command);
+    EXPECT_EQ(host.Names(), expectedNames);
+    for (const ReceivedRecord& record : host.Received()) {
+        if (c.urlKey) {
+            EXPECT_EQ(record.key, c.urlKey);
+            ExpectZeroExcept(record, {Field::Command, Field::Key});
+        } else {
+            ExpectZeroExcept(record, {Field::Command});
+        }
+    }
+    if (c.urlKey)
+        EXPECT_EQ(g_opened, std::vector<std::string>{host.Urls()[c.urlKey]});
+    else
+        EXPECT_TRUE(g_opened.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, SettingsMenuChoiceTest, ::testing::ValuesIn(kChoices),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsMenuFixture, FourteenOwnerDrawnEntriesCarryTheTranslations)
+{
+    RunMenu(MenuDriver::Dismiss());
+    ASSERT_EQ(lastItems.size(), sizeof(kEntries) / sizeof(kEntries[0]));
+    for (size_t i = 0; i < lastItems.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "position " << i + 1);
+        const MenuDriver::Item& item = lastItems[i];
+        if (kEntries[i].id == 0) {
+            EXPECT_EQ(item.type, static_cast<UINT>(MFT_SEPARATOR));
+            EXPECT_EQ(item.data, 0u);
+            continue;
+        }
+        EXPECT_EQ(item.type, static_cast<UINT>(MFT_OWNERDRAW));
+        EXPECT_EQ(item.id, kEntries[i].id);
+        // The library's own pointer, not a copy.
+        EXPECT_EQ(item.data, reinterpret_cast<ULONG_PTR>(wxGetTranslation(kEntries[i].text, L"Title")));
+    }
+    // The strip measured its items (they are owner-drawn, its map answers).
+    EXPECT_GE(lastMeasures, 11);
+}
+
+TEST_F(SettingsMenuFixture, MenuOpensAtTheSettingsButtonsBottomRight)
+{
+    RECT button = {};
+    ::GetWindowRect(ButtonWindow(ID_BTN_SETTING), &button);
+    RunMenu(MenuDriver::Dismiss());
+    EXPECT_EQ(lastMenuRect.left, button.right);
+    EXPECT_EQ(lastMenuRect.top, button.bottom);
+}
+
+TEST_F(SettingsMenuFixture, UpdateCheckOnlyWhileTheHostHasItEnabled)
+{
+    constexpr int kCheckForUpdates = 4;
+    RunMenu(MenuDriver::Choose(kCheckForUpdates));
+    EXPECT_EQ(host.Count(LIBTITLE_COMMAND_CHECK_FOR_UPDATE), 0) << "busy until the host first enables it";
+    EXPECT_TRUE(strip.m_updateCheckBusy);
+
+    strip.m_updateCheckBusy = false; // what the host's LIBTITLE_COMMAND_CHECK_FOR_UPDATE does
+    RunMenu(MenuDriver::Choose(kCheckForUpdates));
+    EXPECT_EQ(host.Count(LIBTITLE_COMMAND_CHECK_FOR_UPDATE), 1);
+    EXPECT_TRUE(strip.m_updateCheckBusy);
+
+    RunMenu(MenuDriver::Choose(kCheckForUpdates));
+    EXPECT_EQ(host.Count(LIBTITLE_COMMAND_CHECK_FOR_UPDATE), 1) << "not again before the host re-enables it";
+
+    strip.m_updateCheckBusy = false;
+    RunMenu(MenuDriver::Choose(kCheckForUpdates));
+    EXPECT_EQ(host.Count(LIBTITLE_COMMAND_CHECK_FOR_UPDATE), 2);
+    EXPECT_EQ(host.Received().size(), 2u);
+    for (const ReceivedRecord& record : host.Received())
+        ExpectZeroExcept(record, {Field::Command});
+}
+
+TEST_F(SettingsMenuFixture, EveryOpeningBuildsAFreshMenuAndDestroysIt)
+{
+    HMENU first = nullptr;
+    HMENU second = nullptr;
+    RunMenu(MenuDriver::Dismiss(), &first);
+    RunMenu(MenuDriver::Choose(5), &second);
+    EXPECT_FALSE(::IsMenu(first));
+    EXPECT_FALSE(::IsMenu(second));
+    EXPECT_EQ(host.Names(), std::vector<std::string>{LIBTITLE_COMMAND_OPEN_ABOUT});
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// Creation of the strip: layout per DPI scale, image lookups, font, initial state.
+#include <gtest/gtest.h>
+
+#include "libTitle/module/Globals.h"
+#include "tests/rightwindow/StripFixture.h"
+#include "tests/support/RecordChecks.h"
+
+namespace {
+
+struct LayoutCase {
+    float scale;
+    int top;
+    int gap;
+};
+
+// The design values 8 (top) and 15 (gap), scaled and truncated.
+const LayoutCase kLayoutCases[] = {
+    {1.0f, 8, 15}, {1.25f, 10, 18}, {1.5f, 12, 22}, {1.75f, 14, 26}, {2.0f, 16, 30},
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << "scale " << c.scale;
+}
+
+class StripLayoutTest : public StripFixture, public ::testing::WithParamInterface<LayoutCase> {};
+
+// The button gap is fixed by the first strip of a process, so each scale runs in a process of its own.
+TEST_P(StripLayoutTest, ButtonsInOneRowWithScaledTopAndGaps)
+{
+    const LayoutCase c = GetParam();
+    AddAllImages();
+    CreateStrip(c.scale);
+
+    const WORD row[] = {ID_BTN_HOME, ID_BTN_HELP, ID_BTN_SETTING, ID_BTN_MIN, ID_BTN_MAX, ID_BTN_CLOSE};
+    int expectedLeft = 0;
+    for (WORD id : row) {
+        SCOPED_TRACE(id);
+        HWND button = ButtonWindow(id);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(HasVisibleStyle(button));
+        const RECT r = RectInParent(button);
+        EXPECT_EQ(r.top, c.top);
+        EXPECT_EQ(r.left, expectedLeft);
+        EXPECT_GT(r.right, r.left);
+        expectedLeft = r.right + c.gap;
+    }
+
+    HWND reset = ButtonWindow(ID_BTN_RESET);
+    ASSERT_NE(reset, nullptr);
+    EXPECT_FALSE(HasVisibleStyle(reset));
+    const RECT resetRect = RectInParent(reset);
+    const RECT maxRect = RectInParent(ButtonWindow(ID_BTN_MAX));
+    EXPECT_EQ(resetRect.left, maxRect.left);
+    EXPECT_EQ(resetRect.top, maxRect.top);
+
+    RECT client = {};
+    ::GetClientRect(strip, &client);
+    EXPECT_EQ(client.right, RectInParent(ButtonWindow(ID_BTN_CLOSE)).right);
+    EXPECT_EQ(client.bottom, created.bottom - created.top);
+    const RECT placed = RectInParent(strip);
+    EXPECT_EQ(placed.left, created.left);
+    EXPECT_EQ(placed.top, created.top);
+    EXPECT_EQ(strip.m_helpRight, RectInParent(ButtonWindow(ID_BTN_HELP)).right);
+    EXPECT_FALSE(strip.m_maximized);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, StripLayoutTest, ::testing::ValuesIn(kLayoutCases),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                             return "Scale" + std::to_string(static_cast<int>(info.param.scale * 100));
+                         });
+
+TEST_F(StripFixture, ConstructedBusyWithoutBrush)
+{
+    DhTitlebarRightWindow fresh;
+    EXPECT_TRUE(fresh.m_updateCheckBusy);
+    EXPECT_EQ(fresh.m_bkgBrush.get(), nullptr);
+}
+
+TEST_F(StripFixture, EveryImageKeyPresentAfterCreationNullWhereMissing)
+{
+    Gdiplus::Bitmap* home = AddImage("common\\main-home-normal.png", 30, 24);
+    Gdiplus::Bitmap* close = AddImage("common\\close-pressed.png", 30, 24);
+    CreateStrip(1.0f);
+
+    const ModuleImageTable& table = host.Images();
+    EXPECT_EQ(table.size(), StripImageKeys().size());
+    for (const std::string& key : StripImageKeys()) {
+        SCOPED_TRACE(key);
+        auto it = table.find(key);
+        ASSERT_NE(it, table.end());
+        if (key == "common\\main-home-normal.png")
+            EXPECT_EQ(it->second, home);
+        else if (key == "common\\close-pressed.png")
+            EXPECT_EQ(it->second, close);
+        else
+            EXPECT_EQ(it->second, nullptr);
+    }
+    // The present normal image sizes its button; the others have nothing to be sized by.
+    const RECT homeRect = RectInParent(ButtonWindow(ID_BTN_HOME));
+    EXPECT_EQ(homeRect.right - homeRect.left, 30);
+}
+
+TEST_F(StripFixture, NoImageTableGivesNullBitmapsAndStillCreates)
+{
+    CreateStrip(1.0f);
+    g_imageTable = nullptr;
+    DhTitlebarRightWindow second;
+    second.m_bkgBrush.reset(::CreateSolidBrush(kBackground));
+    RECT rect = {0, 0, 200, 40};
+    ASSERT_NE(second.Create(parent, rect, nullptr, WS_CHILD | WS_VISIBLE), nullptr);
+    EXPECT_NE(::GetDlgItem(second, ID_BTN_CLOSE), nullptr);
+    ::DestroyWindow(second);
+}
+
+TEST_F(StripFixture, AsksForItsFontOnceAndKeepsTheAnswer)
+{
+    AddAllImages();
+    CreateStrip(1.0f);
+    const std::vector<ReceivedRecord> fonts = host.RecordsOf(LIBPLATFORM_COMMAND_GET_FONT);
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_EQ(fonts[0].key, "font:15:normal");
+    ExpectZeroExcept(fonts[0], {Field::Command, Field::Key});
+    ASSERT_EQ(host.FontsAnswered().size(), 1u);
+    EXPECT_EQ(strip.m_font, host.FontsAnswered()[0]);
+    // Creation sends nothing else.
+    EXPECT_EQ(host.Received().size(), 1u);
+}
+
+TEST_F(StripFixture, WithoutFontAnswerTheFontStaysNull)
+{
+    host.ClearAnswer(LIBPLATFORM_COMMAND_GET_FONT);
+    AddAllImages();
+    CreateStrip(1.0f);
+    EXPECT_EQ(strip.m_font, nullptr);
+    EXPECT_NE(ButtonWindow(ID_BTN_SETTING), nullptr);
+}
+
+} // namespace
