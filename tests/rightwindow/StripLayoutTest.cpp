@@ -137,3 +137,25 @@ TEST_F(StripFixture, WithoutFontAnswerTheFontStaysNull)
 }
 
 } // namespace
+
+namespace {
+
+// The gap belongs to the process: a later strip at another scale keeps the first one's gap, while
+// its top follows the scale of the moment.
+TEST_F(StripFixture, ButtonGapIsFixedByTheFirstStripOfTheProcess)
+{
+    AddAllImages();
+    CreateStrip(1.0f);
+    g_dpiScale = 2.0f;
+    DhTitlebarRightWindow later;
+    later.m_bkgBrush.reset(::CreateSolidBrush(kBackground));
+    RECT rect = {0, 60, 400, 140};
+    ASSERT_NE(later.Create(parent, rect, nullptr, WS_CHILD | WS_VISIBLE), nullptr);
+    const RECT home = RectInParent(::GetDlgItem(later, ID_BTN_HOME));
+    const RECT help = RectInParent(::GetDlgItem(later, ID_BTN_HELP));
+    EXPECT_EQ(home.top, 16);
+    EXPECT_EQ(help.left - home.right, 15);
+    ::DestroyWindow(later);
+}
+
+} // namespace
