@@ -51,10 +51,11 @@ LRESULT CALLBACK ControlWindow::WindowProc(HWND window, UINT message, WPARAM wPa
     if (!self)
         return ::DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        self->HandleMessage(message, wParam, lParam);
+        // The window's last message: the object forgets it (and may outlive it).
+        const LRESULT result = self->HandleMessage(message, wParam, lParam);
         ::SetWindowLongPtrW(window, 0, 0);
         self->m_window = nullptr;
-        return ::DefWindowProcW(window, message, wParam, lParam);
+        return result;
     }
     return self->HandleMessage(message, wParam, lParam);
 }

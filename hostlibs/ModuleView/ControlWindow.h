@@ -26,7 +26,8 @@ protected:
     HWND CreateControlWindow(ATL::CWndClassInfo& info, HWND parent, UINT_PTR id, DWORD extraStyle);
     void DestroyControlWindow();
 
-    // Messages of the bound window; what is not answered goes to DefWindowProc.
+    // Messages of the bound window, WM_NCCREATE to WM_NCDESTROY; an implementation passes what it does
+    // not answer itself to DefaultProc.
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)

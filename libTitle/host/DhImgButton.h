@@ -6,7 +6,8 @@
 // Size: the bitmaps are design-size (100 %) images. At DPI scale s the button is
 //     trunc(w * s) x trunc(h * s)   (w, h = the normal bitmap's pixel size, float product truncated)
 // and the bitmap is drawn stretched to that size with GDI+ high-quality bicubic scaling. Without a
-// normal bitmap the pressed bitmap's size is used; without either the button is 0 x 0.
+// normal bitmap the pressed bitmap's size is used; without either the button is 0 x 0. A pressed bitmap of
+// another size is stretched to the button's size.
 //
 // Looks, painted double-buffered over the whole client area:
 //   normal   the background colour, then the normal bitmap (its alpha blended over the background);
