@@ -191,6 +191,10 @@ LRESULT DhTitlebarDelegate::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
 void DhTitlebarDelegate::ChangeSize(int newWidth)
 {
     using namespace TitlebarDesign;
+    // A bar whose window could not be made has nothing to lay out; with a null window the redraw
+    // calls below would act on the whole desktop.
+    if (!IsWindow())
+        return;
     RECT bar = {};
     ::GetClientRect(m_hWnd, &bar);
     RECT strip = {};

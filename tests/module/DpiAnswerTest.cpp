@@ -14,20 +14,23 @@ struct DpiCase {
     float scale;
     int stripLeft;
     int stripHeight;
+    int stripGap;   // trunc(10 x scale): the strip's distance from the bar's right end after a resize
+    int firstTabX;  // trunc(10 x scale)
+    int tabDrop;    // trunc(-2 x scale)
 };
 
 const DpiCase kCases[] = {
-    {"Scale100", true, 1.0f, 710, 40},
-    {"Scale125", true, 1.25f, 887, 50},
-    {"Scale150", true, 1.5f, 1065, 60},
-    {"Scale200", true, 2.0f, 1420, 80},
+    {"Scale100", true, 1.0f, 710, 40, 10, 10, -2},
+    {"Scale125", true, 1.25f, 887, 50, 12, 12, -2},
+    {"Scale150", true, 1.5f, 1065, 60, 15, 15, -3},
+    {"Scale200", true, 2.0f, 1420, 80, 20, 20, -4},
     // Unusable answers leave every size at 100 %.
-    {"NaN", true, std::numeric_limits<float>::quiet_NaN(), 710, 40},
-    {"PlusInfinity", true, std::numeric_limits<float>::infinity(), 710, 40},
-    {"MinusInfinity", true, -std::numeric_limits<float>::infinity(), 710, 40},
-    {"Zero", true, 0.0f, 710, 40},
-    {"MinusOne", true, -1.0f, 710, 40},
-    {"NoAnswer", false, 0.0f, 710, 40},
+    {"NaN", true, std::numeric_limits<float>::quiet_NaN(), 710, 40, 10, 10, -2},
+    {"PlusInfinity", true, std::numeric_limits<float>::infinity(), 710, 40, 10, 10, -2},
+    {"MinusInfinity", true, -std::numeric_limits<float>::infinity(), 710, 40, 10, 10, -2},
+    {"Zero", true, 0.0f, 710, 40, 10, 10, -2},
+    {"MinusOne", true, -1.0f, 710, 40, 10, 10, -2},
+    {"NoAnswer", false, 0.0f, 710, 40, 10, 10, -2},
 };
 
 class DpiAnswerTest : public TitlebarFixture, public ::testing::WithParamInterface<DpiCase> {};
@@ -50,6 +53,23 @@ TEST_P(DpiAnswerTest, ScalesTheTitlebarOrKeeps100Percent)
     EXPECT_EQ(rect.left, c.stripLeft);
     EXPECT_EQ(rect.top, 0);
     EXPECT_EQ(rect.bottom - rect.top, c.stripHeight);
+
+    // "My Device" at its x, hanging below the bar's bottom edge by the drop.
+    HWND myDevice = ChildWithId(bar, 5000);
+    ASSERT_NE(myDevice, nullptr);
+    EXPECT_EQ(RectInParent(myDevice).left, c.firstTabX);
+    EXPECT_EQ(RectInParent(myDevice).bottom, 80 - c.tabDrop);
+
+    // After a resize the strip ends the gap short of the bar's right end, with its width kept.
+    const int stripWidth = rect.right - rect.left;
+    host.ChangeSize(1000);
+    const RECT moved = RectInParent(strip);
+    EXPECT_EQ(moved.left, 1000 - c.stripGap - stripWidth);
+    EXPECT_EQ(moved.top, 0);
+    EXPECT_EQ(moved.right - moved.left, stripWidth);
+    EXPECT_EQ(moved.bottom - moved.top, c.stripHeight);
+    EXPECT_EQ(ClientSize(bar).cx, 1000);
+    EXPECT_EQ(ClientSize(bar).cy, 80);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DpiAnswerTest, ::testing::ValuesIn(kCases),

@@ -1,0 +1,160 @@
+// White-box checks of the title bar's state (the module's objects linked into the test): what the
+// DLL boundary does not show.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "libTitle/module/Globals.h"
+#include "libTitle/module/RegisterModule.h"
+#include "libTitle/titlebar/DhTitlebarDelegate.h"
+#include "tests/support/MessagePump.h"
+#include "tests/support/RecordChecks.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TestWindow.h"
+
+namespace {
+
+class TitlebarInsideTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterModule(&host.Host());
+        host.ClearReceived();
+    }
+
+    DhTitlebarDelegate& CreateBar()
+    {
+        bar = host.CreateTitlebar(parent, RECT{0, 0, 1000, 40}, L"Gearloft Studio");
+        testsupport::MessagePump::PumpPending();
+        return *g_titlebar;
+    }
+
+    std::vector<int64_t> ChangeTypeValues() const
+    {
+        std::vector<int64_t> values;
+        for (const ReceivedRecord& record : host.RecordsOf("LIBTITLE_COMMAND_CHANGE_TYPE"))
+            values.push_back(record.Record().value);
+        return values;
+    }
+
+    RecordingHost host;
+    testsupport::TestWindow parent;
+    HWND bar = nullptr;
+};
+
+} // namespace
+
+TEST_F(TitlebarInsideTest, SetUpState)
+{
+    DhTitlebarDelegate& titlebar = CreateBar();
+    ASSERT_EQ(static_cast<HWND>(titlebar), bar);
+    EXPECT_EQ(titlebar.m_title, L"Gearloft Studio");
+    ASSERT_EQ(host.GdiplusFontsAnswered().size(), 2u);
+    EXPECT_EQ(titlebar.m_titleFont, host.GdiplusFontsAnswered()[0]);
+    EXPECT_EQ(titlebar.m_tabFont, host.GdiplusFontsAnswered()[1]);
+    EXPECT_EQ(titlebar.m_nullBrush, static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH)));
+    // Nothing placed before the first resize.
+    EXPECT_EQ(titlebar.m_titleRect.Width, 0.0f);
+    EXPECT_EQ(titlebar.m_titleRect.Height, 0.0f);
+    EXPECT_EQ(titlebar.m_partRect.right, 0);
+    EXPECT_EQ(titlebar.m_partRect.bottom, 0);
+    // The strip has the bar's colour in a brush of its own.
+    EXPECT_EQ(titlebar.m_rightWindow.m_bkgColor, titlebar.m_bkgColor);
+    EXPECT_NE(titlebar.m_rightWindow.m_bkgBrush.get(), nullptr);
+    EXPECT_NE(titlebar.m_rightWindow.m_bkgBrush.get(), titlebar.m_bkgBrush.get());
+    EXPECT_TRUE(titlebar.m_rightWindow.m_updateCheckBusy);
+    // "My Device" first, pressed and selected; the second tab neither.
+    ASSERT_EQ(titlebar.m_tabs.size(), 2u);
+    EXPECT_EQ(titlebar.m_tabs[0], &titlebar.m_btnMyDevice);
+    EXPECT_TRUE(titlebar.m_btnMyDevice.IsPressed());
+    EXPECT_FALSE(titlebar.m_tabs[1]->IsPressed());
+    ASSERT_EQ(titlebar.m_tabGroup.m_selected.size(), 1u);
+    EXPECT_EQ(titlebar.m_tabGroup.m_selected.front(), static_cast<HWND>(titlebar.m_btnMyDevice));
+    EXPECT_EQ(titlebar.m_tabGroup.m_buttonByWindow.size(), 2u);
+}
+
+TEST_F(TitlebarInsideTest, CheckForUpdateClearsTheStripsGuard)
+{
+    DhTitlebarDelegate& titlebar = CreateBar();
+    host.SendToModule("LIBTITLE_COMMAND_CHECK_FOR_UPDATE");
+    EXPECT_FALSE(titlebar.m_rightWindow.m_updateCheckBusy);
+    host.SendToModule("LIBTITLE_COMMAND_CHECK_FOR_UPDATE");
+    EXPECT_FALSE(titlebar.m_rightWindow.m_updateCheckBusy);
+}
+
+// The category each routed control ID carries; 5003 has none and keeps the record's zero.
+TEST_F(TitlebarInsideTest, ChangeTypeCategoryByControlId)
+{
+    DhTitlebarDelegate& titlebar = CreateBar();
+    ASSERT_EQ(titlebar.m_tabs.size(), 2u);
+    HWND myDevice = *titlebar.m_tabs[0];
+    HWND second = *titlebar.m_tabs[1];
+    host.ClearReceived();
+    BOOL handled = TRUE;
+    EXPECT_EQ(titlebar.OnChangeType(0, 5002, second, handled), 0);
+    EXPECT_EQ(titlebar.OnChangeType(0, 5003, myDevice, handled), 0);
+    EXPECT_EQ(titlebar.OnChangeType(0, 5001, second, handled), 0);
+    EXPECT_EQ(titlebar.OnChangeType(0, 5001, second, handled), 0);
+    EXPECT_EQ(titlebar.OnChangeType(0, 5000, myDevice, handled), 0);
+    EXPECT_EQ(ChangeTypeValues(), std::vector<int64_t>({2, 0, 1, 0}));
+    // The previously selected tab is reset on each change.
+    EXPECT_FALSE(titlebar.m_tabs[1]->IsPressed());
+    for (const ReceivedRecord& record : host.RecordsOf("LIBTITLE_COMMAND_CHANGE_TYPE"))
+        ExpectZeroExcept(record, {Field::Command, Field::Value});
+}
+
+TEST_F(TitlebarInsideTest, UnknownWindowDoesNotChangeTheSelection)
+{
+    DhTitlebarDelegate& titlebar = CreateBar();
+    host.ClearReceived();
+    bool changed = true;
+    titlebar.m_tabGroup.Select(parent, changed);
+    EXPECT_FALSE(changed);
+    ASSERT_EQ(titlebar.m_tabGroup.m_selected.size(), 1u);
+    EXPECT_EQ(titlebar.m_tabGroup.m_selected.front(), static_cast<HWND>(titlebar.m_btnMyDevice));
+    BOOL handled = TRUE;
+    EXPECT_EQ(titlebar.OnChangeType(0, 5001, nullptr, handled), 0);
+    EXPECT_TRUE(host.Received().empty());
+    EXPECT_TRUE(titlebar.m_btnMyDevice.IsPressed());
+}
+
+TEST_F(TitlebarInsideTest, OnlyMessageMapZeroExists)
+{
+    DhTitlebarDelegate& titlebar = CreateBar();
+    LRESULT result = 77;
+    EXPECT_FALSE(titlebar.ProcessWindowMessage(bar, WM_ERASEBKGND, 0, 0, result, 1));
+    EXPECT_TRUE(titlebar.ProcessWindowMessage(bar, WM_ERASEBKGND, 0, 0, result, 0));
+    EXPECT_EQ(result, 1);
+}
+
+TEST_F(TitlebarInsideTest, ChangeSizeSetsTheTitleBandAndPartArea)
+{
+    DhTitlebarDelegate& titlebar = CreateBar();
+    host.ChangeSize(1000);
+    EXPECT_EQ(titlebar.m_titleRect.Y, 6.0f);
+    EXPECT_EQ(titlebar.m_titleRect.Width, 1000.0f);
+    EXPECT_GT(titlebar.m_titleRect.Height, 0.0f);
+    EXPECT_EQ(titlebar.m_partRect.left, 0);
+    EXPECT_EQ(titlebar.m_partRect.top, 0);
+    EXPECT_GT(titlebar.m_partRect.right, 10);
+    EXPECT_EQ(titlebar.m_partRect.bottom, static_cast<int>(titlebar.m_titleRect.Height + 6.0f + 2.0f));
+}
+
+// A title bar whose window cannot be made is still the one title bar: the host gets a null window,
+// the set-up still asks its question, and later commands do no harm.
+TEST_F(TitlebarInsideTest, FailedWindowCreationUsesUpTheTitlebar)
+{
+    HWND noSuchParent = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7FFF0));
+    ASSERT_FALSE(::IsWindow(noSuchParent));
+    const ModuleCommand answer = host.CreateTitlebarRecord(noSuchParent, RECT{0, 0, 800, 40}, L"Title");
+    EXPECT_EQ(answer.hwnd, nullptr);
+    ASSERT_NE(g_titlebar, nullptr);
+    EXPECT_EQ(host.Count("LIBTITLE_COMMAND_MODULE_LOADED"), 1);
+    host.ClearReceived();
+    host.ChangeSize(640);
+    host.SendToModule("LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE");
+    host.SendToModule("LIBTITLE_COMMAND_CHECK_FOR_UPDATE");
+    const ModuleCommand again = host.CreateTitlebarRecord(parent, RECT{0, 0, 800, 40}, L"Title");
+    EXPECT_EQ(again.hwnd, static_cast<HWND>(parent));
+    EXPECT_TRUE(host.Received().empty());
+}
