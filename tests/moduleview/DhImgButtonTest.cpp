@@ -479,6 +479,20 @@ TEST_F(ImgButtonOnScreen, AClickThatMinimisesTheWindowLeavesNoHighlight)
     EXPECT_EQ(Right(Screen()), kBackground);
 }
 
+TEST_F(ImgButtonOnScreen, TooltipShowsWhileTheCursorRestsOnTheButton)
+{
+    button.SetTooltip(L"Settings");
+    const HWND tooltip = FindTooltipOf(button);
+    ASSERT_NE(tooltip, nullptr);
+    ASSERT_FALSE(::IsWindowVisible(tooltip));
+    ViewTestKit::MoveCursorTo(parent, 300, 150);
+    MessagePump::PumpPending();
+    ViewTestKit::MoveCursorTo(button, 10, 10); // the system's own mouse move reaches the tooltip's subclass
+    EXPECT_TRUE(MessagePump::PumpUntil([&] { return ::IsWindowVisible(tooltip) != FALSE; }, 5000));
+    ViewTestKit::MoveCursorTo(parent, 300, 150);
+    EXPECT_TRUE(MessagePump::PumpUntil([&] { return !::IsWindowVisible(tooltip); }, 5000));
+}
+
 TEST_F(ImgButtonOnScreen, RealMouseClickSendsTheCommand)
 {
     ViewTestKit::InjectClick(button, 8, 8);
