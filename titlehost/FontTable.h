@@ -1,0 +1,52 @@
+#pragma once
+// Answers the module's font keys with fonts the host owns:
+//   "font:gdiplus:16:bold"  -> Gdiplus::Font, 16 * scale pixels, bold
+//   "font:15:normal"        -> HFONT, character height trunc(15 * scale) pixels
+// Styles: normal, bold, italic, bold-italic. One font per key, made on first request and kept until
+// the table dies (the module uses them for the life of its title bar). GDI+ must still be running
+// when the table is destroyed.
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "winframe/GdiHandle.h"
+
+namespace Gdiplus {
+class Font;
+}
+
+class FontTable {
+public:
+    struct FontKey {
+        bool gdiplus = false;
+        int size = 0;          // design pixels at 100 %
+        bool bold = false;
+        bool italic = false;
+    };
+
+    explicit FontTable(float scale);
+    ~FontTable();
+    FontTable(const FontTable&) = delete;
+    FontTable& operator=(const FontTable&) = delete;
+
+    // False for anything that is not one of the two key forms above.
+    static bool ParseKey(const char* key, FontKey& parsed);
+
+    // Null for an unknown key, a GDI key, or when no usable family exists.
+    Gdiplus::Font* GdiplusFont(const char* key);
+    // Null for an unknown key or a GDI+ key.
+    HFONT GdiFont(const char* key);
+
+    // The family the fonts use: Tahoma where it exists, else DejaVu Sans (Wine without its own fonts).
+    const std::wstring& Family() const { return m_family; }
+
+private:
+    static std::wstring PickFamily();
+
+    float m_scale;
+    std::wstring m_family;
+    std::map<std::string, std::unique_ptr<Gdiplus::Font>> m_gdiplusFonts;
+    std::map<std::string, WTL::CFont> m_gdiFonts;
+};

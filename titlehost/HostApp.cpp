@@ -1,0 +1,369 @@
+#include "titlehost/HostApp.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "libTitle/host/BASUserDefaults.h"
+#include "libTitle/host/BASUtilityApp.h"
+#include "libTitle/host/I18n.h"
+#include "titlehost/MonitorDpi.h"
+#include "titlehost/ScreenCapture.h"
+#include "titlehost/Text.h"
+
+namespace {
+
+constexpr int kResizeBorder = 6;
+constexpr uint32_t kModuleContext = 1; // this host's number for libTitle in registration records
+
+bool Is(const char* command, const char* name) { return command && std::strcmp(command, name) == 0; }
+
+std::wstring FolderOf(const std::wstring& path)
+{
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
+}
+
+bool FileExists(const std::wstring& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+int Scaled(int value, float scale) { return static_cast<int>(static_cast<float>(value) * scale); }
+
+} // namespace
+
+HostApp* HostApp::s_app = nullptr;
+
+HostApp::HostApp()
+    : m_about(L"About", L""), m_feedback(L"Send Us Feedback", L""), m_settings(L"Settings", L"")
+{
+    s_app = this;
+}
+
+HostApp::~HostApp()
+{
+    m_tour.reset();
+    // The module's windows are children of the main window: gone before the library is unloaded.
+    if (m_window && m_window->m_hWnd && ::IsWindow(m_window->m_hWnd))
+        ::DestroyWindow(m_window->m_hWnd);
+    m_link.reset();
+    BASUtilityApp::SetLogSink(nullptr);
+    BASUtilityApp::SetOpenUrlSink(nullptr);
+    if (s_app == this)
+        s_app = nullptr;
+}
+
+int HostApp::Fail(int exitCode, const std::string& message)
+{
+    std::fprintf(stderr, "TitleHost: %s\n", message.c_str());
+    std::fflush(stderr);
+    m_trace.Note("error: " + message);
+    if (m_options.Interactive())
+        ::MessageBoxW(nullptr, Text::Wide(message).c_str(), L"TitleHost", MB_OK | MB_ICONERROR);
+    return exitCode;
+}
+
+int HostApp::Run(const std::vector<std::wstring>& args)
+{
+    std::wstring error;
+    if (!HostOptions::Parse(args, m_options, error)) {
+        std::fwprintf(stderr, L"TitleHost: %ls\n%ls", error.c_str(), HostOptions::Usage());
+        std::fflush(stderr);
+        return kExitUsage;
+    }
+    if (m_options.help) {
+        std::fputws(HostOptions::Usage(), stdout);
+        return kExitOk;
+    }
+    m_trace.SetStdout(!m_options.quietTrace);
+    if (!m_options.traceFile.empty() && !m_trace.OpenFile(m_options.traceFile))
+        return Fail(kExitUsage, "cannot write the trace file " + Text::Utf8(m_options.traceFile));
+
+    wchar_t exePath[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, exePath, MAX_PATH);
+    m_exeDir = FolderOf(exePath);
+
+    ConfigureLibraries();
+    if (!LoadUrls())
+        return kExitUsage;
+
+    POINT origin = {0, 0};
+    m_scale = m_options.scale > 0.0f ? m_options.scale : MonitorDpi::ScaleAt(origin);
+    m_barHeight = Scaled(kDesignBarHeight, m_scale);
+    m_fonts = std::make_unique<FontTable>(m_scale);
+    m_answers = std::make_unique<HostAnswers>(m_scale, m_options.secondTab, *m_fonts, m_urls);
+    char scaleNote[64];
+    std::snprintf(scaleNote, sizeof(scaleNote), "DPI scale %.3g, bar height %d", static_cast<double>(m_scale),
+                  m_barHeight);
+    m_trace.Note(scaleNote);
+    m_trace.Note("font family " + Text::Utf8(m_fonts->Family().empty() ? L"(none found)" : m_fonts->Family()));
+
+    const size_t images = m_images.Load(m_exeDir + L"\\images");
+    m_trace.Note(std::to_string(images) + " of " + std::to_string(ImageTable::ButtonKeys().size()) +
+                 " button images loaded");
+    for (const std::string& key : m_images.Missing())
+        m_trace.Note("image missing: " + key);
+
+    m_link = std::make_unique<ModuleLink>(static_cast<ModuleLink::Receiver&>(*this), m_trace);
+    const ModuleLink::Status status = m_link->Load(m_exeDir + L"\\libTitle.dll", m_images.Map(), kModuleContext);
+    if (status == ModuleLink::Status::LibraryMissing)
+        return Fail(kExitModuleMissing, "libTitle.dll is missing or cannot be loaded (looked in " +
+                                            Text::Utf8(m_exeDir) + ")");
+    if (status != ModuleLink::Status::Loaded)
+        return Fail(kExitEntryMissing, ModuleLink::Describe(status));
+    m_trace.Note(std::to_string(m_registry.All().size()) + " commands registered");
+    if (!m_link->HasHandler())
+        m_trace.Note("the module installed no command handler");
+
+    const int clientWidth = Scaled(m_options.width, m_scale);
+    const int clientHeight = Scaled(m_options.height, m_scale);
+    m_window = std::make_unique<MainWindow>(static_cast<MainWindow::Listener&>(*this), m_fonts->GdiFont("font:22:bold"), m_fonts->GdiFont("font:14:normal"));
+    m_window->SetBarHeight(m_barHeight);
+    m_window->SetResizeBorder(Scaled(kResizeBorder, m_scale));
+    if (!m_window->CreateMain(m_options.title, clientWidth, clientHeight))
+        return Fail(kExitFailed, "cannot create the main window");
+
+    if (CreateTitlebar(clientWidth)) {
+        // The window's own WM_SIZE came before the bar existed: the bar lays itself out on this one.
+        RECT client;
+        ::GetClientRect(m_window->m_hWnd, &client);
+        OnClientResized(client.right, client.bottom);
+    } else {
+        m_trace.Note("the module made no title bar");
+    }
+    RefreshContent();
+    ::ShowWindow(m_window->m_hWnd, SW_SHOWNORMAL);
+    ::UpdateWindow(m_window->m_hWnd);
+    // The menu's update check is offered once the host is ready for it.
+    m_link->Send(LIBTITLE_COMMAND_CHECK_FOR_UPDATE);
+
+    if (!m_options.screenshot.empty())
+        ::SetTimer(m_window->m_hWnd, kScreenshotTimer, kScreenshotDelayMs, nullptr);
+    if (m_options.tour) {
+        m_tour = std::make_unique<ScriptedTour>(static_cast<ScriptedTour::Host&>(*this), m_options.outDir);
+        if (!m_tour->Start(m_window->m_hWnd, m_titlebar))
+            return Fail(kExitFailed, "cannot start the tour");
+    }
+    if (m_options.exitAfterMs > 0)
+        ::SetTimer(m_window->m_hWnd, kExitTimer, static_cast<UINT>(m_options.exitAfterMs), nullptr);
+
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    m_trace.Note("exit " + std::to_string(m_exitCode));
+    return m_exitCode;
+}
+
+void HostApp::ConfigureLibraries()
+{
+    BASUtilityApp::SetLogSink(&HostApp::OnLibraryLog);
+    // Scripted runs never start a browser; the addresses go to the trace.
+    if (m_options.noBrowser || !m_options.Interactive())
+        BASUtilityApp::SetOpenUrlSink(&HostApp::OnOpenUrl);
+
+    std::wstring theme = m_options.themeFile;
+    if (theme.empty() && FileExists(m_exeDir + L"\\themes\\default.ini"))
+        theme = m_exeDir + L"\\themes\\default.ini";
+    if (!theme.empty()) {
+        BASUserDefaults::SetSettingsFile(theme.c_str());
+        m_trace.Note("theme " + Text::Utf8(theme));
+    } else {
+        m_trace.Note("no theme file: default colours");
+    }
+    I18nSetLanguage(nullptr, m_options.language.c_str());
+    m_trace.Note("language " + m_options.language);
+}
+
+bool HostApp::LoadUrls()
+{
+    std::string error;
+    if (!m_options.urlFile.empty() && !m_urls.LoadFile(m_options.urlFile, error)) {
+        Fail(kExitUsage, Text::Utf8(m_options.urlFile) + ": " + error);
+        return false;
+    }
+    for (const auto& url : m_options.urls) {
+        if (!m_urls.Set(url.first, url.second, error)) {
+            Fail(kExitUsage, "--url " + error);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HostApp::CreateTitlebar(int clientWidth)
+{
+    TitlebarParams params;
+    params.rect = {0, 0, clientWidth, m_barHeight};
+    params.title = m_options.title;
+    ModuleCommand record;
+    std::memset(&record, 0, sizeof(record));
+    record.command = LIBTITLE_COMMAND_CREATE_TITLEBAR;
+    record.hwnd = m_window->m_hWnd;
+    record.data = &params;
+    m_link->Send(record);
+    // The module answers with its window in the same field; the parent's handle means no answer.
+    if (record.hwnd && record.hwnd != m_window->m_hWnd && ::IsWindow(record.hwnd))
+        m_titlebar = record.hwnd;
+    return m_titlebar != nullptr;
+}
+
+std::string HostApp::OnModuleRecord(ModuleCommand& record)
+{
+    if (ModuleRegistry::IsRegistration(record)) {
+        m_registry.Add(record);
+        return "registered";
+    }
+    std::string note;
+    if (m_answers && m_answers->Answer(record, note))
+        return note;
+    return OnNotification(record);
+}
+
+std::string HostApp::OnNotification(const ModuleCommand& record)
+{
+    const char* command = record.command;
+    if (!command)
+        return "no command";
+    HWND main = m_window ? m_window->m_hWnd : nullptr;
+    std::string note;
+    if (Is(command, LIBTITLE_COMMAND_CHANGE_TYPE)) {
+        m_category = record.value;
+        note = "shows " + Text::Utf8(CategoryName(m_category));
+    } else if (Is(command, LIBTITLE_COMMAND_PRESS_MAX_OR_RESET)) {
+        // Posted: the window changes after the module's send has returned.
+        if (main)
+            ::PostMessageW(main, MainWindow::WM_APP_TOGGLE_MAXIMIZE, 0, 0);
+        note = main && ::IsZoomed(main) ? "restore posted" : "maximise posted";
+    } else if (Is(command, LIBTITLE_COMMAND_OPEN_ABOUT)) {
+        m_about.SetText(L"libTitle reference host\n\nA host application that loads libTitle.dll and shows its "
+                        L"title bar. " + std::to_wstring(m_registry.All().size()) + L" commands registered.");
+        m_about.Open(main, m_scale, m_fonts->GdiFont("font:14:normal"));
+        note = "about window shown";
+    } else if (Is(command, LIBTITLE_COMMAND_OPEN_FEEDBACK)) {
+        m_feedback.SetText(L"Thank you for trying the title bar.\n\nFeedback goes to the product's support "
+                           L"address; this reference host only shows this window.");
+        m_feedback.Open(main, m_scale, m_fonts->GdiFont("font:14:normal"));
+        note = "feedback window shown";
+    } else if (Is(command, LIBPLATFORM_COMMAND_OPEN_SETTING)) {
+        m_settings.SetText(L"Settings of the reference host are its command-line options: --theme, --lang, "
+                           L"--scale, --second-tab, --urls. See titlehost/README.md.");
+        m_settings.Open(main, m_scale, m_fonts->GdiFont("font:14:normal"));
+        note = "settings window shown";
+    } else if (Is(command, LIBTITLE_COMMAND_CHECK_FOR_UPDATE)) {
+        note = m_updates.Start(main) ? "update check started" : "update check already running";
+    } else {
+        return "not handled by this host";
+    }
+    m_lastEvent = Text::Wide(command);
+    RefreshContent();
+    return note;
+}
+
+std::wstring HostApp::CategoryName(int64_t category) const
+{
+    if (category == 0)
+        return wxGetTranslation(L"My Device", L"Title");
+    if (category == 1)
+        return wxGetTranslation(L"Gearloft", L"Title");
+    return L"Category " + std::to_wstring(category);
+}
+
+void HostApp::RefreshContent()
+{
+    if (!m_window)
+        return;
+    MainWindow::Content content;
+    content.category = CategoryName(m_category);
+    std::wstring updates = m_updates.Busy() ? L"checking for updates..."
+                                            : (m_updates.Completed() > 0 ? L"up to date (checked " +
+                                                                               std::to_wstring(m_updates.Completed()) +
+                                                                               L" times)"
+                                                                         : L"offered in the settings menu");
+    content.status = L"Update check: " + updates;
+    if (!m_lastEvent.empty())
+        content.status += L"\nLast notification: " + m_lastEvent;
+    wchar_t details[160];
+    swprintf(details, 160, L"libTitle.dll: %u commands registered, DPI scale %d %%, language %hs",
+             static_cast<unsigned>(m_registry.All().size()), static_cast<int>(std::lround(m_scale * 100.0f)),
+             m_options.language.c_str());
+    content.details = details;
+    m_window->SetContent(content);
+}
+
+void HostApp::OnClientResized(int width, int height)
+{
+    if (!m_titlebar || !m_link)
+        return;
+    int32_t newWidth = width;
+    ModuleCommand record;
+    std::memset(&record, 0, sizeof(record));
+    record.command = LIBTITLE_COMMAND_CHANGE_SIZE;
+    record.data = &newWidth;
+    m_link->Send(record);
+}
+
+void HostApp::OnHostTimer(UINT_PTR id)
+{
+    if (m_tour && m_tour->OnTimer(id))
+        return;
+    if (m_updates.OnTimer(id)) {
+        // The simulated check is over: the menu may offer it again.
+        m_lastEvent = L"update check finished";
+        m_link->Send(LIBTITLE_COMMAND_CHECK_FOR_UPDATE);
+        RefreshContent();
+    } else if (id == kScreenshotTimer) {
+        ::KillTimer(m_window->m_hWnd, kScreenshotTimer);
+        TakeScreenshot();
+    } else if (id == kExitTimer) {
+        ::KillTimer(m_window->m_hWnd, kExitTimer);
+        Quit(kExitOk);
+    }
+}
+
+void HostApp::TakeScreenshot()
+{
+    ::RedrawWindow(m_window->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    std::string error;
+    const size_t slash = m_options.screenshot.find_last_of(L"\\/");
+    if (slash != std::wstring::npos)
+        ScreenCapture::MakeFolder(m_options.screenshot.substr(0, slash));
+    if (ScreenCapture::SaveClientPng(m_window->m_hWnd, m_options.screenshot, error)) {
+        m_trace.Note("screenshot " + Text::Utf8(m_options.screenshot));
+        Quit(kExitOk);
+    } else {
+        std::fprintf(stderr, "TitleHost: screenshot failed: %s\n", error.c_str());
+        m_trace.Note("screenshot failed: " + error);
+        Quit(kExitFailed);
+    }
+}
+
+void HostApp::TourNote(const std::string& text) { m_trace.Note(text); }
+
+void HostApp::TourSendToModule(const char* command) { m_link->Send(command); }
+
+void HostApp::TourFinished(int exitCode) { Quit(exitCode); }
+
+void HostApp::Quit(int exitCode)
+{
+    m_exitCode = exitCode;
+    if (m_window && m_window->m_hWnd)
+        ::DestroyWindow(m_window->m_hWnd); // WM_DESTROY ends the loop
+    else
+        ::PostQuitMessage(0);
+}
+
+void __cdecl HostApp::OnLibraryLog(const char* line)
+{
+    if (s_app && line)
+        s_app->m_trace.Note(std::string("libBasic: ") + line);
+}
+
+void __cdecl HostApp::OnOpenUrl(const char* url)
+{
+    if (s_app && url)
+        s_app->m_trace.Note(std::string("open ") + url + " (not handed to a browser)");
+}

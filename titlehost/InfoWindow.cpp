@@ -1,0 +1,90 @@
+#include "titlehost/InfoWindow.h"
+
+#include "winframe/CPaintDC.h"
+#include "winframe/GdiHandle.h"
+
+namespace {
+
+int Scale(int value, float scale) { return static_cast<int>(static_cast<float>(value) * scale); }
+
+} // namespace
+
+InfoWindow::~InfoWindow()
+{
+    if (IsOpen())
+        ::DestroyWindow(m_hWnd);
+}
+
+void InfoWindow::Open(HWND owner, float scale, HFONT font)
+{
+    if (IsOpen()) {
+        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        return;
+    }
+    m_scale = scale;
+    m_font = font;
+    RECT client = {0, 0, Scale(kWidth, scale), Scale(kHeight, scale)};
+    ::AdjustWindowRectEx(&client, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    RECT ownerRect = {0, 0, width, height};
+    if (owner)
+        ::GetWindowRect(owner, &ownerRect);
+    const int x = ownerRect.left + ((ownerRect.right - ownerRect.left) - width) / 2;
+    const int y = ownerRect.top + ((ownerRect.bottom - ownerRect.top) - height) / 2;
+    RECT rect = {x, y, x + width, y + height};
+    if (Create(owner, rect, m_caption.c_str(), 0, 0))
+        ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+}
+
+void InfoWindow::SetText(const std::wstring& text)
+{
+    m_text = text;
+    if (IsOpen())
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+LRESULT InfoWindow::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
+{
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    const int margin = Scale(kMargin, m_scale);
+    const int buttonWidth = Scale(kButtonWidth, m_scale);
+    const int buttonHeight = Scale(kButtonHeight, m_scale);
+    HWND ok = ::CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                                client.right - margin - buttonWidth, client.bottom - margin - buttonHeight,
+                                buttonWidth, buttonHeight, m_hWnd, reinterpret_cast<HMENU>(IDOK),
+                                ATL::CWindow::ModuleInstance(), nullptr);
+    if (ok && m_font)
+        ::SendMessageW(ok, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+    return 0;
+}
+
+LRESULT InfoWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
+{
+    WTL::CPaintDC paint(m_hWnd);
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    const int margin = Scale(kMargin, m_scale);
+    RECT text = {margin, margin, client.right - margin, client.bottom - margin - Scale(kButtonHeight, m_scale)};
+    WTL::SelectObjectGuard font(paint, m_font);
+    ::SetBkMode(paint, TRANSPARENT);
+    ::SetTextColor(paint, ::GetSysColor(COLOR_WINDOWTEXT));
+    ::DrawTextW(paint, m_text.c_str(), -1, &text, DT_LEFT | DT_TOP | DT_WORDBREAK);
+    return 0;
+}
+
+LRESULT InfoWindow::OnOk(WORD, WORD, HWND, BOOL&)
+{
+    ::DestroyWindow(m_hWnd);
+    return 0;
+}
+
+LRESULT InfoWindow::OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& handled)
+{
+    if (wParam == VK_ESCAPE || wParam == VK_RETURN)
+        ::DestroyWindow(m_hWnd);
+    else
+        handled = FALSE;
+    return 0;
+}

@@ -1,0 +1,205 @@
+#include "titlehost/MainWindow.h"
+
+#include <windowsx.h>
+
+#include "winframe/CMemoryDC.h"
+#include "winframe/CPaintDC.h"
+#include "winframe/GdiHandle.h"
+
+namespace {
+
+constexpr COLORREF kContentBackground = RGB(0xF3, 0xF4, 0xF6);
+constexpr COLORREF kHeadingColour = RGB(0x1F, 0x23, 0x28);
+constexpr COLORREF kTextColour = RGB(0x57, 0x60, 0x6A);
+constexpr COLORREF kEdgeColour = RGB(0xD0, 0xD7, 0xDE);
+constexpr int kMinClientWidth = 320;
+constexpr int kMinClientHeight = 120;
+// Content text margins at 100 %; scaled by the bar height's ratio to its design value (40).
+constexpr int kDesignBarHeight = 40;
+constexpr int kMargin = 24;
+constexpr int kLineGap = 10;
+
+int Scaled(int value, int barHeight)
+{
+    return barHeight > 0 ? value * barHeight / kDesignBarHeight : value;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Listener& listener, HFONT headingFont, HFONT textFont)
+    : m_listener(listener), m_headingFont(headingFont), m_textFont(textFont)
+{
+}
+
+HWND MainWindow::CreateMain(const std::wstring& title, int clientWidth, int clientHeight)
+{
+    RECT work = {0, 0, 1024, 768};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    // Client area = window area: WM_NCCALCSIZE removes the frame.
+    const int x = work.left + ((work.right - work.left) - clientWidth) / 2;
+    const int y = work.top + ((work.bottom - work.top) - clientHeight) / 2;
+    RECT rect = {x > work.left ? x : work.left, y > work.top ? y : work.top, 0, 0};
+    rect.right = rect.left + clientWidth;
+    rect.bottom = rect.top + clientHeight;
+    return Create(nullptr, rect, title.c_str(), 0, 0);
+}
+
+void MainWindow::SetContent(const Content& content)
+{
+    m_content = content;
+    if (m_hWnd) {
+        RECT client;
+        ::GetClientRect(m_hWnd, &client);
+        client.top = m_barHeight;
+        ::InvalidateRect(m_hWnd, &client, FALSE);
+    }
+}
+
+void MainWindow::ToggleMaximize()
+{
+    ::ShowWindow(m_hWnd, ::IsZoomed(m_hWnd) ? SW_RESTORE : SW_MAXIMIZE);
+}
+
+void MainWindow::PaintContent(HDC dc, const RECT& client) const
+{
+    RECT area = client;
+    area.top = m_barHeight;
+    if (area.bottom <= area.top)
+        return;
+    WTL::CBrush background(::CreateSolidBrush(kContentBackground));
+    ::FillRect(dc, &area, background);
+    WTL::CBrush edge(::CreateSolidBrush(kEdgeColour));
+    RECT line = {area.left, area.top, area.right, area.top + 1};
+    ::FillRect(dc, &line, edge);
+
+    const int margin = Scaled(kMargin, m_barHeight);
+    RECT text = {area.left + margin, area.top + margin, area.right - margin, area.bottom - margin};
+    ::SetBkMode(dc, TRANSPARENT);
+    {
+        WTL::SelectObjectGuard font(dc, m_headingFont);
+        ::SetTextColor(dc, kHeadingColour);
+        RECT measured = text;
+        ::DrawTextW(dc, m_content.category.c_str(), -1, &measured, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_CALCRECT);
+        ::DrawTextW(dc, m_content.category.c_str(), -1, &text, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS);
+        text.top = measured.bottom + Scaled(kLineGap, m_barHeight);
+    }
+    WTL::SelectObjectGuard font(dc, m_textFont);
+    ::SetTextColor(dc, kTextColour);
+    const std::wstring body = m_content.status + L"\n" + m_content.details;
+    ::DrawTextW(dc, body.c_str(), -1, &text, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_END_ELLIPSIS);
+}
+
+LRESULT MainWindow::OnNcCalcSize(UINT, WPARAM wParam, LPARAM lParam, BOOL& handled)
+{
+    if (!wParam) {
+        handled = FALSE;
+        return 0;
+    }
+    // The whole window is client area: no caption and no visible frame. A maximised window with a
+    // thick frame hangs over the monitor by the frame's width; take that back so nothing is cut off.
+    if (::IsZoomed(m_hWnd)) {
+        auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
+        const int frameX = ::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CXPADDEDBORDER);
+        const int frameY = ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CXPADDEDBORDER);
+        HMONITOR monitor = ::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST);
+        MONITORINFO info = {};
+        info.cbSize = sizeof(info);
+        RECT& rect = params->rgrc[0];
+        if (::GetMonitorInfoW(monitor, &info) && rect.left < info.rcWork.left) {
+            rect.left += frameX;
+            rect.top += frameY;
+            rect.right -= frameX;
+            rect.bottom -= frameY;
+        }
+    }
+    return 0;
+}
+
+LRESULT MainWindow::OnNcHitTest(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    if (::IsZoomed(m_hWnd))
+        return HTCLIENT;
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::ScreenToClient(m_hWnd, &point);
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    const bool left = point.x < m_resizeBorder;
+    const bool right = point.x >= client.right - m_resizeBorder;
+    const bool top = point.y < m_resizeBorder;
+    const bool bottom = point.y >= client.bottom - m_resizeBorder;
+    if (top && left)
+        return HTTOPLEFT;
+    if (top && right)
+        return HTTOPRIGHT;
+    if (bottom && left)
+        return HTBOTTOMLEFT;
+    if (bottom && right)
+        return HTBOTTOMRIGHT;
+    if (left)
+        return HTLEFT;
+    if (right)
+        return HTRIGHT;
+    if (top)
+        return HTTOP;
+    if (bottom)
+        return HTBOTTOM;
+    return HTCLIENT;
+}
+
+LRESULT MainWindow::OnNcActivate(UINT message, WPARAM wParam, LPARAM, BOOL&)
+{
+    // -1: let the activation state change without painting a caption we do not have.
+    return ::DefWindowProcW(m_hWnd, message, wParam, -1);
+}
+
+LRESULT MainWindow::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    info->ptMinTrackSize.x = kMinClientWidth;
+    info->ptMinTrackSize.y = kMinClientHeight > m_barHeight ? kMinClientHeight : m_barHeight + 1;
+    return 0;
+}
+
+LRESULT MainWindow::OnSize(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    if (wParam != SIZE_MINIMIZED)
+        m_listener.OnClientResized(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    return 0;
+}
+
+LRESULT MainWindow::OnEraseBackground(UINT, WPARAM, LPARAM, BOOL&)
+{
+    return 1; // WM_PAINT covers everything it owns, double-buffered
+}
+
+LRESULT MainWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
+{
+    WTL::CPaintDC paint(m_hWnd);
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    RECT area = client;
+    area.top = m_barHeight;
+    if (area.bottom > area.top) {
+        WTL::CMemoryDC memory(paint, area);
+        PaintContent(memory, client);
+    }
+    return 0;
+}
+
+LRESULT MainWindow::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL&)
+{
+    m_listener.OnHostTimer(static_cast<UINT_PTR>(wParam));
+    return 0;
+}
+
+LRESULT MainWindow::OnToggleMaximize(UINT, WPARAM, LPARAM, BOOL&)
+{
+    ToggleMaximize();
+    return 0;
+}
+
+LRESULT MainWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL&)
+{
+    ::PostQuitMessage(0);
+    return 0;
+}

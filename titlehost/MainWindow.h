@@ -1,0 +1,81 @@
+#pragma once
+// The host's borderless, resizable main window. The title bar child covers its top; the window
+// paints only the area below it (WS_CLIPCHILDREN keeps the bar out of its paint), so a live resize
+// does not flicker. The edges below the bar stay resize handles through WM_NCHITTEST.
+#include <windows.h>
+
+#include <string>
+
+#include "winframe/CWindowImpl.h"
+
+class MainWindow : public ATL::CWindowImpl<MainWindow, ATL::CWindow,
+                                           ATL::CWinTraits<WS_POPUP | WS_THICKFRAME | WS_MINIMIZEBOX |
+                                                               WS_MAXIMIZEBOX | WS_SYSMENU | WS_CLIPCHILDREN,
+                                                           WS_EX_APPWINDOW>> {
+public:
+    // Posted to itself on LIBTITLE_COMMAND_PRESS_MAX_OR_RESET so that the window changes after the
+    // module's send returned.
+    static constexpr UINT WM_APP_TOGGLE_MAXIMIZE = WM_APP + 1;
+
+    class Listener {
+    public:
+        virtual void OnClientResized(int width, int height) = 0;
+        virtual void OnHostTimer(UINT_PTR id) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
+    // What the content area shows, set by the host.
+    struct Content {
+        std::wstring category;      // the chosen category's name
+        std::wstring status;        // last notification or update check
+        std::wstring details;       // module, scale, language
+    };
+
+    MainWindow(Listener& listener, HFONT headingFont, HFONT textFont);
+
+    // Creates the hidden window with a client area of `clientWidth` x `clientHeight`, centred on the
+    // primary monitor's work area.
+    HWND CreateMain(const std::wstring& title, int clientWidth, int clientHeight);
+    // Height of the title bar child at the top, which the window never paints over.
+    void SetBarHeight(int height) { m_barHeight = height; }
+    // Edge width (pixels) in which the mouse resizes the window.
+    void SetResizeBorder(int pixels) { m_resizeBorder = pixels; }
+    void SetContent(const Content& content);
+    void ToggleMaximize();
+    // Paints the content area into `dc` (window coordinates); also the screenshot-free test entry.
+    void PaintContent(HDC dc, const RECT& client) const;
+
+    BEGIN_MSG_MAP_EX(MainWindow)
+        MESSAGE_HANDLER(WM_NCCALCSIZE, OnNcCalcSize)
+        MESSAGE_HANDLER(WM_NCHITTEST, OnNcHitTest)
+        MESSAGE_HANDLER(WM_NCACTIVATE, OnNcActivate)
+        MESSAGE_HANDLER(WM_GETMINMAXINFO, OnGetMinMaxInfo)
+        MESSAGE_HANDLER(WM_SIZE, OnSize)
+        MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
+        MESSAGE_HANDLER(WM_PAINT, OnPaint)
+        MESSAGE_HANDLER(WM_TIMER, OnTimer)
+        MESSAGE_HANDLER(WM_APP_TOGGLE_MAXIMIZE, OnToggleMaximize)
+        MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
+    END_MSG_MAP()
+
+private:
+    LRESULT OnNcCalcSize(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnNcHitTest(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnNcActivate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnGetMinMaxInfo(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnSize(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnEraseBackground(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnPaint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnTimer(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnToggleMaximize(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+
+    Listener& m_listener;
+    HFONT m_headingFont; // the host's font table owns both
+    HFONT m_textFont;
+    int m_barHeight = 0;
+    int m_resizeBorder = 6;
+    Content m_content;
+};

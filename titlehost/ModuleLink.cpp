@@ -1,0 +1,80 @@
+#include "titlehost/ModuleLink.h"
+
+#include <cstring>
+
+ModuleLink* ModuleLink::s_active = nullptr;
+
+ModuleLink::ModuleLink(Receiver& receiver, ProtocolTrace& trace) : m_receiver(receiver), m_trace(trace) {}
+
+ModuleLink::~ModuleLink()
+{
+    if (s_active == this)
+        s_active = nullptr;
+    m_host.handler = nullptr;
+    if (m_library)
+        ::FreeLibrary(m_library);
+}
+
+ModuleLink::Status ModuleLink::Load(const std::wstring& path, ModuleImageTable* images, uint32_t context)
+{
+    if (s_active && s_active != this)
+        return Status::AlreadyActive;
+    if (!m_library)
+        m_library = ::LoadLibraryW(path.c_str());
+    if (!m_library)
+        return Status::LibraryMissing;
+    auto registerModule =
+        reinterpret_cast<RegisterModuleFunction>(reinterpret_cast<void*>(::GetProcAddress(m_library, "RegisterModule")));
+    if (!registerModule)
+        return Status::EntryMissing;
+    s_active = this;
+    m_host.send = &ModuleLink::SendEntry;
+    m_host.handler = nullptr;
+    m_host.context = context;
+    m_host.imageTable = images;
+    registerModule(&m_host);
+    return Status::Loaded;
+}
+
+const char* ModuleLink::Describe(Status status)
+{
+    switch (status) {
+    case Status::Loaded:
+        return "loaded";
+    case Status::LibraryMissing:
+        return "libTitle.dll is missing or cannot be loaded";
+    case Status::EntryMissing:
+        return "RegisterModule not found in libTitle.dll";
+    case Status::AlreadyActive:
+        return "another module link is active";
+    }
+    return "?";
+}
+
+void ModuleLink::Send(ModuleCommand& record)
+{
+    const int sequence = m_trace.Request(ProtocolTrace::Direction::HostToModule, record);
+    // Read afresh: the module installs it during registration and a host must not cache it earlier.
+    ModuleSendFunction handler = m_host.handler;
+    if (handler)
+        handler(&record);
+    m_trace.Answer(ProtocolTrace::Direction::ModuleAnswers, sequence, record, handler ? "" : "no handler");
+}
+
+void ModuleLink::Send(const char* command)
+{
+    ModuleCommand record;
+    std::memset(&record, 0, sizeof(record));
+    record.command = command;
+    Send(record);
+}
+
+void __cdecl ModuleLink::SendEntry(ModuleCommand* record)
+{
+    ModuleLink* link = s_active;
+    if (!link || !record)
+        return;
+    const int sequence = link->m_trace.Request(ProtocolTrace::Direction::ModuleToHost, *record);
+    const std::string note = link->m_receiver.OnModuleRecord(*record);
+    link->m_trace.Answer(ProtocolTrace::Direction::HostAnswers, sequence, *record, note);
+}

@@ -1,0 +1,224 @@
+#include "titlehost/ScriptedTour.h"
+
+#include "titlehost/ScreenCapture.h"
+#include "titlehost/Text.h"
+
+namespace {
+
+// The module's control IDs, as its title bar makes them.
+constexpr int kIdTabGearloft = 5001;
+constexpr int kIdButtonSetting = 5052;
+constexpr int kIdButtonMaximize = 5058;
+constexpr int kIdButtonRestore = 5059;
+// The resize step makes the window this share of its width.
+constexpr int kResizePercent = 80;
+
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindControlProc(HWND window, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<ControlSearch*>(lParam);
+    if (::GetWindowLongW(window, GWL_ID) == search->id && ::IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::wstring Widen(const char* text) { return std::wstring(text, text + strlen(text)); }
+
+} // namespace
+
+ScriptedTour* ScriptedTour::s_menuTour = nullptr;
+
+ScriptedTour::ScriptedTour(Host& host, std::wstring outDir) : m_host(host), m_outDir(std::move(outDir)) {}
+
+ScriptedTour::~ScriptedTour()
+{
+    if (m_hook)
+        ::UnhookWindowsHookEx(m_hook);
+    if (s_menuTour == this)
+        s_menuTour = nullptr;
+}
+
+const std::vector<ScriptedTour::Step>& ScriptedTour::Steps()
+{
+    static const std::vector<Step> steps = {
+        {Action::Capture, "start"},      {Action::ClickTab, nullptr},       {Action::Capture, "gearloft"},
+        {Action::ClickMaximize, nullptr}, {Action::Capture, "maximized"},   {Action::ClickRestore, nullptr},
+        {Action::Capture, "restored"},   {Action::Resize, nullptr},         {Action::Capture, "resized"},
+        {Action::OpenMenu, nullptr},     {Action::SelectMyDevice, nullptr}, {Action::Capture, "mydevice"},
+        {Action::Finish, nullptr},
+    };
+    return steps;
+}
+
+HWND ScriptedTour::FindControl(HWND parent, int id)
+{
+    ControlSearch search = {id, nullptr};
+    if (parent)
+        ::EnumChildWindows(parent, FindControlProc, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool ScriptedTour::Start(HWND mainWindow, HWND titlebar)
+{
+    m_main = mainWindow;
+    m_titlebar = titlebar;
+    m_next = 0;
+    if (!ScreenCapture::MakeFolder(m_outDir)) {
+        m_host.TourNote("tour: cannot create the output folder");
+        return false;
+    }
+    return ::SetTimer(m_main, kStepTimer, kStepDelayMs, nullptr) != 0;
+}
+
+bool ScriptedTour::OnTimer(UINT_PTR id)
+{
+    if (id == kWatchdogTimer) {
+        ::KillTimer(m_main, kWatchdogTimer);
+        m_host.TourNote("tour: the menu did not go idle in time; ending it");
+        ++m_failures;
+        ::EndMenu();
+        return true;
+    }
+    if (id != kStepTimer)
+        return false;
+    // One step per tick, re-armed afterwards: a step that runs a modal loop gets no second tick.
+    ::KillTimer(m_main, kStepTimer);
+    if (m_next >= Steps().size())
+        return true;
+    const Step step = Steps()[m_next++];
+    RunStep(step);
+    if (step.action != Action::Finish)
+        ::SetTimer(m_main, kStepTimer, kStepDelayMs, nullptr);
+    return true;
+}
+
+void ScriptedTour::RunStep(const Step& step)
+{
+    switch (step.action) {
+    case Action::Capture:
+        Capture(step.name);
+        break;
+    case Action::ClickTab:
+        Click(kIdTabGearloft, "the Gearloft tab");
+        break;
+    case Action::ClickMaximize:
+        Click(kIdButtonMaximize, "the maximise button");
+        break;
+    case Action::ClickRestore:
+        Click(kIdButtonRestore, "the restore button");
+        break;
+    case Action::Resize: {
+        RECT rect;
+        ::GetWindowRect(m_main, &rect);
+        const int width = (rect.right - rect.left) * kResizePercent / 100;
+        ::SetWindowPos(m_main, nullptr, 0, 0, width, rect.bottom - rect.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_host.TourNote("tour: resized to width " + std::to_string(width));
+        break;
+    }
+    case Action::OpenMenu:
+        m_menuSeen = false;
+        s_menuTour = this;
+        m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CallWndProc, nullptr, ::GetCurrentThreadId());
+        ::SetTimer(m_main, kWatchdogTimer, kWatchdogMs, nullptr);
+        // Returns when the menu has closed: the button's click runs the module's modal menu loop.
+        Click(kIdButtonSetting, "the settings button");
+        ::KillTimer(m_main, kWatchdogTimer);
+        if (m_hook)
+            ::UnhookWindowsHookEx(m_hook);
+        m_hook = nullptr;
+        s_menuTour = nullptr;
+        if (!m_menuSeen)
+            m_host.TourNote("tour: the settings button opened no menu");
+        break;
+    case Action::SelectMyDevice:
+        m_host.TourSendToModule("LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE");
+        break;
+    case Action::Finish:
+        m_host.TourNote("tour: " + std::to_string(m_screenshots) + " screenshots, " + std::to_string(m_failures) +
+                        " problems");
+        m_host.TourFinished(0);
+        break;
+    }
+}
+
+std::wstring ScriptedTour::PathFor(const char* name) const
+{
+    wchar_t prefix[8];
+    swprintf(prefix, 8, L"%02d-", m_screenshots + 1);
+    std::wstring path = m_outDir;
+    if (!path.empty() && path.back() != L'\\' && path.back() != L'/')
+        path += L'\\';
+    return path + prefix + Widen(name) + L".png";
+}
+
+void ScriptedTour::Capture(const char* name)
+{
+    ::RedrawWindow(m_main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const std::wstring path = PathFor(name);
+    std::string error;
+    if (ScreenCapture::SaveClientPng(m_main, path, error)) {
+        ++m_screenshots;
+        m_host.TourNote(std::string("tour: screenshot ") + Text::Utf8(path));
+    } else {
+        ++m_failures;
+        m_host.TourNote(std::string("tour: screenshot ") + name + " failed: " + error);
+    }
+}
+
+bool ScriptedTour::Click(int controlId, const char* what)
+{
+    HWND control = FindControl(m_titlebar, controlId);
+    if (!control) {
+        m_host.TourNote(std::string("tour: ") + what + " is not there");
+        ++m_failures;
+        return false;
+    }
+    m_host.TourNote(std::string("tour: click ") + what);
+    RECT client;
+    ::GetClientRect(control, &client);
+    const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
+    ::SendMessageW(control, WM_MOUSEMOVE, 0, centre);
+    ::SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    ::SendMessageW(control, WM_LBUTTONUP, 0, centre);
+    return true;
+}
+
+void ScriptedTour::OnMenuIdle(HWND menuWindow)
+{
+    if (m_menuSeen)
+        return;
+    m_menuSeen = true;
+    // The menu is a top-level window of its own: capture the screen area that holds both.
+    RECT area;
+    RECT menu;
+    ::GetWindowRect(m_main, &area);
+    if (menuWindow && ::GetWindowRect(menuWindow, &menu))
+        ::UnionRect(&area, &area, &menu);
+    const std::wstring path = PathFor("menu");
+    std::string error;
+    if (ScreenCapture::SaveScreenPng(area, path, error)) {
+        ++m_screenshots;
+        m_host.TourNote(std::string("tour: screenshot ") + Text::Utf8(path));
+    } else {
+        ++m_failures;
+        m_host.TourNote("tour: menu screenshot failed: " + error);
+    }
+    m_host.TourNote("tour: close the menu");
+    ::EndMenu();
+}
+
+LRESULT CALLBACK ScriptedTour::CallWndProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION && s_menuTour) {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (message->message == WM_ENTERIDLE && message->wParam == MSGF_MENU)
+            s_menuTour->OnMenuIdle(reinterpret_cast<HWND>(message->lParam));
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}

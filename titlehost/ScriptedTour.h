@@ -1,0 +1,69 @@
+#pragma once
+// The scripted tour (--tour): a fixed sequence of steps, one per timer tick, that drives the title
+// bar the way a person would (clicks sent to the module's own child windows) and saves a screenshot
+// after each change into the output folder. Steps run from the host's timer, never inside one of
+// the module's sends; the one modal step (the settings menu) is ended from the menu's first
+// WM_ENTERIDLE, seen through a thread-local hook, with a watchdog timer as a safety net.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+class ScriptedTour {
+public:
+    class Host {
+    public:
+        virtual void TourNote(const std::string& text) = 0;
+        virtual void TourSendToModule(const char* command) = 0;
+        virtual void TourFinished(int exitCode) = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    enum class Action { Capture, ClickTab, ClickMaximize, ClickRestore, Resize, OpenMenu, SelectMyDevice, Finish };
+    struct Step {
+        Action action;
+        const char* name; // the screenshot's name for Capture
+    };
+
+    static constexpr UINT_PTR kStepTimer = 0x7101;
+    static constexpr UINT_PTR kWatchdogTimer = 0x7102;
+    static constexpr UINT kStepDelayMs = 400;
+    static constexpr UINT kWatchdogMs = 5000;
+
+    ScriptedTour(Host& host, std::wstring outDir);
+    ~ScriptedTour();
+    ScriptedTour(const ScriptedTour&) = delete;
+    ScriptedTour& operator=(const ScriptedTour&) = delete;
+
+    static const std::vector<Step>& Steps();
+    // The window whose client area is captured and whose timer drives the steps; the title bar.
+    bool Start(HWND mainWindow, HWND titlebar);
+    // True when the timer was the tour's.
+    bool OnTimer(UINT_PTR id);
+    int Screenshots() const { return m_screenshots; }
+
+    // The descendant of `parent` with control ID `id`, or null.
+    static HWND FindControl(HWND parent, int id);
+
+private:
+    static LRESULT CALLBACK CallWndProc(int code, WPARAM wParam, LPARAM lParam);
+    void RunStep(const Step& step);
+    void Capture(const char* name);
+    bool Click(int controlId, const char* what);
+    void OnMenuIdle(HWND menuWindow);
+    std::wstring PathFor(const char* name) const;
+
+    static ScriptedTour* s_menuTour;
+
+    Host& m_host;
+    std::wstring m_outDir;
+    HWND m_main = nullptr;
+    HWND m_titlebar = nullptr;
+    size_t m_next = 0;
+    int m_screenshots = 0;
+    int m_failures = 0;
+    HHOOK m_hook = nullptr;
+    bool m_menuSeen = false;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// Draws the caption buttons' icons: 24 x 24 design pixels with a transparent background, strokes
+// centred on half pixels so that 1.5-pixel lines stay sharp at 100 % and when the button stretches
+// them to 150 % or 200 %. Normal: a light glyph for a dark title bar; pressed: the glyph on a
+// rounded highlight (red for close).
+#include <windows.h>
+
+#include <gdiplus.h>
+
+#include <string>
+#include <vector>
+
+class ButtonIconPainter {
+public:
+    static constexpr int kSize = 24;
+
+    enum class Glyph { Home, Help, Setting, Minimize, Maximize, Reset, Close };
+    struct Icon {
+        const char* fileName; // file name in the images\common folder
+        Glyph glyph;
+        bool pressed;
+    };
+
+    // The fourteen icons, normal and pressed.
+    static const std::vector<Icon>& Icons();
+    // Renders `icon` as a kSize x kSize ARGB bitmap. Drawn at kSupersample times the size and
+    // averaged down: Wine's GDI+ does not anti-alias lines, so the edges are smoothed here.
+    static Gdiplus::Bitmap* Render(const Icon& icon);
+
+    static constexpr int kSupersample = 8;
+
+private:
+    // Paints `icon` in design coordinates (the caller scales) onto a transparent surface.
+    static void Paint(Gdiplus::Graphics& graphics, const Icon& icon);
+    static void PaintGlyph(Gdiplus::Graphics& graphics, Glyph glyph, const Gdiplus::Color& colour);
+    static void PaintHighlight(Gdiplus::Graphics& graphics, const Gdiplus::Color& colour);
+};

@@ -1,0 +1,70 @@
+// TitleImageGen.exe FOLDER: writes the caption buttons' PNG icons into FOLDER (run at build time).
+#include <windows.h>
+
+#include <gdiplus.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "titlehost/imagegen/ButtonIconPainter.h"
+
+namespace {
+
+bool FindPngEncoder(CLSID& clsid)
+{
+    UINT count = 0;
+    UINT bytes = 0;
+    if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || bytes == 0)
+        return false;
+    std::vector<unsigned char> buffer(bytes);
+    auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    if (Gdiplus::GetImageEncoders(count, bytes, encoders) != Gdiplus::Ok)
+        return false;
+    for (UINT i = 0; i < count; ++i) {
+        if (encoders[i].MimeType && wcscmp(encoders[i].MimeType, L"image/png") == 0) {
+            clsid = encoders[i].Clsid;
+            return true;
+        }
+    }
+    return false;
+}
+
+int Generate(const std::wstring& folder)
+{
+    CLSID png;
+    if (!FindPngEncoder(png)) {
+        std::fprintf(stderr, "TitleImageGen: GDI+ has no PNG encoder\n");
+        return 1;
+    }
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    int failures = 0;
+    for (const ButtonIconPainter::Icon& icon : ButtonIconPainter::Icons()) {
+        std::unique_ptr<Gdiplus::Bitmap> bitmap(ButtonIconPainter::Render(icon));
+        std::wstring name(icon.fileName, icon.fileName + strlen(icon.fileName));
+        const std::wstring path = folder + L"\\" + name;
+        if (bitmap->Save(path.c_str(), &png, nullptr) != Gdiplus::Ok) {
+            std::fprintf(stderr, "TitleImageGen: cannot write %s\n", icon.fileName);
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: TitleImageGen.exe FOLDER\n");
+        return 2;
+    }
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)
+        return 1;
+    const int result = Generate(argv[1]);
+    Gdiplus::GdiplusShutdown(token);
+    return result;
+}
