@@ -287,6 +287,9 @@ TEST_F(ImgButtonTest, TooltipCarriesTheTextAndTheFont)
     EXPECT_EQ(TooltipText(tooltip, button), L"Settings");
     EXPECT_EQ(::SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
     EXPECT_EQ(::GetWindowLongW(tooltip, GWL_STYLE) & WS_CHILD, 0);
+    LOGFONTW shown = {};
+    ASSERT_NE(::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(tooltip, WM_GETFONT, 0, 0)), sizeof(shown), &shown), 0);
+    EXPECT_EQ(shown.lfHeight, -15); // the font that SetFont gave, not the tooltip's own
 
     button.SetTooltip(L"Einstellungen"); // same window, new text
     EXPECT_EQ(FindTooltipOf(button), tooltip);
@@ -323,6 +326,20 @@ TEST_F(ImgButtonTest, DestructorDestroysTheWindowAndTheTooltip)
     b.ShowWindow(SW_SHOW);
 }
 
+int ThreadWindowCount()
+{
+    struct Counter {
+        static BOOL CALLBACK Visit(HWND, LPARAM param)
+        {
+            ++*reinterpret_cast<int*>(param);
+            return TRUE;
+        }
+    };
+    int count = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), Counter::Visit, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 TEST_F(ImgButtonTest, CreatingAndDestroyingFiftyButtonsLeaksNoGdiObjects)
 {
     const HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
@@ -344,9 +361,11 @@ TEST_F(ImgButtonTest, CreatingAndDestroyingFiftyButtonsLeaksNoGdiObjects)
     MessagePump::PumpPending();
     testsupport::GdiObjectCounter counter;
     ASSERT_GE(counter.Baseline(), 0);
+    const int windows = ThreadWindowCount();
     makeSome(50);
     MessagePump::PumpPending();
     EXPECT_EQ(counter.Delta(), 0);
+    EXPECT_EQ(ThreadWindowCount(), windows); // no tooltip window left behind
     EXPECT_NE(::GetObjectType(font), 0u); // the borrowed font survives
 }
 
