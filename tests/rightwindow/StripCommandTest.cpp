@@ -279,3 +279,26 @@ TEST_F(StripFixture, ControlOwnerDrawAndUnknownCommandsGoToReflection)
 }
 
 } // namespace
+
+namespace {
+
+// The strip follows only its own presses, not the window's real state.
+TEST_F(StripFixture, WindowMaximisedElsewhereStillShowsMaximiseAndTheNextPressToggles)
+{
+    parent.Show();
+    AddAllImages();
+    CreateStrip(1.0f);
+    host.ClearReceived();
+    ::ShowWindow(parent, SW_MAXIMIZE);
+    MessagePump::PumpPending();
+    EXPECT_TRUE(HasVisibleStyle(ButtonWindow(ID_BTN_MAX)));
+    EXPECT_FALSE(strip.m_maximized);
+    EXPECT_TRUE(host.Received().empty());
+
+    SendCommand(ID_BTN_MAX);
+    EXPECT_TRUE(strip.m_maximized);
+    EXPECT_TRUE(HasVisibleStyle(ButtonWindow(ID_BTN_RESET)));
+    EXPECT_EQ(host.Names(), std::vector<std::string>{LIBTITLE_COMMAND_PRESS_MAX_OR_RESET});
+}
+
+} // namespace

@@ -1,6 +1,12 @@
 // Creation of the strip: layout per DPI scale, image lookups, font, initial state.
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "libTitle/host/I18n.h"
 #include "libTitle/module/Globals.h"
 #include "tests/rightwindow/StripFixture.h"
 #include "tests/support/RecordChecks.h"
@@ -156,6 +162,68 @@ TEST_F(StripFixture, ButtonGapIsFixedByTheFirstStripOfTheProcess)
     EXPECT_EQ(home.top, 16);
     EXPECT_EQ(help.left - home.right, 15);
     ::DestroyWindow(later);
+}
+
+} // namespace
+
+namespace {
+
+// The text of the tooltip that some tooltip window of this thread holds for `button`; empty: none.
+std::wstring TooltipTextOf(HWND button)
+{
+    struct Search {
+        HWND button;
+        std::wstring text;
+    } search = {button, {}};
+    struct Finder {
+        static BOOL CALLBACK Visit(HWND window, LPARAM param)
+        {
+            auto* s = reinterpret_cast<Search*>(param);
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            if (std::wstring(name) != TOOLTIPS_CLASSW)
+                return TRUE;
+            wchar_t text[128] = {};
+            TOOLINFOW tool = {};
+            tool.cbSize = TTTOOLINFOW_V2_SIZE;
+            tool.hwnd = s->button;
+            tool.uId = reinterpret_cast<UINT_PTR>(s->button);
+            if (!::SendMessageW(window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)))
+                return TRUE;
+            tool.lpszText = text;
+            ::SendMessageW(window, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
+            s->text = text;
+            return FALSE;
+        }
+    };
+    ::EnumThreadWindows(::GetCurrentThreadId(), Finder::Visit, reinterpret_cast<LPARAM>(&search));
+    return search.text;
+}
+
+TEST_F(StripFixture, TooltipsOnlyOnHomeHelpAndSettingsTranslated)
+{
+    // German, so that a translated text differs from its key.
+    I18nSetLanguage(nullptr, "de");
+    AddAllImages();
+    CreateStrip(1.0f);
+    struct Case {
+        WORD id;
+        const wchar_t* key; // null: no tooltip
+    };
+    const Case cases[] = {
+        {ID_BTN_HOME, L"Product"}, {ID_BTN_HELP, L"Tutorial"}, {ID_BTN_SETTING, L"settings"},
+        {ID_BTN_MIN, nullptr},     {ID_BTN_RESET, nullptr},    {ID_BTN_MAX, nullptr},
+        {ID_BTN_CLOSE, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::wstring expected = c.key ? wxGetTranslation(c.key, L"Title") : L"";
+        EXPECT_EQ(TooltipTextOf(ButtonWindow(c.id)), expected);
+        if (c.key) {
+            EXPECT_NE(expected, c.key);
+        }
+    }
+    I18nSetLanguage(nullptr, nullptr);
 }
 
 } // namespace
