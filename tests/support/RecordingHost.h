@@ -113,7 +113,8 @@ public:
     // LIBTITLE_COMMAND_CREATE_TITLEBAR with hwnd = parent and data = TitlebarParams{rect, title};
     // returns the record's hwnd afterwards (the parent's handle when the module created nothing).
     HWND CreateTitlebar(HWND parent, RECT rect, const std::wstring& title);
-    // The same, returning the whole record (for checks on hwnd when nothing is created).
+    // The same, returning the whole record as the module left it (for checks on hwnd when nothing is
+    // created); its data is cleared, since the parameters lived only for the call.
     ModuleCommand CreateTitlebarRecord(HWND parent, RECT rect, const std::wstring& title);
     void ChangeSize(int32_t width);
 

@@ -158,3 +158,28 @@ TEST_F(TitlebarInsideTest, FailedWindowCreationUsesUpTheTitlebar)
     EXPECT_EQ(again.hwnd, static_cast<HWND>(parent));
     EXPECT_TRUE(host.Received().empty());
 }
+
+// Inside the DPI answer there is no title bar yet: the command is lost and the guard starts out set.
+TEST_F(TitlebarInsideTest, CheckForUpdateInsideTheDpiAnswerIsLost)
+{
+    host.SetAnswer("LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT", [&](ModuleCommand& record) {
+        host.SendToModule("LIBTITLE_COMMAND_CHECK_FOR_UPDATE");
+        record.data = new float(1.0f);
+    });
+    DhTitlebarDelegate& titlebar = CreateBar();
+    EXPECT_TRUE(titlebar.m_rightWindow.m_updateCheckBusy);
+}
+
+// Inside the title bar's font answer g_titlebar is already set, so the command reaches the strip.
+TEST_F(TitlebarInsideTest, CheckForUpdateInsideTheFontAnswerReachesTheStrip)
+{
+    DhTitlebarDelegate* seen = nullptr;
+    host.SetAnswer("LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT", [&](ModuleCommand& record) {
+        seen = g_titlebar;
+        host.SendToModule("LIBTITLE_COMMAND_CHECK_FOR_UPDATE");
+        record.data = nullptr;
+    });
+    DhTitlebarDelegate& titlebar = CreateBar();
+    EXPECT_EQ(seen, &titlebar);
+    EXPECT_FALSE(titlebar.m_rightWindow.m_updateCheckBusy);
+}
