@@ -183,3 +183,18 @@ TEST_F(TitlebarInsideTest, CheckForUpdateInsideTheFontAnswerReachesTheStrip)
     EXPECT_EQ(seen, &titlebar);
     EXPECT_FALSE(titlebar.m_rightWindow.m_updateCheckBusy);
 }
+
+// A host that answers only the first font request leaves that answer in the re-sent record.
+TEST_F(TitlebarInsideTest, UnansweredSecondFontRequestKeepsTheFirstAnswer)
+{
+    Gdiplus::Font* first = host.MakeGdiplusFont();
+    int requests = 0;
+    host.SetAnswer("LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT", [&](ModuleCommand& record) {
+        if (++requests == 1)
+            record.data = first;
+    });
+    DhTitlebarDelegate& titlebar = CreateBar();
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(titlebar.m_titleFont, first);
+    EXPECT_EQ(titlebar.m_tabFont, first);
+}
