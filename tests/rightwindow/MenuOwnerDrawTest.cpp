@@ -116,6 +116,25 @@ TEST_F(MenuOwnerDrawTest, MeasuresTheTextExtentPlusPadding)
     }
 }
 
+// Through the window's message map, as the menu loop sends it.
+TEST_F(MenuOwnerDrawTest, MenuItemMessagesAreAnsweredTrueByTheMap)
+{
+    MEASUREITEMSTRUCT measure = {};
+    measure.CtlType = ODT_MENU;
+    measure.itemID = 1;
+    measure.itemData = reinterpret_cast<ULONG_PTR>(kLabel);
+    EXPECT_EQ(::SendMessageW(strip, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure)), TRUE);
+    const SIZE size = LabelSize();
+    EXPECT_EQ(measure.itemWidth, static_cast<UINT>(size.cx + 2));
+    EXPECT_EQ(measure.itemHeight, static_cast<UINT>(size.cy + 4));
+
+    const RECT rect = {10, 10, 200, 10 + size.cy + 4};
+    DRAWITEMSTRUCT draw = Item(rect);
+    EXPECT_EQ(::SendMessageW(strip, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw)), TRUE);
+    const WindowCapture shot = WindowCapture::FromDc(canvas, RECT{0, 0, kCanvasWidth, kCanvasHeight});
+    EXPECT_GT(shot.CountPixels(kText, &rect), 0);
+}
+
 TEST_F(MenuOwnerDrawTest, ItemsThatAreNoMenuItemsAreLeftUnhandled)
 {
     MEASUREITEMSTRUCT measure = {};
