@@ -142,6 +142,7 @@ struct DhImgButton::Impl final : ControlWindow {
     // Ends any press and highlight: hidden, disabled, cancelled or minimised buttons look normal.
     void CancelInteraction()
     {
+        keyPressing = false;
         if (pressing) {
             pressing = false;
             if (::GetCapture() == Handle())
@@ -162,7 +163,7 @@ struct DhImgButton::Impl final : ControlWindow {
             trackingLeave = ::TrackMouseEvent(&track) != FALSE;
         }
         const bool inside = Inside(lParam);
-        SetLook(inside, pressing && inside);
+        SetLook(inside, (pressing && inside) || keyPressing);
     }
 
     void OnButtonDown()
@@ -183,8 +184,31 @@ struct DhImgButton::Impl final : ControlWindow {
         if (::GetCapture() == Handle())
             ::ReleaseCapture();
         SetLook(inside, false);
-        if (!inside)
+        if (inside)
+            Click();
+    }
+
+    // Space on a focused button (it may be a tab stop): pressed while down, a click when released.
+    void OnKeyDown(WPARAM key, LPARAM flags)
+    {
+        const bool repeat = (flags & (1 << 30)) != 0;
+        if (key != VK_SPACE || repeat || pressing || !::IsWindowEnabled(Handle()))
             return;
+        keyPressing = true;
+        SetLook(hover, true);
+    }
+
+    void OnKeyUp(WPARAM key)
+    {
+        if (key != VK_SPACE || !keyPressing)
+            return;
+        keyPressing = false;
+        SetLook(hover, false);
+        Click();
+    }
+
+    void Click()
+    {
         if (!NotifyParent(BN_CLICKED))
             return; // the handler destroyed the button
         // A click that hid the button or minimised the window leaves no mouse behind to end the hover.
@@ -252,6 +276,20 @@ struct DhImgButton::Impl final : ControlWindow {
         case WM_LBUTTONUP:
             OnButtonUp(lParam);
             return 0;
+        case WM_GETDLGCODE:
+            return DLGC_BUTTON;
+        case WM_KEYDOWN:
+            OnKeyDown(wParam, lParam);
+            return 0;
+        case WM_KEYUP:
+            OnKeyUp(wParam);
+            return 0;
+        case WM_KILLFOCUS:
+            if (keyPressing) {
+                keyPressing = false;
+                SetLook(hover, false);
+            }
+            break;
         case WM_CAPTURECHANGED:
             if (pressing && reinterpret_cast<HWND>(lParam) != Handle()) {
                 pressing = false;
@@ -300,6 +338,7 @@ struct DhImgButton::Impl final : ControlWindow {
     bool pressedLook = false;
     bool pressing = false;      // the left button went down here and capture is held
     bool trackingLeave = false; // TrackMouseEvent(TME_LEAVE) is armed
+    bool keyPressing = false;   // Space is held down on the focused button
 };
 
 DhImgButton::DhImgButton() : m_impl(new Impl) {}

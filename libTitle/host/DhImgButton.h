@@ -21,6 +21,8 @@
 //
 // Click: left button down (a double-click counts as a press) and up again over the button sends
 // WM_COMMAND(MAKEWPARAM(id, BN_CLICKED), button window) to the parent. Releasing elsewhere sends nothing.
+// With the keyboard focus (a tab stop), Space pressed and released is a click too. A disabled button
+// ignores mouse and keys.
 //
 // Ownership: the bitmaps and the font are the caller's and are never freed here; the button owns its
 // window and its tooltip window and destroys both in its destructor if they are still alive.

@@ -184,6 +184,41 @@ TEST_F(ImgButtonTest, MouseSequencesAndTheCommandsTheySend)
     }
 }
 
+TEST_F(ImgButtonTest, SpaceOnTheFocusedButtonIsAClick)
+{
+    struct Key {
+        UINT message;
+        WPARAM key;
+        LPARAM flags;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        int commands;
+    };
+    constexpr LPARAM kRepeat = 1 << 30;
+    const std::vector<Case> cases = {
+        {"space", {{WM_KEYDOWN, VK_SPACE, 0}, {WM_KEYUP, VK_SPACE, 0}}, 1},
+        {"held space repeats once", {{WM_KEYDOWN, VK_SPACE, 0}, {WM_KEYDOWN, VK_SPACE, kRepeat}, {WM_KEYUP, VK_SPACE, 0}}, 1},
+        {"other key", {{WM_KEYDOWN, VK_RETURN, 0}, {WM_KEYUP, VK_RETURN, 0}}, 0},
+        {"focus lost", {{WM_KEYDOWN, VK_SPACE, 0}, {WM_KILLFOCUS, 0, 0}, {WM_KEYUP, VK_SPACE, 0}}, 0},
+        {"up alone", {{WM_KEYUP, VK_SPACE, 0}}, 0},
+    };
+    Make();
+    EXPECT_EQ(::SendMessageW(button, WM_GETDLGCODE, 0, 0), DLGC_BUTTON);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        parent.ClearRecorded();
+        for (const Key& key : c.keys)
+            ::SendMessageW(button, key.message, key.key, key.flags);
+        EXPECT_EQ(Commands().size(), static_cast<size_t>(c.commands));
+        EXPECT_EQ(Left(ViewTestKit::Render(button)), kNormalInk);
+    }
+    ::SendMessageW(button, WM_KEYDOWN, VK_SPACE, 0); // pressed look while held
+    EXPECT_EQ(Left(ViewTestKit::Render(button)), kPressedInk);
+    ::SendMessageW(button, WM_KEYUP, VK_SPACE, 0);
+}
+
 TEST_F(ImgButtonTest, NullImagesPaintTheBackgroundOnly)
 {
     // No normal image: sized by the pressed one, normal look is background only.

@@ -4,6 +4,7 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -199,6 +200,33 @@ TEST_F(SwitchButtonTest, LooksFollowSetPressedStatusAndResetStatus)
         EXPECT_GT(LabelPixels(shot, step.text), 10);
     }
     EXPECT_EQ(parent.Recorded(WM_COMMAND).size(), 0u); // looks alone send nothing
+}
+
+TEST_F(SwitchButtonTest, LabelIsCentredInTheTab)
+{
+    for (float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        auto big = ViewTestKit::TestFont(16.0f * scale);
+        DhSwitchButton t;
+        Make(t, 0, 0, scale, big.get(), L"HMH");
+        t.SetPressedStatus(); // white on green
+        const WindowCapture shot = ViewTestKit::Render(t);
+        RECT ink = {shot.Width(), shot.Height(), 0, 0};
+        for (int y = 0; y < shot.Height(); ++y)
+            for (int x = 0; x < shot.Width(); ++x)
+                if (std::min({GetRValue(shot.Pixel(x, y)), GetGValue(shot.Pixel(x, y)), GetBValue(shot.Pixel(x, y))}) >
+                    0x90) { // nearer the white text than the green body or the orange outline
+                    ink.left = std::min<LONG>(ink.left, x);
+                    ink.top = std::min<LONG>(ink.top, y);
+                    ink.right = std::max<LONG>(ink.right, x + 1);
+                    ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+                }
+        ASSERT_LT(ink.left, ink.right);
+        EXPECT_NEAR((ink.left + ink.right) / 2.0, shot.Width() / 2.0, 2.0);
+        EXPECT_NEAR((ink.top + ink.bottom) / 2.0, shot.Height() / 2.0, 2.0);
+        EXPECT_GE(ink.left, kHMargin - 2); // inside the margins
+        EXPECT_GE(ink.top, kVMargin - 2);
+    }
 }
 
 TEST_F(SwitchButtonTest, ShapeShowsBorderAndWindowBackground)
