@@ -9,6 +9,7 @@
 
 #include "ColorMath.h"
 #include "ControlWindow.h"
+#include "DesignScale.h"
 #include "winframe/CMemoryDC.h"
 #include "winframe/CPaintDC.h"
 
@@ -26,10 +27,6 @@ void EnsureCommonControls()
     (void)initialised;
 }
 
-int ScaledLength(UINT designPixels, float scale)
-{
-    return static_cast<int>(static_cast<float>(designPixels) * scale);
-}
 
 } // namespace
 
@@ -58,7 +55,8 @@ struct DhImgButton::Impl final : ControlWindow {
         Gdiplus::Bitmap* source = normal ? normal : pressed;
         if (!source)
             return SIZE{0, 0};
-        return SIZE{ScaledLength(source->GetWidth(), scale), ScaledLength(source->GetHeight(), scale)};
+        return SIZE{designscale::Truncated(static_cast<float>(source->GetWidth()), scale),
+                    designscale::Truncated(static_cast<float>(source->GetHeight()), scale)};
     }
 
     void Place(int left, int top)

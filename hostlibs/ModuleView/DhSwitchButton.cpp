@@ -9,6 +9,7 @@
 
 #include "ColorMath.h"
 #include "ControlWindow.h"
+#include "DesignScale.h"
 #include "TextFormat.h"
 #include "libTitle/host/Utils.h"
 #include "winframe/CMemoryDC.h"
@@ -20,11 +21,6 @@ namespace {
 // Design sizes at 100 %, scaled by the tab's DPI scale.
 constexpr float kCornerRadius = 4.0f;
 constexpr float kBorderWidth = 1.0f;
-
-int Scaled(float design, float scale)
-{
-    return static_cast<int>(design * scale);
-}
 
 // A rectangle with its top corners rounded: the tab's shape.
 void AddTabShape(Gdiplus::GraphicsPath& path, Gdiplus::RectF rect, float radius)
@@ -117,7 +113,7 @@ struct DhSwitchButton::Impl final : ControlWindow {
         graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
         graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
         const Gdiplus::RectF body(0.0f, 0.0f, static_cast<float>(client.right), static_cast<float>(client.bottom));
-        const float radius = static_cast<float>(Scaled(kCornerRadius, scale));
+        const float radius = static_cast<float>(designscale::Truncated(kCornerRadius, scale));
         {
             Gdiplus::GraphicsPath shape;
             AddTabShape(shape, body, radius);
@@ -125,7 +121,7 @@ struct DhSwitchButton::Impl final : ControlWindow {
             graphics.FillPath(&brush, &shape);
         }
         if (hasBorder) {
-            const float width = static_cast<float>(std::max(1, Scaled(kBorderWidth, scale)));
+            const float width = static_cast<float>(std::max(1, designscale::Truncated(kBorderWidth, scale)));
             Gdiplus::RectF outline = body;
             outline.Inflate(-width / 2.0f, -width / 2.0f);
             Gdiplus::GraphicsPath shape;

@@ -62,6 +62,8 @@ TEST_F(ImgButtonTest, SizeIsTheImageSizeTimesTheScaleTruncated)
     const Case cases[] = {
         {30, 24, 1.0f, 30, 24}, {30, 24, 1.25f, 37, 30}, {30, 24, 1.5f, 45, 36},
         {13, 7, 1.5f, 19, 10},  {13, 7, 1.75f, 22, 12},  {30, 24, 2.0f, 60, 48},
+        // 20 * 1.15f is 22.9999995 exactly but 23.0f in single precision: the single-precision product counts.
+        {20, 20, 1.15f, 23, 23},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.scale);
