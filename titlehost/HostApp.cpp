@@ -125,7 +125,10 @@ int HostApp::Run(const std::vector<std::wstring>& args)
     if (!m_window->CreateMain(m_options.title, clientWidth, clientHeight))
         return Fail(kExitFailed, "cannot create the main window");
 
-    if (CreateTitlebar(clientWidth)) {
+    // The window may have come out smaller than asked (a screen smaller than the window).
+    RECT created;
+    ::GetClientRect(m_window->m_hWnd, &created);
+    if (CreateTitlebar(created.right)) {
         // The window's own WM_SIZE came before the bar existed: the bar lays itself out on this one.
         RECT client;
         ::GetClientRect(m_window->m_hWnd, &client);
@@ -204,7 +207,8 @@ bool HostApp::CreateTitlebar(int clientWidth)
     record.command = LIBTITLE_COMMAND_CREATE_TITLEBAR;
     record.hwnd = m_window->m_hWnd;
     record.data = &params;
-    m_link->Send(record);
+    m_link->Send(record, "rect 0,0," + std::to_string(clientWidth) + "," + std::to_string(m_barHeight) + " title \"" +
+                             Text::Utf8(params.title) + "\"");
     // The module answers with its window in the same field; the parent's handle means no answer.
     if (record.hwnd && record.hwnd != m_window->m_hWnd && ::IsWindow(record.hwnd))
         m_titlebar = record.hwnd;
@@ -303,7 +307,7 @@ void HostApp::OnClientResized(int width, int height)
     std::memset(&record, 0, sizeof(record));
     record.command = LIBTITLE_COMMAND_CHANGE_SIZE;
     record.data = &newWidth;
-    m_link->Send(record);
+    m_link->Send(record, "width " + std::to_string(newWidth));
 }
 
 void HostApp::OnHostTimer(UINT_PTR id)

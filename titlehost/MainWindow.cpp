@@ -89,28 +89,20 @@ void MainWindow::PaintContent(HDC dc, const RECT& client) const
     ::DrawTextW(dc, body.c_str(), -1, &text, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_END_ELLIPSIS);
 }
 
-LRESULT MainWindow::OnNcCalcSize(UINT, WPARAM wParam, LPARAM lParam, BOOL& handled)
+LRESULT MainWindow::OnNcCalcSize(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
 {
-    if (!wParam) {
-        handled = FALSE;
-        return 0;
-    }
-    // The whole window is client area: no caption and no visible frame. A maximised window with a
-    // thick frame hangs over the monitor by the frame's width; take that back so nothing is cut off.
+    // The whole window is client area: no caption and no visible frame. Both forms carry the window
+    // rectangle first (wParam FALSE: a RECT; TRUE: NCCALCSIZE_PARAMS), which is left as it is.
+    RECT& rect = wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : *reinterpret_cast<RECT*>(lParam);
+    // A maximised window with a thick frame hangs over the monitor by the frame's width; keep the
+    // client area on the monitor's work area so nothing is cut off.
     if (::IsZoomed(m_hWnd)) {
-        auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
-        const int frameX = ::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CXPADDEDBORDER);
-        const int frameY = ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CXPADDEDBORDER);
-        HMONITOR monitor = ::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST);
         MONITORINFO info = {};
         info.cbSize = sizeof(info);
-        RECT& rect = params->rgrc[0];
-        if (::GetMonitorInfoW(monitor, &info) && rect.left < info.rcWork.left) {
-            rect.left += frameX;
-            rect.top += frameY;
-            rect.right -= frameX;
-            rect.bottom -= frameY;
-        }
+        RECT onMonitor;
+        if (::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &info) &&
+            ::IntersectRect(&onMonitor, &rect, &info.rcWork))
+            rect = onMonitor;
     }
     return 0;
 }

@@ -51,9 +51,9 @@ const char* ModuleLink::Describe(Status status)
     return "?";
 }
 
-void ModuleLink::Send(ModuleCommand& record)
+void ModuleLink::Send(ModuleCommand& record, const std::string& note)
 {
-    const int sequence = m_trace.Request(ProtocolTrace::Direction::HostToModule, record);
+    const int sequence = m_trace.Request(ProtocolTrace::Direction::HostToModule, record, note);
     // Read afresh: the module installs it during registration and a host must not cache it earlier.
     ModuleSendFunction handler = m_host.handler;
     if (handler)

@@ -38,7 +38,7 @@ public:
     // True once RegisterModule installed a handler.
     bool HasHandler() const { return m_host.handler != nullptr; }
     // Hands a record to the module's handler (nothing happens without one), traced both ways.
-    void Send(ModuleCommand& record);
+    void Send(ModuleCommand& record, const std::string& note = std::string());
     // A zeroed record with only `command` set.
     void Send(const char* command);
 

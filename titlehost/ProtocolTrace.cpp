@@ -94,10 +94,10 @@ std::string ProtocolTrace::FormatLine(int sequence, int depth, Direction directi
     return line;
 }
 
-int ProtocolTrace::Request(Direction direction, const ModuleCommand& record)
+int ProtocolTrace::Request(Direction direction, const ModuleCommand& record, const std::string& note)
 {
     const int sequence = ++m_sequence;
-    Write(FormatLine(sequence, m_depth, direction, record, std::string()));
+    Write(FormatLine(sequence, m_depth, direction, record, note));
     ++m_depth;
     return sequence;
 }

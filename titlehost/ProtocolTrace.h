@@ -25,7 +25,7 @@ public:
     bool OpenFile(const std::wstring& path);
 
     // One line for a record going out; returns its sequence number for the answer line.
-    int Request(Direction direction, const ModuleCommand& record);
+    int Request(Direction direction, const ModuleCommand& record, const std::string& note = std::string());
     void Answer(Direction direction, int sequence, const ModuleCommand& record, const std::string& note = std::string());
     // A line of the host's own ("# ..."): registrations, missing images, library log lines.
     void Note(const std::string& text);

@@ -186,6 +186,9 @@ bool ScriptedTour::Click(int controlId, const char* what)
     ::SendMessageW(control, WM_MOUSEMOVE, 0, centre);
     ::SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, centre);
     ::SendMessageW(control, WM_LBUTTONUP, 0, centre);
+    // No real cursor moved: tell the button the mouse has gone, or it keeps its hover look.
+    if (::IsWindow(control))
+        ::SendMessageW(control, WM_MOUSELEAVE, 0, 0);
     return true;
 }
 

@@ -1,0 +1,103 @@
+#include "titlehost/FontTable.h"
+
+#include <gdiplus.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FontTable, KeysParseIntoKindSizeAndStyle)
+{
+    struct Case {
+        const char* key;
+        bool valid;
+        bool gdiplus;
+        int size;
+        bool bold;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"font:gdiplus:16:bold", true, true, 16, true, false},
+        {"font:15:normal", true, false, 15, false, false},
+        {"font:9:italic", true, false, 9, false, true},
+        {"font:gdiplus:200:bold-italic", true, true, 200, true, true},
+        {"font:gdiplus:16", false, false, 0, false, false},
+        {"font:15", false, false, 0, false, false},
+        {"font::normal", false, false, 0, false, false},
+        {"font:0:normal", false, false, 0, false, false},
+        {"font:201:normal", false, false, 0, false, false},
+        {"font:-5:normal", false, false, 0, false, false},
+        {"font:15:Normal", false, false, 0, false, false},
+        {"font:15:normal:x", false, false, 0, false, false},
+        {"Font:15:normal", false, false, 0, false, false},
+        {"url:help", false, false, 0, false, false},
+        {"", false, false, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        FontTable::FontKey parsed;
+        ASSERT_EQ(FontTable::ParseKey(c.key, parsed), c.valid);
+        if (!c.valid)
+            continue;
+        EXPECT_EQ(parsed.gdiplus, c.gdiplus);
+        EXPECT_EQ(parsed.size, c.size);
+        EXPECT_EQ(parsed.bold, c.bold);
+        EXPECT_EQ(parsed.italic, c.italic);
+    }
+    FontTable::FontKey parsed;
+    EXPECT_FALSE(FontTable::ParseKey(nullptr, parsed));
+}
+
+TEST(FontTable, TheFamilyIsOneThatGdiplusHas)
+{
+    FontTable fonts(1.0f);
+    ASSERT_TRUE(fonts.Family() == L"Tahoma" || fonts.Family() == L"DejaVu Sans");
+    Gdiplus::FontFamily family(fonts.Family().c_str());
+    EXPECT_EQ(family.GetLastStatus(), Gdiplus::Ok);
+}
+
+TEST(FontTable, GdiplusFontsAreSizedByTheScaleInPixels)
+{
+    for (float scale : {1.0f, 1.25f, 1.5f, 1.75f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        FontTable fonts(scale);
+        Gdiplus::Font* font = fonts.GdiplusFont("font:gdiplus:16:bold");
+        ASSERT_NE(font, nullptr);
+        EXPECT_FLOAT_EQ(font->GetSize(), 16.0f * scale);
+        EXPECT_EQ(font->GetUnit(), Gdiplus::UnitPixel);
+        EXPECT_EQ(font->GetStyle(), Gdiplus::FontStyleBold);
+        EXPECT_TRUE(font->IsAvailable());
+    }
+}
+
+TEST(FontTable, GdiFontsHaveTheTruncatedScaledHeightAndAreFreedWithTheTable)
+{
+    struct Case {
+        float scale;
+        LONG height;
+    };
+    const Case cases[] = {{1.0f, -15}, {1.25f, -18}, {1.5f, -22}, {2.0f, -30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        HFONT font = nullptr;
+        HFONT bold = nullptr;
+        {
+            FontTable fonts(c.scale);
+            font = fonts.GdiFont("font:15:normal");
+            bold = fonts.GdiFont("font:15:bold");
+            ASSERT_EQ(::GetObjectType(font), static_cast<DWORD>(OBJ_FONT));
+            EXPECT_NE(font, bold);
+            EXPECT_EQ(fonts.GdiFont("font:15:normal"), font); // kept, not made again
+            LOGFONTW logFont = {};
+            ASSERT_GT(::GetObjectW(font, sizeof(logFont), &logFont), 0);
+            EXPECT_EQ(logFont.lfHeight, c.height);
+            EXPECT_EQ(logFont.lfWeight, FW_NORMAL);
+            ASSERT_GT(::GetObjectW(bold, sizeof(logFont), &logFont), 0);
+            EXPECT_EQ(logFont.lfWeight, FW_BOLD);
+        }
+        // The table owns its handles: gone with it.
+        EXPECT_EQ(::GetObjectType(font), 0u);
+        EXPECT_EQ(::GetObjectType(bold), 0u);
+    }
+}
+
+} // namespace

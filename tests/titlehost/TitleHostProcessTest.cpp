@@ -1,0 +1,173 @@
+// TitleHost.exe run as a process, the way demo.sh and a person run it.
+#include <windows.h>
+
+#include <gdiplus.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "HostProcess.h"
+
+namespace {
+
+// The default theme beside the exe (titlehost/themes/default.ini) and the host's content area.
+const COLORREF kThemeBackground = RGB(0x20, 0x24, 0x2B);
+const COLORREF kThemePart = RGB(0x2F, 0x6F, 0xEB);
+const COLORREF kContentBackground = RGB(0xF3, 0xF4, 0xF6);
+
+std::wstring HostExe() { return HostProcess::ExeFolder() + L"\\TitleHost.exe"; }
+
+COLORREF PixelAt(Gdiplus::Bitmap& bitmap, int x, int y)
+{
+    Gdiplus::Color colour;
+    bitmap.GetPixel(x, y, &colour);
+    return RGB(colour.GetR(), colour.GetG(), colour.GetB());
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(TitleHostProcess, ScreenshotShowsTheThemedBarAndTheContentAtEachScale)
+{
+    struct Case {
+        const wchar_t* scale;
+        int width;
+        int height;
+        const char* dpiAnswer;
+    };
+    const Case cases[] = {{L"1", 800, 480, "(float 1)"}, {L"1.5", 1200, 720, "(float 1.5)"}};
+    const std::wstring folder = HostProcess::MakeTempFolder(L"shot");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.width);
+        const std::wstring png = folder + L"\\shot-" + c.scale + L".png";
+        const std::wstring trace = folder + L"\\trace-" + c.scale + L".txt";
+        const HostProcessResult run =
+            HostProcess::Run(HostExe(), {L"--scale", c.scale, L"--quiet", L"--screenshot", png, L"--trace", trace});
+        ASSERT_TRUE(run.started);
+        ASSERT_TRUE(run.finished) << run.output;
+        ASSERT_EQ(run.exitCode, 0u) << run.output;
+
+        auto bitmap = std::make_unique<Gdiplus::Bitmap>(png.c_str());
+        ASSERT_EQ(bitmap->GetLastStatus(), Gdiplus::Ok);
+        EXPECT_EQ(static_cast<int>(bitmap->GetWidth()), c.width);
+        EXPECT_EQ(static_cast<int>(bitmap->GetHeight()), c.height);
+        // The module painted the bar in the theme's colours; the host its content below.
+        EXPECT_EQ(PixelAt(*bitmap, c.width - 1, 1), kThemeBackground);
+        EXPECT_EQ(PixelAt(*bitmap, 1, 1), kThemePart);
+        EXPECT_EQ(PixelAt(*bitmap, c.width - 10, c.height - 10), kContentBackground);
+        bitmap.reset();
+
+        const std::string text = HostProcess::ReadFile(trace);
+        EXPECT_TRUE(Contains(text, "# 9 commands registered")) << text;
+        EXPECT_TRUE(Contains(text, "host->module   LIBTITLE_COMMAND_CREATE_TITLEBAR")) << text;
+        EXPECT_TRUE(Contains(text, "module->host   LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT")) << text;
+        EXPECT_TRUE(Contains(text, c.dpiAnswer)) << text;
+        EXPECT_TRUE(Contains(text, "host answers   LIBPLATFORM_COMMAND_GET_FONT")) << text;
+        EXPECT_TRUE(Contains(text, "(width " + std::to_string(c.width) + ")")) << text;
+        EXPECT_TRUE(Contains(text, "# exit 0")) << text;
+        ::DeleteFileW(png.c_str());
+        ::DeleteFileW(trace.c_str());
+    }
+    ::RemoveDirectoryW(folder.c_str());
+}
+
+TEST(TitleHostProcess, SecondTabOptionIsTheAnswerToModuleLoaded)
+{
+    struct Case {
+        const wchar_t* option;
+        const char* answer;
+    };
+    const Case cases[] = {{L"on", "value=1 key=- data=null hwnd=null context=0 (loaded)"},
+                          {L"off", "value=0 key=- data=null hwnd=null context=0 (not loaded)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const HostProcessResult run = HostProcess::Run(HostExe(), {L"--second-tab", c.option, L"--exit-after", L"300"});
+        ASSERT_TRUE(run.finished) << run.output;
+        EXPECT_EQ(run.exitCode, 0u) << run.output;
+        EXPECT_TRUE(Contains(run.output, "host answers   LIBTITLE_COMMAND_MODULE_LOADED kind=0 arg=1 ")) << run.output;
+        EXPECT_TRUE(Contains(run.output, c.answer)) << run.output;
+    }
+}
+
+TEST(TitleHostProcess, TourClicksThroughTheBarAndSavesEveryScreenshot)
+{
+    const std::wstring folder = HostProcess::MakeTempFolder(L"tour");
+    const std::wstring out = folder + L"\\out";
+    const HostProcessResult run = HostProcess::Run(HostExe(), {L"--tour", L"--out", out, L"--scale", L"1.25"});
+    ASSERT_TRUE(run.finished) << run.output;
+    ASSERT_EQ(run.exitCode, 0u) << run.output;
+    for (const wchar_t* name : {L"01-start", L"02-gearloft", L"03-maximized", L"04-restored", L"05-resized", L"06-menu",
+                                L"07-mydevice"}) {
+        const std::wstring png = out + L"\\" + name + L".png";
+        EXPECT_TRUE(HostProcess::FileExists(png)) << std::string(png.begin(), png.end());
+        ::DeleteFileW(png.c_str());
+    }
+    // The module's notifications reached the host, and the host's command reached the module.
+    EXPECT_TRUE(Contains(run.output, "module->host   LIBTITLE_COMMAND_CHANGE_TYPE kind=0 arg=0 value=1 ")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "(shows Gearloft)")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "LIBTITLE_COMMAND_PRESS_MAX_OR_RESET kind=0 arg=0 value=0 key=- data=null hwnd=null "
+                                     "context=0 (maximise posted)"))
+        << run.output;
+    EXPECT_TRUE(Contains(run.output, "(restore posted)")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "host->module   LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "(shows My Device)")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "# tour: 7 screenshots, 0 problems")) << run.output;
+    ::RemoveDirectoryW(out.c_str());
+    ::RemoveDirectoryW(folder.c_str());
+}
+
+// A copy of the host without a usable libTitle.dll beside it.
+class TitleHostWithoutModule : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = HostProcess::MakeTempFolder(L"nomodule");
+        for (const wchar_t* file : {L"TitleHost.exe", L"libBasic.dll", L"libI18n.dll", L"libstdc++-6.dll",
+                                    L"libgcc_s_dw2-1.dll", L"libwinpthread-1.dll"})
+            Copy(file, file);
+    }
+    void TearDown() override
+    {
+        for (const std::wstring& file : m_copied)
+            ::DeleteFileW(file.c_str());
+        ::RemoveDirectoryW(m_folder.c_str());
+    }
+    void Copy(const wchar_t* from, const wchar_t* to)
+    {
+        const std::wstring target = m_folder + L"\\" + to;
+        ASSERT_TRUE(::CopyFileW((HostProcess::ExeFolder() + L"\\" + from).c_str(), target.c_str(), FALSE));
+        m_copied.push_back(target);
+    }
+    HostProcessResult RunHost() { return HostProcess::Run(m_folder + L"\\TitleHost.exe", {L"--exit-after", L"10000"}); }
+
+    std::wstring m_folder;
+    std::vector<std::wstring> m_copied;
+};
+
+TEST_F(TitleHostWithoutModule, AMissingModuleIsReportedAndTheHostExitsNonZero)
+{
+    const HostProcessResult run = RunHost();
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_EQ(run.exitCode, 2u) << run.output;
+    EXPECT_TRUE(Contains(run.output, "TitleHost: libTitle.dll is missing")) << run.output;
+}
+
+TEST_F(TitleHostWithoutModule, ALibraryWithoutRegisterModuleIsReportedAndTheHostExitsNonZero)
+{
+    Copy(L"libBasic.dll", L"libTitle.dll");
+    const HostProcessResult run = RunHost();
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_EQ(run.exitCode, 3u) << run.output;
+    EXPECT_TRUE(Contains(run.output, "TitleHost: RegisterModule not found")) << run.output;
+}
+
+TEST(TitleHostProcess, ABadOptionPrintsTheUsageAndExitsWithOne)
+{
+    const HostProcessResult run = HostProcess::Run(HostExe(), {L"--bogus"});
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_TRUE(Contains(run.output, "unknown option --bogus")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Usage: TitleHost.exe")) << run.output;
+}
+
+} // namespace
