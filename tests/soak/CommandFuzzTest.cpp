@@ -1,0 +1,339 @@
+// A seeded random driver of the module's command handler within the host contract: known names, their
+// near misses, long, empty and missing names, random fields, valid or null data, and commands re-entered
+// from inside the host's answers. Every record must come back as it went in (only a create that makes the
+// bar answers its hwnd), an unknown name must send nothing, and afterwards the bar must still paint and
+// answer.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "libTitle/host/BASUserDefaults.h"
+#include "tests/soak/SoakFixture.h"
+#include "tests/support/CoutCapture.h"
+#include "winframe/GdiHandle.h"
+
+namespace {
+
+using testsupport::MessagePump;
+using testsupport::WindowCapture;
+
+constexpr int kRecordsPerRun = 3000;
+constexpr int kMaxNesting = 3;        // host answers that call the handler, one inside the other
+constexpr int kLongNameBytes = 64 * 1024;
+
+const char* const kHandled[] = {LIBTITLE_COMMAND_CHANGE_SIZE, LIBTITLE_COMMAND_CREATE_TITLEBAR,
+                                LIBTITLE_COMMAND_CHECK_FOR_UPDATE, LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE};
+// Names of this link that the handler does not act on.
+const char* const kNotHandled[] = {
+    LIBTITLE_COMMAND_CHANGE_TYPE,           LIBTITLE_COMMAND_PRESS_MAX_OR_RESET,  LIBTITLE_COMMAND_OPEN_ABOUT,
+    LIBTITLE_COMMAND_OPEN_FEEDBACK,         LIBTITLE_COMMAND_MODULE_LOADED,       LIBPLATFORM_COMMAND_GET_FONT,
+    LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT, LIBPLATFORM_COMMAND_FIND_URL,
+    LIBPLATFORM_COMMAND_OPEN_SETTING};
+// Requests the module sends; each answer may re-enter the handler.
+const char* const kRequests[] = {
+    LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT, LIBPLATFORM_COMMAND_GET_FONT,
+    LIBPLATFORM_COMMAND_FIND_URL,              LIBTITLE_COMMAND_MODULE_LOADED,       LIBTITLE_COMMAND_CHANGE_TYPE,
+    LIBTITLE_COMMAND_PRESS_MAX_OR_RESET,       LIBTITLE_COMMAND_OPEN_ABOUT,          LIBTITLE_COMMAND_OPEN_FEEDBACK,
+    LIBTITLE_COMMAND_CHECK_FOR_UPDATE,         LIBPLATFORM_COMMAND_OPEN_SETTING};
+
+bool IsHandled(const char* name)
+{
+    if (!name)
+        return false;
+    for (const char* handled : kHandled)
+        if (std::strcmp(name, handled) == 0)
+            return true;
+    return false;
+}
+
+// One record with whatever it points to; lives on the stack for one call, as a host's would.
+struct FuzzRecord {
+    ModuleCommand record;
+    std::string name; // storage for a made-up name
+    int32_t width = 0;
+    TitlebarParams params;
+};
+
+class CommandFuzzTest : public SoakFixture, public ::testing::WithParamInterface<uint32_t> {
+protected:
+    void SetUp() override
+    {
+        SoakFixture::SetUp();
+        rng.seed(GetParam());
+        longName.assign(kLongNameBytes, 'A');
+        longKnownName = std::string(LIBTITLE_COMMAND_CHANGE_SIZE) + std::string(kLongNameBytes, ' ');
+        font.reset(::CreateFontW(-15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma"));
+        gdiplusFont = host.MakeGdiplusFont();
+        InstallNestingAnswers();
+        ShowParent();
+    }
+
+    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
+    bool Chance(int percent) { return Uniform(0, 99) < percent; }
+
+    // Every request the module sends is answered as a host would, after maybe calling the handler.
+    void InstallNestingAnswers()
+    {
+        for (const char* request : kRequests) {
+            const std::string name = request;
+            host.SetAnswer(name, [this, name](ModuleCommand& record) {
+                if (nesting && depth < kMaxNesting && Chance(50)) {
+                    ++depth;
+                    ++nestedCalls;
+                    SendRandomRecord();
+                    --depth;
+                }
+                if (name == LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT)
+                    record.data = new float(1.0f); // the module deletes it
+                else if (name == LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT)
+                    record.data = gdiplusFont;
+                else if (name == LIBPLATFORM_COMMAND_GET_FONT)
+                    record.data = font.get();
+                else if (name == LIBPLATFORM_COMMAND_FIND_URL)
+                    record.data = nullptr;
+                else if (name == LIBTITLE_COMMAND_MODULE_LOADED)
+                    record.value = Chance(50) ? 1 : (int64_t{1} << 40);
+            });
+        }
+    }
+
+    const char* RandomName(std::string& storage)
+    {
+        const int pick = Uniform(0, 99);
+        if (pick < 40)
+            return kHandled[Uniform(0, 3)];
+        if (pick < 50)
+            return kNotHandled[Uniform(0, static_cast<int>(sizeof(kNotHandled) / sizeof(kNotHandled[0])) - 1)];
+        if (pick < 75) {
+            storage = kHandled[Uniform(0, 3)];
+            switch (Uniform(0, 6)) {
+            case 0:
+                for (char& c : storage)
+                    c = static_cast<char>(::tolower(static_cast<unsigned char>(c)));
+                break;
+            case 1: { // one letter in lower case (the names are upper case and underscores)
+                size_t at = 0;
+                do
+                    at = static_cast<size_t>(Uniform(0, static_cast<int>(storage.size()) - 1));
+                while (!::isupper(static_cast<unsigned char>(storage[at])));
+                storage[at] = static_cast<char>(::tolower(static_cast<unsigned char>(storage[at])));
+                break;
+            }
+            case 2:
+                storage += ' ';
+                break;
+            case 3:
+                storage.insert(storage.begin(), ' ');
+                break;
+            case 4:
+                storage += '\t';
+                break;
+            case 5:
+                storage.pop_back();
+                break;
+            default:
+                storage += 'S';
+                break;
+            }
+            return storage.c_str();
+        }
+        if (pick < 80)
+            return Chance(50) ? longName.c_str() : longKnownName.c_str();
+        if (pick < 85)
+            return "";
+        if (pick < 90)
+            return nullptr;
+        storage.clear();
+        const int length = Uniform(1, 40);
+        for (int i = 0; i < length; ++i)
+            storage += static_cast<char>(Uniform(1, 255));
+        return storage.c_str();
+    }
+
+    int32_t RandomWidth()
+    {
+        switch (Uniform(0, 9)) {
+        case 0:
+            return 0;
+        case 1:
+            return -Uniform(1, 5000);
+        case 2:
+            return INT_MIN;
+        case 3:
+            return INT_MAX;
+        case 4:
+            return Uniform(100000, 50000000);
+        default:
+            return Uniform(100, 1600);
+        }
+    }
+
+    std::wstring RandomTitle()
+    {
+        switch (Uniform(0, 3)) {
+        case 0:
+            return L"";
+        case 1:
+            return std::wstring(1000, L'W');
+        case 2:
+            return std::wstring(L"Gear\0loft", 9);
+        default:
+            return L"Gearloft Studio";
+        }
+    }
+
+    void Fill(FuzzRecord& fuzz)
+    {
+        unsigned char* bytes = reinterpret_cast<unsigned char*>(&fuzz.record);
+        for (size_t i = 0; i < sizeof(ModuleCommand); ++i)
+            bytes[i] = static_cast<unsigned char>(Uniform(0, 255));
+        // Pointers are valid or null, as the host's are.
+        fuzz.record.command = RandomName(fuzz.name);
+        fuzz.record.key = Chance(50) ? nullptr : "font:15:normal";
+        fuzz.width = RandomWidth();
+        fuzz.params.rect = RECT{Uniform(0, 20), Uniform(0, 20), 0, 0};
+        fuzz.params.rect.right = fuzz.params.rect.left + Uniform(300, 1100);
+        fuzz.params.rect.bottom = fuzz.params.rect.top + Uniform(30, 60);
+        fuzz.params.title = RandomTitle();
+        const bool isCreate = fuzz.record.command && std::strcmp(fuzz.record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR) == 0;
+        const bool isResize = fuzz.record.command && std::strcmp(fuzz.record.command, LIBTITLE_COMMAND_CHANGE_SIZE) == 0;
+        if (isCreate) {
+            fuzz.record.data = Chance(20) ? nullptr : &fuzz.params;
+            fuzz.record.hwnd = parent;
+        } else if (isResize) {
+            fuzz.record.data = Chance(15) ? nullptr : &fuzz.width;
+        } else {
+            const int pick = Uniform(0, 2);
+            fuzz.record.data = pick == 0 ? nullptr : pick == 1 ? static_cast<void*>(&fuzz.width) : &fuzz.params;
+        }
+    }
+
+    // Sends one random record and checks that it came back as it went in.
+    void SendRandomRecord()
+    {
+        FuzzRecord fuzz;
+        Fill(fuzz);
+        const ModuleCommand before = fuzz.record;
+        const int32_t widthBefore = fuzz.width;
+        const RECT rectBefore = fuzz.params.rect;
+        const std::wstring titleBefore = fuzz.params.title;
+        const size_t sentBefore = host.Received().size();
+        const bool handled = IsHandled(fuzz.record.command);
+        const bool hadBar = bar != nullptr;
+        ++records;
+
+        host.SendToModule(fuzz.record);
+
+        ModuleCommand expected = before;
+        const bool created = !hadBar && fuzz.record.hwnd != before.hwnd;
+        if (created) {
+            // Only the create that makes the bar answers, and only its hwnd.
+            EXPECT_STREQ(before.command, LIBTITLE_COMMAND_CREATE_TITLEBAR);
+            bar = fuzz.record.hwnd;
+            barRect = fuzz.params.rect;
+            expected.hwnd = bar;
+        }
+        EXPECT_EQ(std::memcmp(&fuzz.record, &expected, sizeof(ModuleCommand)), 0)
+            << "record " << records << " (" << (before.command ? std::string(before.command, 0, 60) : "<null>")
+            << ") was changed";
+        EXPECT_EQ(fuzz.width, widthBefore);
+        EXPECT_EQ(std::memcmp(&fuzz.params.rect, &rectBefore, sizeof(RECT)), 0);
+        EXPECT_EQ(fuzz.params.title, titleBefore);
+        if (!handled) {
+            EXPECT_EQ(host.Received().size(), sentBefore) << "an unknown command sent something";
+        }
+    }
+
+    // A click on one of the tabs: its CHANGE_TYPE answer may re-enter the handler too.
+    void ClickRandomTab()
+    {
+        if (!bar)
+            return;
+        if (HWND tab = ChildWithId(bar, Chance(50) ? 5000 : 5001))
+            Click(tab);
+    }
+
+    std::mt19937 rng;
+    std::string longName;
+    std::string longKnownName;
+    WTL::CFont font; // the host's answer to LIBPLATFORM_COMMAND_GET_FONT
+    Gdiplus::Font* gdiplusFont = nullptr;
+    bool nesting = true;
+    int depth = 0;
+    int records = 0;
+    int nestedCalls = 0;
+    HWND bar = nullptr;
+    RECT barRect = {};
+};
+
+} // namespace
+
+TEST_P(CommandFuzzTest, RandomRecordsChangeNothingAndTheBarStillWorks)
+{
+    CoutCapture out; // "Pressed One" on every change of category
+    for (int i = 0; i < kRecordsPerRun; ++i) {
+        if (Chance(10))
+            ClickRandomTab();
+        else
+            SendRandomRecord();
+        if (HasFailure())
+            break; // the first broken record says enough
+    }
+    ASSERT_FALSE(HasFailure());
+    EXPECT_GT(nestedCalls, 50) << "the answers re-entered the handler";
+
+    // Afterwards, without nesting: the bar exists (made now if no random create did it), resizes, moves
+    // its strip, paints and answers a tab click.
+    nesting = false;
+    if (!bar) {
+        bar = host.CreateTitlebar(parent, RECT{0, 0, kBarWidth, kBarHeight}, L"Gearloft Studio");
+        barRect = RECT{0, 0, kBarWidth, kBarHeight};
+    }
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(::IsWindow(bar));
+    EXPECT_EQ(Children(parent).size(), 1u) << "one title bar";
+    host.ChangeSize(kBarWidth);
+    EXPECT_EQ(ClientSize(bar).cx, kBarWidth);
+    EXPECT_EQ(ClientSize(bar).cy, barRect.bottom - barRect.top);
+    HWND strip = Strip(bar);
+    ASSERT_NE(strip, nullptr);
+    const RECT stripRect = RectInParent(strip);
+    EXPECT_EQ(stripRect.right, kBarWidth - 10);
+    EXPECT_EQ(stripRect.top, 0);
+    EXPECT_EQ(stripRect.bottom, 40);
+
+    const WindowCapture shot = Capture(bar);
+    ASSERT_TRUE(shot.Valid());
+    // The bottom row right of the tabs and left of the strip lies below the part area and the title
+    // band, whatever the title.
+    const int height = barRect.bottom - barRect.top;
+    const RECT bottomRow = {300, height - 1, 700, height};
+    EXPECT_EQ(shot.CountPixels(BASUserDefaults::DefaultRGB("color:title:background"), &bottomRow), 400);
+    EXPECT_EQ(shot.Pixel(0, 0), BASUserDefaults::DefaultRGB("color:title:background:part"));
+    if (HasFailure())
+        shot.SavePng(WindowCapture::DiagnosticPath());
+
+    HWND myDevice = ChildWithId(bar, 5000);
+    HWND gearloft = ChildWithId(bar, 5001);
+    ASSERT_NE(myDevice, nullptr);
+    ASSERT_NE(gearloft, nullptr);
+    host.ClearReceived();
+    Click(gearloft);
+    Click(myDevice);
+    const std::vector<ReceivedRecord> changes = host.RecordsOf(LIBTITLE_COMMAND_CHANGE_TYPE);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_LE(changes.size(), 2u);
+    EXPECT_EQ(changes.back().Record().value, 0);
+    if (changes.size() == 2) {
+        EXPECT_EQ(changes.front().Record().value, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CommandFuzzTest, ::testing::Values(1u, 20261222u, 0xC0FFEEu));

@@ -1,0 +1,66 @@
+#pragma once
+// The title bar through the DLL boundary, with the lookups the soak, fuzz and bad-input tests share: the
+// strip and its buttons, clicks as the window system delivers them, the class background colour and
+// the thread's window count.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TitlebarFixture.h"
+#include "tests/support/WindowCapture.h"
+
+class SoakFixture : public TitlebarFixture {
+protected:
+    // The caption button strip: the bar's child without a control ID.
+    static HWND Strip(HWND bar) { return bar ? ChildWithId(bar, 0) : nullptr; }
+
+    // A press and release at the centre of `window`'s client area, then what they queued.
+    static void Click(HWND window)
+    {
+        RECT client = {};
+        ::GetClientRect(window, &client);
+        const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
+        ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+        ::SendMessageW(window, WM_LBUTTONUP, 0, centre);
+        testsupport::MessagePump::PumpPending();
+    }
+
+    // The colour of the brush the window class erases with (the bar sets its own background brush).
+    static COLORREF ClassBackground(HWND window)
+    {
+        const HBRUSH brush = reinterpret_cast<HBRUSH>(static_cast<LONG_PTR>(::GetClassLongW(window, GCL_HBRBACKGROUND)));
+        LOGBRUSH logBrush = {};
+        if (!brush || ::GetObjectW(brush, sizeof(logBrush), &logBrush) != sizeof(logBrush))
+            return CLR_INVALID;
+        return logBrush.lbColor;
+    }
+
+    // Paints what is pending and copies the window's client area (the parent must be shown).
+    static testsupport::WindowCapture Capture(HWND window)
+    {
+        ::UpdateWindow(window);
+        testsupport::MessagePump::PumpPending();
+        return testsupport::WindowCapture(window);
+    }
+
+    // Every window of this thread, top-level and child.
+    static int CountThreadWindows()
+    {
+        int count = 0;
+        ::EnumThreadWindows(::GetCurrentThreadId(), &SoakFixture::CountTopLevel, reinterpret_cast<LPARAM>(&count));
+        return count;
+    }
+
+private:
+    static BOOL CALLBACK CountChild(HWND, LPARAM count)
+    {
+        ++*reinterpret_cast<int*>(count);
+        return TRUE;
+    }
+    static BOOL CALLBACK CountTopLevel(HWND window, LPARAM count)
+    {
+        ++*reinterpret_cast<int*>(count);
+        ::EnumChildWindows(window, &SoakFixture::CountChild, count); // all descendants
+        return TRUE;
+    }
+};
