@@ -451,7 +451,6 @@ protected:
         ::RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return WindowCapture(button);
     }
-    COLORREF Hover() const { return kHoverBackground; }
     // The background 12 % of the way to white.
     static constexpr COLORREF kHoverBackground =
         RGB(0x30 + (255 - 0x30) * 12 / 100, 0x50 + (255 - 0x50) * 12 / 100, 0x70 + (255 - 0x70) * 12 / 100);
