@@ -4,13 +4,39 @@
 // the thread's window count.
 #include <windows.h>
 
+#include <gdiplus.h>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "tests/support/TitlebarFixture.h"
 #include "tests/support/WindowCapture.h"
 
 class SoakFixture : public TitlebarFixture {
 protected:
+    // The windows go first: the strip's buttons paint with the images of this fixture.
+    void TearDown() override { ::DestroyWindow(parent); }
+
+    // A 24 x 24 bitmap in the host's image table for each of the strip's fourteen image keys.
+    void AddStripImages()
+    {
+        static const char* const keys[] = {
+            "common\\main-home-normal.png",     "common\\main-home-pressed.png",
+            "common\\main-help-normal.png",     "common\\main-help-pressed.png",
+            "common\\main-setting-normal.png",  "common\\main-setting-pressed.png",
+            "common\\min-normal.png",           "common\\min-pressed.png",
+            "common\\main-reset-normal.png",    "common\\main-reset-pressed.png",
+            "common\\main-maximize-normal.png", "common\\main-maximize-pressed.png",
+            "common\\close-normal.png",         "common\\close-pressed.png",
+        };
+        for (const char* key : keys) {
+            images.push_back(std::make_unique<Gdiplus::Bitmap>(24, 24, PixelFormat32bppARGB));
+            host.Images()[key] = images.back().get();
+        }
+    }
+
     // The caption button strip: the bar's child without a control ID.
     static HWND Strip(HWND bar) { return bar ? ChildWithId(bar, 0) : nullptr; }
 
@@ -50,6 +76,8 @@ protected:
         ::EnumThreadWindows(::GetCurrentThreadId(), &SoakFixture::CountTopLevel, reinterpret_cast<LPARAM>(&count));
         return count;
     }
+
+    std::vector<std::unique_ptr<Gdiplus::Bitmap>> images;
 
 private:
     static BOOL CALLBACK CountChild(HWND, LPARAM count)
