@@ -282,11 +282,13 @@ void HostApp::RefreshContent()
         return;
     MainWindow::Content content;
     content.category = CategoryName(m_category);
-    std::wstring updates = m_updates.Busy() ? L"checking for updates..."
-                                            : (m_updates.Completed() > 0 ? L"up to date (checked " +
-                                                                               std::to_wstring(m_updates.Completed()) +
-                                                                               L" times)"
-                                                                         : L"offered in the settings menu");
+    std::wstring updates = L"offered in the settings menu";
+    if (m_updates.Busy())
+        updates = L"checking for updates...";
+    else if (m_updates.Completed() == 1)
+        updates = L"up to date (1 check)";
+    else if (m_updates.Completed() > 1)
+        updates = L"up to date (" + std::to_wstring(m_updates.Completed()) + L" checks)";
     content.status = L"Update check: " + updates;
     if (!m_lastEvent.empty())
         content.status += L"\nLast notification: " + m_lastEvent;

@@ -46,12 +46,18 @@ ScriptedTour::~ScriptedTour()
 
 const std::vector<ScriptedTour::Step>& ScriptedTour::Steps()
 {
+    // Menu entries by keyboard, separators skipped: 4 = check for updates, 5 = about.
     static const std::vector<Step> steps = {
-        {Action::Capture, "start"},      {Action::ClickTab, nullptr},       {Action::Capture, "gearloft"},
-        {Action::ClickMaximize, nullptr}, {Action::Capture, "maximized"},   {Action::ClickRestore, nullptr},
-        {Action::Capture, "restored"},   {Action::Resize, nullptr},         {Action::Capture, "resized"},
-        {Action::OpenMenu, nullptr},     {Action::SelectMyDevice, nullptr}, {Action::Capture, "mydevice"},
-        {Action::Finish, nullptr},
+        {Action::Capture, "start", 0},       {Action::ClickTab, nullptr, 0},
+        {Action::Capture, "gearloft", 0},    {Action::ClickMaximize, nullptr, 0},
+        {Action::Capture, "maximized", 0},   {Action::ClickRestore, nullptr, 0},
+        {Action::Capture, "restored", 0},    {Action::Resize, nullptr, 0},
+        {Action::Capture, "resized", 0},     {Action::OpenMenu, "menu", 0},
+        {Action::OpenMenu, nullptr, 4},      {Action::Wait, nullptr, 0},
+        {Action::Wait, nullptr, 0},          {Action::Wait, nullptr, 0},
+        {Action::Capture, "updated", 0},     {Action::OpenMenu, nullptr, 5},
+        {Action::CaptureScreen, "about", 0}, {Action::SelectMyDevice, nullptr, 0},
+        {Action::Capture, "mydevice", 0},    {Action::Finish, nullptr, 0},
     };
     return steps;
 }
@@ -91,7 +97,7 @@ bool ScriptedTour::OnTimer(UINT_PTR id)
     ::KillTimer(m_main, kStepTimer);
     if (m_next >= Steps().size())
         return true;
-    const Step step = Steps()[m_next++];
+    const Step& step = Steps()[m_next++];
     RunStep(step);
     if (step.action != Action::Finish)
         ::SetTimer(m_main, kStepTimer, kStepDelayMs, nullptr);
@@ -121,8 +127,17 @@ void ScriptedTour::RunStep(const Step& step)
         m_host.TourNote("tour: resized to width " + std::to_string(width));
         break;
     }
+    case Action::CaptureScreen: {
+        RECT area;
+        ::GetWindowRect(m_main, &area);
+        SaveScreenArea(area, step.name);
+        break;
+    }
+    case Action::Wait:
+        break;
     case Action::OpenMenu:
         m_menuSeen = false;
+        m_menuStep = &step;
         s_menuTour = this;
         m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CallWndProc, nullptr, ::GetCurrentThreadId());
         ::SetTimer(m_main, kWatchdogTimer, kWatchdogMs, nullptr);
@@ -133,6 +148,7 @@ void ScriptedTour::RunStep(const Step& step)
             ::UnhookWindowsHookEx(m_hook);
         m_hook = nullptr;
         s_menuTour = nullptr;
+        m_menuStep = nullptr;
         if (!m_menuSeen)
             m_host.TourNote("tour: the settings button opened no menu");
         break;
@@ -192,26 +208,39 @@ bool ScriptedTour::Click(int controlId, const char* what)
     return true;
 }
 
-void ScriptedTour::OnMenuIdle(HWND menuWindow)
+void ScriptedTour::SaveScreenArea(const RECT& area, const char* name)
 {
-    if (m_menuSeen)
-        return;
-    m_menuSeen = true;
-    // The menu is a top-level window of its own: capture the screen area that holds both.
-    RECT area;
-    RECT menu;
-    ::GetWindowRect(m_main, &area);
-    if (menuWindow && ::GetWindowRect(menuWindow, &menu))
-        ::UnionRect(&area, &area, &menu);
-    const std::wstring path = PathFor("menu");
+    const std::wstring path = PathFor(name);
     std::string error;
     if (ScreenCapture::SaveScreenPng(area, path, error)) {
         ++m_screenshots;
         m_host.TourNote(std::string("tour: screenshot ") + Text::Utf8(path));
     } else {
         ++m_failures;
-        m_host.TourNote("tour: menu screenshot failed: " + error);
+        m_host.TourNote(std::string("tour: screenshot ") + name + " failed: " + error);
     }
+}
+
+void ScriptedTour::OnMenuIdle(HWND menuWindow)
+{
+    if (m_menuSeen || !m_menuStep)
+        return;
+    m_menuSeen = true;
+    if (m_menuStep->items > 0) {
+        // Posted to this thread's menu window: the menu's own loop reads them, as from a keyboard.
+        m_host.TourNote("tour: choose menu entry " + std::to_string(m_menuStep->items));
+        for (int i = 0; i < m_menuStep->items; ++i)
+            ::PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
+        ::PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+        return;
+    }
+    // The menu is a top-level window of its own: capture the screen area that holds both.
+    RECT area;
+    RECT menu;
+    ::GetWindowRect(m_main, &area);
+    if (menuWindow && ::GetWindowRect(menuWindow, &menu))
+        ::UnionRect(&area, &area, &menu);
+    SaveScreenArea(area, m_menuStep->name);
     m_host.TourNote("tour: close the menu");
     ::EndMenu();
 }

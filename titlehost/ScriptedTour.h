@@ -21,10 +21,22 @@ public:
         ~Host() = default;
     };
 
-    enum class Action { Capture, ClickTab, ClickMaximize, ClickRestore, Resize, OpenMenu, SelectMyDevice, Finish };
+    enum class Action {
+        Capture,       // the main window's client area
+        CaptureScreen, // the screen area of the main window and the windows over it (a popup)
+        ClickTab,
+        ClickMaximize,
+        ClickRestore,
+        Resize,
+        OpenMenu,      // items = 0: screenshot, then dismiss; else choose the items-th entry by keyboard
+        Wait,
+        SelectMyDevice,
+        Finish
+    };
     struct Step {
         Action action;
-        const char* name; // the screenshot's name for Capture
+        const char* name; // the screenshot's name (Capture, CaptureScreen, OpenMenu with items 0)
+        int items;        // OpenMenu: how many entries down the keyboard goes
     };
 
     static constexpr UINT_PTR kStepTimer = 0x7101;
@@ -53,6 +65,7 @@ private:
     void Capture(const char* name);
     bool Click(int controlId, const char* what);
     void OnMenuIdle(HWND menuWindow);
+    void SaveScreenArea(const RECT& area, const char* name);
     std::wstring PathFor(const char* name) const;
 
     static ScriptedTour* s_menuTour;
@@ -66,4 +79,5 @@ private:
     int m_failures = 0;
     HHOOK m_hook = nullptr;
     bool m_menuSeen = false;
+    const Step* m_menuStep = nullptr;
 };

@@ -96,7 +96,7 @@ TEST(TitleHostProcess, TourClicksThroughTheBarAndSavesEveryScreenshot)
     ASSERT_TRUE(run.finished) << run.output;
     ASSERT_EQ(run.exitCode, 0u) << run.output;
     for (const wchar_t* name : {L"01-start", L"02-gearloft", L"03-maximized", L"04-restored", L"05-resized", L"06-menu",
-                                L"07-mydevice"}) {
+                                L"07-updated", L"08-about", L"09-mydevice"}) {
         const std::wstring png = out + L"\\" + name + L".png";
         EXPECT_TRUE(HostProcess::FileExists(png)) << std::string(png.begin(), png.end());
         ::DeleteFileW(png.c_str());
@@ -110,7 +110,14 @@ TEST(TitleHostProcess, TourClicksThroughTheBarAndSavesEveryScreenshot)
     EXPECT_TRUE(Contains(run.output, "(restore posted)")) << run.output;
     EXPECT_TRUE(Contains(run.output, "host->module   LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE")) << run.output;
     EXPECT_TRUE(Contains(run.output, "(shows My Device)")) << run.output;
-    EXPECT_TRUE(Contains(run.output, "# tour: 7 screenshots, 0 problems")) << run.output;
+    // The menu's update check: the host answers it later, from its own timer, never inside the send.
+    const size_t asked = run.output.find("host answers   LIBTITLE_COMMAND_CHECK_FOR_UPDATE kind=0 arg=0 value=0 key=- "
+                                         "data=null hwnd=null context=0 (update check started)");
+    ASSERT_NE(asked, std::string::npos) << run.output;
+    const size_t reenabled = run.output.find("host->module   LIBTITLE_COMMAND_CHECK_FOR_UPDATE", asked);
+    EXPECT_NE(reenabled, std::string::npos) << run.output;
+    EXPECT_TRUE(Contains(run.output, "(about window shown)")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "# tour: 9 screenshots, 0 problems")) << run.output;
     ::RemoveDirectoryW(out.c_str());
     ::RemoveDirectoryW(folder.c_str());
 }
