@@ -34,6 +34,9 @@ ResourceSnapshot ResourceSnapshot::Take()
     counters.cb = sizeof(counters);
     if (::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                                sizeof(counters)))
-        snapshot.privateBytes = counters.PrivateUsage;
+        // Wine may leave PrivateUsage at 0; the commit charge, then the working set, stand in for it.
+        snapshot.privateBytes = counters.PrivateUsage   ? counters.PrivateUsage
+                                : counters.PagefileUsage ? counters.PagefileUsage
+                                                         : counters.WorkingSetSize;
     return snapshot;
 }

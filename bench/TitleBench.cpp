@@ -267,15 +267,17 @@ int RunAll(const std::string& jsonFile, int creationRuns, double soakScale)
         const double user = results["soak.user.after"].median - results["soak.user.before"].median;
         const double privateBytes = results["soak.private.after"].median - results["soak.private.before"].median;
         std::printf("%-18s soak (%g repaints, %g resizes, %g menus, %g tab switches): GDI %+g, USER %+g, "
-                    "private bytes %+g\n",
+                    "private bytes %+g (of %g)\n",
                     Label(size).c_str(), results["soak.repaints"].median, results["soak.resizes"].median,
-                    results["soak.menus"].median, results["soak.tabs"].median, gdi, user, privateBytes);
+                    results["soak.menus"].median, results["soak.tabs"].median, gdi, user, privateBytes,
+                    results["soak.private.before"].median);
         json << ",\n      \"ratios\": {\"repaintBarToSystem\": " << barSystem << ", \"repaintBarToFloor\": " << barFloor
              << ", \"resizeBarToSystem\": " << resize << "}"
              << ",\n      \"soak\": {\"repaints\": " << results["soak.repaints"].median
              << ", \"resizes\": " << results["soak.resizes"].median << ", \"menus\": " << results["soak.menus"].median
              << ", \"tabSwitches\": " << results["soak.tabs"].median << ", \"gdiGrowth\": " << gdi
-             << ", \"userGrowth\": " << user << ", \"privateBytesGrowth\": " << privateBytes
+             << ", \"userGrowth\": " << user << ", \"privateBytesBefore\": " << results["soak.private.before"].median
+             << ", \"privateBytesGrowth\": " << privateBytes
              << ", \"menuEntered\": " << (results["menu.entered"].median > 0 ? "true" : "false") << "}}";
     }
     json << "\n  ]\n}\n";
