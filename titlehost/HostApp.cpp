@@ -113,7 +113,10 @@ int HostApp::Run(const std::vector<std::wstring>& args)
                                             Text::Utf8(m_exeDir) + ")");
     if (status != ModuleLink::Status::Loaded)
         return Fail(kExitEntryMissing, ModuleLink::Describe(status));
-    m_trace.Note(std::to_string(m_registry.All().size()) + " commands registered");
+    std::string names;
+    for (const ModuleRegistry::Registration& entry : m_registry.All())
+        names += (names.empty() ? "" : ", ") + entry.name;
+    m_trace.Note(std::to_string(m_registry.All().size()) + " commands registered: " + names);
     if (!m_link->HasHandler())
         m_trace.Note("the module installed no command handler");
 
@@ -135,6 +138,9 @@ int HostApp::Run(const std::vector<std::wstring>& args)
         OnClientResized(client.right, client.bottom);
     } else {
         m_trace.Note("the module made no title bar");
+        // A script wants pictures of the bar: without one its run has failed.
+        if (!m_options.Interactive() && (m_options.tour || !m_options.screenshot.empty()))
+            return Fail(kExitFailed, "libTitle.dll made no title bar");
     }
     RefreshContent();
     ::ShowWindow(m_window->m_hWnd, SW_SHOWNORMAL);
@@ -351,7 +357,7 @@ void HostApp::TourNote(const std::string& text) { m_trace.Note(text); }
 
 void HostApp::TourSendToModule(const char* command) { m_link->Send(command); }
 
-void HostApp::TourFinished(int exitCode) { Quit(exitCode); }
+void HostApp::TourFinished(bool succeeded) { Quit(succeeded ? kExitOk : kExitFailed); }
 
 void HostApp::Quit(int exitCode)
 {

@@ -51,7 +51,7 @@ private:
     // ScriptedTour::Host
     void TourNote(const std::string& text) override;
     void TourSendToModule(const char* command) override;
-    void TourFinished(int exitCode) override;
+    void TourFinished(bool succeeded) override;
 
     static void __cdecl OnLibraryLog(const char* line);
     static void __cdecl OnOpenUrl(const char* url);

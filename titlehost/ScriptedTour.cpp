@@ -158,7 +158,7 @@ void ScriptedTour::RunStep(const Step& step)
     case Action::Finish:
         m_host.TourNote("tour: " + std::to_string(m_screenshots) + " screenshots, " + std::to_string(m_failures) +
                         " problems");
-        m_host.TourFinished(0);
+        m_host.TourFinished(m_failures == 0);
         break;
     }
 }

@@ -15,7 +15,8 @@ public:
     public:
         virtual void TourNote(const std::string& text) = 0;
         virtual void TourSendToModule(const char* command) = 0;
-        virtual void TourFinished(int exitCode) = 0;
+        // `succeeded`: every step found its window and every screenshot was written.
+        virtual void TourFinished(bool succeeded) = 0;
 
     protected:
         ~Host() = default;

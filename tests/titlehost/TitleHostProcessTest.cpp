@@ -57,7 +57,7 @@ TEST(TitleHostProcess, ScreenshotShowsTheThemedBarAndTheContentAtEachScale)
         bitmap.reset();
 
         const std::string text = HostProcess::ReadFile(trace);
-        EXPECT_TRUE(Contains(text, "# 9 commands registered")) << text;
+        EXPECT_TRUE(Contains(text, "# 9 commands registered: ")) << text;
         EXPECT_TRUE(Contains(text, "host->module   LIBTITLE_COMMAND_CREATE_TITLEBAR")) << text;
         EXPECT_TRUE(Contains(text, "module->host   LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT")) << text;
         EXPECT_TRUE(Contains(text, c.dpiAnswer)) << text;
@@ -166,6 +166,18 @@ TEST_F(TitleHostWithoutModule, ALibraryWithoutRegisterModuleIsReportedAndTheHost
     ASSERT_TRUE(run.finished) << run.output;
     EXPECT_EQ(run.exitCode, 3u) << run.output;
     EXPECT_TRUE(Contains(run.output, "TitleHost: RegisterModule not found")) << run.output;
+}
+
+TEST_F(TitleHostWithoutModule, AModuleThatMakesNoTitleBarFailsAScreenshotRun)
+{
+    Copy(L"PlaceholderTitleModule.dll", L"libTitle.dll");
+    const std::wstring png = m_folder + L"\\shot.png";
+    const HostProcessResult run = HostProcess::Run(m_folder + L"\\TitleHost.exe", {L"--screenshot", png});
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_EQ(run.exitCode, 4u) << run.output;
+    EXPECT_TRUE(Contains(run.output, "# 0 commands registered")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "TitleHost: libTitle.dll made no title bar")) << run.output;
+    EXPECT_FALSE(HostProcess::FileExists(png));
 }
 
 TEST(TitleHostProcess, ABadOptionPrintsTheUsageAndExitsWithOne)
