@@ -24,6 +24,8 @@ const DpiCase kCases[] = {
     {"Scale125", true, 1.25f, 887, 50, 12, 12, -2},
     {"Scale150", true, 1.5f, 1065, 60, 15, 15, -3},
     {"Scale200", true, 2.0f, 1420, 80, 20, 20, -4},
+    // Products rounded to single precision before truncation: 40 x 1.3f is 52.0f, 10 x 1.3f is 13.0f.
+    {"Scale130", true, 1.3f, 922, 52, 13, 13, -2},
     // Unusable answers leave every size at 100 %.
     {"NaN", true, std::numeric_limits<float>::quiet_NaN(), 710, 40, 10, 10, -2},
     {"PlusInfinity", true, std::numeric_limits<float>::infinity(), 710, 40, 10, 10, -2},

@@ -20,6 +20,10 @@ TEST(TitlebarLayoutTest, SetUpSizesAtEachScale)
         {1.25f, 887, 50, 37, 10, 12, -2},
         {1.5f, 1065, 60, 45, 12, 15, -3},
         {2.0f, 1420, 80, 60, 16, 20, -4},
+        // 1.3f lies just below 1.3: 40 x 1.3f rounds to 52.0f in single precision, while the exact
+        // product, 51.999998..., would truncate to 51.
+        {1.3f, 922, 52, 39, 10, 13, -2},
+        {0.7f, 497, 28, 21, 5, 7, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
