@@ -40,7 +40,8 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 OUT="$ROOT/out"
-rm -rf "$OUT"
+# Only this script's own folders: out/ also holds other tools' results.
+rm -rf "$OUT"/{1.0,1.5,2.0}-{en,de}
 mkdir -p "$OUT"
 # A virtual screen large enough for the 200 % window (1600 x 960) and its maximised state.
 export LIBTITLE_SCREEN="${LIBTITLE_SCREEN:-2560x1600x24}"
@@ -49,5 +50,5 @@ status=0
 LIBTITLE_BUILD="$BUILD" "$ROOT/scripts/with-desktop.sh" "$BUILD" "$ROOT/scripts/demo.sh" --run-tours || status=$?
 echo
 echo "Screenshots:"
-find "$OUT" -name '*.png' | sort
+find "$OUT"/{1.0,1.5,2.0}-{en,de} -name '*.png' | sort
 exit $status
