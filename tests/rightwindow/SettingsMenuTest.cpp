@@ -182,6 +182,25 @@ TEST_F(SettingsMenuFixture, UpdateCheckOnlyWhileTheHostHasItEnabled)
         ExpectZeroExcept(record, {Field::Command});
 }
 
+// The guard is set before the command goes out: a host that re-enables the check from inside its
+// answer (the module's handler clears the guard) finds it set, and leaves the check enabled.
+TEST_F(SettingsMenuFixture, UpdateGuardIsSetBeforeTheCommandIsSent)
+{
+    constexpr int kCheckForUpdates = 4;
+    strip.m_updateCheckBusy = false;
+    int answers = 0;
+    bool busyWhileSent = false;
+    host.SetAnswer(LIBTITLE_COMMAND_CHECK_FOR_UPDATE, [&](ModuleCommand&) {
+        ++answers;
+        busyWhileSent = strip.m_updateCheckBusy;
+        strip.m_updateCheckBusy = false;
+    });
+    RunMenu(MenuDriver::Choose(kCheckForUpdates));
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(busyWhileSent);
+    EXPECT_FALSE(strip.m_updateCheckBusy) << "the host's re-enabling inside its answer stands";
+}
+
 TEST_F(SettingsMenuFixture, EveryOpeningBuildsAFreshMenuAndDestroysIt)
 {
     HMENU first = nullptr;

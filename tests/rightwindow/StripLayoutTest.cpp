@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "libTitle/host/I18n.h"
@@ -19,9 +20,10 @@ struct LayoutCase {
     int gap;
 };
 
-// The design values 8 (top) and 15 (gap), scaled and truncated.
+// The design values 8 (top) and 15 (gap), scaled in single precision and truncated. At 1.4 the single
+// product 15 x 1.4f is exactly 21 while the exact one lies just below it.
 const LayoutCase kLayoutCases[] = {
-    {1.0f, 8, 15}, {1.25f, 10, 18}, {1.5f, 12, 22}, {1.75f, 14, 26}, {2.0f, 16, 30},
+    {1.0f, 8, 15}, {1.25f, 10, 18}, {1.4f, 11, 21}, {1.5f, 12, 22}, {1.75f, 14, 26}, {2.0f, 16, 30},
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os)
@@ -73,7 +75,7 @@ TEST_P(StripLayoutTest, ButtonsInOneRowWithScaledTopAndGaps)
 
 INSTANTIATE_TEST_SUITE_P(Scales, StripLayoutTest, ::testing::ValuesIn(kLayoutCases),
                          [](const ::testing::TestParamInfo<LayoutCase>& info) {
-                             return "Scale" + std::to_string(static_cast<int>(info.param.scale * 100));
+                             return "Scale" + std::to_string(std::lround(info.param.scale * 100));
                          });
 
 TEST_F(StripFixture, ConstructedBusyWithoutBrush)
@@ -133,6 +135,58 @@ TEST_F(StripFixture, AsksForItsFontOnceAndKeepsTheAnswer)
     EXPECT_EQ(host.Received().size(), 1u);
 }
 
+// Creation order: pens and the fourteen image lookups come before the font request, the buttons after it.
+TEST_F(StripFixture, ImagesLookedUpBeforeTheFontRequestButtonsMadeAfterIt)
+{
+    size_t keysAtRequest = 0;
+    bool pensAtRequest = false;
+    bool buttonAtRequest = true;
+    host.SetAnswer(LIBPLATFORM_COMMAND_GET_FONT, [&](ModuleCommand&) {
+        keysAtRequest = host.Images().size();
+        pensAtRequest = strip.m_sepPenLeft && strip.m_sepPenRight;
+        buttonAtRequest = ::GetDlgItem(strip, ID_BTN_HOME) != nullptr;
+    });
+    CreateStrip(1.0f);
+    EXPECT_EQ(keysAtRequest, StripImageKeys().size());
+    EXPECT_TRUE(pensAtRequest);
+    EXPECT_FALSE(buttonAtRequest);
+    EXPECT_NE(ButtonWindow(ID_BTN_HOME), nullptr);
+}
+
+// Every button takes the two images of its own row. A button is the size of its normal bitmap, or of
+// its pressed one when it has no normal bitmap (at 100 %): with both present, then with only the pressed
+// ones, a key given to the wrong button or the wrong argument shows in the sizes.
+TEST_F(StripFixture, EachButtonGetsTheImagesOfItsRow)
+{
+    CreateStrip(1.0f);
+    const WORD ids[] = {ID_BTN_HOME, ID_BTN_HELP, ID_BTN_SETTING, ID_BTN_MIN,
+                        ID_BTN_RESET, ID_BTN_MAX, ID_BTN_CLOSE}; // rows of StripImageKeys()
+    const auto normalSize = [](int row) { return SIZE{20 + 2 * row, 20 + row}; };
+    const auto pressedSize = [](int row) { return SIZE{60 + 2 * row, 40 + row}; };
+    for (bool pressedOnly : {false, true}) {
+        SCOPED_TRACE(pressedOnly ? "pressed images only" : "normal and pressed images");
+        for (int row = 0; row < 7; ++row) {
+            host.Images()[StripImageKeys()[2 * row]] = nullptr;
+            if (!pressedOnly)
+                AddImage(StripImageKeys()[2 * row], normalSize(row).cx, normalSize(row).cy);
+            AddImage(StripImageKeys()[2 * row + 1], pressedSize(row).cx, pressedSize(row).cy);
+        }
+        DhTitlebarRightWindow probe;
+        probe.m_bkgBrush.reset(::CreateSolidBrush(kBackground));
+        RECT rect = {0, 60, 400, 100};
+        ASSERT_NE(probe.Create(parent, rect, nullptr, WS_CHILD | WS_VISIBLE), nullptr);
+        for (int row = 0; row < 7; ++row) {
+            SCOPED_TRACE(ids[row]);
+            const SIZE expected = pressedOnly ? pressedSize(row) : normalSize(row);
+            RECT client = {};
+            ::GetClientRect(::GetDlgItem(probe, ids[row]), &client);
+            EXPECT_EQ(client.right, expected.cx);
+            EXPECT_EQ(client.bottom, expected.cy);
+        }
+        ::DestroyWindow(probe);
+    }
+}
+
 TEST_F(StripFixture, WithoutFontAnswerTheFontStaysNull)
 {
     host.ClearAnswer(LIBPLATFORM_COMMAND_GET_FONT);
@@ -168,13 +222,19 @@ TEST_F(StripFixture, ButtonGapIsFixedByTheFirstStripOfTheProcess)
 
 namespace {
 
-// The text of the tooltip that some tooltip window of this thread holds for `button`; empty: none.
-std::wstring TooltipTextOf(HWND button)
+struct Tooltip {
+    HWND window;
+    std::wstring text;
+};
+
+// The tooltip window of this thread that holds a tool for `button`, and its text; null and empty: none.
+Tooltip TooltipOf(HWND button)
 {
     struct Search {
         HWND button;
+        HWND window;
         std::wstring text;
-    } search = {button, {}};
+    } search = {button, nullptr, {}};
     struct Finder {
         static BOOL CALLBACK Visit(HWND window, LPARAM param)
         {
@@ -192,12 +252,13 @@ std::wstring TooltipTextOf(HWND button)
                 return TRUE;
             tool.lpszText = text;
             ::SendMessageW(window, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
+            s->window = window;
             s->text = text;
             return FALSE;
         }
     };
     ::EnumThreadWindows(::GetCurrentThreadId(), Finder::Visit, reinterpret_cast<LPARAM>(&search));
-    return search.text;
+    return Tooltip{search.window, search.text};
 }
 
 TEST_F(StripFixture, TooltipsOnlyOnHomeHelpAndSettingsTranslated)
@@ -218,9 +279,19 @@ TEST_F(StripFixture, TooltipsOnlyOnHomeHelpAndSettingsTranslated)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const std::wstring expected = c.key ? wxGetTranslation(c.key, L"Title") : L"";
-        EXPECT_EQ(TooltipTextOf(ButtonWindow(c.id)), expected);
+        const Tooltip tooltip = TooltipOf(ButtonWindow(c.id));
+        EXPECT_EQ(tooltip.text, expected);
         if (c.key) {
             EXPECT_NE(expected, c.key);
+            // The host's font reaches the tooltip (which keeps a copy of its own).
+            ASSERT_NE(tooltip.window, nullptr);
+            LOGFONTW shown = {};
+            LOGFONTW answered = {};
+            ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(tooltip.window, WM_GETFONT, 0, 0)), sizeof(shown),
+                         &shown);
+            ASSERT_EQ(::GetObjectW(strip.m_font, sizeof(answered), &answered), static_cast<int>(sizeof(answered)));
+            EXPECT_EQ(shown.lfHeight, answered.lfHeight);
+            EXPECT_EQ(std::wstring(shown.lfFaceName), answered.lfFaceName);
         }
     }
     I18nSetLanguage(nullptr, nullptr);

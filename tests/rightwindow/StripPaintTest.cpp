@@ -1,6 +1,7 @@
 // The strip's painting read back as pixels, and the GDI objects it leaves behind.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -53,6 +54,7 @@ struct PaintCase {
 const PaintCase kPaintCases[] = {
     {1.0f, 4, 5, 10, 27},
     {1.25f, 5, 6, 12, 34},
+    {1.4f, 5, 7, 14, 38}, // 5 x 1.4f and 10 x 1.4f are whole numbers in single precision
     {1.5f, 6, 7, 15, 41},
     {2.0f, 8, 10, 20, 55},
 };
@@ -103,7 +105,7 @@ TEST_P(StripPaintTest, BackgroundAndTwoSeparatorColumns)
 
 INSTANTIATE_TEST_SUITE_P(Scales, StripPaintTest, ::testing::ValuesIn(kPaintCases),
                          [](const ::testing::TestParamInfo<PaintCase>& info) {
-                             return "Scale" + std::to_string(static_cast<int>(info.param.scale * 100));
+                             return "Scale" + std::to_string(std::lround(info.param.scale * 100));
                          });
 
 TEST_F(StripFixture, CreatedPaintedAndDestroyedStripLeavesNoGdiObject)
