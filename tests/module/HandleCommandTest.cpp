@@ -211,6 +211,36 @@ TEST_F(HandleCommandTest, MalformedRecordsAreIgnoredWithoutUsingUpTheTitlebar)
     EXPECT_EQ(ClientSize(bar).cx, kBarWidth);
 }
 
+// No handled command writes into the record but the create, and that one only its hwnd.
+TEST_F(HandleCommandTest, HandledCommandsAnswerOnlyTheCreatesWindow)
+{
+    TitlebarParams params;
+    params.rect = RECT{0, 0, kBarWidth, kBarHeight};
+    params.title = L"Title";
+    ModuleCommand create = PatternRecord("LIBTITLE_COMMAND_CREATE_TITLEBAR", &params, parent);
+    ModuleCommand expected = create;
+    host.SendToModule(create);
+    HWND bar = create.hwnd;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(::GetParent(bar), static_cast<HWND>(parent));
+    expected.hwnd = bar;
+    EXPECT_TRUE(SameBytes(create, expected));
+    EXPECT_EQ(params.title, L"Title");
+
+    int32_t width = 640;
+    const char* const names[] = {"LIBTITLE_COMMAND_CHANGE_SIZE", "LIBTITLE_COMMAND_CHECK_FOR_UPDATE",
+                                 "LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        ModuleCommand record = PatternRecord(name, &width, parent);
+        const ModuleCommand before = record;
+        host.SendToModule(record);
+        EXPECT_TRUE(SameBytes(record, before));
+        EXPECT_EQ(width, 640);
+    }
+    EXPECT_EQ(ClientSize(bar).cx, 640);
+}
+
 TEST_F(HandleCommandTest, SecondCreateIsIgnored)
 {
     HWND bar = CreateBar();

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "libTitle/host/BASUserDefaults.h"
 #include "tests/support/CoutCapture.h"
 #include "tests/support/RecordChecks.h"
 #include "tests/support/TitlebarFixture.h"
@@ -57,6 +62,37 @@ void ExpectTabAtBottom(HWND tab, int barHeight, int drop)
     ::MapWindowPoints(HWND_DESKTOP, ::GetParent(tab), reinterpret_cast<POINT*>(&rect), 2);
     EXPECT_EQ(rect.bottom, barHeight - drop);
 }
+
+// The colour at (x, y) of the tab as it paints itself into a memory DC.
+COLORREF PrintedPixel(HWND tab, int x, int y)
+{
+    RECT client = {};
+    ::GetClientRect(tab, &client);
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    ::SendMessageW(tab, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    const COLORREF colour = ::GetPixel(dc, x, y);
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return colour;
+}
+
+// A stream buffer that keeps what had been written at each flush.
+class FlushRecorder : public std::stringbuf {
+public:
+    std::vector<std::string> flushed;
+
+protected:
+    int sync() override
+    {
+        flushed.push_back(str());
+        return 0;
+    }
+};
 
 } // namespace
 
@@ -158,4 +194,68 @@ TEST_F(CategoryTabsTest, ModuleLoadedHighBitsOnlyMakesTwoTabsSideBySide)
     ExpectTabAtBottom(myDevice, kBarHeight, -2);
     ExpectTabAtBottom(gearloft, kBarHeight, -2);
     EXPECT_EQ(host.Count(kChangeType), 0);
+}
+
+// The line is complete and flushed before the host hears of the change.
+TEST_F(CategoryTabsTest, PressedOneIsFlushedBeforeTheHostIsTold)
+{
+    CreateBarWithTabs();
+    FlushRecorder recorder;
+    std::streambuf* previous = std::cout.rdbuf(&recorder);
+    std::vector<std::string> flushedAtSend;
+    host.SetAnswer(kChangeType, [&](ModuleCommand&) { flushedAtSend = recorder.flushed; });
+    Click(gearloft);
+    std::cout.rdbuf(previous);
+    EXPECT_EQ(flushedAtSend, std::vector<std::string>({"Pressed One\n"}));
+    EXPECT_EQ(recorder.str(), "Pressed One\n");
+}
+
+// The second tab is placed against the bar as it is after the host's answer, the first against the bar
+// as it was before the question.
+TEST_F(CategoryTabsTest, SecondTabIsPlacedAgainstTheBarReadAfterTheQuestion)
+{
+    host.SetAnswer("LIBTITLE_COMMAND_MODULE_LOADED", [&](ModuleCommand& record) {
+        HWND bar = ::GetWindow(parent, GW_CHILD);
+        ::SetWindowPos(bar, nullptr, 0, 0, kBarWidth, 50, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        record.value = 1;
+    });
+    CreateBarWithTabs();
+    ASSERT_EQ(ClientSize(bar).cy, 50);
+    ExpectTabAtBottom(myDevice, kBarHeight, -2);
+    ExpectTabAtBottom(gearloft, 50, -2);
+    EXPECT_EQ(RectInParent(gearloft).left, RectInParent(myDevice).right);
+}
+
+// At 200 % only "My Device" is given the scale: the outline of its body is 2 pixels wide, that of the
+// second tab 1 pixel. A pressed tab's outline (in the bar's colour) shows against its pressed background.
+TEST_F(CategoryTabsTest, OnlyMyDeviceIsDrawnAtTheDpiScale)
+{
+    host.SetDpiScale(2.0f);
+    bar = CreateBar(1600, 80);
+    myDevice = ChildWithId(bar, 5000);
+    gearloft = ChildWithId(bar, 5001);
+    ASSERT_NE(myDevice, nullptr);
+    ASSERT_NE(gearloft, nullptr);
+    const COLORREF background = BASUserDefaults::DefaultRGB("color:title:background");
+    const COLORREF pressed = BASUserDefaults::DefaultRGB("color:title:category:select:background");
+    ASSERT_NE(background, pressed);
+    // Rows near the top of the tab's middle column that are not the pressed background: the outline.
+    auto outlineRows = [&](HWND tab) {
+        const int middle = ClientSize(tab).cx / 2;
+        int rows = 0;
+        for (int y = 0; y < 8; ++y)
+            rows += PrintedPixel(tab, middle, y) != pressed ? 1 : 0;
+        return rows;
+    };
+    auto middlePixel = [&](HWND tab) { return PrintedPixel(tab, ClientSize(tab).cx / 2, 8); };
+
+    Click(gearloft);
+    EXPECT_EQ(middlePixel(gearloft), pressed);
+    EXPECT_EQ(outlineRows(gearloft), 1);
+    EXPECT_EQ(middlePixel(myDevice), background) << "reset";
+
+    host.SendToModule("LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE");
+    EXPECT_EQ(middlePixel(myDevice), pressed);
+    EXPECT_EQ(outlineRows(myDevice), 2);
+    EXPECT_EQ(middlePixel(gearloft), background) << "reset";
 }
