@@ -67,6 +67,33 @@ int HostApp::Fail(int exitCode, const std::string& message)
 
 int HostApp::Run(const std::vector<std::wstring>& args)
 {
+    bool finished = false;
+    int exitCode = ReadOptions(args, finished);
+    if (finished)
+        return exitCode;
+    ConfigureLibraries();
+    if (!LoadUrls())
+        return kExitUsage;
+    PrepareAnswers();
+    if ((exitCode = LoadModule()) != kExitOk)
+        return exitCode;
+    if ((exitCode = CreateWindowWithTitlebar()) != kExitOk)
+        return exitCode;
+    if ((exitCode = StartScriptedRun()) != kExitOk)
+        return exitCode;
+
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    m_trace.Note("exit " + std::to_string(m_exitCode));
+    return m_exitCode;
+}
+
+int HostApp::ReadOptions(const std::vector<std::wstring>& args, bool& finished)
+{
+    finished = true;
     std::wstring error;
     if (!HostOptions::Parse(args, m_options, error)) {
         std::fwprintf(stderr, L"TitleHost: %ls\n%ls", error.c_str(), HostOptions::Usage());
@@ -80,15 +107,15 @@ int HostApp::Run(const std::vector<std::wstring>& args)
     m_trace.SetStdout(!m_options.quietTrace);
     if (!m_options.traceFile.empty() && !m_trace.OpenFile(m_options.traceFile))
         return Fail(kExitUsage, "cannot write the trace file " + Text::Utf8(m_options.traceFile));
-
     wchar_t exePath[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, exePath, MAX_PATH);
     m_exeDir = FolderOf(exePath);
+    finished = false;
+    return kExitOk;
+}
 
-    ConfigureLibraries();
-    if (!LoadUrls())
-        return kExitUsage;
-
+void HostApp::PrepareAnswers()
+{
     POINT origin = {0, 0};
     m_scale = m_options.scale > 0.0f ? m_options.scale : MonitorDpi::ScaleAt(origin);
     m_barHeight = Scaled(kDesignBarHeight, m_scale);
@@ -105,12 +132,16 @@ int HostApp::Run(const std::vector<std::wstring>& args)
                  " button images loaded");
     for (const std::string& key : m_images.Missing())
         m_trace.Note("image missing: " + key);
+}
 
+int HostApp::LoadModule()
+{
     m_link = std::make_unique<ModuleLink>(static_cast<ModuleLink::Receiver&>(*this), m_trace);
+    // The registrations arrive during Load, through OnModuleRecord.
     const ModuleLink::Status status = m_link->Load(m_exeDir + L"\\libTitle.dll", m_images.Map(), kModuleContext);
     if (status == ModuleLink::Status::LibraryMissing)
-        return Fail(kExitModuleMissing, "libTitle.dll is missing or cannot be loaded (looked in " +
-                                            Text::Utf8(m_exeDir) + ")");
+        return Fail(kExitModuleMissing,
+                    "libTitle.dll is missing or cannot be loaded (looked in " + Text::Utf8(m_exeDir) + ")");
     if (status != ModuleLink::Status::Loaded)
         return Fail(kExitEntryMissing, ModuleLink::Describe(status));
     std::string names;
@@ -119,27 +150,28 @@ int HostApp::Run(const std::vector<std::wstring>& args)
     m_trace.Note(std::to_string(m_registry.All().size()) + " commands registered: " + names);
     if (!m_link->HasHandler())
         m_trace.Note("the module installed no command handler");
+    return kExitOk;
+}
 
-    const int clientWidth = Scaled(m_options.width, m_scale);
-    const int clientHeight = Scaled(m_options.height, m_scale);
-    m_window = std::make_unique<MainWindow>(static_cast<MainWindow::Listener&>(*this), m_fonts->GdiFont("font:22:bold"), m_fonts->GdiFont("font:14:normal"));
+int HostApp::CreateWindowWithTitlebar()
+{
+    m_window = std::make_unique<MainWindow>(static_cast<MainWindow::Listener&>(*this),
+                                            m_fonts->GdiFont("font:22:bold"), m_fonts->GdiFont("font:14:normal"));
     m_window->SetBarHeight(m_barHeight);
     m_window->SetResizeBorder(Scaled(kResizeBorder, m_scale));
-    if (!m_window->CreateMain(m_options.title, clientWidth, clientHeight))
+    if (!m_window->CreateMain(m_options.title, Scaled(m_options.width, m_scale), Scaled(m_options.height, m_scale)))
         return Fail(kExitFailed, "cannot create the main window");
 
     // The window may have come out smaller than asked (a screen smaller than the window).
-    RECT created;
-    ::GetClientRect(m_window->m_hWnd, &created);
-    if (CreateTitlebar(created.right)) {
+    RECT client;
+    ::GetClientRect(m_window->m_hWnd, &client);
+    if (CreateTitlebar(client.right)) {
         // The window's own WM_SIZE came before the bar existed: the bar lays itself out on this one.
-        RECT client;
-        ::GetClientRect(m_window->m_hWnd, &client);
         OnClientResized(client.right, client.bottom);
     } else {
         m_trace.Note("the module made no title bar");
         // A script wants pictures of the bar: without one its run has failed.
-        if (!m_options.Interactive() && (m_options.tour || !m_options.screenshot.empty()))
+        if (m_options.tour || !m_options.screenshot.empty())
             return Fail(kExitFailed, "libTitle.dll made no title bar");
     }
     RefreshContent();
@@ -147,7 +179,11 @@ int HostApp::Run(const std::vector<std::wstring>& args)
     ::UpdateWindow(m_window->m_hWnd);
     // The menu's update check is offered once the host is ready for it.
     m_link->Send(LIBTITLE_COMMAND_CHECK_FOR_UPDATE);
+    return kExitOk;
+}
 
+int HostApp::StartScriptedRun()
+{
     if (!m_options.screenshot.empty())
         ::SetTimer(m_window->m_hWnd, kScreenshotTimer, kScreenshotDelayMs, nullptr);
     if (m_options.tour) {
@@ -157,14 +193,7 @@ int HostApp::Run(const std::vector<std::wstring>& args)
     }
     if (m_options.exitAfterMs > 0)
         ::SetTimer(m_window->m_hWnd, kExitTimer, static_cast<UINT>(m_options.exitAfterMs), nullptr);
-
-    MSG message;
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    m_trace.Note("exit " + std::to_string(m_exitCode));
-    return m_exitCode;
+    return kExitOk;
 }
 
 void HostApp::ConfigureLibraries()

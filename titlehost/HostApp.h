@@ -56,9 +56,17 @@ private:
     static void __cdecl OnLibraryLog(const char* line);
     static void __cdecl OnOpenUrl(const char* url);
 
-    int Fail(int exitCode, const std::string& message);
+    // The steps of Run(), in order. Each int-returning step answers kExitOk to go on.
+    int ReadOptions(const std::vector<std::wstring>& args, bool& finished);
     void ConfigureLibraries();
     bool LoadUrls();
+    void PrepareAnswers();
+    int LoadModule();
+    int CreateWindowWithTitlebar();
+    int StartScriptedRun();
+
+    // Reports on standard error and the trace (and in a message box when interactive).
+    int Fail(int exitCode, const std::string& message);
     bool CreateTitlebar(int clientWidth);
     std::string OnNotification(const ModuleCommand& record);
     void RefreshContent();
