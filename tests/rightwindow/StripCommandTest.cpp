@@ -105,6 +105,42 @@ void PrintTo(const ToggleCase& c, std::ostream* os)
     *os << c.name;
 }
 
+// The WM_SHOWWINDOW messages that reach the watched windows while a hook of this thread is installed.
+class ShowWindowLog {
+public:
+    ShowWindowLog(HWND first, HWND second)
+    {
+        s_log = this;
+        m_watched[0] = first;
+        m_watched[1] = second;
+        m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &ShowWindowLog::Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~ShowWindowLog()
+    {
+        ::UnhookWindowsHookEx(m_hook);
+        s_log = nullptr;
+    }
+    struct Shown {
+        HWND window;
+        bool show;
+    };
+    std::vector<Shown> entries;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && s_log && sent->message == WM_SHOWWINDOW &&
+            (sent->hwnd == s_log->m_watched[0] || sent->hwnd == s_log->m_watched[1]))
+            s_log->entries.push_back(Shown{sent->hwnd, sent->wParam != 0});
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static ShowWindowLog* s_log;
+    HWND m_watched[2] = {};
+    HHOOK m_hook = nullptr;
+};
+ShowWindowLog* ShowWindowLog::s_log = nullptr;
+
 class StripToggleTest : public StripFixture, public ::testing::WithParamInterface<ToggleCase> {};
 
 // Either ID flips the strip's own state; which button was pressed does not matter.
@@ -115,16 +151,32 @@ TEST_P(StripToggleTest, EachPressFlipsButtonsAndTellsTheHost)
     host.ClearReceived();
     HWND max = ButtonWindow(ID_BTN_MAX);
     HWND reset = ButtonWindow(ID_BTN_RESET);
+    // What the host could see from inside its answer: the buttons are swapped before it is told.
+    bool resetShownAtSend = false;
+    bool maxShownAtSend = false;
+    host.SetAnswer(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET, [&](ModuleCommand&) {
+        resetShownAtSend = HasVisibleStyle(reset);
+        maxShownAtSend = HasVisibleStyle(max);
+    });
     bool maximized = false;
     int sent = 0;
     for (WORD id : GetParam().presses) {
         SCOPED_TRACE(::testing::Message() << "press " << sent + 1 << " id " << id);
+        ShowWindowLog log(reset, max);
         EXPECT_EQ(SendCommand(id), 0);
         maximized = !maximized;
         ++sent;
         EXPECT_EQ(strip.m_maximized, maximized);
         EXPECT_EQ(HasVisibleStyle(reset), maximized);
         EXPECT_EQ(HasVisibleStyle(max), !maximized);
+        EXPECT_EQ(resetShownAtSend, maximized);
+        EXPECT_EQ(maxShownAtSend, !maximized);
+        // The restore button changes first, in both directions.
+        ASSERT_EQ(log.entries.size(), 2u);
+        EXPECT_EQ(log.entries[0].window, reset);
+        EXPECT_EQ(log.entries[0].show, maximized);
+        EXPECT_EQ(log.entries[1].window, max);
+        EXPECT_EQ(log.entries[1].show, !maximized);
         const auto records = host.RecordsOf(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET);
         ASSERT_EQ(static_cast<int>(records.size()), sent);
         ExpectZeroExcept(records.back(), {Field::Command});

@@ -47,6 +47,7 @@ TEST_P(StripLayoutTest, ButtonsInOneRowWithScaledTopAndGaps)
         HWND button = ButtonWindow(id);
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(HasVisibleStyle(button));
+        EXPECT_NE(::GetWindowLongW(button, GWL_STYLE) & WS_TABSTOP, 0) << "made with the flag true";
         const RECT r = RectInParent(button);
         EXPECT_EQ(r.top, c.top);
         EXPECT_EQ(r.left, expectedLeft);

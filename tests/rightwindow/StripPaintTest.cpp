@@ -72,6 +72,8 @@ protected:
 TEST_P(StripPaintTest, BackgroundAndTwoSeparatorColumns)
 {
     const PaintCase c = GetParam();
+    // Far from the strip, so that no button shows its hover look.
+    ::SetCursorPos(0, ::GetSystemMetrics(SM_CYSCREEN) - 1);
     parent.Show();
     AddAllImages();
     // Near the parent's left edge, so that the whole strip is on the screen at every scale.
@@ -84,10 +86,16 @@ TEST_P(StripPaintTest, BackgroundAndTwoSeparatorColumns)
     const int left = strip.m_helpRight + c.leftOffset;
     const int right = strip.m_helpRight + c.rightOffset;
 
-    // Above and below the buttons the strip is background from edge to edge.
-    for (int y : {0, shot.Height() - 1})
-        for (int x = 0; x < shot.Width(); ++x)
-            ASSERT_EQ(shot.Pixel(x, y), kBackground) << "x " << x << " y " << y;
+    // Everything else is background, the buttons included: their images are fully transparent and
+    // they were given the strip's background colour.
+    int stray = 0;
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x) {
+            const bool onLine = (x == left || x == right) && y >= c.firstRow && y <= c.lastRow;
+            if (!onLine && shot.Pixel(x, y) != kBackground && stray++ < 5)
+                ADD_FAILURE() << "x " << x << " y " << y;
+        }
+    EXPECT_EQ(stray, 0);
 
     for (int y = c.firstRow - 1; y <= c.lastRow + 1; ++y) {
         SCOPED_TRACE(::testing::Message() << "y " << y);
