@@ -17,6 +17,15 @@ int TruncateToInt(float value)
     return static_cast<int>(value);
 }
 
+int ClampToInt(long long value)
+{
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
 int DpiScale(float designValue)
 {
     const float scaled = designValue * g_dpiScale;

@@ -188,7 +188,7 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
         }
         const RECT placed = Utils::GetWindowRelativeRect(button);
         closeRight = placed.right;
-        x = placed.right + s_buttonGap;
+        x = ClampToInt(static_cast<long long>(placed.right) + s_buttonGap);
     }
 
     ResizeClient(closeRight, create->cy, FALSE);
@@ -210,9 +210,9 @@ LRESULT DhTitlebarRightWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL& handled)
         const int bottom = DpiScale(kSepBottom);
         const HGDIOBJ oldPen = ::GetCurrentObject(dc, OBJ_PEN);
         ::SelectObject(dc, m_sepPenLeft);
-        DrawVerticalLine(dc, m_helpRight + DpiScale(kSepLeftOffset), top, bottom);
+        DrawVerticalLine(dc, ClampToInt(static_cast<long long>(m_helpRight) + DpiScale(kSepLeftOffset)), top, bottom);
         ::SelectObject(dc, m_sepPenRight);
-        DrawVerticalLine(dc, m_helpRight + DpiScale(kSepRightOffset), top, bottom);
+        DrawVerticalLine(dc, ClampToInt(static_cast<long long>(m_helpRight) + DpiScale(kSepRightOffset)), top, bottom);
         ::SelectObject(dc, oldPen);
     }
     handled = TRUE;

@@ -1,25 +1,33 @@
 #include "libTitle/titlebar/TitlebarLayout.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "libTitle/module/DpiScale.h"
 
 RECT PlaceTabVertically(RECT tab, const RECT& bar, int drop)
 {
-    const int height = tab.bottom - tab.top;
-    const int top = (bar.bottom - bar.top) - height - drop;
-    tab.top = top;
-    tab.bottom = top + height;
+    const long long height = static_cast<long long>(tab.bottom) - tab.top;
+    // Saturated so that the tab keeps its height even when a huge scale pushes it to the range's end.
+    const long long highestTop = static_cast<long long>(INT_MAX) - (height > 0 ? height : 0);
+    const long long top = std::min(static_cast<long long>(bar.bottom) - bar.top - height - drop, highestTop);
+    tab.top = ClampToInt(top);
+    tab.bottom = ClampToInt(top + height);
     return tab;
 }
 
 RECT ShiftTabToX(RECT tab, int x)
 {
-    const int width = tab.right - tab.left;
+    const long long width = static_cast<long long>(tab.right) - tab.left;
     tab.left = x;
-    tab.right = x + width;
+    tab.right = ClampToInt(x + width);
     return tab;
 }
 
-int StripLeftAfterResize(int barWidth, int rightGap, int stripWidth) { return barWidth - rightGap - stripWidth; }
+int StripLeftAfterResize(int barWidth, int rightGap, int stripWidth)
+{
+    return ClampToInt(static_cast<long long>(barWidth) - rightGap - stripWidth);
+}
 
 TitleLayout ComputeTitleLayout(const Gdiplus::RectF& measured, int barWidth, int titleTop, int partExtraWidth,
                                int partExtraHeight)
