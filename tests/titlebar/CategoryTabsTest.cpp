@@ -12,6 +12,7 @@
 #include "tests/support/CoutCapture.h"
 #include "tests/support/RecordChecks.h"
 #include "tests/support/TitlebarFixture.h"
+#include "tests/support/WindowCapture.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ void ExpectTabAtBottom(HWND tab, int barHeight, int drop)
     EXPECT_EQ(rect.bottom, barHeight - drop);
 }
 
-// The colour at (x, y) of the tab as it paints itself into a memory DC.
-COLORREF PrintedPixel(HWND tab, int x, int y)
+// The tab as it paints itself into a memory DC.
+testsupport::WindowCapture Printed(HWND tab)
 {
     RECT client = {};
     ::GetClientRect(tab, &client);
@@ -74,12 +75,14 @@ COLORREF PrintedPixel(HWND tab, int x, int y)
     ::ReleaseDC(nullptr, screen);
     HGDIOBJ old = ::SelectObject(dc, bitmap);
     ::SendMessageW(tab, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    const COLORREF colour = ::GetPixel(dc, x, y);
+    testsupport::WindowCapture shot = testsupport::WindowCapture::FromDc(dc, client);
     ::SelectObject(dc, old);
     ::DeleteObject(bitmap);
     ::DeleteDC(dc);
-    return colour;
+    return shot;
 }
+
+COLORREF PrintedPixel(HWND tab, int x, int y) { return Printed(tab).Pixel(x, y); }
 
 // A stream buffer that keeps what had been written at each flush.
 class FlushRecorder : public std::stringbuf {
@@ -258,4 +261,32 @@ TEST_F(CategoryTabsTest, OnlyMyDeviceIsDrawnAtTheDpiScale)
     EXPECT_EQ(middlePixel(myDevice), pressed);
     EXPECT_EQ(outlineRows(myDevice), 2);
     EXPECT_EQ(middlePixel(gearloft), background) << "reset";
+}
+
+// Each tab gets the bar's background and the three category colours in their places: the label in the
+// unselected text colour, and in the selected text colour on the selected background while pressed.
+TEST_F(CategoryTabsTest, TabsTakeTheCategoryColours)
+{
+    CreateBarWithTabs();
+    const COLORREF background = BASUserDefaults::DefaultRGB("color:title:background");
+    const COLORREF pressedBackground = BASUserDefaults::DefaultRGB("color:title:category:select:background");
+    const COLORREF pressedText = BASUserDefaults::DefaultRGB("color:title:category:select:font");
+    const COLORREF normalText = BASUserDefaults::DefaultRGB("color:title:category:unselect:font");
+    struct Look {
+        HWND tab;
+        bool pressed;
+    };
+    auto expectLook = [&](const Look& look) {
+        SCOPED_TRACE(look.tab == myDevice ? "My Device" : "Gearloft");
+        const testsupport::WindowCapture shot = Printed(look.tab);
+        ASSERT_TRUE(shot.Valid());
+        EXPECT_EQ(shot.Pixel(shot.Width() / 2, shot.Height() - 1), look.pressed ? pressedBackground : background);
+        EXPECT_GT(shot.CountPixels(look.pressed ? pressedText : normalText), 0);
+        EXPECT_EQ(shot.CountPixels(look.pressed ? normalText : pressedText), 0);
+    };
+    expectLook({myDevice, true});
+    expectLook({gearloft, false});
+    Click(gearloft);
+    expectLook({myDevice, false});
+    expectLook({gearloft, true});
 }
