@@ -18,6 +18,7 @@
 #include "libTitle/host/BASUtilityApp.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "tests/libbasic/LogCapture.h"
+#include "tests/rightwindow/MenuDriver.h"
 #include "tests/soak/SoakFixture.h"
 #include "tests/support/CoutCapture.h"
 
@@ -55,6 +56,7 @@ class BadInputTest : public SoakFixture, public ::testing::WithParamInterface<Ba
 public:
     // For the case table's preparations and outcomes.
     using SoakFixture::ClassBackground;
+    using SoakFixture::Click;
     using SoakFixture::Strip;
     using TitlebarFixture::ChildWithId;
     using TitlebarFixture::host;
@@ -223,7 +225,15 @@ void WithoutFonts(BadInputTest& t, const BadInput&)
     EXPECT_EQ(BadInputTest::PartRunOnTopRow(shot), 10);
     EXPECT_EQ(shot.Pixel(0, 7), kPart);
     EXPECT_EQ(shot.Pixel(0, 8), kBackground);
-    EXPECT_NE(t.ChildWithId(t.Strip(t.bar), ID_BTN_SETTING), nullptr);
+    // The menu is measured and drawn in no font at all, and closes as usual.
+    HWND strip = t.Strip(t.bar);
+    HWND setting = t.ChildWithId(strip, ID_BTN_SETTING);
+    ASSERT_NE(setting, nullptr);
+    MenuDriver driver(strip, MenuDriver::Dismiss());
+    BadInputTest::Click(setting);
+    EXPECT_TRUE(driver.Idled());
+    EXPECT_GT(driver.MeasureCount(), 0);
+    EXPECT_FALSE(::IsMenu(driver.Menu()));
 }
 // Without images: every key is looked up once and left in the table with a null bitmap; the seven
 // buttons are made all the same.
@@ -306,6 +316,9 @@ TEST_P(BadInputTest, HasItsOutcomeAndTheBarStillWorks)
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(::IsWindow(bar));
     c.check(*this, c);
+    if (c.check != OpensEachOnce) {
+        EXPECT_TRUE(Opened().empty()) << "opened " << Opened().front();
+    }
 
     // What valid input does is unchanged: the bar resizes and a tab click changes the category.
     host.ChangeSize(900);

@@ -227,6 +227,8 @@ protected:
         const size_t sentBefore = host.Received().size();
         const bool handled = IsHandled(fuzz.record.command);
         const bool hadBar = bar != nullptr;
+        const SIZE barSizeBefore = hadBar ? ClientSize(bar) : SIZE{};
+        const RECT stripBefore = hadBar ? RectInParent(Strip(bar)) : RECT{};
         ++records;
 
         host.SendToModule(fuzz.record);
@@ -248,6 +250,12 @@ protected:
         EXPECT_EQ(fuzz.params.title, titleBefore);
         if (!handled) {
             EXPECT_EQ(host.Received().size(), sentBefore) << "an unknown command sent something";
+            if (hadBar) {
+                const SIZE barSize = ClientSize(bar);
+                const RECT stripAfter = RectInParent(Strip(bar));
+                EXPECT_TRUE(barSize.cx == barSizeBefore.cx && barSize.cy == barSizeBefore.cy);
+                EXPECT_TRUE(::EqualRect(&stripAfter, &stripBefore)) << "an unknown command moved the strip";
+            }
         }
     }
 
