@@ -74,9 +74,9 @@ void MenuDriver::OnIdle(HWND menuWindow)
     for (int i = 0; i < count; ++i) {
         MENUITEMINFOW info = {};
         info.cbSize = sizeof(info);
-        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_DATA;
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA;
         ::GetMenuItemInfoW(m_menu, static_cast<UINT>(i), TRUE, &info);
-        m_items.push_back(Item{info.fType, info.wID, info.dwItemData});
+        m_items.push_back(Item{info.fType, info.fState, info.wID, info.dwItemData});
     }
     if (m_action.downs == 0) {
         ::EndMenu();

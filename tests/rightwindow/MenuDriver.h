@@ -23,6 +23,7 @@ public:
 
     struct Item {
         UINT type;        // MFT_* of the item
+        UINT state;       // MFS_* of the item
         UINT id;
         ULONG_PTR data;
     };

@@ -142,6 +142,8 @@ TEST_F(SettingsMenuFixture, FourteenOwnerDrawnEntriesCarryTheTranslations)
             continue;
         }
         EXPECT_EQ(item.type, static_cast<UINT>(MFT_OWNERDRAW));
+        // Appended with the one flag: enabled and unchecked (the loop may have highlighted one).
+        EXPECT_EQ(item.state & ~static_cast<UINT>(MFS_HILITE), 0u);
         EXPECT_EQ(item.id, kEntries[i].id);
         // The library's own pointer, not a copy.
         EXPECT_EQ(item.data, reinterpret_cast<ULONG_PTR>(wxGetTranslation(kEntries[i].text, L"Title")));
