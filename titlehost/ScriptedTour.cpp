@@ -168,8 +168,9 @@ std::wstring ScriptedTour::PathFor(const char* name) const
     wchar_t prefix[8];
     swprintf(prefix, 8, L"%02d-", m_screenshots + 1);
     std::wstring path = m_outDir;
+    // The folder's own separator: a Unix-style path given to Wine stays readable in the trace.
     if (!path.empty() && path.back() != L'\\' && path.back() != L'/')
-        path += L'\\';
+        path += path.find(L'/') != std::wstring::npos && path.find(L'\\') == std::wstring::npos ? L'/' : L'\\';
     return path + prefix + Widen(name) + L".png";
 }
 
