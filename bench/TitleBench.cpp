@@ -4,6 +4,8 @@
 //   TitleBench.exe [--json FILE] [--creation-runs N] [--soak-scale F]
 //   TitleBench.exe --scene W H SCALE --result FILE [--soak-scale F]   (child: one bar, all measurements)
 //   TitleBench.exe --create W H SCALE --result FILE                    (child: creation only)
+//   TitleBench.exe --breakdown W H SCALE [--shot FILE]   repaint cost of each window of the bar on its own,
+//                                                         and optionally a PNG of the bar after creation
 #include <windows.h>
 
 #include <gdiplus.h>
@@ -22,6 +24,7 @@
 #include "bench/ResourceSnapshot.h"
 #include "bench/Samples.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/WindowCapture.h"
 
 namespace {
 
@@ -196,6 +199,123 @@ int RunCreate(const BarSize& size, const std::string& resultFile)
     return out.Save(resultFile) ? 0 : 3;
 }
 
+struct ChildList {
+    HWND bar;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM list)
+{
+    if (::IsWindowVisible(window))
+        reinterpret_cast<ChildList*>(list)->windows.push_back(window);
+    return TRUE;
+}
+
+std::string Describe(HWND window, HWND bar)
+{
+    char name[64] = {};
+    ::GetClassNameA(window, name, sizeof(name));
+    RECT rect = {};
+    ::GetClientRect(window, &rect);
+    char text[160];
+    const char* kind = window == bar ? "bar" : ::GetParent(window) == bar ? "child" : "  strip's child";
+    std::snprintf(text, sizeof(text), "%s id=%d %ldx%ld", kind, ::GetDlgCtrlID(window), rect.right, rect.bottom);
+    return text;
+}
+
+// Reference children for the breakdown: the cost of a child window's paint cycle as such.
+int g_probeKind = 0; // 0: BeginPaint/EndPaint only; 1: and a 24x24 off-screen copy
+LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND)
+        return 1;
+    if (message != WM_PAINT)
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(window, &ps);
+    static HDC keptDc = nullptr;
+    if (!keptDc) {
+        keptDc = ::CreateCompatibleDC(dc);
+        ::SelectObject(keptDc, ::CreateCompatibleBitmap(dc, 24, 24));
+    }
+    if (g_probeKind == 2)
+        ::BitBlt(dc, 0, 0, 24, 24, keptDc, 0, 0, SRCCOPY);
+    if (g_probeKind == 3)
+        ::DeleteDC(::CreateCompatibleDC(dc));
+    if (g_probeKind == 4)
+        ::DeleteObject(::CreateCompatibleBitmap(dc, 24, 24));
+    if (g_probeKind == 5) {
+        HDC memory = ::CreateCompatibleDC(dc);
+        HGDIOBJ old = ::SelectObject(memory, ::GetCurrentObject(keptDc, OBJ_BITMAP));
+        ::BitBlt(dc, 0, 0, 24, 24, memory, 0, 0, SRCCOPY);
+        ::SelectObject(memory, old);
+        ::DeleteDC(memory);
+    }
+    if (g_probeKind == 1) {
+        HDC memory = ::CreateCompatibleDC(dc);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(dc, 24, 24);
+        HGDIOBJ old = ::SelectObject(memory, bitmap);
+        ::BitBlt(dc, 0, 0, 24, 24, memory, 0, 0, SRCCOPY);
+        ::SelectObject(memory, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(memory);
+    }
+    ::EndPaint(window, &ps);
+    return 0;
+}
+
+// Where a full repaint spends its time: each visible window of the bar repainted alone (its own
+// WM_PAINT only), then the whole bar as the benchmark repaints it.
+int RunBreakdown(const BarSize& size, const std::string& shotFile)
+{
+    BenchScene scene(size.width, size.height, size.scale);
+    if (!scene.Ready())
+        return 2;
+    testsupport::MessagePump::PumpPending();
+    if (!shotFile.empty()) {
+        testsupport::WindowCapture shot(scene.Bar());
+        std::wstring path(shotFile.begin(), shotFile.end());
+        shot.SavePng(path);
+    }
+    ChildList list{scene.Bar(), {scene.Bar()}};
+    ::EnumChildWindows(scene.Bar(), CollectChild, reinterpret_cast<LPARAM>(&list));
+    for (int i = 0; i < 20; ++i)
+        scene.Repaint();
+    double sum = 0;
+    for (HWND window : list.windows) {
+        const Samples samples = Time(kRepaintRuns, [&](int) {
+            ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+        });
+        sum += samples.Median();
+        std::printf("%-40s %10.1f us\n", Describe(window, scene.Bar()).c_str(), samples.Median());
+    }
+    WNDCLASSW probeClass = {};
+    probeClass.lpfnWndProc = ProbeProc;
+    probeClass.hInstance = ::GetModuleHandleW(nullptr);
+    probeClass.lpszClassName = L"TitleBenchProbe";
+    ::RegisterClassW(&probeClass);
+    HWND probe = ::CreateWindowExW(0, L"TitleBenchProbe", L"", WS_CHILD | WS_VISIBLE, 0, size.height + 10, 24, 24,
+                                   ::GetParent(scene.Bar()), nullptr, probeClass.hInstance, nullptr);
+    const char* const probeNames[] = {"reference child, empty paint", "reference child, 24x24 off-screen copy",
+                                      "reference child, BitBlt from kept DC", "reference child, make+delete DC",
+                                      "reference child, make+delete bitmap", "reference child, kept bitmap, new DC"};
+    for (int kind = 0; kind < 6; ++kind) {
+        g_probeKind = kind;
+        const Samples samples = Time(kRepaintRuns, [&](int) {
+            ::RedrawWindow(probe, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+        });
+        std::printf("%-40s %10.1f us\n", probeNames[kind], samples.Median());
+    }
+    ::DestroyWindow(probe);
+    const Samples all = Time(kRepaintRuns, [&](int) { scene.Repaint(); });
+    std::printf("%-40s %10.1f us (sum of the parts %.1f)\n", "whole bar, all children", all.Median(), sum);
+    const Samples resize = Time(kResizeSteps, [&](int step) {
+        scene.ChangeSize(SweepWidth(size.width, step + 1, kResizeSteps));
+    });
+    std::printf("%-40s %10.1f us\n", "resize step", resize.Median());
+    return 0;
+}
+
 std::wstring TempResultFile()
 {
     wchar_t folder[MAX_PATH];
@@ -307,18 +427,20 @@ int main()
         args.push_back(Narrow(wargv[i]));
     ::LocalFree(wargv);
 
-    std::string mode, resultFile, jsonFile = "bench.json";
+    std::string mode, resultFile, shotFile, jsonFile = "bench.json";
     BarSize size = kBarSizes[0];
     int creationRuns = kDefaultCreationRuns;
     double soakScale = 1.0;
     for (size_t i = 0; i < args.size(); ++i) {
-        if ((args[i] == "--scene" || args[i] == "--create") && i + 3 < args.size()) {
+        if ((args[i] == "--scene" || args[i] == "--create" || args[i] == "--breakdown") && i + 3 < args.size()) {
             mode = args[i];
             size = BarSize{std::atoi(args[i + 1].c_str()), std::atoi(args[i + 2].c_str()),
                            static_cast<float>(std::atof(args[i + 3].c_str()))};
             i += 3;
         } else if (args[i] == "--result" && i + 1 < args.size()) {
             resultFile = args[++i];
+        } else if (args[i] == "--shot" && i + 1 < args.size()) {
+            shotFile = args[++i];
         } else if (args[i] == "--json" && i + 1 < args.size()) {
             jsonFile = args[++i];
         } else if (args[i] == "--creation-runs" && i + 1 < args.size()) {
@@ -339,6 +461,8 @@ int main()
         status = RunScene(size, resultFile, soakScale);
     else if (mode == "--create")
         status = RunCreate(size, resultFile);
+    else if (mode == "--breakdown")
+        status = RunBreakdown(size, shotFile);
     else
         status = RunAll(jsonFile, creationRuns, soakScale);
     // The module's bar is never torn down; leave GDI+ running for its last paints rather than shut down under it.

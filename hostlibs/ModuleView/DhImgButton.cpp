@@ -10,6 +10,7 @@
 #include "ColorMath.h"
 #include "ControlWindow.h"
 #include "DesignScale.h"
+#include "RenderedLook.h"
 #include "winframe/CMemoryDC.h"
 #include "winframe/CPaintDC.h"
 
@@ -27,6 +28,19 @@ void EnsureCommonControls()
     (void)initialised;
 }
 
+
+// What a button's pixels depend on: the fill behind the image, the image and the size it is drawn at.
+// The host's bitmaps do not change once handed over.
+struct ButtonLook {
+    COLORREF fill;
+    Gdiplus::Bitmap* image;
+    LONG width;
+    LONG height;
+    bool operator==(const ButtonLook& other) const
+    {
+        return fill == other.fill && image == other.image && width == other.width && height == other.height;
+    }
+};
 
 } // namespace
 
@@ -217,11 +231,17 @@ struct DhImgButton::Impl final : ControlWindow {
 
     // --- painting ---------------------------------------------------------------------------------
 
+    ButtonLook CurrentLook(const RECT& client) const
+    {
+        return ButtonLook{hover && !pressedLook ? colormath::Lighten(background, kHoverLightenPercent) : background,
+                          pressedLook && pressed ? pressed : normal, client.right, client.bottom};
+    }
+
     void Paint(HDC dc, const RECT& client)
     {
-        colormath::FillSolid(dc, client, hover && !pressedLook ? colormath::Lighten(background, kHoverLightenPercent)
-                                                               : background);
-        Gdiplus::Bitmap* image = pressedLook && pressed ? pressed : normal;
+        const ButtonLook look = CurrentLook(client);
+        colormath::FillSolid(dc, client, look.fill);
+        Gdiplus::Bitmap* image = look.image;
         if (!image || client.right <= 0 || client.bottom <= 0)
             return;
         const int sourceWidth = static_cast<int>(image->GetWidth());
@@ -249,8 +269,17 @@ struct DhImgButton::Impl final : ControlWindow {
             RECT client = {};
             ::GetClientRect(Handle(), &client);
             if (client.right > 0 && client.bottom > 0) {
-                WTL::CMemoryDC buffer(dc, client);
-                Paint(buffer, client);
+                const ButtonLook look = CurrentLook(client);
+                if (!rendered.Holds(look)) {
+                    const HDC surface = rendered.Prepare(dc, SIZE{client.right, client.bottom}, look);
+                    if (!surface) {
+                        WTL::CMemoryDC buffer(dc, client);
+                        Paint(buffer, client);
+                        return 0;
+                    }
+                    Paint(surface, client);
+                }
+                rendered.CopyTo(dc);
             }
             return 0;
         }
@@ -314,6 +343,7 @@ struct DhImgButton::Impl final : ControlWindow {
                 ::ReleaseCapture();
             pressing = false;
             DestroyTooltip();
+            rendered.Release();
             break;
         default:
             break;
@@ -337,6 +367,7 @@ struct DhImgButton::Impl final : ControlWindow {
     bool pressing = false;      // the left button went down here and capture is held
     bool trackingLeave = false; // TrackMouseEvent(TME_LEAVE) is armed
     bool keyPressing = false;   // Space is held down on the focused button
+    RenderedLook<ButtonLook> rendered;
 };
 
 DhImgButton::DhImgButton() : m_impl(new Impl) {}

@@ -10,6 +10,7 @@
 #include "ColorMath.h"
 #include "ControlWindow.h"
 #include "DesignScale.h"
+#include "RenderedLook.h"
 #include "TextFormat.h"
 #include "libTitle/host/Utils.h"
 #include "winframe/CMemoryDC.h"
@@ -38,6 +39,26 @@ void AddTabShape(Gdiplus::GraphicsPath& path, Gdiplus::RectF rect, float radius)
     path.AddLine(right, bottom, rect.X, bottom);
     path.CloseFigure();
 }
+
+// What a tab's pixels depend on.
+struct TabLook {
+    COLORREF windowBackground;
+    COLORREF fill;
+    COLORREF ink;
+    bool hasBorder;
+    COLORREF border;
+    float scale;
+    LONG width;
+    LONG height;
+    Gdiplus::Font* font;
+    std::wstring text;
+    bool operator==(const TabLook& other) const
+    {
+        return windowBackground == other.windowBackground && fill == other.fill && ink == other.ink &&
+               hasBorder == other.hasBorder && border == other.border && scale == other.scale &&
+               width == other.width && height == other.height && font == other.font && text == other.text;
+    }
+};
 
 } // namespace
 
@@ -99,6 +120,21 @@ struct DhSwitchButton::Impl final : ControlWindow {
     {
         if (Handle())
             ::InvalidateRect(Handle(), nullptr, FALSE);
+    }
+
+    TabLook CurrentLook(const RECT& client) const
+    {
+        const bool disabled = !::IsWindowEnabled(Handle());
+        return TabLook{windowBackground,
+                       disabled ? disabledBackground : pressed ? pressedBackground : normalBackground,
+                       disabled ? disabledText : pressed ? pressedText : normalText,
+                       hasBorder,
+                       border,
+                       scale,
+                       client.right,
+                       client.bottom,
+                       font,
+                       text};
     }
 
     void Paint(HDC dc, const RECT& client)
@@ -171,8 +207,17 @@ struct DhSwitchButton::Impl final : ControlWindow {
             RECT client = {};
             ::GetClientRect(Handle(), &client);
             if (client.right > 0 && client.bottom > 0) {
-                WTL::CMemoryDC buffer(dc, client);
-                Paint(buffer, client);
+                TabLook look = CurrentLook(client);
+                if (!rendered.Holds(look)) {
+                    const HDC surface = rendered.Prepare(dc, SIZE{client.right, client.bottom}, look);
+                    if (!surface) {
+                        WTL::CMemoryDC buffer(dc, client);
+                        Paint(buffer, client);
+                        return 0;
+                    }
+                    Paint(surface, client);
+                }
+                rendered.CopyTo(dc);
             }
             return 0;
         }
@@ -214,6 +259,7 @@ struct DhSwitchButton::Impl final : ControlWindow {
             break;
         case WM_DESTROY:
             CancelPress();
+            rendered.Release();
             break;
         default:
             break;
@@ -241,6 +287,7 @@ struct DhSwitchButton::Impl final : ControlWindow {
 
     bool pressed = false;  // the pressed look
     bool pressing = false; // the left button went down here and capture is held
+    RenderedLook<TabLook> rendered;
 };
 
 DhSwitchButton::DhSwitchButton() : m_impl(new Impl) {}
