@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "tests/rightwindow/StripFixture.h"
+#include "tests/support/GdiObjectCounter.h"
 #include "tests/support/WindowCapture.h"
 #include "winframe/GdiHandle.h"
 
@@ -228,6 +229,59 @@ TEST_F(MenuOwnerDrawTest, TextIndentedByTheCheckMarkAndCentredWithTruncation)
         EXPECT_EQ(FirstInkRow(shot, search, kText) - 4, inkTop + c.shift);
         EXPECT_EQ(FirstInkColumn(shot, search, kText), inkLeft + ::GetSystemMetrics(SM_CXMENUCHECK));
     }
+}
+
+// The item is exactly what DrawTextW with format 0 puts into the indented, centred rectangle: an '&'
+// marks the next letter instead of being drawn and a line break starts a new line.
+TEST_F(MenuOwnerDrawTest, TextDrawnWithFormatZero)
+{
+    const wchar_t label[] = L"Se&nd\nUs";
+    SIZE extent = {};
+    {
+        WTL::SelectObjectGuard select(canvas, font);
+        ::GetTextExtentPoint32W(canvas, label, static_cast<int>(std::wcslen(label)), &extent);
+    }
+    const RECT rect = {4, 10, 220, 10 + 2 * extent.cy + 7};
+
+    ClearCanvas();
+    {
+        WTL::CBrush back(::CreateSolidBrush(kBack));
+        ::FillRect(canvas, &rect, back);
+        WTL::SelectObjectGuard select(canvas, font);
+        RECT text = rect;
+        text.left += ::GetSystemMetrics(SM_CXMENUCHECK);
+        text.top += (rect.bottom - rect.top - extent.cy) / 2;
+        ::DrawTextW(canvas, label, static_cast<int>(std::wcslen(label)), &text, 0);
+    }
+    const WindowCapture expected = WindowCapture::FromDc(canvas, RECT{0, 0, kCanvasWidth, kCanvasHeight});
+
+    ClearCanvas();
+    DRAWITEMSTRUCT item = Item(rect);
+    item.itemData = reinterpret_cast<ULONG_PTR>(label);
+    strip.DrawItem(&item);
+    const WindowCapture drawn = WindowCapture::FromDc(canvas, RECT{0, 0, kCanvasWidth, kCanvasHeight});
+
+    ASSERT_GT(expected.CountPixels(kText, &rect), 0);
+    int differing = 0;
+    for (int y = 0; y < kCanvasHeight; ++y)
+        for (int x = 0; x < kCanvasWidth; ++x)
+            differing += drawn.Pixel(x, y) != expected.Pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+// Measuring borrows the strip's device context and gives it back every time.
+TEST_F(MenuOwnerDrawTest, MeasuringGivesTheDeviceContextBack)
+{
+    if (testsupport::GdiObjectCounter::Count() < 0)
+        GTEST_SKIP() << "GDI objects cannot be counted here";
+    MEASUREITEMSTRUCT item = {};
+    item.CtlType = ODT_MENU;
+    item.itemData = reinterpret_cast<ULONG_PTR>(kLabel);
+    strip.MeasureItem(&item); // warm-up: the window system keeps a cached context
+    testsupport::GdiObjectCounter counter;
+    for (int i = 0; i < 50; ++i)
+        strip.MeasureItem(&item);
+    EXPECT_EQ(counter.Delta(), 0);
 }
 
 } // namespace
