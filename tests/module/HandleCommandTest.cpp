@@ -262,12 +262,20 @@ TEST_F(HandleCommandTest, ChangeSizeResizesTheBarKeepingItsHeightAndPlace)
 {
     HWND bar = host.CreateTitlebar(parent, RECT{5, 7, 905, 47}, L"Title");
     ASSERT_NE(bar, nullptr);
+    // A sibling above the bar: the resize keeps that order.
+    testsupport::TestWindow::Options siblingOptions;
+    siblingOptions.style = WS_CHILD | WS_VISIBLE;
+    siblingOptions.owner = parent;
+    testsupport::TestWindow sibling(siblingOptions);
+    ::SetWindowPos(sibling, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_EQ(::GetWindow(bar, GW_HWNDPREV), static_cast<HWND>(sibling));
     host.ChangeSize(640);
     const RECT rect = RectInParent(bar);
     EXPECT_EQ(rect.left, 5);
     EXPECT_EQ(rect.top, 7);
     EXPECT_EQ(rect.right - rect.left, 640);
     EXPECT_EQ(rect.bottom - rect.top, 40);
+    EXPECT_EQ(::GetWindow(bar, GW_HWNDPREV), static_cast<HWND>(sibling));
 }
 
 // Commands the host sends from inside its answers: inside the DPI answer there is no title bar yet (a

@@ -108,6 +108,24 @@ TEST_F(RegisterModuleTest, SecondRegistrationAdoptsTheNewHostAndKeepsTheTitlebar
     EXPECT_EQ(client.right, 640) << "the existing title bar still takes commands";
 }
 
+// One record, zeroed once: what the host writes into it while answering a registration goes out again
+// with the next ones, which differ only in `command`.
+TEST_F(RegisterModuleTest, RegistrationsShareOneRecordZeroedOnce)
+{
+    RecordingHost host(7);
+    host.SetAnswer("LIBTITLE_COMMAND_CHANGE_SIZE", [](ModuleCommand& record) { record.value = 0x1234; });
+    host.Register(module);
+    ASSERT_EQ(host.Received().size(), 9u);
+    EXPECT_EQ(host.Received()[1].Record().value, 0);
+    for (size_t i = 2; i < 9; ++i) {
+        SCOPED_TRACE(kRegistrationOrder[i]);
+        EXPECT_EQ(host.Received()[i].command, kRegistrationOrder[i]);
+        EXPECT_EQ(host.Received()[i].Record().value, 0x1234);
+        EXPECT_EQ(host.Received()[i].Record().kind, 1u);
+        EXPECT_EQ(host.Received()[i].Record().context, 7u);
+    }
+}
+
 TEST_F(RegisterModuleTest, NullHostIsIgnored)
 {
     RecordingHost host;

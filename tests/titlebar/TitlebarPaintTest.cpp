@@ -153,3 +153,27 @@ TEST_F(TitlebarPaintTest, NullFontDrawsNoTitle)
     EXPECT_EQ(shot.Pixel(10, 0), kBackground);
     EXPECT_EQ(shot.Pixel(0, 8), kBackground);
 }
+
+// ChangeSize paints the area of the bar's old size at once; the part that a grown bar gained waits for
+// the next WM_PAINT.
+TEST_F(TitlebarPaintTest, ResizePaintsTheOldAreaAtOnceAndTheRestWithTheNextPaint)
+{
+    constexpr int kOldWidth = 600;
+    HWND bar = CreateBar(kOldWidth, kBarHeight, L"Gearloft Studio");
+    ASSERT_NE(bar, nullptr);
+    const POINT inPart = {1, 1};
+    const POINT gained = {kOldWidth + 50, 2};
+    const WindowCapture before = Capture(bar);
+    ASSERT_EQ(before.Pixel(inPart.x, inPart.y), kBackground);
+
+    host.ChangeSize(kBarWidth);
+    const WindowCapture now(bar); // nothing dispatched since the resize
+    EXPECT_EQ(now.Pixel(inPart.x, inPart.y), kPart);
+    EXPECT_NE(now.Pixel(gained.x, gained.y), kBackground);
+
+    const WindowCapture after = Capture(bar);
+    EXPECT_EQ(after.Pixel(inPart.x, inPart.y), kPart);
+    EXPECT_EQ(after.Pixel(gained.x, gained.y), kBackground);
+    if (HasFailure())
+        now.SavePng(WindowCapture::DiagnosticPath(L"now"));
+}
