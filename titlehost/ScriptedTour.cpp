@@ -46,7 +46,8 @@ ScriptedTour::~ScriptedTour()
 
 const std::vector<ScriptedTour::Step>& ScriptedTour::Steps()
 {
-    // Menu entries by keyboard, separators skipped: 4 = check for updates, 5 = about.
+    // Menu entries by keyboard, separators skipped: 1 tutorial (a web address), 3 settings, 4 check for
+    // updates, 5 about, 7 feedback.
     static const std::vector<Step> steps = {
         {Action::Capture, "start", 0},       {Action::ClickTab, nullptr, 0},
         {Action::Capture, "gearloft", 0},    {Action::ClickMaximize, nullptr, 0},
@@ -56,7 +57,9 @@ const std::vector<ScriptedTour::Step>& ScriptedTour::Steps()
         {Action::OpenMenu, nullptr, 4},      {Action::Wait, nullptr, 0},
         {Action::Wait, nullptr, 0},          {Action::Wait, nullptr, 0},
         {Action::Capture, "updated", 0},     {Action::OpenMenu, nullptr, 5},
-        {Action::CaptureScreen, "about", 0}, {Action::SelectMyDevice, nullptr, 0},
+        {Action::CaptureScreen, "about", 0}, {Action::OpenMenu, nullptr, 3},
+        {Action::OpenMenu, nullptr, 7},      {Action::CaptureScreen, "windows", 0},
+        {Action::OpenMenu, nullptr, 1},      {Action::SelectMyDevice, nullptr, 0},
         {Action::Capture, "mydevice", 0},    {Action::Finish, nullptr, 0},
     };
     return steps;

@@ -96,7 +96,7 @@ TEST(TitleHostProcess, TourClicksThroughTheBarAndSavesEveryScreenshot)
     ASSERT_TRUE(run.finished) << run.output;
     ASSERT_EQ(run.exitCode, 0u) << run.output;
     for (const wchar_t* name : {L"01-start", L"02-gearloft", L"03-maximized", L"04-restored", L"05-resized", L"06-menu",
-                                L"07-updated", L"08-about", L"09-mydevice"}) {
+                                L"07-updated", L"08-about", L"09-windows", L"10-mydevice"}) {
         const std::wstring png = out + L"\\" + name + L".png";
         EXPECT_TRUE(HostProcess::FileExists(png)) << std::string(png.begin(), png.end());
         ::DeleteFileW(png.c_str());
@@ -116,8 +116,14 @@ TEST(TitleHostProcess, TourClicksThroughTheBarAndSavesEveryScreenshot)
     ASSERT_NE(asked, std::string::npos) << run.output;
     const size_t reenabled = run.output.find("host->module   LIBTITLE_COMMAND_CHECK_FOR_UPDATE", asked);
     EXPECT_NE(reenabled, std::string::npos) << run.output;
-    EXPECT_TRUE(Contains(run.output, "(about window shown)")) << run.output;
-    EXPECT_TRUE(Contains(run.output, "# tour: 9 screenshots, 0 problems")) << run.output;
+    for (const char* shown : {"(about window shown)", "(settings window shown)", "(feedback window shown)"})
+        EXPECT_TRUE(Contains(run.output, shown)) << shown;
+    // The tutorial entry: the module asks for the address and opens it; a scripted host never starts a browser.
+    EXPECT_TRUE(Contains(run.output, "host answers   LIBPLATFORM_COMMAND_FIND_URL kind=0 arg=0 value=0 key=\"url:help\""))
+        << run.output;
+    EXPECT_TRUE(Contains(run.output, "# open https://www.example.com/libtitle/tutorial (not handed to a browser)"))
+        << run.output;
+    EXPECT_TRUE(Contains(run.output, "# tour: 10 screenshots, 0 problems")) << run.output;
     ::RemoveDirectoryW(out.c_str());
     ::RemoveDirectoryW(folder.c_str());
 }
