@@ -86,6 +86,28 @@ TEST_F(StripFixture, ConstructedBusyWithoutBrush)
     EXPECT_EQ(fresh.m_bkgBrush.get(), nullptr);
 }
 
+// The strip's window class and the style it takes when its creator passes none.
+TEST_F(StripFixture, DefaultStyleAndWindowClass)
+{
+    CreateStrip(1.0f);
+    EXPECT_EQ(static_cast<DWORD>(::GetWindowLongW(strip, GWL_STYLE)), static_cast<DWORD>(WS_CHILD | WS_VISIBLE))
+        << "the title bar's own style";
+    EXPECT_EQ(::GetWindowLongW(strip, GWL_EXSTYLE), 0);
+
+    DhTitlebarRightWindow plain;
+    RECT rect = {0, 60, 200, 100};
+    ASSERT_NE(plain.Create(parent, rect), nullptr);
+    EXPECT_EQ(static_cast<DWORD>(::GetWindowLongW(plain, GWL_STYLE)), 0x56000000u);
+    EXPECT_EQ(::GetWindowLongW(plain, GWL_EXSTYLE), 0);
+    EXPECT_EQ(::GetClassLongW(plain, GCL_STYLE), static_cast<DWORD>(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS));
+    EXPECT_EQ(reinterpret_cast<HCURSOR>(::GetClassLongPtrW(plain, GCLP_HCURSOR)), ::LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(::GetClassLongPtrW(plain, GCLP_HBRBACKGROUND), static_cast<ULONG_PTR>(COLOR_WINDOW + 1));
+    wchar_t name[64] = {};
+    ::GetClassNameW(plain, name, 64);
+    EXPECT_EQ(std::wstring(name).rfind(L"ATL:", 0), 0u) << std::wstring(name).c_str();
+    ::DestroyWindow(plain);
+}
+
 TEST_F(StripFixture, EveryImageKeyPresentAfterCreationNullWhereMissing)
 {
     Gdiplus::Bitmap* home = AddImage("common\\main-home-normal.png", 30, 24);
