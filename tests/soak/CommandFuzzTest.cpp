@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "libTitle/host/BASUserDefaults.h"
+#include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "tests/soak/SoakFixture.h"
 #include "tests/support/CoutCapture.h"
 #include "winframe/GdiHandle.h"
@@ -259,13 +260,16 @@ protected:
         }
     }
 
-    // A click on one of the tabs: its CHANGE_TYPE answer may re-enter the handler too.
-    void ClickRandomTab()
+    // A click on a tab or on the maximise/restore toggle: what they send may re-enter the handler too.
+    void ClickRandomControl()
     {
         if (!bar)
             return;
-        if (HWND tab = ChildWithId(bar, Chance(50) ? 5000 : 5001))
-            Click(tab);
+        HWND strip = Strip(bar);
+        HWND toggle = ChildWithId(strip, ::IsWindowVisible(ChildWithId(strip, ID_BTN_MAX)) ? ID_BTN_MAX : ID_BTN_RESET);
+        const HWND controls[] = {ChildWithId(bar, 5000), ChildWithId(bar, 5001), toggle};
+        if (HWND control = controls[Uniform(0, 2)])
+            Click(control);
     }
 
     std::mt19937 rng;
@@ -288,7 +292,7 @@ TEST_P(CommandFuzzTest, RandomRecordsChangeNothingAndTheBarStillWorks)
     CoutCapture out; // "Pressed One" on every change of category
     for (int i = 0; i < kRecordsPerRun; ++i) {
         if (Chance(10))
-            ClickRandomTab();
+            ClickRandomControl();
         else
             SendRandomRecord();
         if (HasFailure())
