@@ -202,6 +202,15 @@ void Saturated(BadInputTest& t, const BadInput&)
         EXPECT_GE(t.RectInParent(tab).top, BadInputTest::kBarHeight) << id;
     }
 }
+// A tiny positive scale is used as it is: every scaled size truncates to 0.
+void ZeroSizes(BadInputTest& t, const BadInput&)
+{
+    const RECT strip = t.RectInParent(t.Strip(t.bar));
+    EXPECT_EQ(strip.left, 0);
+    EXPECT_EQ(strip.top, 0);
+    EXPECT_EQ(strip.bottom, 0);
+    EXPECT_EQ(t.RectInParent(t.ChildWithId(t.bar, 5000)).bottom, BadInputTest::kBarHeight);
+}
 void NoTitlePixels(BadInputTest& t, const BadInput&)
 {
     const WindowCapture shot = t.ResizedShot();
@@ -285,6 +294,7 @@ const BadInput kCases[] = {
     {"DpiZero", AnswerScale, At100Percent, 0.0f},
     {"DpiNegative", AnswerScale, At100Percent, -1.5f},
     {"DpiHuge", AnswerScale, Saturated, 1.0e30f},
+    {"DpiTiny", AnswerScale, ZeroSizes, 1.0e-30f},
     {"EmptyTitle", EmptyTitle, NoTitlePixels},
     {"MegabyteTitle", MegabyteTitle, PartAreaOfTitle},
     {"TitleWithEmbeddedNul", TitleWithNul, PartAreaOfFullLength},
