@@ -290,3 +290,22 @@ TEST_F(CategoryTabsTest, TabsTakeTheCategoryColours)
     expectLook({myDevice, false});
     expectLook({gearloft, true});
 }
+
+// The bar routes a tab's WM_COMMAND by its control ID alone: whatever the notification code, the tab's
+// window selects the category, and the bar answers 0.
+TEST_F(CategoryTabsTest, TabCommandsIgnoreTheNotificationCode)
+{
+    CreateBarWithTabs();
+    const struct {
+        HWND tab;
+        WORD id;
+        WORD code;
+    } commands[] = {{gearloft, 5001, 0x1234}, {myDevice, 5000, BN_DOUBLECLICKED}, {gearloft, 5001, 0xFFFF}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.code);
+        EXPECT_EQ(::SendMessageW(bar, WM_COMMAND, MAKEWPARAM(command.id, command.code),
+                                 reinterpret_cast<LPARAM>(command.tab)),
+                  0);
+    }
+    EXPECT_EQ(ChangeTypeValues(), std::vector<int64_t>({1, 0, 1}));
+}

@@ -14,6 +14,19 @@
 
 namespace {
 
+// What g_titlebar was when the window system was first asked for a window.
+bool s_windowRequested = false;
+DhTitlebarDelegate* s_titlebarAtFirstWindow = nullptr;
+
+LRESULT CALLBACK RecordFirstWindow(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND && !s_windowRequested) {
+        s_windowRequested = true;
+        s_titlebarAtFirstWindow = g_titlebar;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 class TitlebarInsideTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -197,4 +210,46 @@ TEST_F(TitlebarInsideTest, UnansweredSecondFontRequestKeepsTheFirstAnswer)
     EXPECT_EQ(requests, 2);
     EXPECT_EQ(titlebar.m_titleFont, first);
     EXPECT_EQ(titlebar.m_tabFont, first);
+}
+
+// The DPI question comes first, with no title bar yet; the object is made and kept in g_titlebar before
+// its window is asked for.
+TEST_F(TitlebarInsideTest, TitlebarIsKeptBeforeItsWindowIsMade)
+{
+    bool askedWithoutTitlebar = false;
+    host.SetAnswer("LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT", [&](ModuleCommand& record) {
+        askedWithoutTitlebar = g_titlebar == nullptr;
+        record.data = new float(1.0f);
+    });
+    HHOOK hook = ::SetWindowsHookExW(WH_CBT, &RecordFirstWindow, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    DhTitlebarDelegate& titlebar = CreateBar();
+    ::UnhookWindowsHookEx(hook);
+    EXPECT_TRUE(askedWithoutTitlebar);
+    ASSERT_TRUE(s_windowRequested);
+    EXPECT_EQ(s_titlebarAtFirstWindow, &titlebar);
+}
+
+// The host's title is copied once the window exists: a change made while the host answers the window's
+// font requests is taken, one made later during the set-up is not.
+TEST_F(TitlebarInsideTest, TitleIsCopiedAfterTheWindowIsMade)
+{
+    TitlebarParams params;
+    params.rect = RECT{0, 0, 1000, 40};
+    params.title = L"Before";
+    host.SetAnswer("LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT", [&](ModuleCommand& record) {
+        params.title = L"While the window is made";
+        record.data = nullptr;
+    });
+    host.SetAnswer("LIBTITLE_COMMAND_MODULE_LOADED", [&](ModuleCommand& record) {
+        params.title = L"During the set-up";
+        record.value = 1;
+    });
+    ModuleCommand create = {};
+    create.command = "LIBTITLE_COMMAND_CREATE_TITLEBAR";
+    create.hwnd = parent;
+    create.data = &params;
+    host.SendToModule(create);
+    ASSERT_NE(g_titlebar, nullptr);
+    EXPECT_EQ(g_titlebar->m_title, L"While the window is made");
 }
