@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "tests/support/HeapProbe.h"
 #include "tests/support/TitlebarFixture.h"
 
 namespace {
@@ -42,13 +43,26 @@ class DpiAnswerTest : public TitlebarFixture, public ::testing::WithParamInterfa
 TEST_P(DpiAnswerTest, ScalesTheTitlebarOrKeeps100Percent)
 {
     const DpiCase& c = GetParam();
-    if (c.answer)
-        host.SetDpiScale(c.scale);
-    else
+    // The answered float is deleted whether its value is used or not.
+    const float* answered = nullptr;
+    uint32_t bitsWhenAnswered = 0;
+    if (c.answer) {
+        host.SetAnswer("LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT", [&](ModuleCommand& record) {
+            float* scale = new float(c.scale);
+            bitsWhenAnswered = testsupport::PeekBits(scale);
+            answered = scale;
+            record.data = scale;
+        });
+    } else {
         host.SetNoDpiAnswer();
+    }
     HWND bar = CreateBar(1600, 80);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(host.Count("LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT"), 1);
+    if (c.answer) {
+        ASSERT_NE(answered, nullptr);
+        EXPECT_FALSE(testsupport::IsLiveHeapBlock(answered) && testsupport::PeekBits(answered) == bitsWhenAnswered);
+    }
     HWND strip = ChildWithId(bar, 0);
     ASSERT_NE(strip, nullptr);
     const RECT rect = RectInParent(strip);

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/HeapProbe.h"
 #include "tests/support/RecordChecks.h"
 #include "tests/support/TitlebarFixture.h"
 
 namespace {
 
 using HandleCommandTest = TitlebarFixture;
+using testsupport::IsLiveHeapBlock;
+using testsupport::PeekBits;
 
 const char* const kDpi = "LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT";
 const char* const kGdiplusFont = "LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT";
@@ -32,35 +35,6 @@ ModuleCommand PatternRecord(const char* command, void* data, HWND hwnd)
 }
 
 bool SameBytes(const ModuleCommand& a, const ModuleCommand& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
-
-// Whether `block` is a live allocation of one of the process's heaps (where the shared C runtime's
-// operator new gets its memory).
-bool IsLiveHeapBlock(const void* block)
-{
-    HANDLE heaps[64];
-    const DWORD count = ::GetProcessHeaps(64, heaps);
-    for (DWORD i = 0; i < count && i < 64; ++i) {
-        if (!::HeapLock(heaps[i]))
-            continue;
-        bool found = false;
-        PROCESS_HEAP_ENTRY entry = {};
-        while (!found && ::HeapWalk(heaps[i], &entry))
-            found = entry.lpData == block && (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0;
-        ::HeapUnlock(heaps[i]);
-        if (found)
-            return true;
-    }
-    return false;
-}
-
-// The 4 bytes at `address`, read without touching them through a C++ object (the block may be freed).
-uint32_t PeekBits(const void* address)
-{
-    uint32_t bits = 0;
-    SIZE_T read = 0;
-    ::ReadProcessMemory(::GetCurrentProcess(), address, &bits, sizeof(bits), &read);
-    return bits;
-}
 
 } // namespace
 
