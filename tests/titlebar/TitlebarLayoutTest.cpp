@@ -78,6 +78,9 @@ TEST(TitlebarLayoutTest, ChangeSizeRectanglesFromTheMeasuredBox)
         {1.0f, Gdiplus::RectF(0.0f, 0.0f, 0.0f, 0.0f), 200, 790, 40, 6, 10, 8},
         // Single precision: 2^24 + 1 is not representable, so the sum stays at 2^24.
         {1.0f, Gdiplus::RectF(1.0f, 0.0f, 16777216.0f - 10.0f, 1.0f), 200, 790, 40, 6, 16777216, 9},
+        // The order of the sum: W + X = 16777214.5 rounds to 16777214 (ties to even), plus 1 gives
+        // 16777215; W + (X + 1), or the exact sum rounded once, would give 16777216.
+        {0.1f, Gdiplus::RectF(0.5f, 0.0f, 16777214.0f, 1.0f), 200, 799, 4, 0, 16777215, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
