@@ -81,6 +81,9 @@ TEST(TitlebarLayoutTest, ChangeSizeRectanglesFromTheMeasuredBox)
         // The order of the sum: W + X = 16777214.5 rounds to 16777214 (ties to even), plus 1 gives
         // 16777215; W + (X + 1), or the exact sum rounded once, would give 16777216.
         {0.1f, Gdiplus::RectF(0.5f, 0.0f, 16777214.0f, 1.0f), 200, 799, 4, 0, 16777215, 1},
+        // And of the height's: H + 3 = 8388610.5 rounds to 8388610, plus 1 gives 8388611; H + (3 + 1) would
+        // give 8388612.
+        {0.5f, Gdiplus::RectF(0.0f, 0.0f, 100.0f, 8388607.5f), 200, 795, 20, 3, 105, 8388611},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
