@@ -91,7 +91,9 @@ struct DhImgButton::Impl final : ControlWindow {
         TOOLINFOW tool = {};
         // The version-5 layout: comctl32 5 (no manifest) rejects the larger structure, 6 accepts it.
         tool.cbSize = TTTOOLINFOW_V2_SIZE;
-        tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
+        // No TTF_SUBCLASS: the button relays its mouse messages itself (RelayToTooltip). A subclass
+        // would look up its chain on every message the button gets, paints included.
+        tool.uFlags = TTF_IDISHWND;
         // Notifications go to the button itself, so its parent's reflection never sees them.
         tool.hwnd = Handle();
         tool.uId = reinterpret_cast<UINT_PTR>(Handle());
@@ -122,6 +124,16 @@ struct DhImgButton::Impl final : ControlWindow {
         }
         if (font)
             ::SendMessageW(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+
+    // What the tooltip's subclass would pass on: the mouse messages, before the button acts on them.
+    void RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam) const
+    {
+        const bool mouse = (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_NCMOUSEMOVE;
+        if (!mouse || !tooltip)
+            return;
+        MSG relayed = {Handle(), message, wParam, lParam, 0, {0, 0}};
+        ::SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
     }
 
     void DestroyTooltip()
@@ -261,6 +273,7 @@ struct DhImgButton::Impl final : ControlWindow {
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        RelayToTooltip(message, wParam, lParam);
         switch (message) {
         case WM_ERASEBKGND:
             return 1; // painted in full by WM_PAINT

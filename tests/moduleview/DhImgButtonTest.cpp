@@ -542,7 +542,7 @@ TEST_F(ImgButtonOnScreen, TooltipShowsWhileTheCursorRestsOnTheButton)
     ASSERT_FALSE(::IsWindowVisible(tooltip));
     ViewTestKit::MoveCursorTo(parent, 300, 150);
     MessagePump::PumpPending();
-    ViewTestKit::MoveCursorTo(button, 10, 10); // the system's own mouse move reaches the tooltip's subclass
+    ViewTestKit::MoveCursorTo(button, 10, 10); // the system's own mouse move, relayed by the button to the tooltip
     EXPECT_TRUE(MessagePump::PumpUntil([&] { return ::IsWindowVisible(tooltip) != FALSE; }, 5000));
     ViewTestKit::MoveCursorTo(parent, 300, 150);
     EXPECT_TRUE(MessagePump::PumpUntil([&] { return !::IsWindowVisible(tooltip); }, 5000));
