@@ -196,8 +196,12 @@ TEST_F(TitlebarWindowTest, WindowClassesGetDoubleClicksAndTheBarBackground)
     HWND bar = CreateBar();
     HWND strip = ChildWithId(bar, 0);
     ASSERT_NE(strip, nullptr);
-    const DWORD style = ::GetClassLongW(bar, GCL_STYLE);
-    EXPECT_EQ(style & (CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW), static_cast<DWORD>(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW));
+    for (HWND window : {bar, strip}) {
+        EXPECT_EQ(::GetClassLongW(window, GCL_STYLE), static_cast<DWORD>(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW));
+        EXPECT_EQ(reinterpret_cast<HCURSOR>(::GetClassLongPtrW(window, GCLP_HCURSOR)), ::LoadCursorW(nullptr, IDC_ARROW));
+    }
+    EXPECT_EQ(::GetWindowLongW(strip, GWL_STYLE), static_cast<LONG>(WS_CHILD | WS_VISIBLE));
+    EXPECT_EQ(::GetWindowLongW(strip, GWL_EXSTYLE), 0);
     const auto barBrush = reinterpret_cast<HBRUSH>(::GetClassLongPtrW(bar, GCLP_HBRBACKGROUND));
     const auto stripBrush = reinterpret_cast<HBRUSH>(::GetClassLongPtrW(strip, GCLP_HBRBACKGROUND));
     EXPECT_EQ(barBrush, stripBrush);
