@@ -74,9 +74,12 @@ BenchScene::BenchScene(int width, int barHeight, float scale)
 
     const double start = NowMicroseconds();
     m_bar = m_host.CreateTitlebar(m_parent, RECT{0, 0, width, barHeight}, L"libTitle benchmark");
+    m_creationPhases[0] = NowMicroseconds() - start;
     m_host.ChangeSize(width);
+    m_creationPhases[1] = NowMicroseconds() - start - m_creationPhases[0];
     ::RedrawWindow(m_bar, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     m_creationMicroseconds = NowMicroseconds() - start;
+    m_creationPhases[2] = m_creationMicroseconds - m_creationPhases[0] - m_creationPhases[1];
     if (m_bar == m_parent)
         m_bar = nullptr;
     testsupport::MessagePump::PumpPending();

@@ -21,6 +21,8 @@ public:
     bool Ready() const { return m_bar != nullptr && m_strip != nullptr; }
     // From LIBTITLE_COMMAND_CREATE_TITLEBAR until the first full paint of the bar has completed.
     double CreationMicroseconds() const { return m_creationMicroseconds; }
+    // The creation's parts: the create command, the first resize, the first full paint.
+    const double* CreationPhases() const { return m_creationPhases; }
     HWND Bar() const { return m_bar; }
 
     void Repaint() const;                // the whole bar, children included, invalidated and updated now
@@ -42,4 +44,5 @@ private:
     HWND m_strip = nullptr;
     HWND m_tabs[2] = {};
     double m_creationMicroseconds = 0.0;
+    double m_creationPhases[3] = {};
 };

@@ -4,8 +4,8 @@
 //   TitleBench.exe [--json FILE] [--creation-runs N] [--soak-scale F]
 //   TitleBench.exe --scene W H SCALE --result FILE [--soak-scale F]   (child: one bar, all measurements)
 //   TitleBench.exe --create W H SCALE --result FILE                    (child: creation only)
-//   TitleBench.exe --breakdown W H SCALE [--shot FILE]   repaint cost of each window of the bar on its own,
-//                                                         and optionally a PNG of the bar after creation
+//   TitleBench.exe --breakdown W H SCALE [--shot FILE]   where a repaint's time goes, window by window, with
+//                                                         yardsticks; --shot saves a PNG of the bar as created
 #include <windows.h>
 
 #include <gdiplus.h>
@@ -25,6 +25,7 @@
 #include "bench/Samples.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/WindowCapture.h"
+#include "winframe/CMemoryDC.h"
 
 namespace {
 
@@ -196,35 +197,33 @@ int RunCreate(const BarSize& size, const std::string& resultFile)
         return 2;
     ResultWriter out;
     out.Add("create", scene.CreationMicroseconds());
+    out.Add("create.command", scene.CreationPhases()[0]);
+    out.Add("create.resize", scene.CreationPhases()[1]);
+    out.Add("create.paint", scene.CreationPhases()[2]);
     return out.Save(resultFile) ? 0 : 3;
 }
 
-struct ChildList {
-    HWND bar;
-    std::vector<HWND> windows;
-};
-
-BOOL CALLBACK CollectChild(HWND window, LPARAM list)
+BOOL CALLBACK CollectVisible(HWND window, LPARAM list)
 {
     if (::IsWindowVisible(window))
-        reinterpret_cast<ChildList*>(list)->windows.push_back(window);
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
     return TRUE;
 }
 
 std::string Describe(HWND window, HWND bar)
 {
-    char name[64] = {};
-    ::GetClassNameA(window, name, sizeof(name));
     RECT rect = {};
     ::GetClientRect(window, &rect);
-    char text[160];
     const char* kind = window == bar ? "bar" : ::GetParent(window) == bar ? "child" : "  strip's child";
+    char text[96];
     std::snprintf(text, sizeof(text), "%s id=%d %ldx%ld", kind, ::GetDlgCtrlID(window), rect.right, rect.bottom);
     return text;
 }
 
-// Reference children for the breakdown: the cost of a child window's paint cycle as such.
-int g_probeKind = 0; // 0: BeginPaint/EndPaint only; 1: and a 24x24 off-screen copy
+// A plain child window as a yardstick: what one paint cycle of any window costs here.
+enum class ProbePaint { Nothing, FreshBuffer, KeptBuffer, BarLike };
+ProbePaint g_probePaint = ProbePaint::Nothing;
+
 LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_ERASEBKGND)
@@ -233,86 +232,140 @@ LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return ::DefWindowProcW(window, message, wParam, lParam);
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(window, &ps);
-    static HDC keptDc = nullptr;
-    if (!keptDc) {
-        keptDc = ::CreateCompatibleDC(dc);
-        ::SelectObject(keptDc, ::CreateCompatibleBitmap(dc, 24, 24));
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    static WTL::UniqueMemoryDc kept;
+    static WTL::CBitmap keptBitmap;
+    switch (g_probePaint) {
+    case ProbePaint::Nothing:
+        break;
+    case ProbePaint::FreshBuffer: {
+        WTL::CMemoryDC buffer(dc, client);
+        break;
     }
-    if (g_probeKind == 2)
-        ::BitBlt(dc, 0, 0, 24, 24, keptDc, 0, 0, SRCCOPY);
-    if (g_probeKind == 3)
-        ::DeleteDC(::CreateCompatibleDC(dc));
-    if (g_probeKind == 4)
-        ::DeleteObject(::CreateCompatibleBitmap(dc, 24, 24));
-    if (g_probeKind == 5) {
-        HDC memory = ::CreateCompatibleDC(dc);
-        HGDIOBJ old = ::SelectObject(memory, ::GetCurrentObject(keptDc, OBJ_BITMAP));
-        ::BitBlt(dc, 0, 0, 24, 24, memory, 0, 0, SRCCOPY);
-        ::SelectObject(memory, old);
-        ::DeleteDC(memory);
+    case ProbePaint::KeptBuffer:
+        if (!kept) {
+            kept.reset(::CreateCompatibleDC(dc));
+            keptBitmap.reset(::CreateCompatibleBitmap(dc, client.right, client.bottom));
+            ::SelectObject(kept, keptBitmap);
+        }
+        ::BitBlt(dc, 0, 0, client.right, client.bottom, kept, 0, 0, SRCCOPY);
+        break;
+    case ProbePaint::BarLike: {
+        // The title bar's kind of paint: off-screen fills and one GDI+ string.
+        WTL::CMemoryDC surface(dc, client);
+        ::FillRect(surface, &client, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
+        Gdiplus::Graphics graphics(static_cast<HDC>(surface));
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+        static Gdiplus::Font font(L"Tahoma", 16.0f, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
+        Gdiplus::StringFormat format;
+        format.SetAlignment(Gdiplus::StringAlignmentCenter);
+        Gdiplus::SolidBrush brush(Gdiplus::Color(255, 255, 255, 255));
+        graphics.DrawString(L"libTitle benchmark", -1, &font,
+                            Gdiplus::RectF(0.0f, 6.0f, static_cast<float>(client.right), 19.0f), &format, &brush);
+        break;
     }
-    if (g_probeKind == 1) {
-        HDC memory = ::CreateCompatibleDC(dc);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(dc, 24, 24);
-        HGDIOBJ old = ::SelectObject(memory, bitmap);
-        ::BitBlt(dc, 0, 0, 24, 24, memory, 0, 0, SRCCOPY);
-        ::SelectObject(memory, old);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(memory);
     }
     ::EndPaint(window, &ps);
     return 0;
 }
 
+std::map<std::pair<int, UINT>, int>* g_messageCounts = nullptr;
+
+LRESULT CALLBACK CountMessages(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && g_messageCounts)
+        ++(*g_messageCounts)[{::GetDlgCtrlID(message->hwnd), message->message}];
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+template <typename Operation>
+void PrintMessagesSent(const char* what, Operation operation)
+{
+    std::map<std::pair<int, UINT>, int> counts;
+    g_messageCounts = &counts;
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CountMessages, nullptr, ::GetCurrentThreadId());
+    operation();
+    ::UnhookWindowsHookEx(hook);
+    g_messageCounts = nullptr;
+    std::printf("messages sent by one %s (control ID: message x count):\n ", what);
+    for (const auto& entry : counts)
+        std::printf(" %d:0x%04x x%d", entry.first.first, entry.first.second, entry.second);
+    std::printf("\n");
+}
+
 // Where a full repaint spends its time: each visible window of the bar repainted alone (its own
-// WM_PAINT only), then the whole bar as the benchmark repaints it.
+// WM_PAINT only), yardstick windows, the messages of a repaint and of a resize step, and the whole.
 int RunBreakdown(const BarSize& size, const std::string& shotFile)
 {
     BenchScene scene(size.width, size.height, size.scale);
     if (!scene.Ready())
         return 2;
     testsupport::MessagePump::PumpPending();
+    const double* phases = scene.CreationPhases();
+    std::printf("%-44s %10.1f us (command %.1f, first resize %.1f, first paint %.1f)\n", "creation",
+                scene.CreationMicroseconds(), phases[0], phases[1], phases[2]);
     if (!shotFile.empty()) {
         testsupport::WindowCapture shot(scene.Bar());
-        std::wstring path(shotFile.begin(), shotFile.end());
-        shot.SavePng(path);
+        shot.SavePng(std::wstring(shotFile.begin(), shotFile.end()));
     }
-    ChildList list{scene.Bar(), {scene.Bar()}};
-    ::EnumChildWindows(scene.Bar(), CollectChild, reinterpret_cast<LPARAM>(&list));
+    std::vector<HWND> windows = {scene.Bar()};
+    ::EnumChildWindows(scene.Bar(), CollectVisible, reinterpret_cast<LPARAM>(&windows));
     for (int i = 0; i < 20; ++i)
         scene.Repaint();
+
+    const auto repaintAlone = [](HWND window) {
+        return Time(kRepaintRuns, [&](int) {
+                   ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+               }).Median();
+    };
     double sum = 0;
-    for (HWND window : list.windows) {
-        const Samples samples = Time(kRepaintRuns, [&](int) {
-            ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
-        });
-        sum += samples.Median();
-        std::printf("%-40s %10.1f us\n", Describe(window, scene.Bar()).c_str(), samples.Median());
+    for (HWND window : windows) {
+        const double median = repaintAlone(window);
+        sum += median;
+        std::printf("%-44s %10.1f us\n", Describe(window, scene.Bar()).c_str(), median);
     }
+
     WNDCLASSW probeClass = {};
     probeClass.lpfnWndProc = ProbeProc;
     probeClass.hInstance = ::GetModuleHandleW(nullptr);
     probeClass.lpszClassName = L"TitleBenchProbe";
     ::RegisterClassW(&probeClass);
-    HWND probe = ::CreateWindowExW(0, L"TitleBenchProbe", L"", WS_CHILD | WS_VISIBLE, 0, size.height + 10, 24, 24,
-                                   ::GetParent(scene.Bar()), nullptr, probeClass.hInstance, nullptr);
-    const char* const probeNames[] = {"reference child, empty paint", "reference child, 24x24 off-screen copy",
-                                      "reference child, BitBlt from kept DC", "reference child, make+delete DC",
-                                      "reference child, make+delete bitmap", "reference child, kept bitmap, new DC"};
-    for (int kind = 0; kind < 6; ++kind) {
-        g_probeKind = kind;
-        const Samples samples = Time(kRepaintRuns, [&](int) {
-            ::RedrawWindow(probe, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
-        });
-        std::printf("%-40s %10.1f us\n", probeNames[kind], samples.Median());
+    const struct {
+        ProbePaint paint;
+        int width;
+        int height;
+        const char* name;
+    } probes[] = {
+        {ProbePaint::Nothing, 24, 24, "yardstick 24x24: BeginPaint/EndPaint only"},
+        {ProbePaint::FreshBuffer, 24, 24, "yardstick 24x24: fresh off-screen buffer"},
+        {ProbePaint::KeptBuffer, 24, 24, "yardstick 24x24: copy of a kept bitmap"},
+        {ProbePaint::Nothing, size.width, size.height, "yardstick bar size: BeginPaint/EndPaint"},
+        {ProbePaint::FreshBuffer, size.width, size.height, "yardstick bar size: fresh off-screen buffer"},
+        {ProbePaint::BarLike, size.width, size.height, "yardstick bar size: buffer, fill, GDI+ text"},
+    };
+    for (const auto& probe : probes) {
+        g_probePaint = probe.paint;
+        HWND window = ::CreateWindowExW(0, probeClass.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 0, size.height + 10,
+                                        probe.width, probe.height, ::GetParent(scene.Bar()), nullptr,
+                                        probeClass.hInstance, nullptr);
+        ::UpdateWindow(window);
+        std::printf("%-44s %10.1f us\n", probe.name, repaintAlone(window));
+        ::DestroyWindow(window);
     }
-    ::DestroyWindow(probe);
+
+    PrintMessagesSent("repaint", [&] { scene.Repaint(); });
+    scene.ChangeSize(size.width - 10);
+    PrintMessagesSent("resize step", [&] { scene.ChangeSize(size.width - 20); });
+    scene.ChangeSize(size.width);
+
     const Samples all = Time(kRepaintRuns, [&](int) { scene.Repaint(); });
-    std::printf("%-40s %10.1f us (sum of the parts %.1f)\n", "whole bar, all children", all.Median(), sum);
+    std::printf("%-44s %10.1f us (the windows alone: %.1f)\n", "whole bar, all children", all.Median(), sum);
     const Samples resize = Time(kResizeSteps, [&](int step) {
         scene.ChangeSize(SweepWidth(size.width, step + 1, kResizeSteps));
     });
-    std::printf("%-40s %10.1f us\n", "resize step", resize.Median());
+    std::printf("%-44s %10.1f us\n", "resize step", resize.Median());
     return 0;
 }
 

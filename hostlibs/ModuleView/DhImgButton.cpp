@@ -407,6 +407,7 @@ void DhImgButton::Init(Gdiplus::Bitmap* normal, int x, int y, Gdiplus::Bitmap* p
 {
     m_impl->normal = normal;
     m_impl->pressed = pressed;
+    m_impl->rendered.Invalidate();
     m_impl->initialised = true;
     m_impl->Place(x, y);
 }

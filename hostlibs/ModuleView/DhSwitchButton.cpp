@@ -352,6 +352,7 @@ void DhSwitchButton::Init(int x, int y, const wchar_t* text, COLORREF background
     m_impl->normalText = textColor;
     m_impl->pressedBackground = pressedBackground;
     m_impl->pressedText = pressedText;
+    m_impl->rendered.Invalidate();
     m_impl->initialised = true;
     m_impl->Layout(x, y);
 }

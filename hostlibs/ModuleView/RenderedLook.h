@@ -54,6 +54,10 @@ public:
             ::BitBlt(target, 0, 0, m_size.cx, m_size.cy, m_dc, 0, 0, SRCCOPY);
     }
 
+    // Forces the next paint to render afresh, keeping the surface for it. For new inputs that
+    // compare equal to old ones (a new bitmap at a freed one's address).
+    void Invalidate() { m_valid = false; }
+
     // Frees the kept surface (a control whose window is gone keeps no GDI objects).
     void Release()
     {

@@ -475,6 +475,39 @@ TEST_F(ImgButtonOnScreen, HoverLightensTheBackgroundUntilTheMouseLeaves)
     EXPECT_TRUE(MessagePump::PumpUntil([&] { return Right(Screen()) == kBackground; }, 3000));
 }
 
+// A repaint keeps no stale look: after each change the screen (WM_PAINT) is exactly a fresh rendering
+// (WM_PRINTCLIENT) and differs from the screen before the change. "Same image, new pixels" hands
+// over the bitmap already shown, redrawn: Init alone tells of it.
+TEST_F(ImgButtonOnScreen, EveryRepaintShowsTheCurrentLook)
+{
+    std::unique_ptr<Gdiplus::Bitmap> other = ViewTestKit::HalfBitmap(30, 24, RGB(0x20, 0xC0, 0x20));
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"background", [&] { button.SetBkgColor(RGB(0x90, 0x30, 0x30)); }},
+        {"pressed", [&] { ViewTestKit::Send(button, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON); }},
+        {"released outside", [&] { ViewTestKit::Send(button, WM_LBUTTONUP, 200, 5); }},
+        {"new image", [&] { button.Init(other.get(), 20, 20, pressed.get(), nullptr, 0, 0, 0, 0); }},
+        {"same image, new pixels",
+         [&] {
+             Gdiplus::Graphics(other.get()).Clear(Gdiplus::Color(255, 0xF0, 0xF0, 0x10));
+             button.Init(other.get(), 20, 20, pressed.get(), nullptr, 0, 0, 0, 0);
+         }},
+        {"scale", [&] { button.SetDpiScale(1.5f); }},
+        {"scale back", [&] { button.SetDpiScale(1.0f); }},
+    };
+    WindowCapture before = ViewTestKit::Repaint(button);
+    for (const auto& step : changes) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        const WindowCapture shown = ViewTestKit::Repaint(button);
+        EXPECT_EQ(ViewTestKit::DifferentPixels(shown, ViewTestKit::Render(button)), 0);
+        EXPECT_NE(ViewTestKit::DifferentPixels(shown, before), 0);
+        before = shown;
+    }
+}
+
 TEST_F(ImgButtonOnScreen, HidingEndsTheHoverAndThePress)
 {
     struct Case {

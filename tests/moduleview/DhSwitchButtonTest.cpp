@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "ViewTestKit.h"
@@ -354,6 +355,42 @@ TEST_F(SwitchButtonTest, DestructorDestroysTheWindow)
 }
 
 // --- on screen -----------------------------------------------------------------------------------
+
+// A repaint keeps no stale look: after each change the screen (WM_PAINT) is exactly a fresh rendering
+// (WM_PRINTCLIENT) and differs from the screen before the change.
+TEST_F(SwitchButtonTest, EveryRepaintShowsTheCurrentLookOnScreen)
+{
+    parent.Show();
+    Make(tab, 20, 10);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"pressed", [&] { tab.SetPressedStatus(); }},
+        {"reset", [&] { tab.ResetStatus(); }},
+        {"disabled", [&] { ::EnableWindow(tab, FALSE); }},
+        {"enabled", [&] { ::EnableWindow(tab, TRUE); }},
+        {"window background", [&] { tab.SetBackgroundColor(RGB(0x70, 0x10, 0x70)); }},
+        {"border", [&] { tab.SetColorBorder(RGB(0x10, 0xF0, 0xF0)); }},
+        {"scale", [&] { tab.SetDpiScale(2.0f); }},
+        {"label", [&] {
+             tab.Init(20, 10, L"Gearloft", kNormalBackground, kNormalText, kPressedBackground, kPressedText);
+         }},
+        {"size", [&] {
+             RECT place = {20, 10, 220, 60};
+             tab.MoveWindow(&place, FALSE);
+         }},
+    };
+    WindowCapture before = ViewTestKit::Repaint(tab);
+    for (const auto& step : changes) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        const WindowCapture shown = ViewTestKit::Repaint(tab);
+        EXPECT_EQ(ViewTestKit::DifferentPixels(shown, ViewTestKit::Render(tab)), 0);
+        EXPECT_NE(ViewTestKit::DifferentPixels(shown, before), 0);
+        before = shown;
+    }
+}
 
 TEST_F(SwitchButtonTest, RealMouseClickPressesTheTabOnScreen)
 {

@@ -53,6 +53,24 @@ testsupport::WindowCapture ViewTestKit::Render(HWND window)
     return testsupport::WindowCapture::FromDc(memory, client);
 }
 
+testsupport::WindowCapture ViewTestKit::Repaint(HWND window)
+{
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return testsupport::WindowCapture(window);
+}
+
+int ViewTestKit::DifferentPixels(const testsupport::WindowCapture& a, const testsupport::WindowCapture& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                ++count;
+    return count;
+}
+
 void ViewTestKit::Send(HWND window, UINT message, int x, int y, WPARAM keys)
 {
     ::SendMessageW(window, message, keys, MAKELPARAM(x, y));

@@ -24,6 +24,10 @@ public:
 
     // The window's client area as its WM_PRINTCLIENT paints it.
     static testsupport::WindowCapture Render(HWND window);
+    // The window's client area on screen after a WM_PAINT of all of it (shown windows only).
+    static testsupport::WindowCapture Repaint(HWND window);
+    // Pixels that differ between two captures of one size; -1 when the sizes differ.
+    static int DifferentPixels(const testsupport::WindowCapture& a, const testsupport::WindowCapture& b);
 
     static void Send(HWND window, UINT message, int x, int y, WPARAM keys = 0);
     static void Click(HWND window, int x, int y);
