@@ -271,6 +271,38 @@ LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 std::map<std::pair<int, UINT>, int>* g_messageCounts = nullptr;
+bool g_plainMenuEntered = false;
+
+LRESULT CALLBACK EndPlainMenu(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->message == WM_ENTERIDLE && message->wParam == MSGF_MENU && !g_plainMenuEntered) {
+        g_plainMenuEntered = true;
+        ::EndMenu();
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The yardstick of the menu measure: a system-drawn popup menu of as many string items and
+// separators, opened and dismissed the same way.
+double PlainMenuMicroseconds(HWND owner)
+{
+    return Time(kMenuRuns, [&](int) {
+               HMENU menu = ::CreatePopupMenu();
+               // The settings menu's shape: eleven items in four groups.
+               for (int i = 0; i < 14; ++i) {
+                   if (i == 2 || i == 6 || i == 10)
+                       ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+                   else
+                       ::AppendMenuW(menu, MF_STRING, 100 + i, L"Frequently Asked Questions");
+               }
+               g_plainMenuEntered = false;
+               HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, EndPlainMenu, nullptr, ::GetCurrentThreadId());
+               ::TrackPopupMenu(menu, TPM_RETURNCMD, 100, 100, 0, owner, nullptr);
+               ::UnhookWindowsHookEx(hook);
+               ::DestroyMenu(menu);
+           }).Median();
+}
 
 LRESULT CALLBACK CountMessages(int code, WPARAM wParam, LPARAM lParam)
 {
@@ -366,6 +398,9 @@ int RunBreakdown(const BarSize& size, const std::string& shotFile)
         scene.ChangeSize(SweepWidth(size.width, step + 1, kResizeSteps));
     });
     std::printf("%-44s %10.1f us\n", "resize step", resize.Median());
+    std::printf("%-44s %10.1f us\n", "settings menu, open and dismiss",
+                Time(kMenuRuns, [&](int) { scene.OpenAndDismissMenu(); }).Median());
+    std::printf("%-44s %10.1f us\n", "yardstick: system-drawn menu", PlainMenuMicroseconds(scene.Bar()));
     return 0;
 }
 
