@@ -48,6 +48,7 @@ constexpr int kSoakRepaints = 10000;
 constexpr int kSoakResizeSteps = 2000;
 constexpr int kSoakMenus = 500;
 constexpr int kSoakTabSwitches = 1000;
+constexpr int kSoakRecordsKept = 50;
 
 // Result lines a child writes: "name median p95 count" or "name value".
 class ResultWriter {
@@ -159,23 +160,31 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
     scene.ForgetReceived();
     testsupport::MessagePump::PumpPending();
 
-    const ResourceSnapshot before = ResourceSnapshot::Take();
     const int repaints = static_cast<int>(kSoakRepaints * soakScale);
-    for (int i = 0; i < repaints; ++i)
-        scene.Repaint();
     const int steps = static_cast<int>(kSoakResizeSteps * soakScale);
-    for (int i = 0; i < steps; ++i)
-        scene.ChangeSize(SweepWidth(size.width, 1 + i % kResizeSteps, kResizeSteps));
-    scene.ChangeSize(size.width);
-    scene.ForgetReceived();
     const int menus = static_cast<int>(kSoakMenus * soakScale);
-    for (int i = 0; i < menus; ++i)
-        scene.OpenAndDismissMenu();
     const int switches = static_cast<int>(kSoakTabSwitches * soakScale);
-    for (int i = 0; i < switches; ++i)
-        scene.SwitchTab(i % 2);
-    scene.ForgetReceived();
-    testsupport::MessagePump::PumpPending();
+    const auto soak = [&](int repaintRuns, int resizeSteps, int menuRuns, int tabSwitches) {
+        for (int i = 0; i < repaintRuns; ++i)
+            scene.Repaint();
+        for (int i = 0; i < resizeSteps; ++i)
+            scene.ChangeSize(SweepWidth(size.width, 1 + i % kResizeSteps, kResizeSteps));
+        scene.ChangeSize(size.width);
+        for (int i = 0; i < menuRuns; ++i)
+            scene.OpenAndDismissMenu();
+        for (int i = 0; i < tabSwitches; ++i) {
+            scene.SwitchTab(i % 2);
+            // The recording host keeps every record; keep its own memory out of the figure.
+            if (i % kSoakRecordsKept == 0)
+                scene.ForgetReceived();
+        }
+        scene.ForgetReceived();
+        testsupport::MessagePump::PumpPending();
+    };
+    // A first, smaller round: caches that fill once (GDI+, the menu, the heap's own growth) are not growth.
+    soak(repaints / 10 + 1, steps / 10 + 1, menus / 10 + 1, switches / 10 + 1);
+    const ResourceSnapshot before = ResourceSnapshot::Take();
+    soak(repaints, steps, menus, switches);
     const ResourceSnapshot after = ResourceSnapshot::Take();
     out.Add("soak.gdi.before", before.gdiObjects);
     out.Add("soak.gdi.after", after.gdiObjects);
