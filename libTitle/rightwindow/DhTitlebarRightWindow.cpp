@@ -32,7 +32,7 @@ constexpr int kItemExtraHeight = 4;
 
 const wchar_t kTranslationDomain[] = L"Title";
 
-struct ButtonSpec {
+struct ButtonRow {
     DhImgButton DhTitlebarRightWindow::*button;
     WORD id;
     const char* normalImage;
@@ -41,7 +41,7 @@ struct ButtonSpec {
 };
 
 // Creation order, which is also the order from left to right; restore and maximise share a slot.
-const ButtonSpec kButtons[] = {
+const ButtonRow kButtons[] = {
     {&DhTitlebarRightWindow::m_btnHome, ID_BTN_HOME, "common\\main-home-normal.png", "common\\main-home-pressed.png",
      L"Product"},
     {&DhTitlebarRightWindow::m_btnHelp, ID_BTN_HELP, "common\\main-help-normal.png", "common\\main-help-pressed.png",
@@ -171,17 +171,17 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     int x = 0;
     int closeRight = 0;
     for (int i = 0; i < kButtonCount; ++i) {
-        const ButtonSpec& spec = kButtons[i];
-        DhImgButton& button = this->*spec.button;
+        const ButtonRow& row = kButtons[i];
+        DhImgButton& button = this->*row.button;
         button.SetDpiScale(g_dpiScale);
-        button.CreateButton(m_hWnd, spec.id, true);
+        button.CreateButton(m_hWnd, row.id, true);
         button.Init(normalImages[i], x, top, pressedImages[i], nullptr, 0, 0, 0, 0);
         button.SetBkgColor(m_bkgColor);
-        if (spec.tooltip) {
+        if (row.tooltip) {
             button.SetFont(m_font);
-            button.SetTooltip(wxGetTranslation(spec.tooltip, kTranslationDomain));
+            button.SetTooltip(wxGetTranslation(row.tooltip, kTranslationDomain));
         }
-        if (spec.id == ID_BTN_RESET) {
+        if (row.id == ID_BTN_RESET) {
             // Hidden in the maximise button's slot: x stays for the button made next.
             button.ShowWindow(SW_HIDE);
             continue;
