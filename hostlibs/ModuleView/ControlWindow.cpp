@@ -1,5 +1,7 @@
 #include "ControlWindow.h"
 
+#include <windowsx.h>
+
 ControlWindow::~ControlWindow()
 {
     // Normally already gone (DestroyControlWindow); never leave a window pointing at a dead object.
@@ -36,6 +38,20 @@ bool ControlWindow::NotifyParent(WORD code)
     const WORD id = static_cast<WORD>(::GetDlgCtrlID(window));
     ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(window));
     return ::IsWindow(window) && ::GetWindowLongPtrW(window, 0) == reinterpret_cast<LONG_PTR>(this);
+}
+
+bool ControlWindow::ClientContains(LPARAM lParam) const
+{
+    RECT client = {};
+    ::GetClientRect(m_window, &client);
+    const POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    return ::PtInRect(&client, point) != FALSE;
+}
+
+void ControlWindow::ReleaseOwnCapture() const
+{
+    if (m_window && ::GetCapture() == m_window)
+        ::ReleaseCapture();
 }
 
 LRESULT CALLBACK ControlWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

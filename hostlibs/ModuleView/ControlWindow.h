@@ -39,6 +39,12 @@ protected:
     // the parent destroyed the control (or its window) meanwhile: then `this` must not be touched.
     bool NotifyParent(WORD code);
 
+    // Whether the client coordinates packed in a mouse message's lParam lie inside the client area.
+    bool ClientContains(LPARAM lParam) const;
+
+    // Gives up the mouse capture when this control holds it.
+    void ReleaseOwnCapture() const;
+
     // The class style of every control: redraw on resize, double-clicks reported (and taken as presses).
     static constexpr UINT kClassStyle = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
 

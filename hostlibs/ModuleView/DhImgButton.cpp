@@ -1,6 +1,5 @@
 #include "libTitle/host/DhImgButton.h"
 
-#include <windowsx.h>
 #include <commctrl.h>
 #include <gdiplus.h>
 
@@ -8,11 +7,8 @@
 #include <string>
 
 #include "ColorMath.h"
-#include "ControlWindow.h"
 #include "DesignScale.h"
-#include "RenderedLook.h"
-#include "winframe/CMemoryDC.h"
-#include "winframe/CPaintDC.h"
+#include "RenderedControl.h"
 
 namespace {
 
@@ -44,7 +40,7 @@ struct ButtonLook {
 
 } // namespace
 
-struct DhImgButton::Impl final : ControlWindow {
+struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
     ~Impl() override
     {
         DestroyControlWindow();
@@ -146,14 +142,6 @@ struct DhImgButton::Impl final : ControlWindow {
 
     // --- interaction ------------------------------------------------------------------------------
 
-    bool Inside(LPARAM lParam) const
-    {
-        RECT client = {};
-        ::GetClientRect(Handle(), &client);
-        const POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        return ::PtInRect(&client, point) != FALSE;
-    }
-
     void SetLook(bool hoverNow, bool pressedNow)
     {
         if (hoverNow == hover && pressedNow == pressedLook)
@@ -169,8 +157,7 @@ struct DhImgButton::Impl final : ControlWindow {
         keyPressing = false;
         if (pressing) {
             pressing = false;
-            if (::GetCapture() == Handle())
-                ::ReleaseCapture();
+            ReleaseOwnCapture();
         }
         if (trackingLeave) {
             TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE | TME_CANCEL, Handle(), 0};
@@ -186,7 +173,7 @@ struct DhImgButton::Impl final : ControlWindow {
             TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, Handle(), 0};
             trackingLeave = ::TrackMouseEvent(&track) != FALSE;
         }
-        const bool inside = Inside(lParam);
+        const bool inside = ClientContains(lParam);
         SetLook(inside, (pressing && inside) || keyPressing);
     }
 
@@ -203,10 +190,9 @@ struct DhImgButton::Impl final : ControlWindow {
     {
         if (!pressing)
             return;
-        const bool inside = Inside(lParam);
+        const bool inside = ClientContains(lParam);
         pressing = false; // before ReleaseCapture, whose WM_CAPTURECHANGED would cancel the press
-        if (::GetCapture() == Handle())
-            ::ReleaseCapture();
+        ReleaseOwnCapture();
         SetLook(inside, false);
         if (inside)
             Click();
@@ -243,13 +229,13 @@ struct DhImgButton::Impl final : ControlWindow {
 
     // --- painting ---------------------------------------------------------------------------------
 
-    ButtonLook CurrentLook(const RECT& client) const
+    ButtonLook CurrentLook(const RECT& client) const override
     {
         return ButtonLook{hover && !pressedLook ? colormath::Lighten(background, kHoverLightenPercent) : background,
                           pressedLook && pressed ? pressed : normal, client.right, client.bottom};
     }
 
-    void Paint(HDC dc, const RECT& client)
+    void Paint(HDC dc, const RECT& client) override
     {
         const ButtonLook look = CurrentLook(client);
         colormath::FillSolid(dc, client, look.fill);
@@ -274,34 +260,10 @@ struct DhImgButton::Impl final : ControlWindow {
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         RelayToTooltip(message, wParam, lParam);
+        LRESULT painted = 0;
+        if (HandlePaintMessage(message, wParam, painted))
+            return painted;
         switch (message) {
-        case WM_ERASEBKGND:
-            return 1; // painted in full by WM_PAINT
-        case WM_PAINT: {
-            WTL::CPaintDC dc(Handle());
-            RECT client = {};
-            ::GetClientRect(Handle(), &client);
-            if (client.right > 0 && client.bottom > 0) {
-                const ButtonLook look = CurrentLook(client);
-                if (!rendered.Holds(look)) {
-                    const HDC surface = rendered.Prepare(dc, SIZE{client.right, client.bottom}, look);
-                    if (!surface) {
-                        WTL::CMemoryDC buffer(dc, client);
-                        Paint(buffer, client);
-                        return 0;
-                    }
-                    Paint(surface, client);
-                }
-                rendered.CopyTo(dc);
-            }
-            return 0;
-        }
-        case WM_PRINTCLIENT: {
-            RECT client = {};
-            ::GetClientRect(Handle(), &client);
-            Paint(reinterpret_cast<HDC>(wParam), client);
-            return 0;
-        }
         case WM_MOUSEMOVE:
             OnMouseMove(lParam);
             return 0;
@@ -352,8 +314,7 @@ struct DhImgButton::Impl final : ControlWindow {
                 CancelInteraction();
             break;
         case WM_DESTROY:
-            if (::GetCapture() == Handle())
-                ::ReleaseCapture();
+            ReleaseOwnCapture();
             pressing = false;
             DestroyTooltip();
             rendered.Release();
@@ -380,7 +341,6 @@ struct DhImgButton::Impl final : ControlWindow {
     bool pressing = false;      // the left button went down here and capture is held
     bool trackingLeave = false; // TrackMouseEvent(TME_LEAVE) is armed
     bool keyPressing = false;   // Space is held down on the focused button
-    RenderedLook<ButtonLook> rendered;
 };
 
 DhImgButton::DhImgButton() : m_impl(new Impl) {}

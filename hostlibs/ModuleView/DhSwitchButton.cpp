@@ -1,6 +1,5 @@
 #include "libTitle/host/DhSwitchButton.h"
 
-#include <windowsx.h>
 #include <gdiplus.h>
 
 #include <algorithm>
@@ -8,13 +7,10 @@
 #include <string>
 
 #include "ColorMath.h"
-#include "ControlWindow.h"
 #include "DesignScale.h"
-#include "RenderedLook.h"
+#include "RenderedControl.h"
 #include "TextFormat.h"
 #include "libTitle/host/Utils.h"
-#include "winframe/CMemoryDC.h"
-#include "winframe/CPaintDC.h"
 #include "winframe/GdiHandle.h"
 
 namespace {
@@ -62,7 +58,7 @@ struct TabLook {
 
 } // namespace
 
-struct DhSwitchButton::Impl final : ControlWindow {
+struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
     ~Impl() override { DestroyControlWindow(); }
 
     HWND Create(HWND parent, Gdiplus::Font* labelFont, UINT_PTR id)
@@ -122,7 +118,7 @@ struct DhSwitchButton::Impl final : ControlWindow {
             ::InvalidateRect(Handle(), nullptr, FALSE);
     }
 
-    TabLook CurrentLook(const RECT& client) const
+    TabLook CurrentLook(const RECT& client) const override
     {
         const bool disabled = !::IsWindowEnabled(Handle());
         return TabLook{windowBackground,
@@ -137,12 +133,10 @@ struct DhSwitchButton::Impl final : ControlWindow {
                        text};
     }
 
-    void Paint(HDC dc, const RECT& client)
+    void Paint(HDC dc, const RECT& client) override
     {
-        colormath::FillSolid(dc, client, windowBackground);
-        const bool disabled = !::IsWindowEnabled(Handle());
-        const COLORREF fill = disabled ? disabledBackground : pressed ? pressedBackground : normalBackground;
-        const COLORREF ink = disabled ? disabledText : pressed ? pressedText : normalText;
+        const TabLook look = CurrentLook(client);
+        colormath::FillSolid(dc, client, look.windowBackground);
 
         Gdiplus::Graphics graphics(dc);
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -153,7 +147,7 @@ struct DhSwitchButton::Impl final : ControlWindow {
         {
             Gdiplus::GraphicsPath shape;
             AddTabShape(shape, body, radius);
-            Gdiplus::SolidBrush brush(colormath::ToGdiplus(fill));
+            Gdiplus::SolidBrush brush(colormath::ToGdiplus(look.fill));
             graphics.FillPath(&brush, &shape);
         }
         if (hasBorder) {
@@ -165,7 +159,7 @@ struct DhSwitchButton::Impl final : ControlWindow {
             Gdiplus::Pen pen(colormath::ToGdiplus(border), width);
             graphics.DrawPath(&pen, &shape);
         }
-        Gdiplus::Color textColor = colormath::ToGdiplus(ink);
+        Gdiplus::Color textColor = colormath::ToGdiplus(look.ink);
         Utils::DrawTextCenter(graphics, body, text.c_str(), font, &textColor);
     }
 
@@ -174,12 +168,8 @@ struct DhSwitchButton::Impl final : ControlWindow {
         if (!pressing)
             return;
         pressing = false; // before ReleaseCapture, whose WM_CAPTURECHANGED would cancel the press
-        if (::GetCapture() == Handle())
-            ::ReleaseCapture();
-        RECT client = {};
-        ::GetClientRect(Handle(), &client);
-        const POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (!::PtInRect(&client, point))
+        ReleaseOwnCapture();
+        if (!ClientContains(lParam))
             return;
         if (!pressed) {
             pressed = true;
@@ -193,40 +183,15 @@ struct DhSwitchButton::Impl final : ControlWindow {
         if (!pressing)
             return;
         pressing = false;
-        if (::GetCapture() == Handle())
-            ::ReleaseCapture();
+        ReleaseOwnCapture();
     }
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        LRESULT painted = 0;
+        if (HandlePaintMessage(message, wParam, painted))
+            return painted;
         switch (message) {
-        case WM_ERASEBKGND:
-            return 1; // painted in full by WM_PAINT
-        case WM_PAINT: {
-            WTL::CPaintDC dc(Handle());
-            RECT client = {};
-            ::GetClientRect(Handle(), &client);
-            if (client.right > 0 && client.bottom > 0) {
-                TabLook look = CurrentLook(client);
-                if (!rendered.Holds(look)) {
-                    const HDC surface = rendered.Prepare(dc, SIZE{client.right, client.bottom}, look);
-                    if (!surface) {
-                        WTL::CMemoryDC buffer(dc, client);
-                        Paint(buffer, client);
-                        return 0;
-                    }
-                    Paint(surface, client);
-                }
-                rendered.CopyTo(dc);
-            }
-            return 0;
-        }
-        case WM_PRINTCLIENT: {
-            RECT client = {};
-            ::GetClientRect(Handle(), &client);
-            Paint(reinterpret_cast<HDC>(wParam), client);
-            return 0;
-        }
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (::IsWindowEnabled(Handle())) {
@@ -287,7 +252,6 @@ struct DhSwitchButton::Impl final : ControlWindow {
 
     bool pressed = false;  // the pressed look
     bool pressing = false; // the left button went down here and capture is held
-    RenderedLook<TabLook> rendered;
 };
 
 DhSwitchButton::DhSwitchButton() : m_impl(new Impl) {}

@@ -1,0 +1,69 @@
+#pragma once
+// A control that paints its whole client area itself and keeps its last rendering (RenderedLook):
+// WM_PAINT copies the kept look while it is current and renders afresh when anything it depends on
+// has changed; WM_PRINTCLIENT always renders into the DC it is given (it is not the window's).
+#include <windows.h>
+
+#include "ControlWindow.h"
+#include "RenderedLook.h"
+#include "winframe/CMemoryDC.h"
+#include "winframe/CPaintDC.h"
+
+template <typename Look>
+class RenderedControl : public ControlWindow {
+public:
+    // The kept rendering. Release it at WM_DESTROY; Invalidate it for new inputs that compare equal.
+    RenderedLook<Look> rendered;
+
+protected:
+    // What the pixels of a client area of this size depend on now.
+    virtual Look CurrentLook(const RECT& client) const = 0;
+    // Renders the whole client area for the current look into `dc`.
+    virtual void Paint(HDC dc, const RECT& client) = 0;
+
+    // Answers the painting messages (WM_ERASEBKGND, WM_PAINT, WM_PRINTCLIENT) into `result`;
+    // false for any other message.
+    bool HandlePaintMessage(UINT message, WPARAM wParam, LRESULT& result)
+    {
+        switch (message) {
+        case WM_ERASEBKGND:
+            result = 1; // painted in full by WM_PAINT
+            return true;
+        case WM_PAINT:
+            PaintWindow();
+            result = 0;
+            return true;
+        case WM_PRINTCLIENT: {
+            RECT client = {};
+            ::GetClientRect(Handle(), &client);
+            Paint(reinterpret_cast<HDC>(wParam), client);
+            result = 0;
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    void PaintWindow()
+    {
+        WTL::CPaintDC dc(Handle());
+        RECT client = {};
+        ::GetClientRect(Handle(), &client);
+        if (client.right <= 0 || client.bottom <= 0)
+            return;
+        const Look look = CurrentLook(client);
+        if (!rendered.Holds(look)) {
+            const HDC surface = rendered.Prepare(dc, SIZE{client.right, client.bottom}, look);
+            if (!surface) {
+                // No surface to keep: render through a buffer made for this paint alone.
+                WTL::CMemoryDC buffer(dc, client);
+                Paint(buffer, client);
+                return;
+            }
+            Paint(surface, client);
+        }
+        rendered.CopyTo(dc);
+    }
+};
