@@ -1,18 +1,12 @@
 #include "bench/BenchScene.h"
 
 #include "bench/Samples.h"
+#include "tests/support/ButtonImages.h"
 #include "tests/support/MessagePump.h"
 
 namespace {
 
 const wchar_t kParentClass[] = L"TitleBenchHost";
-const char* const kImageKeys[] = {
-    "common\\main-home-normal.png",     "common\\main-home-pressed.png",     "common\\main-help-normal.png",
-    "common\\main-help-pressed.png",    "common\\main-setting-normal.png",   "common\\main-setting-pressed.png",
-    "common\\min-normal.png",           "common\\min-pressed.png",           "common\\main-reset-normal.png",
-    "common\\main-reset-pressed.png",   "common\\main-maximize-normal.png",  "common\\main-maximize-pressed.png",
-    "common\\close-normal.png",         "common\\close-pressed.png",
-};
 constexpr int kImageSize = 24;
 constexpr WORD kSettingButtonId = 5052;
 constexpr WORD kFirstTabId = 5000;
@@ -57,7 +51,7 @@ BenchScene::BenchScene(int width, int barHeight, float scale)
     m_parent = ::CreateWindowExW(0, kParentClass, L"libTitle benchmark", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0,
                                  0, width, barHeight + 100, nullptr, nullptr, parentClass.hInstance, nullptr);
 
-    for (const char* key : kImageKeys) {
+    for (const std::string& key : testsupport::ButtonImages::Keys()) {
         auto bitmap = std::make_unique<Gdiplus::Bitmap>(kImageSize, kImageSize, PixelFormat32bppARGB);
         Gdiplus::Graphics graphics(bitmap.get());
         Gdiplus::SolidBrush brush(Gdiplus::Color(255, 200, 200, 200));

@@ -4,20 +4,6 @@
 #include "libTitle/module/Globals.h"
 #include "tests/support/MessagePump.h"
 
-const std::vector<std::string>& StripImageKeys()
-{
-    static const std::vector<std::string> keys = {
-        "common\\main-home-normal.png",     "common\\main-home-pressed.png",
-        "common\\main-help-normal.png",     "common\\main-help-pressed.png",
-        "common\\main-setting-normal.png",  "common\\main-setting-pressed.png",
-        "common\\min-normal.png",           "common\\min-pressed.png",
-        "common\\main-reset-normal.png",    "common\\main-reset-pressed.png",
-        "common\\main-maximize-normal.png", "common\\main-maximize-pressed.png",
-        "common\\close-normal.png",         "common\\close-pressed.png",
-    };
-    return keys;
-}
-
 StripFixture::StripFixture() = default;
 
 StripFixture::~StripFixture()
@@ -31,19 +17,13 @@ StripFixture::~StripFixture()
 
 Gdiplus::Bitmap* StripFixture::AddImage(const std::string& key, int width, int height)
 {
-    images.push_back(std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB));
-    host.Images()[key] = images.back().get();
-    return images.back().get();
+    return images.Add(host.Images(), key, width, height);
 }
 
 void StripFixture::AddAllImages()
 {
-    int i = 0;
-    for (const std::string& key : StripImageKeys()) {
-        // Normal images differ in width so that a mixed-up slot shows in the layout.
-        AddImage(key, 20 + 2 * (i / 2), 24);
-        ++i;
-    }
+    // The buttons' images differ in width so that a mixed-up slot shows in the layout.
+    images.AddAll(host.Images(), 20, 24, 2);
 }
 
 bool StripFixture::HasVisibleStyle(HWND window)

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
+#include "tests/support/ButtonImages.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestWindow.h"
 
@@ -48,7 +49,7 @@ protected:
     HWND ButtonWindow(WORD id) const;
     static RECT RectInParent(HWND window);
 
-    std::vector<std::unique_ptr<Gdiplus::Bitmap>> images; // outlive the buttons
+    testsupport::ButtonImages images; // outlive the buttons
     RecordingHost host;
     DhTitlebarRightWindow strip;
     testsupport::TestWindow parent{testsupport::TestWindow::Options{1400, 200}};
@@ -56,4 +57,4 @@ protected:
 };
 
 // The fourteen image keys of the strip.
-const std::vector<std::string>& StripImageKeys();
+inline const std::vector<std::string>& StripImageKeys() { return testsupport::ButtonImages::Keys(); }

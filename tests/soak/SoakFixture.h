@@ -7,10 +7,7 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
+#include "tests/support/ButtonImages.h"
 #include "tests/support/TitlebarFixture.h"
 #include "tests/support/WindowCapture.h"
 
@@ -20,22 +17,7 @@ protected:
     void TearDown() override { ::DestroyWindow(parent); }
 
     // A 24 x 24 bitmap in the host's image table for each of the strip's fourteen image keys.
-    void AddStripImages()
-    {
-        static const char* const keys[] = {
-            "common\\main-home-normal.png",     "common\\main-home-pressed.png",
-            "common\\main-help-normal.png",     "common\\main-help-pressed.png",
-            "common\\main-setting-normal.png",  "common\\main-setting-pressed.png",
-            "common\\min-normal.png",           "common\\min-pressed.png",
-            "common\\main-reset-normal.png",    "common\\main-reset-pressed.png",
-            "common\\main-maximize-normal.png", "common\\main-maximize-pressed.png",
-            "common\\close-normal.png",         "common\\close-pressed.png",
-        };
-        for (const char* key : keys) {
-            images.push_back(std::make_unique<Gdiplus::Bitmap>(24, 24, PixelFormat32bppARGB));
-            host.Images()[key] = images.back().get();
-        }
-    }
+    void AddStripImages() { images.AddAll(host.Images(), 24, 24); }
 
     // The caption button strip: the bar's child without a control ID.
     static HWND Strip(HWND bar) { return bar ? ChildWithId(bar, 0) : nullptr; }
@@ -77,7 +59,7 @@ protected:
         return count;
     }
 
-    std::vector<std::unique_ptr<Gdiplus::Bitmap>> images;
+    testsupport::ButtonImages images;
 
 private:
     static BOOL CALLBACK CountChild(HWND, LPARAM count)
