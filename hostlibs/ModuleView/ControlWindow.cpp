@@ -54,6 +54,21 @@ void ControlWindow::ReleaseOwnCapture() const
         ::ReleaseCapture();
 }
 
+bool ControlWindow::EndsInteraction(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CANCELMODE:
+        return true;
+    case WM_SHOWWINDOW:
+    case WM_ENABLE:
+        return !wParam;
+    case WM_WINDOWPOSCHANGED:
+        return (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW) != 0;
+    default:
+        return false;
+    }
+}
+
 LRESULT CALLBACK ControlWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* self = reinterpret_cast<ControlWindow*>(::GetWindowLongPtrW(window, 0));

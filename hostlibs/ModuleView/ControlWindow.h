@@ -45,6 +45,10 @@ protected:
     // Gives up the mouse capture when this control holds it.
     void ReleaseOwnCapture() const;
 
+    // Whether `message` ends any press or highlight in progress: cancel mode, or the control hidden
+    // (WM_SHOWWINDOW false, a move with SWP_HIDEWINDOW) or disabled.
+    static bool EndsInteraction(UINT message, WPARAM wParam, LPARAM lParam);
+
     // The class style of every control: redraw on resize, double-clicks reported (and taken as presses).
     static constexpr UINT kClassStyle = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
 

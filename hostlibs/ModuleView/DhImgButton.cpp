@@ -263,6 +263,8 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
         LRESULT painted = 0;
         if (HandlePaintMessage(message, wParam, painted))
             return painted;
+        if (EndsInteraction(message, wParam, lParam))
+            CancelInteraction();
         switch (message) {
         case WM_MOUSEMOVE:
             OnMouseMove(lParam);
@@ -299,20 +301,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
             }
             return 0;
         case WM_CANCELMODE:
-            CancelInteraction();
-            return 0;
-        case WM_SHOWWINDOW:
-            if (!wParam)
-                CancelInteraction();
-            break;
-        case WM_WINDOWPOSCHANGED:
-            if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW)
-                CancelInteraction();
-            break;
-        case WM_ENABLE:
-            if (!wParam)
-                CancelInteraction();
-            break;
+            return 0; // the interaction ended above
         case WM_DESTROY:
             ReleaseOwnCapture();
             pressing = false;

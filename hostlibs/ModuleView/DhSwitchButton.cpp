@@ -191,6 +191,8 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
         LRESULT painted = 0;
         if (HandlePaintMessage(message, wParam, painted))
             return painted;
+        if (EndsInteraction(message, wParam, lParam))
+            CancelPress();
         switch (message) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
@@ -207,20 +209,9 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
                 pressing = false;
             return 0;
         case WM_CANCELMODE:
-            CancelPress();
-            return 0;
-        case WM_SHOWWINDOW:
-            if (!wParam)
-                CancelPress();
-            break;
-        case WM_WINDOWPOSCHANGED:
-            if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW)
-                CancelPress();
-            break;
+            return 0; // the press ended above
         case WM_ENABLE:
-            if (!wParam)
-                CancelPress();
-            Redraw();
+            Redraw(); // the disabled look
             break;
         case WM_DESTROY:
             CancelPress();
