@@ -16,6 +16,7 @@
 #include "tests/support/GdiObjectCounter.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/TestWindow.h"
+#include "tests/support/TooltipProbe.h"
 #include "tests/support/WindowCapture.h"
 
 using testsupport::MessagePump;
@@ -271,46 +272,9 @@ TEST_F(ImgButtonTest, WithoutAWindowEveryCallIsHarmless)
     EXPECT_EQ(Utils::GetWindowRelativeRect(b).right, 31);
 }
 
-HWND FindTooltipOf(HWND button)
-{
-    struct Search {
-        HWND button;
-        HWND found;
-    } search = {button, nullptr};
-    struct Finder {
-        static BOOL CALLBACK Visit(HWND window, LPARAM param)
-        {
-            auto* s = reinterpret_cast<Search*>(param);
-            wchar_t name[64] = {};
-            ::GetClassNameW(window, name, 64);
-            if (std::wstring(name) != TOOLTIPS_CLASSW)
-                return TRUE;
-            TOOLINFOW tool = {};
-            tool.cbSize = TTTOOLINFOW_V2_SIZE;
-            tool.hwnd = s->button;
-            tool.uId = reinterpret_cast<UINT_PTR>(s->button);
-            if (::SendMessageW(window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        }
-    };
-    ::EnumThreadWindows(::GetCurrentThreadId(), Finder::Visit, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
+HWND FindTooltipOf(HWND button) { return testsupport::TooltipProbe::Find(button); }
 
-std::wstring TooltipText(HWND tooltip, HWND button)
-{
-    wchar_t text[128] = {};
-    TOOLINFOW tool = {};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.hwnd = button;
-    tool.uId = reinterpret_cast<UINT_PTR>(button);
-    tool.lpszText = text;
-    ::SendMessageW(tooltip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
-    return text;
-}
+std::wstring TooltipText(HWND tooltip, HWND button) { return testsupport::TooltipProbe::Text(tooltip, button); }
 
 TEST_F(ImgButtonTest, TooltipCarriesTheTextAndTheFont)
 {

@@ -11,6 +11,7 @@
 #include "libTitle/module/Globals.h"
 #include "tests/rightwindow/StripFixture.h"
 #include "tests/support/RecordChecks.h"
+#include "tests/support/TooltipProbe.h"
 
 namespace {
 
@@ -253,35 +254,8 @@ struct Tooltip {
 // The tooltip window of this thread that holds a tool for `button`, and its text; null and empty: none.
 Tooltip TooltipOf(HWND button)
 {
-    struct Search {
-        HWND button;
-        HWND window;
-        std::wstring text;
-    } search = {button, nullptr, {}};
-    struct Finder {
-        static BOOL CALLBACK Visit(HWND window, LPARAM param)
-        {
-            auto* s = reinterpret_cast<Search*>(param);
-            wchar_t name[64] = {};
-            ::GetClassNameW(window, name, 64);
-            if (std::wstring(name) != TOOLTIPS_CLASSW)
-                return TRUE;
-            wchar_t text[128] = {};
-            TOOLINFOW tool = {};
-            tool.cbSize = TTTOOLINFOW_V2_SIZE;
-            tool.hwnd = s->button;
-            tool.uId = reinterpret_cast<UINT_PTR>(s->button);
-            if (!::SendMessageW(window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)))
-                return TRUE;
-            tool.lpszText = text;
-            ::SendMessageW(window, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
-            s->window = window;
-            s->text = text;
-            return FALSE;
-        }
-    };
-    ::EnumThreadWindows(::GetCurrentThreadId(), Finder::Visit, reinterpret_cast<LPARAM>(&search));
-    return Tooltip{search.window, search.text};
+    const HWND window = testsupport::TooltipProbe::Find(button);
+    return Tooltip{window, window ? testsupport::TooltipProbe::Text(window, button) : std::wstring()};
 }
 
 TEST_F(StripFixture, TooltipsOnlyOnHomeHelpAndSettingsTranslated)
