@@ -20,4 +20,7 @@ inline int Truncated(float design, float scale)
     return static_cast<int>(value);
 }
 
+// A scale the controls accept: a positive finite number (anything else would give nonsense sizes).
+inline bool IsUsableScale(float scale) { return scale > 0.0f && std::isfinite(scale); }
+
 } // namespace designscale

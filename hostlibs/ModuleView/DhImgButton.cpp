@@ -3,7 +3,6 @@
 #include <commctrl.h>
 #include <gdiplus.h>
 
-#include <cmath>
 #include <string>
 
 #include "ColorMath.h"
@@ -338,9 +337,8 @@ DhImgButton::~DhImgButton() { delete m_impl; }
 
 void DhImgButton::SetDpiScale(float scale)
 {
-    // A scale that is not a positive number would give nonsense sizes: keep the one there is.
-    if (!(scale > 0.0f) || !std::isfinite(scale))
-        return;
+    if (!designscale::IsUsableScale(scale))
+        return; // keep the one there is
     m_impl->scale = scale;
     if (m_impl->initialised)
         m_impl->Place(m_impl->x, m_impl->y);

@@ -251,8 +251,8 @@ DhSwitchButton::~DhSwitchButton() { delete m_impl; }
 
 void DhSwitchButton::SetDpiScale(float scale)
 {
-    if (!(scale > 0.0f) || !std::isfinite(scale))
-        return;
+    if (!designscale::IsUsableScale(scale))
+        return; // keep the one there is
     m_impl->scale = scale;
     m_impl->Redraw();
 }
