@@ -2,32 +2,8 @@
 
 #include <gdiplus.h>
 
-#include <vector>
-
+#include "titlehost/PngEncoder.h"
 #include "winframe/GdiHandle.h"
-
-namespace {
-
-bool FindPngEncoder(CLSID& clsid)
-{
-    UINT count = 0;
-    UINT bytes = 0;
-    if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || bytes == 0)
-        return false;
-    std::vector<unsigned char> buffer(bytes);
-    auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (Gdiplus::GetImageEncoders(count, bytes, encoders) != Gdiplus::Ok)
-        return false;
-    for (UINT i = 0; i < count; ++i) {
-        if (encoders[i].MimeType && wcscmp(encoders[i].MimeType, L"image/png") == 0) {
-            clsid = encoders[i].Clsid;
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 bool ScreenCapture::SaveDcPng(HDC source, int x, int y, int width, int height, const std::wstring& path,
                               std::string& error)
@@ -59,7 +35,7 @@ bool ScreenCapture::SaveDcPng(HDC source, int x, int y, int width, int height, c
     }
     ::GdiFlush();
     CLSID png;
-    if (!FindPngEncoder(png)) {
+    if (!PngEncoder::Find(png)) {
         error = "GDI+ has no PNG encoder";
         return false;
     }

@@ -6,35 +6,16 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "titlehost/PngEncoder.h"
 #include "titlehost/imagegen/ButtonIconPainter.h"
 
 namespace {
 
-bool FindPngEncoder(CLSID& clsid)
-{
-    UINT count = 0;
-    UINT bytes = 0;
-    if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || bytes == 0)
-        return false;
-    std::vector<unsigned char> buffer(bytes);
-    auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (Gdiplus::GetImageEncoders(count, bytes, encoders) != Gdiplus::Ok)
-        return false;
-    for (UINT i = 0; i < count; ++i) {
-        if (encoders[i].MimeType && wcscmp(encoders[i].MimeType, L"image/png") == 0) {
-            clsid = encoders[i].Clsid;
-            return true;
-        }
-    }
-    return false;
-}
-
 int Generate(const std::wstring& folder)
 {
     CLSID png;
-    if (!FindPngEncoder(png)) {
+    if (!PngEncoder::Find(png)) {
         std::fprintf(stderr, "TitleImageGen: GDI+ has no PNG encoder\n");
         return 1;
     }
