@@ -10,6 +10,7 @@
 #include "titlehost/MonitorDpi.h"
 #include "titlehost/ScreenCapture.h"
 #include "titlehost/Text.h"
+#include "winframe/DpiScale.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ bool FileExists(const std::wstring& path)
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
-
-int Scaled(int value, float scale) { return static_cast<int>(static_cast<float>(value) * scale); }
 
 } // namespace
 
@@ -118,7 +117,7 @@ void HostApp::PrepareAnswers()
 {
     POINT origin = {0, 0};
     m_scale = m_options.scale > 0.0f ? m_options.scale : MonitorDpi::ScaleAt(origin);
-    m_barHeight = Scaled(kDesignBarHeight, m_scale);
+    m_barHeight = WTL::DpiScale(m_scale).Scaled(kDesignBarHeight);
     m_fonts = std::make_unique<FontTable>(m_scale);
     m_answers = std::make_unique<HostAnswers>(m_scale, m_options.secondTab, *m_fonts, m_urls);
     char scaleNote[64];
@@ -157,9 +156,12 @@ int HostApp::CreateWindowWithTitlebar()
 {
     m_window = std::make_unique<MainWindow>(static_cast<MainWindow::Listener&>(*this),
                                             m_fonts->GdiFont("font:22:bold"), m_fonts->GdiFont("font:14:normal"));
+    const WTL::DpiScale scale(m_scale);
     m_window->SetBarHeight(m_barHeight);
-    m_window->SetResizeBorder(Scaled(kResizeBorder, m_scale));
-    if (!m_window->CreateMain(m_options.title, Scaled(m_options.width, m_scale), Scaled(m_options.height, m_scale)))
+    m_window->SetScale(scale);
+    m_window->SetResizeBorder(scale.Scaled(kResizeBorder));
+    if (!m_window->CreateMain(m_options.title, scale.Scaled(static_cast<float>(m_options.width)),
+                              scale.Scaled(static_cast<float>(m_options.height))))
         return Fail(kExitFailed, "cannot create the main window");
 
     // The window may have come out smaller than asked (a screen smaller than the window).

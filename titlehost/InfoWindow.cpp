@@ -1,13 +1,8 @@
 #include "titlehost/InfoWindow.h"
 
 #include "winframe/CPaintDC.h"
+#include "winframe/DpiScale.h"
 #include "winframe/GdiHandle.h"
-
-namespace {
-
-int Scale(int value, float scale) { return static_cast<int>(static_cast<float>(value) * scale); }
-
-} // namespace
 
 InfoWindow::~InfoWindow()
 {
@@ -23,7 +18,7 @@ void InfoWindow::Open(HWND owner, float scale, HFONT font)
     }
     m_scale = scale;
     m_font = font;
-    RECT client = {0, 0, Scale(kWidth, scale), Scale(kHeight, scale)};
+    RECT client = {0, 0, WTL::DpiScale(scale).Scaled(kWidth), WTL::DpiScale(scale).Scaled(kHeight)};
     ::AdjustWindowRectEx(&client, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
@@ -48,9 +43,9 @@ LRESULT InfoWindow::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
 {
     RECT client;
     ::GetClientRect(m_hWnd, &client);
-    const int margin = Scale(kMargin, m_scale);
-    const int buttonWidth = Scale(kButtonWidth, m_scale);
-    const int buttonHeight = Scale(kButtonHeight, m_scale);
+    const int margin = WTL::DpiScale(m_scale).Scaled(kMargin);
+    const int buttonWidth = WTL::DpiScale(m_scale).Scaled(kButtonWidth);
+    const int buttonHeight = WTL::DpiScale(m_scale).Scaled(kButtonHeight);
     HWND ok = ::CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                                 client.right - margin - buttonWidth, client.bottom - margin - buttonHeight,
                                 buttonWidth, buttonHeight, m_hWnd, reinterpret_cast<HMENU>(IDOK),
@@ -65,8 +60,8 @@ LRESULT InfoWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     WTL::CPaintDC paint(m_hWnd);
     RECT client;
     ::GetClientRect(m_hWnd, &client);
-    const int margin = Scale(kMargin, m_scale);
-    RECT text = {margin, margin, client.right - margin, client.bottom - margin - Scale(kButtonHeight, m_scale)};
+    const int margin = WTL::DpiScale(m_scale).Scaled(kMargin);
+    RECT text = {margin, margin, client.right - margin, client.bottom - margin - WTL::DpiScale(m_scale).Scaled(kButtonHeight)};
     WTL::SelectObjectGuard font(paint, m_font);
     ::SetBkMode(paint, TRANSPARENT);
     ::SetTextColor(paint, ::GetSysColor(COLOR_WINDOWTEXT));

@@ -14,15 +14,9 @@ constexpr COLORREF kTextColour = RGB(0x57, 0x60, 0x6A);
 constexpr COLORREF kEdgeColour = RGB(0xD0, 0xD7, 0xDE);
 constexpr int kMinClientWidth = 320;
 constexpr int kMinClientHeight = 120;
-// Content text margins at 100 %; scaled by the bar height's ratio to its design value (40).
-constexpr int kDesignBarHeight = 40;
-constexpr int kMargin = 24;
-constexpr int kLineGap = 10;
-
-int Scaled(int value, int barHeight)
-{
-    return barHeight > 0 ? value * barHeight / kDesignBarHeight : value;
-}
+// Content text margins at 100 %.
+constexpr float kMargin = 24.0f;
+constexpr float kLineGap = 10.0f;
 
 } // namespace
 
@@ -72,7 +66,7 @@ void MainWindow::PaintContent(HDC dc, const RECT& client) const
     RECT line = {area.left, area.top, area.right, area.top + 1};
     ::FillRect(dc, &line, edge);
 
-    const int margin = Scaled(kMargin, m_barHeight);
+    const int margin = m_scale.Scaled(kMargin);
     RECT text = {area.left + margin, area.top + margin, area.right - margin, area.bottom - margin};
     ::SetBkMode(dc, TRANSPARENT);
     {
@@ -81,7 +75,7 @@ void MainWindow::PaintContent(HDC dc, const RECT& client) const
         RECT measured = text;
         ::DrawTextW(dc, m_content.category.c_str(), -1, &measured, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_CALCRECT);
         ::DrawTextW(dc, m_content.category.c_str(), -1, &text, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS);
-        text.top = measured.bottom + Scaled(kLineGap, m_barHeight);
+        text.top = measured.bottom + m_scale.Scaled(kLineGap);
     }
     WTL::SelectObjectGuard font(dc, m_textFont);
     ::SetTextColor(dc, kTextColour);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "winframe/CWindowImpl.h"
+#include "winframe/DpiScale.h"
 
 class MainWindow : public ATL::CWindowImpl<MainWindow, ATL::CWindow,
                                            ATL::CWinTraits<WS_POPUP | WS_THICKFRAME | WS_MINIMIZEBOX |
@@ -40,6 +41,8 @@ public:
     HWND CreateMain(const std::wstring& title, int clientWidth, int clientHeight);
     // Height of the title bar child at the top, which the window never paints over.
     void SetBarHeight(int height) { m_barHeight = height; }
+    // Scale of the content area's margins.
+    void SetScale(WTL::DpiScale scale) { m_scale = scale; }
     // Edge width (pixels) in which the mouse resizes the window.
     void SetResizeBorder(int pixels) { m_resizeBorder = pixels; }
     void SetContent(const Content& content);
@@ -76,6 +79,7 @@ private:
     HFONT m_headingFont; // the host's font table owns both
     HFONT m_textFont;
     int m_barHeight = 0;
+    WTL::DpiScale m_scale;
     int m_resizeBorder = 6;
     Content m_content;
 };

@@ -4,25 +4,44 @@
 
 namespace WTL {
 
-// Where TrackPopupMenu puts a menu anchored at (x, y): a point on no monitor has its x pulled into
-// the nearest monitor's work area; y is left to the system's own rule.
-inline int FixTrackMenuPopupX(int x, int y)
+// What the window system says of a menu's anchor point: whether it lies on a monitor and, when it does
+// not, the work area of the nearest monitor, if there is one and its information could be read.
+struct MenuAnchorMonitor {
+    bool onMonitor = false;
+    bool nearestKnown = false;
+    RECT nearestWork = {};
+};
+
+inline MenuAnchorMonitor QueryMenuAnchorMonitor(POINT anchor)
 {
-    const POINT point = {x, y};
-    if (::MonitorFromPoint(point, MONITOR_DEFAULTTONULL))
-        return x;
-    HMONITOR nearest = ::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST);
+    MenuAnchorMonitor answer;
+    if (::MonitorFromPoint(anchor, MONITOR_DEFAULTTONULL)) {
+        answer.onMonitor = true;
+        return answer;
+    }
+    HMONITOR nearest = ::MonitorFromPoint(anchor, MONITOR_DEFAULTTONEAREST);
     if (!nearest)
-        return x;
+        return answer;
     MONITORINFO info = {};
     info.cbSize = sizeof(info);
     if (!::GetMonitorInfoW(nearest, &info))
-        return x;
-    if (x < info.rcWork.left)
-        x = info.rcWork.left;
-    else if (x > info.rcWork.right)
-        x = info.rcWork.right;
-    return x;
+        return answer;
+    answer.nearestKnown = true;
+    answer.nearestWork = info.rcWork;
+    return answer;
+}
+
+// The x at which TrackPopupMenu opens a menu anchored at `anchor`: a point on no monitor has its x pulled
+// into the nearest monitor's work area; y is left to the system's own rule.
+inline int CorrectedMenuX(POINT anchor, const MenuAnchorMonitor& monitor)
+{
+    if (monitor.onMonitor || !monitor.nearestKnown)
+        return anchor.x;
+    if (anchor.x < monitor.nearestWork.left)
+        return monitor.nearestWork.left;
+    if (anchor.x > monitor.nearestWork.right)
+        return monitor.nearestWork.right;
+    return anchor.x;
 }
 
 class CMenu {
@@ -42,7 +61,8 @@ public:
     }
     BOOL TrackPopupMenu(UINT flags, int x, int y, HWND owner, LPCRECT exclude = nullptr)
     {
-        x = FixTrackMenuPopupX(x, y);
+        const POINT anchor = {x, y};
+        x = CorrectedMenuX(anchor, QueryMenuAnchorMonitor(anchor));
         return ::TrackPopupMenu(m_menu.get(), flags, x, y, 0, owner, exclude);
     }
     BOOL DestroyMenu()

@@ -297,6 +297,58 @@ public:                                                                         
             return TRUE;                                                                                  \
     }
 
+// Cracked handlers: the parameters unpacked once, the message left handled, the result the handler's.
+
+// WM_PAINT: LRESULT func().
+#define MSG_WM_PAINT(func)                                                                                \
+    if (uMsg == WM_PAINT) {                                                                               \
+        this->SetMsgHandled(TRUE);                                                                        \
+        lResult = func();                                                                                 \
+        if (this->IsMsgHandled())                                                                         \
+            return TRUE;                                                                                  \
+    }
+
+// WM_ERASEBKGND: BOOL func(HDC dc), answered as the result.
+#define MSG_WM_ERASEBKGND(func)                                                                           \
+    if (uMsg == WM_ERASEBKGND) {                                                                          \
+        this->SetMsgHandled(TRUE);                                                                        \
+        lResult = static_cast<LRESULT>(func(reinterpret_cast<HDC>(wParam)));                              \
+        if (this->IsMsgHandled())                                                                         \
+            return TRUE;                                                                                  \
+    }
+
+// WM_CTLCOLORSTATIC and WM_CTLCOLORBTN: HBRUSH func(HDC dc, HWND control), the brush as the result.
+#define MSG_WM_CTLCOLORSTATIC_AND_BTN(func)                                                               \
+    if (uMsg == WM_CTLCOLORSTATIC || uMsg == WM_CTLCOLORBTN) {                                            \
+        this->SetMsgHandled(TRUE);                                                                        \
+        lResult = reinterpret_cast<LRESULT>(func(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam))); \
+        if (this->IsMsgHandled())                                                                         \
+            return TRUE;                                                                                  \
+    }
+
+// Mouse button messages: void func(UINT keys, POINT point), result 0. The coordinates keep their sign
+// (as GET_X_LPARAM gives them, never LOWORD): on a multi-monitor desktop they can be negative.
+#define WINFRAME_MOUSE_MESSAGE(msg, func)                                                                 \
+    if (uMsg == (msg)) {                                                                                  \
+        this->SetMsgHandled(TRUE);                                                                        \
+        func(static_cast<UINT>(wParam), POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}); \
+        lResult = 0;                                                                                      \
+        if (this->IsMsgHandled())                                                                         \
+            return TRUE;                                                                                  \
+    }
+#define MSG_WM_LBUTTONDOWN(func) WINFRAME_MOUSE_MESSAGE(WM_LBUTTONDOWN, func)
+#define MSG_WM_LBUTTONDBLCLK(func) WINFRAME_MOUSE_MESSAGE(WM_LBUTTONDBLCLK, func)
+
+// WM_COMMAND from control `id`: void func(UINT notifyCode, int id, HWND control), result 0.
+#define COMMAND_ID_HANDLER_EX(id, func)                                                                   \
+    if (uMsg == WM_COMMAND && LOWORD(wParam) == (id)) {                                                   \
+        this->SetMsgHandled(TRUE);                                                                        \
+        func(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam));                             \
+        lResult = 0;                                                                                      \
+        if (this->IsMsgHandled())                                                                         \
+            return TRUE;                                                                                  \
+    }
+
 // WM_COMMAND from control `id`: LRESULT func(WORD notifyCode, WORD id, HWND control, BOOL& handled).
 #define COMMAND_ID_HANDLER(id, func)                                                                      \
     if (uMsg == WM_COMMAND && LOWORD(wParam) == (id)) {                                                   \

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ColorMath.h"
-#include "DesignScale.h"
 #include "RenderedControl.h"
+#include "winframe/DpiScale.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
         Gdiplus::Bitmap* source = normal ? normal : pressed;
         if (!source)
             return SIZE{0, 0};
-        return SIZE{designscale::Truncated(static_cast<float>(source->GetWidth()), scale),
-                    designscale::Truncated(static_cast<float>(source->GetHeight()), scale)};
+        return SIZE{scale.Scaled(static_cast<float>(source->GetWidth())),
+                    scale.Scaled(static_cast<float>(source->GetHeight()))};
     }
 
     void Place(int left, int top)
@@ -313,7 +313,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
         return DefaultProc(message, wParam, lParam);
     }
 
-    float scale = 1.0f;
+    WTL::DpiScale scale;
     Gdiplus::Bitmap* normal = nullptr;  // borrowed
     Gdiplus::Bitmap* pressed = nullptr; // borrowed
     bool initialised = false;
@@ -337,9 +337,9 @@ DhImgButton::~DhImgButton() { delete m_impl; }
 
 void DhImgButton::SetDpiScale(float scale)
 {
-    if (!designscale::IsUsableScale(scale))
+    if (!WTL::DpiScale::IsUsable(scale))
         return; // keep the one there is
-    m_impl->scale = scale;
+    m_impl->scale = WTL::DpiScale(scale);
     if (m_impl->initialised)
         m_impl->Place(m_impl->x, m_impl->y);
 }

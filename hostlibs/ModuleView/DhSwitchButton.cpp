@@ -7,10 +7,10 @@
 #include <string>
 
 #include "ColorMath.h"
-#include "DesignScale.h"
 #include "RenderedControl.h"
 #include "TextFormat.h"
 #include "libTitle/host/Utils.h"
+#include "winframe/DpiScale.h"
 #include "winframe/GdiHandle.h"
 
 namespace {
@@ -126,7 +126,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
                        disabled ? disabledText : pressed ? pressedText : normalText,
                        hasBorder,
                        border,
-                       scale,
+                       scale.Factor(),
                        client.right,
                        client.bottom,
                        font,
@@ -143,7 +143,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
         graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
         graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
         const Gdiplus::RectF body(0.0f, 0.0f, static_cast<float>(client.right), static_cast<float>(client.bottom));
-        const float radius = static_cast<float>(designscale::Truncated(kCornerRadius, scale));
+        const float radius = static_cast<float>(scale.Scaled(kCornerRadius));
         {
             Gdiplus::GraphicsPath shape;
             AddTabShape(shape, body, radius);
@@ -151,7 +151,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
             graphics.FillPath(&brush, &shape);
         }
         if (hasBorder) {
-            const float width = static_cast<float>(std::max(1, designscale::Truncated(kBorderWidth, scale)));
+            const float width = static_cast<float>(std::max(1, scale.Scaled(kBorderWidth)));
             Gdiplus::RectF outline = body;
             outline.Inflate(-width / 2.0f, -width / 2.0f);
             Gdiplus::GraphicsPath shape;
@@ -223,7 +223,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
         return DefaultProc(message, wParam, lParam);
     }
 
-    float scale = 1.0f;
+    WTL::DpiScale scale;
     Gdiplus::Font* font = nullptr; // borrowed
     std::wstring text;
     bool initialised = false;
@@ -251,9 +251,9 @@ DhSwitchButton::~DhSwitchButton() { delete m_impl; }
 
 void DhSwitchButton::SetDpiScale(float scale)
 {
-    if (!designscale::IsUsableScale(scale))
+    if (!WTL::DpiScale::IsUsable(scale))
         return; // keep the one there is
-    m_impl->scale = scale;
+    m_impl->scale = WTL::DpiScale(scale);
     m_impl->Redraw();
 }
 

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "libTitle/module/DpiScale.h"
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/TitlebarParams.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
+#include "winframe/DpiScale.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void AskForDpiScale()
     const float scale = *answered;
     delete answered;
     // A scale that is not finite or not positive would make every size meaningless: keep 100 %.
-    if (IsUsableDpiScale(scale))
+    if (WTL::DpiScale::IsUsable(scale))
         g_dpiScale = scale;
 }
 
@@ -60,19 +60,6 @@ void CreateTitlebar(ModuleCommand& record)
     record.hwnd = window;
 }
 
-void SelectMyDevice(DhTitlebarDelegate& titlebar)
-{
-    for (DhSwitchButton* tab : titlebar.m_tabs) {
-        HWND window = *tab;
-        if (::GetWindowLongW(window, GWL_ID) != ID_TAB_MY_DEVICE)
-            continue;
-        tab->SetPressedStatus();
-        BOOL handled = TRUE;
-        titlebar.OnChangeType(0, ID_TAB_MY_DEVICE, window, handled);
-        return;
-    }
-}
-
 } // namespace
 
 void __cdecl HandleCommand(ModuleCommand* record)
@@ -90,9 +77,9 @@ void __cdecl HandleCommand(ModuleCommand* record)
             CreateTitlebar(*record);
     } else if (IsCommand(name, LIBTITLE_COMMAND_CHECK_FOR_UPDATE)) {
         if (g_titlebar)
-            g_titlebar->m_rightWindow.m_updateCheckBusy = false;
+            g_titlebar->AllowUpdateCheckAgain();
     } else if (IsCommand(name, LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE)) {
         if (g_titlebar)
-            SelectMyDevice(*g_titlebar);
+            g_titlebar->SelectMyDevice();
     }
 }

@@ -6,25 +6,18 @@
 #include "libTitle/host/BASUtilityApp.h"
 #include "libTitle/host/I18n.h"
 #include "libTitle/host/Utils.h"
-#include "libTitle/module/DpiScale.h"
 #include "libTitle/module/FindUrl.h"
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/TopLevelWindow.h"
+#include "libTitle/rightwindow/StripLayout.h"
 #include "winframe/CMemoryDC.h"
 #include "winframe/CMenu.h"
 #include "winframe/CPaintDC.h"
 
 namespace {
 
-// Design sizes at 100 %.
-constexpr float kButtonTop = 8.0f;
-constexpr float kButtonGap = 15.0f;
-constexpr float kSepLeftOffset = 4.0f;  // from the help button's right edge
-constexpr float kSepRightOffset = 5.0f;
-constexpr float kSepTop = 10.0f;
-constexpr float kSepBottom = 28.0f;     // first row not drawn
-constexpr int kSepPenWidth = 1;         // not scaled
+constexpr int kSepPenWidth = 1; // not scaled
 
 // Owner-drawn menu items: padding around the text extent, in pixels at every scale.
 constexpr int kItemExtraWidth = 2;
@@ -35,6 +28,7 @@ const wchar_t kTranslationDomain[] = L"Title";
 struct ButtonRow {
     DhImgButton DhTitlebarRightWindow::*button;
     WORD id;
+    StripSlot slot; // the restore button's is the maximise button's
     const char* normalImage;
     const char* pressedImage;
     const wchar_t* tooltip; // null: neither tooltip nor font
@@ -42,18 +36,18 @@ struct ButtonRow {
 
 // Creation order, which is also the order from left to right; restore and maximise share a slot.
 const ButtonRow kButtons[] = {
-    {&DhTitlebarRightWindow::m_btnHome, ID_BTN_HOME, "common\\main-home-normal.png", "common\\main-home-pressed.png",
+    {&DhTitlebarRightWindow::m_btnHome, ID_BTN_HOME, kSlotHome, "common\\main-home-normal.png", "common\\main-home-pressed.png",
      L"Product"},
-    {&DhTitlebarRightWindow::m_btnHelp, ID_BTN_HELP, "common\\main-help-normal.png", "common\\main-help-pressed.png",
+    {&DhTitlebarRightWindow::m_btnHelp, ID_BTN_HELP, kSlotHelp, "common\\main-help-normal.png", "common\\main-help-pressed.png",
      L"Tutorial"},
-    {&DhTitlebarRightWindow::m_btnSetting, ID_BTN_SETTING, "common\\main-setting-normal.png",
+    {&DhTitlebarRightWindow::m_btnSetting, ID_BTN_SETTING, kSlotSetting, "common\\main-setting-normal.png",
      "common\\main-setting-pressed.png", L"settings"},
-    {&DhTitlebarRightWindow::m_btnMin, ID_BTN_MIN, "common\\min-normal.png", "common\\min-pressed.png", nullptr},
-    {&DhTitlebarRightWindow::m_btnReset, ID_BTN_RESET, "common\\main-reset-normal.png",
+    {&DhTitlebarRightWindow::m_btnMin, ID_BTN_MIN, kSlotMin, "common\\min-normal.png", "common\\min-pressed.png", nullptr},
+    {&DhTitlebarRightWindow::m_btnReset, ID_BTN_RESET, kSlotMax, "common\\main-reset-normal.png",
      "common\\main-reset-pressed.png", nullptr},
-    {&DhTitlebarRightWindow::m_btnMax, ID_BTN_MAX, "common\\main-maximize-normal.png",
+    {&DhTitlebarRightWindow::m_btnMax, ID_BTN_MAX, kSlotMax, "common\\main-maximize-normal.png",
      "common\\main-maximize-pressed.png", nullptr},
-    {&DhTitlebarRightWindow::m_btnClose, ID_BTN_CLOSE, "common\\close-normal.png", "common\\close-pressed.png",
+    {&DhTitlebarRightWindow::m_btnClose, ID_BTN_CLOSE, kSlotClose, "common\\close-normal.png", "common\\close-pressed.png",
      nullptr},
 };
 constexpr int kButtonCount = static_cast<int>(sizeof(kButtons) / sizeof(kButtons[0]));
@@ -164,35 +158,39 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     fontRequest.Send();
     m_font = static_cast<HFONT>(fontRequest.data);
 
-    const int top = DpiScale(kButtonTop);
+    const WTL::DpiScale scale = CurrentDpiScale();
     // One strip per process: the gap is fixed by the first creation.
-    static const int s_buttonGap = DpiScale(kButtonGap);
+    static const int s_buttonGap = scale.Scaled(StripDesign::kButtonGap);
 
-    int x = 0;
-    int closeRight = 0;
+    // Each button is placed where the layout of the ones made before it puts it; the library sizes it.
+    StripButtonSizes sizes = {};
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonRow& row = kButtons[i];
+        const StripLayout sofar = ComputeStripLayout(scale, s_buttonGap, sizes, create->cy);
+        const POINT at = row.id == ID_BTN_RESET
+                             ? sofar.resetOrigin
+                             : POINT{sofar.buttons[row.slot].left, sofar.buttons[row.slot].top};
         DhImgButton& button = this->*row.button;
-        button.SetDpiScale(g_dpiScale);
+        button.SetDpiScale(scale.Factor());
         button.CreateButton(m_hWnd, row.id, true);
-        button.Init(normalImages[i], x, top, pressedImages[i], nullptr, 0, 0, 0, 0);
+        button.Init(normalImages[i], at.x, at.y, pressedImages[i], nullptr, 0, 0, 0, 0);
         button.SetBkgColor(m_bkgColor);
         if (row.tooltip) {
             button.SetFont(m_font);
             button.SetTooltip(wxGetTranslation(row.tooltip, kTranslationDomain));
         }
         if (row.id == ID_BTN_RESET) {
-            // Hidden in the maximise button's slot: x stays for the button made next.
+            // Hidden in the maximise button's slot, which the maximise button made next takes too.
             button.ShowWindow(SW_HIDE);
             continue;
         }
         const RECT placed = Utils::GetWindowRelativeRect(button);
-        closeRight = placed.right;
-        x = ClampToInt(static_cast<long long>(placed.right) + s_buttonGap);
+        sizes[row.slot] = SIZE{placed.right - placed.left, placed.bottom - placed.top};
     }
 
-    ResizeClient(closeRight, create->cy, FALSE);
-    m_helpRight = Utils::GetWindowRelativeRect(m_btnHelp).right;
+    const StripLayout layout = ComputeStripLayout(scale, s_buttonGap, sizes, create->cy);
+    ResizeClient(layout.size.cx, layout.size.cy, FALSE);
+    m_helpRight = layout.buttons[kSlotHelp].right;
     m_maximized = false;
     return 0;
 }
@@ -206,13 +204,12 @@ LRESULT DhTitlebarRightWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL& handled)
         WTL::CMemoryDC dc(paint, client);
         ::FillRect(dc, &client, m_bkgBrush);
 
-        const int top = DpiScale(kSepTop);
-        const int bottom = DpiScale(kSepBottom);
+        const SeparatorLines lines = ComputeSeparatorLines(CurrentDpiScale(), m_helpRight);
         const HGDIOBJ oldPen = ::GetCurrentObject(dc, OBJ_PEN);
         ::SelectObject(dc, m_sepPenLeft);
-        DrawVerticalLine(dc, ClampToInt(static_cast<long long>(m_helpRight) + DpiScale(kSepLeftOffset)), top, bottom);
+        DrawVerticalLine(dc, lines.leftX, lines.top, lines.bottom);
         ::SelectObject(dc, m_sepPenRight);
-        DrawVerticalLine(dc, ClampToInt(static_cast<long long>(m_helpRight) + DpiScale(kSepRightOffset)), top, bottom);
+        DrawVerticalLine(dc, lines.rightX, lines.top, lines.bottom);
         ::SelectObject(dc, oldPen);
     }
     handled = TRUE;
@@ -243,7 +240,12 @@ LRESULT DhTitlebarRightWindow::OnHelp(WORD, WORD, HWND, BOOL&)
     return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnMaxOrReset()
+void DhTitlebarRightWindow::AllowUpdateCheck()
+{
+    m_updateCheckBusy = false;
+}
+
+void DhTitlebarRightWindow::ToggleMaximized()
 {
     const bool wasMaximized = m_maximized;
     m_maximized = !wasMaximized;
@@ -255,12 +257,12 @@ LRESULT DhTitlebarRightWindow::OnMaxOrReset()
         m_btnMax.ShowWindow(SW_SHOW);
     }
     SendHostCommand(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET);
-    return 0;
 }
 
 LRESULT DhTitlebarRightWindow::OnMaxOrReset(WORD, WORD, HWND, BOOL&)
 {
-    return OnMaxOrReset();
+    ToggleMaximized();
+    return 0;
 }
 
 LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
@@ -275,14 +277,13 @@ LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
             menu.AppendMenu(MF_OWNERDRAW, entry.id, wxGetTranslation(entry.text, kTranslationDomain));
     }
 
-    // The settings button's bottom-right corner in screen coordinates.
     POINT origin = {0, 0};
     ::ClientToScreen(m_btnSetting, &origin);
     RECT button = {};
     m_btnSetting.GetClientRect(&button);
-    const int x = origin.x + (button.right - button.left);
-    const int y = origin.y + (button.bottom - button.top);
-    const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, x, y, m_hWnd));
+    // The menu keeps the anchor on the screen (TrackPopupMenu's off-screen correction).
+    const POINT anchor = SettingsMenuAnchor(origin, button);
+    const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, anchor.x, anchor.y, m_hWnd));
 
     for (const MenuEntry& entry : kMenuEntries) {
         if (entry.id == 0 || entry.id != chosen)

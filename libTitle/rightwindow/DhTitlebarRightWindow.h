@@ -47,9 +47,12 @@ public:
     LRESULT OnSetting(WORD notifyCode, WORD id, HWND control, BOOL& handled);
     LRESULT OnHome(WORD notifyCode, WORD id, HWND control, BOOL& handled);
     LRESULT OnHelp(WORD notifyCode, WORD id, HWND control, BOOL& handled);
-    // The maximise/restore toggle; also run by the title bar's double-click.
-    LRESULT OnMaxOrReset();
     LRESULT OnMaxOrReset(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+
+    // The maximise/restore toggle of the maximise and restore buttons and of the title bar's double-click.
+    void ToggleMaximized();
+    // Lets the menu's update check act once more.
+    void AllowUpdateCheck();
 
     // Owner-draw of the menu items.
     void MeasureItem(LPMEASUREITEMSTRUCT item);

@@ -7,7 +7,6 @@
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/host/I18n.h"
 #include "libTitle/host/Utils.h"
-#include "libTitle/module/DpiScale.h"
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/TopLevelWindow.h"
@@ -50,7 +49,7 @@ int64_t CategoryOfTab(WORD id)
 
 DhTitlebarDelegate::DhTitlebarDelegate() : m_titleRect(0.0f, 0.0f, 0.0f, 0.0f) {}
 
-LRESULT DhTitlebarDelegate::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
+LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW*)
 {
     m_nullBrush = static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
     BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(kDefaultsStore);
@@ -72,102 +71,134 @@ LRESULT DhTitlebarDelegate::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
     return 0;
 }
 
-LRESULT DhTitlebarDelegate::OnCtlColor(UINT, WPARAM wParam, LPARAM, BOOL&)
+HBRUSH DhTitlebarDelegate::OnCtlColor(HDC dc, HWND)
 {
     // The control paints no background: the bar's painting shows through.
-    ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-    return reinterpret_cast<LRESULT>(m_nullBrush);
+    ::SetBkMode(dc, TRANSPARENT);
+    return m_nullBrush;
 }
 
-LRESULT DhTitlebarDelegate::OnLButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&)
+void DhTitlebarDelegate::OnLButtonDown(UINT, POINT point)
 {
-    // As if the top-level window's own caption had been pressed: the window system runs the move.
-    ::PostMessageW(FindTopLevelWindow(m_hWnd), WM_NCLBUTTONDOWN, HTCAPTION, lParam);
-    return 0;
+    // As if the top-level window's own caption had been pressed: the window system runs the move. The
+    // point goes on as the press gave it, in the bar's client coordinates.
+    ::PostMessageW(FindTopLevelWindow(m_hWnd), WM_NCLBUTTONDOWN, HTCAPTION,
+                   MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
 }
 
-LRESULT DhTitlebarDelegate::OnLButtonDblClk(UINT, WPARAM, LPARAM, BOOL&)
+void DhTitlebarDelegate::OnLButtonDblClk(UINT, POINT)
 {
-    m_rightWindow.OnMaxOrReset();
-    return 0;
+    m_rightWindow.ToggleMaximized();
 }
 
-LRESULT DhTitlebarDelegate::OnEraseBkgnd(UINT, WPARAM, LPARAM, BOOL&)
+BOOL DhTitlebarDelegate::OnEraseBkgnd(HDC)
 {
     // OnPaint covers the whole bar from its off-screen copy; erasing would only flicker.
-    return 1;
+    return TRUE;
 }
 
 void DhTitlebarDelegate::Init(std::wstring title)
 {
-    using namespace TitlebarDesign;
-    ::SetClassLongW(m_hWnd, GCL_HBRBACKGROUND, static_cast<LONG>(reinterpret_cast<LONG_PTR>(m_bkgBrush.get())));
+    UseBackgroundForWindowClass();
     m_title = title;
     RECT bar = {};
     ::GetClientRect(m_hWnd, &bar);
+    CreateStrip(bar);
+    ReadCategoryColours();
+    CreateMyDeviceTab(bar);
+    if (IsGearloftLoaded())
+        CreateGearloftTab();
+    StartWithMyDevice();
+}
 
+void DhTitlebarDelegate::UseBackgroundForWindowClass()
+{
+    ::SetClassLongW(m_hWnd, GCL_HBRBACKGROUND, static_cast<LONG>(reinterpret_cast<LONG_PTR>(m_bkgBrush.get())));
+}
+
+void DhTitlebarDelegate::CreateStrip(const RECT& bar)
+{
+    // The strip paints with a brush of its own in the bar's colour; its window class erases with the bar's.
     m_rightWindow.m_bkgColor = m_bkgColor;
     m_rightWindow.m_bkgBrush.reset(::CreateSolidBrush(m_bkgColor));
-    RECT stripRect = {DpiScale(kStripLeft), 0, bar.right - bar.left, DpiScale(kStripHeight)};
+    RECT stripRect = StripRectAtCreation(bar, CurrentDpiScale());
     m_rightWindow.Create(m_hWnd, stripRect, nullptr, kChildStyle, 0, 0U);
     ::SetClassLongW(m_rightWindow, GCL_HBRBACKGROUND,
                     static_cast<LONG>(reinterpret_cast<LONG_PTR>(m_bkgBrush.get())));
+}
 
+void DhTitlebarDelegate::ReadCategoryColours()
+{
     BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(kDefaultsStore);
     m_categorySelectBkgColor = defaults->GetRGB("color:title:category:select:background");
     m_categorySelectFontColor = defaults->GetRGB("color:title:category:select:font");
     m_categoryUnselectFontColor = defaults->GetRGB("color:title:category:unselect:font");
+}
 
-    const int drop = DpiScale(kTabDrop);
-    m_btnMyDevice.SetDpiScale(g_dpiScale);
+void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
+{
+    using namespace TitlebarDesign;
+    const WTL::DpiScale scale = CurrentDpiScale();
+    m_btnMyDevice.SetDpiScale(scale.Factor());
     m_btnMyDevice.CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_MY_DEVICE));
+    // The disabled look and the margins before the border and background: the second tab has them after.
     m_btnMyDevice.SetColorDisable(kTabDisableBackground, kTabDisableText)
-        .SetHMargin(DpiScale(kTabHMargin))
-        .SetVMargin(DpiScale(kTabVMargin));
+        .SetHMargin(scale.Scaled(kTabHMargin))
+        .SetVMargin(scale.Scaled(kTabVMargin));
     m_btnMyDevice.SetColorBorder(m_bkgColor);
     m_btnMyDevice.SetBackgroundColor(m_bkgColor);
-    m_btnMyDevice.Init(DpiScale(kFirstTabX), 0, wxGetTranslation(L"My Device", kTranslationDomain), m_bkgColor,
+    m_btnMyDevice.Init(scale.Scaled(kFirstTabX), 0, wxGetTranslation(L"My Device", kTranslationDomain), m_bkgColor,
                        m_categoryUnselectFontColor, m_categorySelectBkgColor, m_categorySelectFontColor);
-    RECT firstTab = {};
-    m_btnMyDevice.GetClientRect(&firstTab);
-    firstTab = PlaceTabVertically(firstTab, bar, drop);
-    m_btnMyDevice.MoveWindow(&firstTab, FALSE);
+    RECT tab = {};
+    m_btnMyDevice.GetClientRect(&tab);
+    tab = PlaceTabVertically(tab, bar, scale);
+    m_btnMyDevice.MoveWindow(&tab, FALSE);
     m_tabGroup.AddButton(&m_btnMyDevice);
     m_tabs.push_back(&m_btnMyDevice);
+}
 
+bool DhTitlebarDelegate::IsGearloftLoaded()
+{
     HostRequest loaded(LIBTITLE_COMMAND_MODULE_LOADED);
     loaded.arg = 1; // the category of the second tab
     loaded.Send();
-    if (loaded.value != 0) {
-        const int x = Utils::GetWindowRelativeRect(*m_tabs.back()).right;
-        const wchar_t* label = wxGetTranslation(L"Gearloft", kTranslationDomain);
-        // Lives as long as the process, like the title bar that holds it.
-        DhSwitchButton* tab = new DhSwitchButton();
-        tab->CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_GEARLOFT));
-        tab->SetColorBorder(m_bkgColor);
-        tab->SetBackgroundColor(m_bkgColor);
-        tab->SetColorDisable(kTabDisableBackground, kTabDisableText)
-            .SetHMargin(DpiScale(kTabHMargin))
-            .SetVMargin(DpiScale(kTabVMargin));
-        tab->Init(x, 0, label, m_bkgColor, m_categoryUnselectFontColor, m_categorySelectBkgColor,
-                  m_categorySelectFontColor);
-        RECT barNow = {};
-        ::GetClientRect(m_hWnd, &barNow);
-        RECT secondTab = {};
-        tab->GetClientRect(&secondTab);
-        secondTab = PlaceTabVertically(ShiftTabToX(secondTab, x), barNow, DpiScale(kTabDrop));
-        tab->MoveWindow(&secondTab, FALSE);
-        m_tabGroup.AddButton(tab);
-        m_tabs.push_back(tab);
-    }
+    return loaded.value != 0;
+}
 
-    // "My Device" starts selected; the host is not told, it starts there too.
+void DhTitlebarDelegate::CreateGearloftTab()
+{
+    using namespace TitlebarDesign;
+    const int x = Utils::GetWindowRelativeRect(*m_tabs.back()).right;
+    const wchar_t* label = wxGetTranslation(L"Gearloft", kTranslationDomain);
+    // Lives as long as the process, like the title bar that holds it.
+    DhSwitchButton* tab = new DhSwitchButton();
+    tab->CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_GEARLOFT));
+    tab->SetColorBorder(m_bkgColor);
+    tab->SetBackgroundColor(m_bkgColor);
+    tab->SetColorDisable(kTabDisableBackground, kTabDisableText)
+        .SetHMargin(CurrentDpiScale().Scaled(kTabHMargin))
+        .SetVMargin(CurrentDpiScale().Scaled(kTabVMargin));
+    tab->Init(x, 0, label, m_bkgColor, m_categoryUnselectFontColor, m_categorySelectBkgColor,
+              m_categorySelectFontColor);
+    RECT barNow = {};
+    ::GetClientRect(m_hWnd, &barNow);
+    RECT placed = {};
+    tab->GetClientRect(&placed);
+    placed = PlaceTabVertically(ShiftTabToX(placed, x), barNow, CurrentDpiScale());
+    tab->MoveWindow(&placed, FALSE);
+    m_tabGroup.AddButton(tab);
+    m_tabs.push_back(tab);
+}
+
+void DhTitlebarDelegate::StartWithMyDevice()
+{
+    // The host is not told: it starts on "My Device" too.
     m_btnMyDevice.SetPressedStatus();
     bool changed = false;
     m_tabGroup.Select(m_btnMyDevice, changed);
 }
 
-LRESULT DhTitlebarDelegate::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
+LRESULT DhTitlebarDelegate::OnPaint()
 {
     WTL::CPaintDC paintDc(m_hWnd);
     RECT client = {};
@@ -190,7 +221,6 @@ LRESULT DhTitlebarDelegate::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
 
 void DhTitlebarDelegate::ChangeSize(int newWidth)
 {
-    using namespace TitlebarDesign;
     // A bar whose window could not be made has nothing to lay out; with a null window the redraw
     // calls below would act on the whole desktop.
     if (!IsWindow())
@@ -202,8 +232,8 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     const int stripWidth = strip.right - strip.left;
 
     ResizeClient(newWidth, bar.bottom - bar.top, FALSE);
-    ::MoveWindow(m_rightWindow, StripLeftAfterResize(newWidth, DpiScale(kStripRightGap), stripWidth), 0, stripWidth,
-                 DpiScale(kStripHeight), TRUE);
+    const RECT stripPlace = StripRectAfterResize(newWidth, stripWidth, CurrentDpiScale());
+    ::MoveWindow(m_rightWindow, stripPlace.left, stripPlace.top, stripWidth, stripPlace.bottom - stripPlace.top, TRUE);
 
     Gdiplus::Graphics graphics(m_hWnd);
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
@@ -211,8 +241,7 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     Gdiplus::RectF measured(0.0f, 0.0f, 0.0f, 0.0f);
     const Gdiplus::RectF noBounds(0.0f, 0.0f, 0.0f, 0.0f);
     graphics.MeasureString(m_title.c_str(), static_cast<INT>(m_title.length()), m_titleFont, noBounds, &measured);
-    const TitleLayout layout = ComputeTitleLayout(measured, newWidth, DpiScale(kTitleTop), DpiScale(kPartExtraWidth),
-                                                  DpiScale(kPartExtraHeight));
+    const TitleLayout layout = ComputeTitleLayout(measured, newWidth, CurrentDpiScale());
     m_titleRect = layout.titleRect;
     m_partRect = layout.partRect;
 
@@ -221,15 +250,37 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-LRESULT DhTitlebarDelegate::OnChangeType(WORD, WORD id, HWND control, BOOL&)
+void DhTitlebarDelegate::SelectMyDevice()
+{
+    // The tab is found by its control ID, as the window system knows it.
+    for (DhSwitchButton* tab : m_tabs) {
+        HWND window = *tab;
+        if (::GetWindowLongW(window, GWL_ID) != ID_TAB_MY_DEVICE)
+            continue;
+        tab->SetPressedStatus();
+        ChangeCategory(ID_TAB_MY_DEVICE, window);
+        return;
+    }
+}
+
+void DhTitlebarDelegate::AllowUpdateCheckAgain()
+{
+    m_rightWindow.AllowUpdateCheck();
+}
+
+void DhTitlebarDelegate::OnChangeType(UINT, int id, HWND control)
+{
+    ChangeCategory(static_cast<WORD>(id), control);
+}
+
+void DhTitlebarDelegate::ChangeCategory(WORD id, HWND tab)
 {
     bool changed = false;
-    m_tabGroup.Select(control, changed);
+    m_tabGroup.Select(tab, changed);
     if (!changed)
-        return 0;
+        return;
     std::cout << "Pressed One" << std::endl;
     HostRequest request(LIBTITLE_COMMAND_CHANGE_TYPE);
     request.value = CategoryOfTab(id);
     request.Send();
-    return 0;
 }

@@ -28,31 +28,52 @@ public:
     DhTitlebarDelegate();
 
     BEGIN_MSG_MAP_EX(DhTitlebarDelegate)
-        MESSAGE_HANDLER(WM_PAINT, OnPaint)
-        MESSAGE_HANDLER(WM_CREATE, OnCreate)
-        MESSAGE_HANDLER2(WM_CTLCOLORSTATIC, WM_CTLCOLORBTN, OnCtlColor)
-        MESSAGE_HANDLER(WM_LBUTTONDOWN, OnLButtonDown)
-        MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDblClk)
-        MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBkgnd)
-        COMMAND_ID_HANDLER(ID_TAB_MY_DEVICE, OnChangeType)
-        COMMAND_ID_HANDLER(ID_TAB_GEARLOFT, OnChangeType)
-        COMMAND_ID_HANDLER(ID_TAB_RESERVED_2, OnChangeType)
-        COMMAND_ID_HANDLER(ID_TAB_RESERVED_3, OnChangeType)
+        MSG_WM_PAINT(OnPaint)
+        MSG_WM_CREATE(OnCreate)
+        MSG_WM_CTLCOLORSTATIC_AND_BTN(OnCtlColor)
+        MSG_WM_LBUTTONDOWN(OnLButtonDown)
+        MSG_WM_LBUTTONDBLCLK(OnLButtonDblClk)
+        MSG_WM_ERASEBKGND(OnEraseBkgnd)
+        COMMAND_ID_HANDLER_EX(ID_TAB_MY_DEVICE, OnChangeType)
+        COMMAND_ID_HANDLER_EX(ID_TAB_GEARLOFT, OnChangeType)
+        COMMAND_ID_HANDLER_EX(ID_TAB_RESERVED_2, OnChangeType)
+        COMMAND_ID_HANDLER_EX(ID_TAB_RESERVED_3, OnChangeType)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
+
+    // What the module's command handler asks of the title bar.
 
     // One-time set-up after the window exists: title, strip window, tabs, initial selection.
     void Init(std::wstring title);
     // Resizes the bar to `newWidth`, moves the strip to its right end and places the title anew.
     void ChangeSize(int newWidth);
+    // Presses the "My Device" tab and makes it the category, as a click on it would.
+    void SelectMyDevice();
+    // The host may be asked to check for updates once more from the menu.
+    void AllowUpdateCheckAgain();
 
-    LRESULT OnPaint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnCreate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnCtlColor(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnLButtonDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnLButtonDblClk(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnEraseBkgnd(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnChangeType(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+private:
+    friend class DhTitlebarDelegateTestApi; // white-box tests read the state
+
+    LRESULT OnPaint();
+    LRESULT OnCreate(const CREATESTRUCTW* create);
+    HBRUSH OnCtlColor(HDC dc, HWND control);
+    void OnLButtonDown(UINT keys, POINT point);
+    void OnLButtonDblClk(UINT keys, POINT point);
+    BOOL OnEraseBkgnd(HDC dc);
+    void OnChangeType(UINT notifyCode, int id, HWND control);
+
+    // The steps of Init, in order.
+    void UseBackgroundForWindowClass();
+    void CreateStrip(const RECT& bar);
+    void ReadCategoryColours();
+    void CreateMyDeviceTab(const RECT& bar);
+    bool IsGearloftLoaded();
+    void CreateGearloftTab();
+    void StartWithMyDevice();
+
+    // Makes `tab` the selected one and, if the selection changed, tells the host the category of `id`.
+    void ChangeCategory(WORD id, HWND tab);
 
     DhTitlebarRightWindow m_rightWindow;
     std::wstring m_title;

@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <climits>
 
-#include "libTitle/module/DpiScale.h"
+using namespace TitlebarDesign;
+using WTL::ClampToInt;
+using WTL::TruncateToInt;
 
-RECT PlaceTabVertically(RECT tab, const RECT& bar, int drop)
+RECT StripRectAtCreation(const RECT& bar, const WTL::DpiScale& scale)
 {
+    return RECT{scale.Scaled(kStripLeft), 0, bar.right - bar.left, scale.Scaled(kStripHeight)};
+}
+
+RECT PlaceTabVertically(RECT tab, const RECT& bar, const WTL::DpiScale& scale)
+{
+    const int drop = scale.Scaled(kTabDrop);
     const long long height = static_cast<long long>(tab.bottom) - tab.top;
     // Saturated so that the tab keeps its height even when a huge scale pushes it to the range's end.
     const long long highestTop = static_cast<long long>(INT_MAX) - (height > 0 ? height : 0);
@@ -24,20 +32,21 @@ RECT ShiftTabToX(RECT tab, int x)
     return tab;
 }
 
-int StripLeftAfterResize(int barWidth, int rightGap, int stripWidth)
+RECT StripRectAfterResize(int barWidth, int stripWidth, const WTL::DpiScale& scale)
 {
-    return ClampToInt(static_cast<long long>(barWidth) - rightGap - stripWidth);
+    const int left = ClampToInt(static_cast<long long>(barWidth) - scale.Scaled(kStripRightGap) - stripWidth);
+    return RECT{left, 0, ClampToInt(static_cast<long long>(left) + stripWidth), scale.Scaled(kStripHeight)};
 }
 
-TitleLayout ComputeTitleLayout(const Gdiplus::RectF& measured, int barWidth, int titleTop, int partExtraWidth,
-                               int partExtraHeight)
+TitleLayout ComputeTitleLayout(const Gdiplus::RectF& measured, int barWidth, const WTL::DpiScale& scale)
 {
+    const int titleTop = scale.Scaled(kTitleTop);
     TitleLayout layout;
     layout.titleRect = measured;
     layout.titleRect.Y = static_cast<float>(titleTop);
     layout.titleRect.Width = static_cast<float>(barWidth);
-    const float right = measured.Width + measured.X + static_cast<float>(partExtraWidth);
-    const float bottom = measured.Height + static_cast<float>(titleTop) + static_cast<float>(partExtraHeight);
+    const float right = measured.Width + measured.X + static_cast<float>(scale.Scaled(kPartExtraWidth));
+    const float bottom = measured.Height + static_cast<float>(titleTop) + static_cast<float>(scale.Scaled(kPartExtraHeight));
     layout.partRect = RECT{0, 0, TruncateToInt(right), TruncateToInt(bottom)};
     return layout;
 }

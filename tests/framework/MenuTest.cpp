@@ -68,7 +68,8 @@ struct AnchorCase {
 
 } // namespace
 
-TEST(FixTrackMenuPopupX, PointsOnAMonitorStayAndPointsOffItArePulledIntoTheWorkArea)
+// The monitor answers as TrackPopupMenu reads them from the real desktop, and the x they give.
+TEST(MenuAnchorMonitorOnScreen, PointsOnAMonitorStayAndPointsOffItArePulledIntoTheWorkArea)
 {
     const POINT origin = {0, 0};
     MONITORINFO monitor = {};
@@ -98,6 +99,15 @@ TEST(FixTrackMenuPopupX, PointsOnAMonitorStayAndPointsOffItArePulledIntoTheWorkA
     };
     for (const AnchorCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(WTL::FixTrackMenuPopupX(c.x, c.y), c.expectedX);
+        const POINT anchor = {c.x, c.y};
+        const WTL::MenuAnchorMonitor answer = WTL::QueryMenuAnchorMonitor(anchor);
+        const bool onScreen = c.x >= screen.left && c.x < screen.right && c.y >= screen.top && c.y < screen.bottom;
+        EXPECT_EQ(answer.onMonitor, onScreen);
+        EXPECT_EQ(answer.nearestKnown, !onScreen);
+        if (!onScreen) {
+            EXPECT_EQ(answer.nearestWork.left, work.left);
+            EXPECT_EQ(answer.nearestWork.right, work.right);
+        }
+        EXPECT_EQ(WTL::CorrectedMenuX(anchor, answer), c.expectedX);
     }
 }

@@ -197,7 +197,7 @@ TEST_F(StripFixture, TitlebarDoubleClickToggleIsTheSame)
     AddAllImages();
     CreateStrip(1.0f);
     host.ClearReceived();
-    EXPECT_EQ(strip.OnMaxOrReset(), 0);
+    strip.ToggleMaximized();
     EXPECT_TRUE(strip.m_maximized);
     EXPECT_TRUE(HasVisibleStyle(ButtonWindow(ID_BTN_RESET)));
     EXPECT_FALSE(HasVisibleStyle(ButtonWindow(ID_BTN_MAX)));

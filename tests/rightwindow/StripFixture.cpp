@@ -1,8 +1,8 @@
 #include "tests/rightwindow/StripFixture.h"
 
-#include "libTitle/module/DpiScale.h"
 #include "libTitle/module/Globals.h"
 #include "tests/support/MessagePump.h"
+#include "winframe/DpiScale.h"
 
 StripFixture::StripFixture() = default;
 
@@ -12,7 +12,6 @@ StripFixture::~StripFixture()
     ::DestroyWindow(parent);
     g_host = nullptr;
     g_imageTable = nullptr;
-    g_dpiScale = 1.0f;
 }
 
 Gdiplus::Bitmap* StripFixture::AddImage(const std::string& key, int width, int height)
@@ -35,12 +34,12 @@ void StripFixture::CreateStrip(float scale, HWND parentWindow, int left)
 {
     g_host = &host.Host();
     g_imageTable = &host.Images();
-    g_dpiScale = scale;
+    this->scale.emplace(scale);
     strip.m_bkgColor = kBackground;
     strip.m_bkgBrush.reset(::CreateSolidBrush(kBackground));
     if (left < 0)
-        left = TruncateToInt(kDesignLeft * scale);
-    created = RECT{left, 0, left + 300, TruncateToInt(kDesignHeight * scale)};
+        left = WTL::DpiScale(scale).Scaled(kDesignLeft);
+    created = RECT{left, 0, left + 300, WTL::DpiScale(scale).Scaled(kDesignHeight)};
     strip.Create(parentWindow ? parentWindow : parent.Handle(), created, nullptr, WS_CHILD | WS_VISIBLE);
     testsupport::MessagePump::PumpPending();
 }

@@ -16,12 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "tests/support/ButtonImages.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/ScopedDpiScale.h"
 #include "tests/support/TestWindow.h"
 
 class StripFixture : public ::testing::Test {
@@ -49,6 +51,7 @@ protected:
     HWND ButtonWindow(WORD id) const;
     static RECT RectInParent(HWND window);
 
+    std::optional<testsupport::ScopedDpiScale> scale; // the scale of CreateStrip, until the end
     testsupport::ButtonImages images; // outlive the buttons
     RecordingHost host;
     DhTitlebarRightWindow strip;

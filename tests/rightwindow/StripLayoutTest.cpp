@@ -9,7 +9,9 @@
 
 #include "libTitle/host/I18n.h"
 #include "libTitle/module/Globals.h"
+#include "libTitle/rightwindow/StripLayout.h"
 #include "tests/rightwindow/StripFixture.h"
+#include "tests/support/GeometryPrinting.h"
 #include "tests/support/RecordChecks.h"
 #include "tests/support/TooltipProbe.h"
 
@@ -21,11 +23,10 @@ struct LayoutCase {
     int gap;
 };
 
-// The design values 8 (top) and 15 (gap), scaled in single precision and truncated. At 1.4 the single
-// product 15 x 1.4f is exactly 21 while the exact one lies just below it.
-const LayoutCase kLayoutCases[] = {
-    {1.0f, 8, 15}, {1.25f, 10, 18}, {1.4f, 11, 21}, {1.5f, 12, 22}, {1.75f, 14, 26}, {2.0f, 16, 30},
-};
+// The row's arithmetic at every scale is tested as values (StripLayoutValueTest); these prove that the
+// window code applies it. At 1.4 the single product 15 x 1.4f is exactly 21 while the exact one lies
+// just below it.
+const LayoutCase kLayoutCases[] = {{1.0f, 8, 15}, {1.4f, 11, 21}};
 
 void PrintTo(const LayoutCase& c, std::ostream* os)
 {
@@ -35,43 +36,45 @@ void PrintTo(const LayoutCase& c, std::ostream* os)
 class StripLayoutTest : public StripFixture, public ::testing::WithParamInterface<LayoutCase> {};
 
 // The button gap is fixed by the first strip of a process, so each scale runs in a process of its own.
-TEST_P(StripLayoutTest, ButtonsInOneRowWithScaledTopAndGaps)
+TEST_P(StripLayoutTest, ButtonsAreWhereTheLayoutPutsThem)
 {
     const LayoutCase c = GetParam();
     AddAllImages();
     CreateStrip(c.scale);
 
-    const WORD row[] = {ID_BTN_HOME, ID_BTN_HELP, ID_BTN_SETTING, ID_BTN_MIN, ID_BTN_MAX, ID_BTN_CLOSE};
-    int expectedLeft = 0;
-    for (WORD id : row) {
-        SCOPED_TRACE(id);
-        HWND button = ButtonWindow(id);
+    const WORD row[kStripSlotCount] = {ID_BTN_HOME, ID_BTN_HELP, ID_BTN_SETTING, ID_BTN_MIN, ID_BTN_MAX, ID_BTN_CLOSE};
+    StripButtonSizes sizes = {};
+    for (int slot = 0; slot < kStripSlotCount; ++slot) {
+        HWND button = ButtonWindow(row[slot]);
         ASSERT_NE(button, nullptr);
+        const RECT r = RectInParent(button);
+        sizes[slot] = SIZE{r.right - r.left, r.bottom - r.top};
+        EXPECT_GT(sizes[slot].cx, 0);
+    }
+    const StripLayout expected =
+        ComputeStripLayout(WTL::DpiScale(c.scale), c.gap, sizes, created.bottom - created.top);
+    for (int slot = 0; slot < kStripSlotCount; ++slot) {
+        SCOPED_TRACE(row[slot]);
+        HWND button = ButtonWindow(row[slot]);
         EXPECT_TRUE(HasVisibleStyle(button));
         EXPECT_NE(::GetWindowLongW(button, GWL_STYLE) & WS_TABSTOP, 0) << "made with the flag true";
-        const RECT r = RectInParent(button);
-        EXPECT_EQ(r.top, c.top);
-        EXPECT_EQ(r.left, expectedLeft);
-        EXPECT_GT(r.right, r.left);
-        expectedLeft = r.right + c.gap;
+        EXPECT_EQ(RectInParent(button), expected.buttons[slot]);
+        EXPECT_EQ(expected.buttons[slot].top, c.top);
     }
+    EXPECT_EQ(expected.buttons[kSlotHelp].left - expected.buttons[kSlotHome].right, c.gap);
 
     HWND reset = ButtonWindow(ID_BTN_RESET);
     ASSERT_NE(reset, nullptr);
     EXPECT_FALSE(HasVisibleStyle(reset));
     const RECT resetRect = RectInParent(reset);
-    const RECT maxRect = RectInParent(ButtonWindow(ID_BTN_MAX));
-    EXPECT_EQ(resetRect.left, maxRect.left);
-    EXPECT_EQ(resetRect.top, maxRect.top);
+    EXPECT_EQ((POINT{resetRect.left, resetRect.top}), expected.resetOrigin);
 
     RECT client = {};
     ::GetClientRect(strip, &client);
-    EXPECT_EQ(client.right, RectInParent(ButtonWindow(ID_BTN_CLOSE)).right);
-    EXPECT_EQ(client.bottom, created.bottom - created.top);
+    EXPECT_EQ((SIZE{client.right, client.bottom}), expected.size);
     const RECT placed = RectInParent(strip);
-    EXPECT_EQ(placed.left, created.left);
-    EXPECT_EQ(placed.top, created.top);
-    EXPECT_EQ(strip.m_helpRight, RectInParent(ButtonWindow(ID_BTN_HELP)).right);
+    EXPECT_EQ((POINT{placed.left, placed.top}), (POINT{created.left, created.top}));
+    EXPECT_EQ(strip.m_helpRight, expected.buttons[kSlotHelp].right);
     EXPECT_FALSE(strip.m_maximized);
 }
 
@@ -230,7 +233,7 @@ TEST_F(StripFixture, ButtonGapIsFixedByTheFirstStripOfTheProcess)
 {
     AddAllImages();
     CreateStrip(1.0f);
-    g_dpiScale = 2.0f;
+    testsupport::ScopedDpiScale laterScale(2.0f);
     DhTitlebarRightWindow later;
     later.m_bkgBrush.reset(::CreateSolidBrush(kBackground));
     RECT rect = {0, 60, 400, 140};

@@ -7,6 +7,8 @@
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/RegisterModule.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
+#include "tests/titlebar/DhTitlebarDelegateTestApi.h"
+#include "tests/support/GeometryPrinting.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/RecordChecks.h"
 #include "tests/support/RecordingHost.h"
@@ -42,6 +44,12 @@ protected:
         return *g_titlebar;
     }
 
+    // WM_COMMAND as a tab sends it: its control ID and its window.
+    LRESULT SendTabCommand(WORD id, HWND tab) const
+    {
+        return ::SendMessageW(bar, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(tab));
+    }
+
     std::vector<int64_t> ChangeTypeValues() const
     {
         std::vector<int64_t> values;
@@ -59,98 +67,94 @@ protected:
 
 TEST_F(TitlebarInsideTest, SetUpState)
 {
-    DhTitlebarDelegate& titlebar = CreateBar();
-    ASSERT_EQ(static_cast<HWND>(titlebar), bar);
-    EXPECT_EQ(titlebar.m_title, L"Gearloft Studio");
+    DhTitlebarDelegateTestApi titlebar(CreateBar());
+    ASSERT_EQ(static_cast<HWND>(*g_titlebar), bar);
+    EXPECT_EQ(titlebar.Title(), L"Gearloft Studio");
     ASSERT_EQ(host.GdiplusFontsAnswered().size(), 2u);
-    EXPECT_EQ(titlebar.m_titleFont, host.GdiplusFontsAnswered()[0]);
-    EXPECT_EQ(titlebar.m_tabFont, host.GdiplusFontsAnswered()[1]);
-    EXPECT_EQ(titlebar.m_nullBrush, static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH)));
+    EXPECT_EQ(titlebar.TitleFont(), host.GdiplusFontsAnswered()[0]);
+    EXPECT_EQ(titlebar.TabFont(), host.GdiplusFontsAnswered()[1]);
+    EXPECT_EQ(titlebar.NullBrush(), static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH)));
     // Nothing placed before the first resize.
-    EXPECT_EQ(titlebar.m_titleRect.Width, 0.0f);
-    EXPECT_EQ(titlebar.m_titleRect.Height, 0.0f);
-    EXPECT_EQ(titlebar.m_partRect.right, 0);
-    EXPECT_EQ(titlebar.m_partRect.bottom, 0);
+    EXPECT_EQ(titlebar.TitleRect(), Gdiplus::RectF(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(titlebar.PartRect(), (RECT{0, 0, 0, 0}));
     // The strip has the bar's colour in a brush of its own.
-    EXPECT_EQ(titlebar.m_rightWindow.m_bkgColor, titlebar.m_bkgColor);
-    EXPECT_NE(titlebar.m_rightWindow.m_bkgBrush.get(), nullptr);
-    EXPECT_NE(titlebar.m_rightWindow.m_bkgBrush.get(), titlebar.m_bkgBrush.get());
-    EXPECT_TRUE(titlebar.m_rightWindow.m_updateCheckBusy);
+    EXPECT_EQ(titlebar.Strip().m_bkgColor, titlebar.BkgColor());
+    EXPECT_NE(titlebar.Strip().m_bkgBrush.get(), nullptr);
+    EXPECT_NE(titlebar.Strip().m_bkgBrush.get(), titlebar.BkgBrush());
+    EXPECT_TRUE(titlebar.Strip().m_updateCheckBusy);
     // "My Device" first, pressed and selected; the second tab neither.
-    ASSERT_EQ(titlebar.m_tabs.size(), 2u);
-    EXPECT_EQ(titlebar.m_tabs[0], &titlebar.m_btnMyDevice);
-    EXPECT_TRUE(titlebar.m_btnMyDevice.IsPressed());
-    EXPECT_FALSE(titlebar.m_tabs[1]->IsPressed());
-    ASSERT_EQ(titlebar.m_tabGroup.m_selected.size(), 1u);
-    EXPECT_EQ(titlebar.m_tabGroup.m_selected.front(), static_cast<HWND>(titlebar.m_btnMyDevice));
-    EXPECT_EQ(titlebar.m_tabGroup.m_buttonByWindow.size(), 2u);
+    ASSERT_EQ(titlebar.Tabs().size(), 2u);
+    EXPECT_EQ(titlebar.Tabs()[0], &titlebar.MyDevice());
+    EXPECT_TRUE(titlebar.MyDevice().IsPressed());
+    EXPECT_FALSE(titlebar.Tabs()[1]->IsPressed());
+    ASSERT_EQ(titlebar.TabGroup().m_selected.size(), 1u);
+    EXPECT_EQ(titlebar.TabGroup().m_selected.front(), static_cast<HWND>(titlebar.MyDevice()));
+    EXPECT_EQ(titlebar.TabGroup().m_buttonByWindow.size(), 2u);
 }
 
 TEST_F(TitlebarInsideTest, CheckForUpdateClearsTheStripsGuard)
 {
-    DhTitlebarDelegate& titlebar = CreateBar();
+    DhTitlebarDelegateTestApi titlebar(CreateBar());
     host.SendToModule("LIBTITLE_COMMAND_CHECK_FOR_UPDATE");
-    EXPECT_FALSE(titlebar.m_rightWindow.m_updateCheckBusy);
+    EXPECT_FALSE(titlebar.Strip().m_updateCheckBusy);
     host.SendToModule("LIBTITLE_COMMAND_CHECK_FOR_UPDATE");
-    EXPECT_FALSE(titlebar.m_rightWindow.m_updateCheckBusy);
+    EXPECT_FALSE(titlebar.Strip().m_updateCheckBusy);
 }
 
 // The category each routed control ID carries; 5003 has none and keeps the record's zero.
 TEST_F(TitlebarInsideTest, ChangeTypeCategoryByControlId)
 {
-    DhTitlebarDelegate& titlebar = CreateBar();
-    ASSERT_EQ(titlebar.m_tabs.size(), 2u);
-    HWND myDevice = *titlebar.m_tabs[0];
-    HWND second = *titlebar.m_tabs[1];
+    DhTitlebarDelegateTestApi titlebar(CreateBar());
+    ASSERT_EQ(titlebar.Tabs().size(), 2u);
+    HWND myDevice = *titlebar.Tabs()[0];
+    HWND second = *titlebar.Tabs()[1];
     host.ClearReceived();
-    BOOL handled = TRUE;
-    EXPECT_EQ(titlebar.OnChangeType(0, 5002, second, handled), 0);
-    EXPECT_EQ(titlebar.OnChangeType(0, 5003, myDevice, handled), 0);
-    EXPECT_EQ(titlebar.OnChangeType(0, 5001, second, handled), 0);
-    EXPECT_EQ(titlebar.OnChangeType(0, 5001, second, handled), 0);
-    EXPECT_EQ(titlebar.OnChangeType(0, 5000, myDevice, handled), 0);
+    EXPECT_EQ(SendTabCommand(5002, second), 0);
+    EXPECT_EQ(SendTabCommand(5003, myDevice), 0);
+    EXPECT_EQ(SendTabCommand(5001, second), 0);
+    EXPECT_EQ(SendTabCommand(5001, second), 0);
+    EXPECT_EQ(SendTabCommand(5000, myDevice), 0);
     EXPECT_EQ(ChangeTypeValues(), std::vector<int64_t>({2, 0, 1, 0}));
     // The previously selected tab is reset on each change.
-    EXPECT_FALSE(titlebar.m_tabs[1]->IsPressed());
+    EXPECT_FALSE(titlebar.Tabs()[1]->IsPressed());
     for (const ReceivedRecord& record : host.RecordsOf("LIBTITLE_COMMAND_CHANGE_TYPE"))
         ExpectZeroExcept(record, {Field::Command, Field::Value});
 }
 
 TEST_F(TitlebarInsideTest, UnknownWindowDoesNotChangeTheSelection)
 {
-    DhTitlebarDelegate& titlebar = CreateBar();
+    DhTitlebarDelegateTestApi titlebar(CreateBar());
     host.ClearReceived();
     bool changed = true;
-    titlebar.m_tabGroup.Select(parent, changed);
+    titlebar.TabGroup().Select(parent, changed);
     EXPECT_FALSE(changed);
-    ASSERT_EQ(titlebar.m_tabGroup.m_selected.size(), 1u);
-    EXPECT_EQ(titlebar.m_tabGroup.m_selected.front(), static_cast<HWND>(titlebar.m_btnMyDevice));
-    BOOL handled = TRUE;
-    EXPECT_EQ(titlebar.OnChangeType(0, 5001, nullptr, handled), 0);
+    ASSERT_EQ(titlebar.TabGroup().m_selected.size(), 1u);
+    EXPECT_EQ(titlebar.TabGroup().m_selected.front(), static_cast<HWND>(titlebar.MyDevice()));
+    EXPECT_EQ(SendTabCommand(5001, nullptr), 0);
     EXPECT_TRUE(host.Received().empty());
-    EXPECT_TRUE(titlebar.m_btnMyDevice.IsPressed());
+    EXPECT_TRUE(titlebar.MyDevice().IsPressed());
 }
 
 TEST_F(TitlebarInsideTest, OnlyMessageMapZeroExists)
 {
-    DhTitlebarDelegate& titlebar = CreateBar();
+    DhTitlebarDelegateTestApi titlebar(CreateBar());
     LRESULT result = 77;
-    EXPECT_FALSE(titlebar.ProcessWindowMessage(bar, WM_ERASEBKGND, 0, 0, result, 1));
-    EXPECT_TRUE(titlebar.ProcessWindowMessage(bar, WM_ERASEBKGND, 0, 0, result, 0));
+    EXPECT_FALSE(g_titlebar->ProcessWindowMessage(bar, WM_ERASEBKGND, 0, 0, result, 1));
+    EXPECT_TRUE(g_titlebar->ProcessWindowMessage(bar, WM_ERASEBKGND, 0, 0, result, 0));
     EXPECT_EQ(result, 1);
 }
 
 TEST_F(TitlebarInsideTest, ChangeSizeSetsTheTitleBandAndPartArea)
 {
-    DhTitlebarDelegate& titlebar = CreateBar();
+    DhTitlebarDelegateTestApi titlebar(CreateBar());
     host.ChangeSize(1000);
-    EXPECT_EQ(titlebar.m_titleRect.Y, 6.0f);
-    EXPECT_EQ(titlebar.m_titleRect.Width, 1000.0f);
-    EXPECT_GT(titlebar.m_titleRect.Height, 0.0f);
-    EXPECT_EQ(titlebar.m_partRect.left, 0);
-    EXPECT_EQ(titlebar.m_partRect.top, 0);
-    EXPECT_GT(titlebar.m_partRect.right, 10);
-    EXPECT_EQ(titlebar.m_partRect.bottom, static_cast<int>(titlebar.m_titleRect.Height + 6.0f + 2.0f));
+    EXPECT_EQ(titlebar.TitleRect().Y, 6.0f);
+    EXPECT_EQ(titlebar.TitleRect().Width, 1000.0f);
+    EXPECT_GT(titlebar.TitleRect().Height, 0.0f);
+    EXPECT_EQ(titlebar.PartRect().left, 0);
+    EXPECT_EQ(titlebar.PartRect().top, 0);
+    EXPECT_GT(titlebar.PartRect().right, 10);
+    EXPECT_EQ(titlebar.PartRect().bottom, static_cast<int>(titlebar.TitleRect().Height + 6.0f + 2.0f));
 }
 
 // A title bar whose window cannot be made is still the one title bar: the host gets a null window,
@@ -179,8 +183,8 @@ TEST_F(TitlebarInsideTest, CheckForUpdateInsideTheDpiAnswerIsLost)
         host.SendToModule("LIBTITLE_COMMAND_CHECK_FOR_UPDATE");
         record.data = new float(1.0f);
     });
-    DhTitlebarDelegate& titlebar = CreateBar();
-    EXPECT_TRUE(titlebar.m_rightWindow.m_updateCheckBusy);
+    DhTitlebarDelegateTestApi titlebar(CreateBar());
+    EXPECT_TRUE(titlebar.Strip().m_updateCheckBusy);
 }
 
 // Inside the title bar's font answer g_titlebar is already set, so the command reaches the strip.
@@ -192,9 +196,9 @@ TEST_F(TitlebarInsideTest, CheckForUpdateInsideTheFontAnswerReachesTheStrip)
         host.SendToModule("LIBTITLE_COMMAND_CHECK_FOR_UPDATE");
         record.data = nullptr;
     });
-    DhTitlebarDelegate& titlebar = CreateBar();
-    EXPECT_EQ(seen, &titlebar);
-    EXPECT_FALSE(titlebar.m_rightWindow.m_updateCheckBusy);
+    DhTitlebarDelegateTestApi titlebar(CreateBar());
+    EXPECT_EQ(seen, g_titlebar);
+    EXPECT_FALSE(titlebar.Strip().m_updateCheckBusy);
 }
 
 // A host that answers only the first font request leaves that answer in the re-sent record.
@@ -206,10 +210,10 @@ TEST_F(TitlebarInsideTest, UnansweredSecondFontRequestKeepsTheFirstAnswer)
         if (++requests == 1)
             record.data = first;
     });
-    DhTitlebarDelegate& titlebar = CreateBar();
+    DhTitlebarDelegateTestApi titlebar(CreateBar());
     EXPECT_EQ(requests, 2);
-    EXPECT_EQ(titlebar.m_titleFont, first);
-    EXPECT_EQ(titlebar.m_tabFont, first);
+    EXPECT_EQ(titlebar.TitleFont(), first);
+    EXPECT_EQ(titlebar.TabFont(), first);
 }
 
 // The DPI question comes first, with no title bar yet; the object is made and kept in g_titlebar before
@@ -223,11 +227,11 @@ TEST_F(TitlebarInsideTest, TitlebarIsKeptBeforeItsWindowIsMade)
     });
     HHOOK hook = ::SetWindowsHookExW(WH_CBT, &RecordFirstWindow, nullptr, ::GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
-    DhTitlebarDelegate& titlebar = CreateBar();
+    DhTitlebarDelegateTestApi titlebar(CreateBar());
     ::UnhookWindowsHookEx(hook);
     EXPECT_TRUE(askedWithoutTitlebar);
     ASSERT_TRUE(s_windowRequested);
-    EXPECT_EQ(s_titlebarAtFirstWindow, &titlebar);
+    EXPECT_EQ(s_titlebarAtFirstWindow, g_titlebar);
 }
 
 // The host's title is copied once the window exists: a change made while the host answers the window's
@@ -251,5 +255,5 @@ TEST_F(TitlebarInsideTest, TitleIsCopiedAfterTheWindowIsMade)
     create.data = &params;
     host.SendToModule(create);
     ASSERT_NE(g_titlebar, nullptr);
-    EXPECT_EQ(g_titlebar->m_title, L"While the window is made");
+    EXPECT_EQ(DhTitlebarDelegateTestApi(*g_titlebar).Title(), L"While the window is made");
 }

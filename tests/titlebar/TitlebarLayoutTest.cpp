@@ -3,11 +3,12 @@
 
 #include <climits>
 
-#include "libTitle/module/DpiScale.h"
-#include "libTitle/module/Globals.h"
 #include "libTitle/titlebar/TitlebarLayout.h"
+#include "tests/support/GeometryPrinting.h"
+#include "winframe/DpiScale.h"
 
 using namespace TitlebarDesign;
+using WTL::DpiScale;
 
 TEST(TitlebarLayoutTest, SetUpSizesAtEachScale)
 {
@@ -25,40 +26,30 @@ TEST(TitlebarLayoutTest, SetUpSizesAtEachScale)
         {1.3f, 922, 52, 39, 10, 13, -2},
         {0.7f, 497, 28, 21, 5, 7, -1},
     };
+    const RECT bar = {0, 0, 1000, 40};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
-        g_dpiScale = c.scale;
-        EXPECT_EQ(DpiScale(kStripLeft), c.stripLeft);
-        EXPECT_EQ(DpiScale(kStripHeight), c.stripHeight);
-        EXPECT_EQ(DpiScale(kTabHMargin), c.hMargin);
-        EXPECT_EQ(DpiScale(kTabVMargin), c.vMargin);
-        EXPECT_EQ(DpiScale(kFirstTabX), c.firstTabX);
-        EXPECT_EQ(DpiScale(kTabDrop), c.drop);
+        const DpiScale scale(c.scale);
+        EXPECT_EQ(StripRectAtCreation(bar, scale), (RECT{c.stripLeft, 0, 1000, c.stripHeight}));
+        EXPECT_EQ(scale.Scaled(kTabHMargin), c.hMargin);
+        EXPECT_EQ(scale.Scaled(kTabVMargin), c.vMargin);
+        EXPECT_EQ(scale.Scaled(kFirstTabX), c.firstTabX);
+        // A tab 30 high ends `-drop` rows below the bar's bottom edge.
+        EXPECT_EQ(PlaceTabVertically(RECT{10, 0, 90, 30}, bar, scale), (RECT{10, 10 - c.drop, 90, 40 - c.drop}));
     }
-    g_dpiScale = 1.0f;
 }
 
 TEST(TitlebarLayoutTest, TabHangsBelowTheBarByTheDrop)
 {
     // Bar 40 high, tab 30 high at 100 %: top 12, bottom 42, two rows clipped.
-    const RECT placed = PlaceTabVertically(RECT{10, 0, 90, 30}, RECT{0, 0, 1000, 40}, -2);
-    EXPECT_EQ(placed.left, 10);
-    EXPECT_EQ(placed.right, 90);
-    EXPECT_EQ(placed.top, 12);
-    EXPECT_EQ(placed.bottom, 42);
+    EXPECT_EQ(PlaceTabVertically(RECT{10, 0, 90, 30}, RECT{0, 0, 1000, 40}, DpiScale(1.0f)), (RECT{10, 12, 90, 42}));
     // Only the bar's height counts, not where its rectangle starts.
-    const RECT moved = PlaceTabVertically(RECT{0, 5, 50, 25}, RECT{3, 100, 500, 160}, -3);
-    EXPECT_EQ(moved.top, 43);
-    EXPECT_EQ(moved.bottom, 63);
+    EXPECT_EQ(PlaceTabVertically(RECT{0, 5, 50, 25}, RECT{3, 100, 500, 160}, DpiScale(1.5f)), (RECT{0, 43, 50, 63}));
 }
 
 TEST(TitlebarLayoutTest, SecondTabStartsAtTheGivenX)
 {
-    const RECT shifted = ShiftTabToX(RECT{0, 0, 75, 30}, 120);
-    EXPECT_EQ(shifted.left, 120);
-    EXPECT_EQ(shifted.right, 195);
-    EXPECT_EQ(shifted.top, 0);
-    EXPECT_EQ(shifted.bottom, 30);
+    EXPECT_EQ(ShiftTabToX(RECT{0, 0, 75, 30}, 120), (RECT{120, 0, 195, 30}));
 }
 
 TEST(TitlebarLayoutTest, ChangeSizeRectanglesFromTheMeasuredBox)
@@ -87,30 +78,18 @@ TEST(TitlebarLayoutTest, ChangeSizeRectanglesFromTheMeasuredBox)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
-        g_dpiScale = c.scale;
-        EXPECT_EQ(StripLeftAfterResize(1000, DpiScale(kStripRightGap), c.stripWidth), c.stripLeft);
-        EXPECT_EQ(DpiScale(kStripHeight), c.stripHeight);
-        const TitleLayout layout = ComputeTitleLayout(c.measured, 1000, DpiScale(kTitleTop), DpiScale(kPartExtraWidth),
-                                                      DpiScale(kPartExtraHeight));
-        EXPECT_EQ(layout.titleRect.X, c.measured.X);
-        EXPECT_EQ(layout.titleRect.Y, static_cast<float>(c.titleTop));
-        EXPECT_EQ(layout.titleRect.Width, 1000.0f);
-        EXPECT_EQ(layout.titleRect.Height, c.measured.Height);
-        EXPECT_EQ(layout.partRect.left, 0);
-        EXPECT_EQ(layout.partRect.top, 0);
-        EXPECT_EQ(layout.partRect.right, c.partRight);
-        EXPECT_EQ(layout.partRect.bottom, c.partBottom);
+        const DpiScale scale(c.scale);
+        EXPECT_EQ(StripRectAfterResize(1000, c.stripWidth, scale),
+                  (RECT{c.stripLeft, 0, c.stripLeft + c.stripWidth, c.stripHeight}));
+        const Gdiplus::RectF title(c.measured.X, static_cast<float>(c.titleTop), 1000.0f, c.measured.Height);
+        EXPECT_EQ(ComputeTitleLayout(c.measured, 1000, scale), (TitleLayout{title, RECT{0, 0, c.partRight, c.partBottom}}));
     }
-    g_dpiScale = 1.0f;
 }
 
 TEST(TitlebarLayoutTest, ScalingSaturatesInsteadOfOverflowing)
 {
-    g_dpiScale = 1.0e30f;
-    EXPECT_EQ(DpiScale(710.0f), INT_MAX);
-    EXPECT_EQ(DpiScale(-2.0f), INT_MIN);
-    g_dpiScale = 1.0f;
-    EXPECT_EQ(TruncateToInt(-2.9f), -2);
-    EXPECT_FALSE(IsUsableDpiScale(0.0f));
-    EXPECT_TRUE(IsUsableDpiScale(1.25f));
+    const DpiScale huge(1.0e30f);
+    EXPECT_EQ(huge.Scaled(710.0f), INT_MAX);
+    EXPECT_EQ(huge.Scaled(-2.0f), INT_MIN);
+    EXPECT_EQ(WTL::TruncateToInt(-2.9f), -2);
 }

@@ -1,0 +1,30 @@
+#pragma once
+// White-box view of the title bar's private state for the tests that link the module's objects:
+//
+//   DhTitlebarDelegateTestApi bar(*g_titlebar);
+//   EXPECT_EQ(bar.Tabs().size(), 2u);
+#include <string>
+#include <vector>
+
+#include "libTitle/titlebar/DhTitlebarDelegate.h"
+
+class DhTitlebarDelegateTestApi {
+public:
+    explicit DhTitlebarDelegateTestApi(DhTitlebarDelegate& titlebar) : m_titlebar(titlebar) {}
+
+    DhTitlebarRightWindow& Strip() const { return m_titlebar.m_rightWindow; }
+    const std::wstring& Title() const { return m_titlebar.m_title; }
+    HBRUSH NullBrush() const { return m_titlebar.m_nullBrush; }
+    HBRUSH BkgBrush() const { return m_titlebar.m_bkgBrush.get(); }
+    COLORREF BkgColor() const { return m_titlebar.m_bkgColor; }
+    const Gdiplus::RectF& TitleRect() const { return m_titlebar.m_titleRect; }
+    const RECT& PartRect() const { return m_titlebar.m_partRect; }
+    Gdiplus::Font* TitleFont() const { return m_titlebar.m_titleFont; }
+    Gdiplus::Font* TabFont() const { return m_titlebar.m_tabFont; }
+    DhSwitchButton& MyDevice() const { return m_titlebar.m_btnMyDevice; }
+    DhSwitchButtonGroup& TabGroup() const { return m_titlebar.m_tabGroup; }
+    const std::vector<DhSwitchButton*>& Tabs() const { return m_titlebar.m_tabs; }
+
+private:
+    DhTitlebarDelegate& m_titlebar;
+};
