@@ -10,6 +10,7 @@
 #include "libTitle/module/Globals.h"
 #include "tests/rightwindow/MenuDriver.h"
 #include "tests/rightwindow/StripFixture.h"
+#include "tests/support/ImportHook.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/RecordChecks.h"
 
@@ -212,6 +213,47 @@ TEST_F(SettingsMenuFixture, EveryOpeningBuildsAFreshMenuAndDestroysIt)
     EXPECT_FALSE(::IsMenu(first));
     EXPECT_FALSE(::IsMenu(second));
     EXPECT_EQ(host.Names(), std::vector<std::string>{LIBTITLE_COMMAND_OPEN_ABOUT});
+}
+
+// Where the strip asked TrackPopupMenu to open the menu; the call goes on to the real menu.
+POINT g_trackedAt = {};
+int g_trackCalls = 0;
+using TrackPopupMenuFunction = BOOL(WINAPI*)(HMENU, UINT, int, int, int, HWND, const RECT*);
+TrackPopupMenuFunction g_realTrackPopupMenu = nullptr;
+
+BOOL WINAPI RecordTrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* exclude)
+{
+    ++g_trackCalls;
+    g_trackedAt = POINT{x, y};
+    return g_realTrackPopupMenu(menu, flags, x, y, reserved, owner, exclude);
+}
+
+// The settings button past the screen's right edge: its corner lies on no monitor, so the x that the menu
+// is opened at is pulled back to the work area's right edge, and the real menu opens against that edge.
+TEST_F(SettingsMenuFixture, OffTheRightEdgeTheMenuOpensAgainstTheWorkArea)
+{
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(parent, MONITOR_DEFAULTTOPRIMARY), &monitor));
+    RECT button = {};
+    ::GetWindowRect(ButtonWindow(ID_BTN_SETTING), &button);
+    RECT frame = {};
+    ::GetWindowRect(parent, &frame);
+    const int shift = monitor.rcMonitor.right + 20 - button.right;
+    ::SetWindowPos(parent, nullptr, frame.left + shift, frame.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::GetWindowRect(ButtonWindow(ID_BTN_SETTING), &button);
+    ASSERT_GT(button.right, monitor.rcMonitor.right);
+
+    testsupport::ImportHook hook("user32.dll", "TrackPopupMenu", reinterpret_cast<void*>(&RecordTrackPopupMenu));
+    ASSERT_TRUE(hook.Installed());
+    g_realTrackPopupMenu = reinterpret_cast<TrackPopupMenuFunction>(hook.Original());
+    g_trackCalls = 0;
+    RunMenu(MenuDriver::Dismiss());
+    EXPECT_EQ(g_trackCalls, 1);
+    EXPECT_EQ(g_trackedAt.x, monitor.rcWork.right) << "the corner at " << button.right << " is on no monitor";
+    EXPECT_EQ(g_trackedAt.y, button.bottom);
+    EXPECT_EQ(lastMenuRect.right, monitor.rcWork.right);
+    EXPECT_EQ(lastMenuRect.top, button.bottom);
 }
 
 } // namespace
