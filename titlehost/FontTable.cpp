@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "winframe/DpiScale.h"
+
 namespace {
 
 constexpr int kMaxFontSize = 200;
@@ -98,7 +100,7 @@ HFONT FontTable::GdiFont(const char* key)
         return found->second.get();
     LOGFONTW logFont = {};
     // Negative: the character height, as GDI+ sizes its pixel fonts.
-    logFont.lfHeight = -static_cast<LONG>(static_cast<float>(parsed.size) * m_scale);
+    logFont.lfHeight = -WTL::DpiScale(m_scale).Scaled(static_cast<float>(parsed.size));
     logFont.lfWeight = parsed.bold ? FW_BOLD : FW_NORMAL;
     logFont.lfItalic = parsed.italic ? TRUE : FALSE;
     logFont.lfCharSet = DEFAULT_CHARSET;

@@ -8,13 +8,14 @@
 
 #include "tests/golden/ImageDiff.h"
 #include "tests/titlehost/HostProcess.h"
+#include "titlehost/HostApp.h"
+#include "winframe/DpiScale.h"
 
 namespace {
 
 // Anti-aliased text may differ by a shade between runs; a changed layout or colour differs by far more.
 constexpr int kChannelTolerance = 24;
 constexpr int kAllowedDifferingPixels = 4;
-constexpr float kBarDesignHeight = 40.0f;
 
 struct GoldenCase {
     const wchar_t* scale;
@@ -56,7 +57,7 @@ void CheckCase(const GoldenCase& c)
     ASSERT_EQ(0u, run.exitCode) << run.output;
     const Image screen = Image::Load(shot);
     ASSERT_TRUE(screen.Valid());
-    const Image bar = screen.TopRows(static_cast<int>(kBarDesignHeight * c.scaleValue));
+    const Image bar = screen.TopRows(WTL::DpiScale(c.scaleValue).Scaled(HostApp::kDesignBarHeight));
 
     const std::wstring reference = ReferencePath(c.name);
     if (UpdateRequested()) {

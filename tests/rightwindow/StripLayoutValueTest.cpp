@@ -86,8 +86,9 @@ TEST(StripLayoutValueTest, APlaceDependsOnlyOnTheButtonsToItsLeft)
         const StripLayout partial = ComputeStripLayout(DpiScale(1.5f), 22, known, 60);
         EXPECT_EQ(partial.buttons[slot].left, full.buttons[slot].left);
         EXPECT_EQ(partial.buttons[slot].top, full.buttons[slot].top);
-        if (slot == kSlotMax)
+        if (slot == kSlotMax) {
             EXPECT_EQ(partial.resetOrigin, full.resetOrigin);
+        }
     }
 }
 
