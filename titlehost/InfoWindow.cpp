@@ -1,7 +1,6 @@
 #include "titlehost/InfoWindow.h"
 
 #include "winframe/CPaintDC.h"
-#include "winframe/DpiScale.h"
 #include "winframe/GdiHandle.h"
 
 InfoWindow::~InfoWindow()
@@ -16,9 +15,9 @@ void InfoWindow::Open(HWND owner, float scale, HFONT font)
         ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
         return;
     }
-    m_scale = scale;
+    m_scale = WTL::DpiScale(scale);
     m_font = font;
-    RECT client = {0, 0, WTL::DpiScale(scale).Scaled(kWidth), WTL::DpiScale(scale).Scaled(kHeight)};
+    RECT client = {0, 0, m_scale.Scaled(kWidth), m_scale.Scaled(kHeight)};
     ::AdjustWindowRectEx(&client, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
@@ -43,9 +42,9 @@ LRESULT InfoWindow::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
 {
     RECT client;
     ::GetClientRect(m_hWnd, &client);
-    const int margin = WTL::DpiScale(m_scale).Scaled(kMargin);
-    const int buttonWidth = WTL::DpiScale(m_scale).Scaled(kButtonWidth);
-    const int buttonHeight = WTL::DpiScale(m_scale).Scaled(kButtonHeight);
+    const int margin = m_scale.Scaled(kMargin);
+    const int buttonWidth = m_scale.Scaled(kButtonWidth);
+    const int buttonHeight = m_scale.Scaled(kButtonHeight);
     HWND ok = ::CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                                 client.right - margin - buttonWidth, client.bottom - margin - buttonHeight,
                                 buttonWidth, buttonHeight, m_hWnd, reinterpret_cast<HMENU>(IDOK),
@@ -60,8 +59,8 @@ LRESULT InfoWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     WTL::CPaintDC paint(m_hWnd);
     RECT client;
     ::GetClientRect(m_hWnd, &client);
-    const int margin = WTL::DpiScale(m_scale).Scaled(kMargin);
-    RECT text = {margin, margin, client.right - margin, client.bottom - margin - WTL::DpiScale(m_scale).Scaled(kButtonHeight)};
+    const int margin = m_scale.Scaled(kMargin);
+    RECT text = {margin, margin, client.right - margin, client.bottom - margin - m_scale.Scaled(kButtonHeight)};
     WTL::SelectObjectGuard font(paint, m_font);
     ::SetBkMode(paint, TRANSPARENT);
     ::SetTextColor(paint, ::GetSysColor(COLOR_WINDOWTEXT));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "winframe/CWindowImpl.h"
+#include "winframe/DpiScale.h"
 
 class InfoWindow : public ATL::CWindowImpl<InfoWindow, ATL::CWindow,
                                            ATL::CWinTraits<WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME>> {
@@ -40,6 +41,6 @@ private:
 
     std::wstring m_caption;
     std::wstring m_text;
-    float m_scale = 1.0f;
+    WTL::DpiScale m_scale;
     HFONT m_font = nullptr;
 };

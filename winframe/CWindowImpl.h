@@ -321,17 +321,19 @@ public:                                                                         
 #define MSG_WM_CTLCOLORSTATIC_AND_BTN(func)                                                               \
     if (uMsg == WM_CTLCOLORSTATIC || uMsg == WM_CTLCOLORBTN) {                                            \
         this->SetMsgHandled(TRUE);                                                                        \
-        lResult = reinterpret_cast<LRESULT>(func(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam))); \
+        lResult = reinterpret_cast<LRESULT>(func(reinterpret_cast<HDC>(wParam),                           \
+                                                 reinterpret_cast<HWND>(lParam)));                        \
         if (this->IsMsgHandled())                                                                         \
             return TRUE;                                                                                  \
     }
 
-// Mouse button messages: void func(UINT keys, POINT point), result 0. The coordinates keep their sign
-// (as GET_X_LPARAM gives them, never LOWORD): on a multi-monitor desktop they can be negative.
+// Mouse button messages: void func(UINT keys, POINT point), result 0. The coordinates are signed, as
+// GET_X_LPARAM and GET_Y_LPARAM give them: on a multi-monitor desktop they can be negative.
 #define WINFRAME_MOUSE_MESSAGE(msg, func)                                                                 \
     if (uMsg == (msg)) {                                                                                  \
         this->SetMsgHandled(TRUE);                                                                        \
-        func(static_cast<UINT>(wParam), POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}); \
+        func(static_cast<UINT>(wParam),                                                                   \
+             POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});              \
         lResult = 0;                                                                                      \
         if (this->IsMsgHandled())                                                                         \
             return TRUE;                                                                                  \

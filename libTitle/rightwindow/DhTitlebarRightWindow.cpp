@@ -36,19 +36,20 @@ struct ButtonRow {
 
 // Creation order, which is also the order from left to right; restore and maximise share a slot.
 const ButtonRow kButtons[] = {
-    {&DhTitlebarRightWindow::m_btnHome, ID_BTN_HOME, kSlotHome, "common\\main-home-normal.png", "common\\main-home-pressed.png",
-     L"Product"},
-    {&DhTitlebarRightWindow::m_btnHelp, ID_BTN_HELP, kSlotHelp, "common\\main-help-normal.png", "common\\main-help-pressed.png",
-     L"Tutorial"},
+    {&DhTitlebarRightWindow::m_btnHome, ID_BTN_HOME, kSlotHome, "common\\main-home-normal.png",
+     "common\\main-home-pressed.png", L"Product"},
+    {&DhTitlebarRightWindow::m_btnHelp, ID_BTN_HELP, kSlotHelp, "common\\main-help-normal.png",
+     "common\\main-help-pressed.png", L"Tutorial"},
     {&DhTitlebarRightWindow::m_btnSetting, ID_BTN_SETTING, kSlotSetting, "common\\main-setting-normal.png",
      "common\\main-setting-pressed.png", L"settings"},
-    {&DhTitlebarRightWindow::m_btnMin, ID_BTN_MIN, kSlotMin, "common\\min-normal.png", "common\\min-pressed.png", nullptr},
+    {&DhTitlebarRightWindow::m_btnMin, ID_BTN_MIN, kSlotMin, "common\\min-normal.png", "common\\min-pressed.png",
+     nullptr},
     {&DhTitlebarRightWindow::m_btnReset, ID_BTN_RESET, kSlotMax, "common\\main-reset-normal.png",
      "common\\main-reset-pressed.png", nullptr},
     {&DhTitlebarRightWindow::m_btnMax, ID_BTN_MAX, kSlotMax, "common\\main-maximize-normal.png",
      "common\\main-maximize-pressed.png", nullptr},
-    {&DhTitlebarRightWindow::m_btnClose, ID_BTN_CLOSE, kSlotClose, "common\\close-normal.png", "common\\close-pressed.png",
-     nullptr},
+    {&DhTitlebarRightWindow::m_btnClose, ID_BTN_CLOSE, kSlotClose, "common\\close-normal.png",
+     "common\\close-pressed.png", nullptr},
 };
 constexpr int kButtonCount = static_cast<int>(sizeof(kButtons) / sizeof(kButtons[0]));
 
@@ -166,10 +167,10 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     StripButtonSizes sizes = {};
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonRow& row = kButtons[i];
-        const StripLayout sofar = ComputeStripLayout(scale, s_buttonGap, sizes, create->cy);
+        const StripLayout soFar = ComputeStripLayout(scale, s_buttonGap, sizes, create->cy);
         const POINT at = row.id == ID_BTN_RESET
-                             ? sofar.resetOrigin
-                             : POINT{sofar.buttons[row.slot].left, sofar.buttons[row.slot].top};
+                             ? soFar.resetOrigin
+                             : POINT{soFar.buttons[row.slot].left, soFar.buttons[row.slot].top};
         DhImgButton& button = this->*row.button;
         button.SetDpiScale(scale.Factor());
         button.CreateButton(m_hWnd, row.id, true);

@@ -168,6 +168,7 @@ bool DhTitlebarDelegate::IsGearloftLoaded()
 void DhTitlebarDelegate::CreateGearloftTab()
 {
     using namespace TitlebarDesign;
+    const WTL::DpiScale scale = CurrentDpiScale();
     const int x = Utils::GetWindowRelativeRect(*m_tabs.back()).right;
     const wchar_t* label = wxGetTranslation(L"Gearloft", kTranslationDomain);
     // Lives as long as the process, like the title bar that holds it.
@@ -176,15 +177,15 @@ void DhTitlebarDelegate::CreateGearloftTab()
     tab->SetColorBorder(m_bkgColor);
     tab->SetBackgroundColor(m_bkgColor);
     tab->SetColorDisable(kTabDisableBackground, kTabDisableText)
-        .SetHMargin(CurrentDpiScale().Scaled(kTabHMargin))
-        .SetVMargin(CurrentDpiScale().Scaled(kTabVMargin));
+        .SetHMargin(scale.Scaled(kTabHMargin))
+        .SetVMargin(scale.Scaled(kTabVMargin));
     tab->Init(x, 0, label, m_bkgColor, m_categoryUnselectFontColor, m_categorySelectBkgColor,
               m_categorySelectFontColor);
     RECT barNow = {};
     ::GetClientRect(m_hWnd, &barNow);
     RECT placed = {};
     tab->GetClientRect(&placed);
-    placed = PlaceTabVertically(ShiftTabToX(placed, x), barNow, CurrentDpiScale());
+    placed = PlaceTabVertically(ShiftTabToX(placed, x), barNow, scale);
     tab->MoveWindow(&placed, FALSE);
     m_tabGroup.AddButton(tab);
     m_tabs.push_back(tab);

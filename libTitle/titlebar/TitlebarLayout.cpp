@@ -46,7 +46,8 @@ TitleLayout ComputeTitleLayout(const Gdiplus::RectF& measured, int barWidth, con
     layout.titleRect.Y = static_cast<float>(titleTop);
     layout.titleRect.Width = static_cast<float>(barWidth);
     const float right = measured.Width + measured.X + static_cast<float>(scale.Scaled(kPartExtraWidth));
-    const float bottom = measured.Height + static_cast<float>(titleTop) + static_cast<float>(scale.Scaled(kPartExtraHeight));
+    const float bottom =
+        measured.Height + static_cast<float>(titleTop) + static_cast<float>(scale.Scaled(kPartExtraHeight));
     layout.partRect = RECT{0, 0, TruncateToInt(right), TruncateToInt(bottom)};
     return layout;
 }

@@ -82,7 +82,8 @@ TEST(TitlebarLayoutTest, ChangeSizeRectanglesFromTheMeasuredBox)
         EXPECT_EQ(StripRectAfterResize(1000, c.stripWidth, scale),
                   (RECT{c.stripLeft, 0, c.stripLeft + c.stripWidth, c.stripHeight}));
         const Gdiplus::RectF title(c.measured.X, static_cast<float>(c.titleTop), 1000.0f, c.measured.Height);
-        EXPECT_EQ(ComputeTitleLayout(c.measured, 1000, scale), (TitleLayout{title, RECT{0, 0, c.partRight, c.partBottom}}));
+        EXPECT_EQ(ComputeTitleLayout(c.measured, 1000, scale),
+                  (TitleLayout{title, RECT{0, 0, c.partRight, c.partBottom}}));
     }
 }
 

@@ -86,6 +86,24 @@ TEST_F(TitlebarWindowTest, PressPostsCaptionDragToTheTopLevelWindow)
     EXPECT_TRUE(container.Recorded(WM_NCLBUTTONDOWN).empty());
 }
 
+// The press's point goes on bit for bit, also where a coordinate is negative (a capture that started on
+// a monitor left of or above the primary one) or at the ends of the 16-bit range.
+TEST_F(TitlebarWindowTest, PressPassesItsPointOnUnchanged)
+{
+    HWND bar = host.CreateTitlebar(parent, RECT{0, 0, 800, 40}, L"Title");
+    ASSERT_NE(bar, nullptr);
+    parent.Record(WM_NCLBUTTONDOWN, true);
+    const LPARAM points[] = {MAKELPARAM(0, 0), MAKELPARAM(-5, -1), MAKELPARAM(0x7FFF, 0x8000),
+                             MAKELPARAM(0xFFFF, 12)};
+    for (LPARAM point : points) {
+        SCOPED_TRACE(point);
+        parent.ClearRecorded();
+        ::SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        MessagePump::PumpPending();
+        ExpectDragPostedTo(parent, point);
+    }
+}
+
 TEST_F(TitlebarWindowTest, PressOnABarInAnOwnedWindowPostsToTheOwner)
 {
     TestWindow::Options ownedOptions;
