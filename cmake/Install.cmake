@@ -9,6 +9,12 @@ include(CMakePackageConfigHelpers)
 set(LIBTITLE_INSTALL_CMAKEDIR lib/cmake/libTitle)
 
 install(TARGETS libTitle ModuleView libBasic libI18n RUNTIME DESTINATION bin)
+# The linked-in parts of mingw's own libraries bring debug sections; the package ships none.
+foreach(_target libTitle ModuleView libBasic libI18n)
+  install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/$<TARGET_FILE_NAME:${_target}>\"
+                COMMAND_ERROR_IS_FATAL ANY)")
+endforeach()
 install(FILES $<TARGET_LINKER_FILE:ModuleView> $<TARGET_LINKER_FILE:libBasic> $<TARGET_LINKER_FILE:libI18n>
               $<TARGET_FILE:TitleChecker>
         DESTINATION lib)
