@@ -174,6 +174,8 @@ int HostApp::CreateWindowWithTitlebar()
         if (m_options.tour || !m_options.screenshot.empty())
             return Fail(kExitFailed, "libTitle.dll made no title bar");
     }
+    // The module has read its colours by now: say which sections of the theme it used.
+    m_trace.Note(BASUserDefaults::SettingsReport());
     RefreshContent();
     ::ShowWindow(m_window->m_hWnd, SW_SHOWNORMAL);
     ::UpdateWindow(m_window->m_hWnd);
@@ -399,8 +401,12 @@ void HostApp::Quit(int exitCode)
 
 void __cdecl HostApp::OnLibraryLog(const char* line)
 {
-    if (s_app && line)
-        s_app->m_trace.Note(std::string("libBasic: ") + line);
+    if (!s_app || !line)
+        return;
+    // The library names itself in its own lines; a line without the name gets it once.
+    static const char kPrefix[] = "libBasic: ";
+    const bool named = std::strncmp(line, kPrefix, sizeof(kPrefix) - 1) == 0;
+    s_app->m_trace.Note(named ? std::string(line) : kPrefix + std::string(line));
 }
 
 void __cdecl HostApp::OnOpenUrl(const char* url)
