@@ -34,7 +34,7 @@ foreach(_dll ${MINGW_RUNTIME_DLLS})
   list(APPEND _stripped ${_stripped_dir}/${_name})
 endforeach()
 add_custom_target(StrippedRuntime ALL DEPENDS ${_stripped})
-install(FILES ${_stripped} DESTINATION bin)
+install(PROGRAMS ${_stripped} DESTINATION bin)
 
 # Public headers. They include each other as "libTitle/module/...", "libTitle/host/..." and
 # "winframe/CWindow.h" (the argument types of the controls' signatures), so the package keeps those

@@ -139,9 +139,18 @@ int HostApp::LoadModule()
     m_link = std::make_unique<ModuleLink>(static_cast<ModuleLink::Receiver&>(*this), m_trace);
     // The registrations arrive during Load, through OnModuleRecord.
     const ModuleLink::Status status = m_link->Load(m_exeDir + L"\\libTitle.dll", m_images.Map(), kModuleContext);
-    if (status == ModuleLink::Status::LibraryMissing)
-        return Fail(kExitModuleMissing,
-                    "libTitle.dll is missing or cannot be loaded (looked in " + Text::Utf8(m_exeDir) + ")");
+    if (status == ModuleLink::Status::LibraryMissing) {
+        // The loader only says "module not found" (126), also when a DLL the module imports is the one missing.
+        std::string missing;
+        for (const wchar_t* file : {L"libTitle.dll", L"Module.View.dll", L"libBasic.dll", L"libI18n.dll",
+                                    L"libstdc++-6.dll", L"libgcc_s_dw2-1.dll", L"libwinpthread-1.dll"}) {
+            if (!FileExists(m_exeDir + L"\\" + file))
+                missing += (missing.empty() ? "" : ", ") + Text::Utf8(file);
+        }
+        return Fail(kExitModuleMissing, "libTitle.dll is missing or cannot be loaded (looked in " +
+                                            Text::Utf8(m_exeDir) + ")" +
+                                            (missing.empty() ? std::string() : "; not there: " + missing));
+    }
     if (status != ModuleLink::Status::Loaded)
         return Fail(kExitEntryMissing, ModuleLink::Describe(status));
     std::string names;

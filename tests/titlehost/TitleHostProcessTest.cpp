@@ -165,6 +165,17 @@ TEST_F(TitleHostWithoutModule, AMissingModuleIsReportedAndTheHostExitsNonZero)
     EXPECT_TRUE(Contains(run.output, "TitleHost: libTitle.dll is missing")) << run.output;
 }
 
+TEST_F(TitleHostWithoutModule, AMissingLibraryOfTheModuleIsNamed)
+{
+    // libTitle.dll is there, Module.View.dll (which it imports) is not: the loader's error is the same.
+    Copy(L"libTitle.dll", L"libTitle.dll");
+    const HostProcessResult run = RunHost();
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_EQ(run.exitCode, 2u) << run.output;
+    EXPECT_TRUE(Contains(run.output, "; not there: Module.View.dll")) << run.output;
+    EXPECT_FALSE(Contains(run.output, "Module.View.dll, ")) << run.output; // the only one
+}
+
 TEST_F(TitleHostWithoutModule, ALibraryWithoutRegisterModuleIsReportedAndTheHostExitsNonZero)
 {
     Copy(L"libBasic.dll", L"libTitle.dll");
