@@ -42,9 +42,14 @@ const char* AnswerField(const ModuleCommand& record)
     return nullptr;
 }
 
-bool Contains(const std::vector<HWND>& windows, HWND window)
+// Whether `after` holds a window that `before` does not.
+bool AnyNew(const std::vector<HWND>& before, const std::vector<HWND>& after)
 {
-    return std::find(windows.begin(), windows.end(), window) != windows.end();
+    for (HWND window : after) {
+        if (std::find(before.begin(), before.end(), window) == before.end())
+            return true;
+    }
+    return false;
 }
 
 BOOL CALLBACK CollectWindow(HWND window, LPARAM context)
@@ -171,22 +176,15 @@ void ProtocolChecker::FromModule(ModuleCommand& record)
     Write(m_format.Answer(TraceFormat::Direction::HostAnswers, sequence, record, note));
     if (registration) {
         const Snapshot windowsAfter = TakeSnapshot();
-        for (HWND window : windowsAfter.visible) {
-            if (!Contains(windowsBefore.visible, window)) {
-                Warn(Mistake::ActedOnRegistration,
-                     std::string("the host showed a window while answering the registration of ") + NameOf(record) +
-                         ": registration records are announcements, never requests to act on");
-                break;
-            }
-        }
-        for (HWND window : windowsAfter.zoomed) {
-            if (!Contains(windowsBefore.zoomed, window)) {
-                Warn(Mistake::ActedOnRegistration,
-                     std::string("the host maximised a window while answering the registration of ") +
-                         NameOf(record) + ": registration records are announcements, never requests to act on");
-                break;
-            }
-        }
+        const char* acted = nullptr;
+        if (AnyNew(windowsBefore.visible, windowsAfter.visible))
+            acted = "showed a window";
+        else if (AnyNew(windowsBefore.zoomed, windowsAfter.zoomed))
+            acted = "maximised a window";
+        if (acted)
+            Warn(Mistake::ActedOnRegistration, std::string("the host ") + acted +
+                                                   " while answering the registration of " + NameOf(record) +
+                                                   ": registration records are announcements, never requests to act on");
     }
     CheckAnswer(before, record);
 }
