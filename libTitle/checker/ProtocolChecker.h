@@ -22,7 +22,8 @@
 //   ...
 //   checker.Send(record);             // instead of host.handler(&record)
 //
-// Remove it for production: it reads every record twice and keeps its warnings in memory.
+// Remove it for production: it reads every record twice and keeps its warnings in memory. Like the
+// module, it expects one thread: a call from another is reported, not made safe.
 #include <functional>
 #include <string>
 #include <vector>
