@@ -10,6 +10,7 @@ namespace {
 constexpr float kLowestScale = 0.5f;
 constexpr float kHighestScale = 4.0f;
 constexpr float kPercentLike = 50.0f; // an answer this large was most likely meant as a percentage
+constexpr const char* kSharedRuntime = "libstdc++-6.dll";
 
 bool Is(const char* command, const char* name) { return command && std::strcmp(command, name) == 0; }
 
@@ -52,6 +53,23 @@ bool AnyNew(const std::vector<HWND>& before, const std::vector<HWND>& after)
     return false;
 }
 
+// Whether the loaded image `module` imports `dll` (its import directory, names compared without case).
+bool ImportsDll(HMODULE module, const char* dll)
+{
+    const unsigned char* base = reinterpret_cast<const unsigned char*>(module);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (imports.VirtualAddress == 0)
+        return false;
+    for (const auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         entry->Name != 0; ++entry) {
+        if (::lstrcmpiA(reinterpret_cast<const char*>(base + entry->Name), dll) == 0)
+            return true;
+    }
+    return false;
+}
+
 BOOL CALLBACK CollectWindow(HWND window, LPARAM context)
 {
     auto* windows = reinterpret_cast<std::pair<std::vector<HWND>, std::vector<HWND>>*>(context);
@@ -86,7 +104,32 @@ bool ProtocolChecker::Attach(ModuleHost& host)
     m_hostSend = host.send;
     host.send = &ProtocolChecker::SendEntry;
     m_thread = ::GetCurrentThreadId();
+    CheckRuntime();
     return true;
+}
+
+void ProtocolChecker::CheckRuntime()
+{
+    // The checker is linked into the host's binary: that binary's imports tell how the host was linked.
+    HMODULE host = nullptr;
+    if (!::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              reinterpret_cast<LPCWSTR>(&ProtocolChecker::SendEntry), &host) ||
+        ImportsDll(host, kSharedRuntime))
+        return;
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(host, path, MAX_PATH);
+    const wchar_t* name = path;
+    for (const wchar_t* c = path; *c; ++c) {
+        if (*c == L'\\' || *c == L'/')
+            name = c + 1;
+    }
+    char text[400];
+    std::snprintf(text, sizeof(text),
+                  "%ls does not import %s: it was linked with a C++ runtime of its own (-static-libstdc++, "
+                  "-static or another compiler), and the module would work on its image table, title and DPI "
+                  "float with another runtime and heap; link the host with the shared runtime",
+                  name, kSharedRuntime);
+    Warn(Mistake::SeparateRuntime, text);
 }
 
 const char* ProtocolChecker::Name(Mistake mistake)
@@ -104,6 +147,8 @@ const char* ProtocolChecker::Name(Mistake mistake)
         return "RecordChanged";
     case Mistake::WrongThread:
         return "WrongThread";
+    case Mistake::SeparateRuntime:
+        return "SeparateRuntime";
     }
     return "?";
 }

@@ -12,6 +12,9 @@
 //                          answer field of a request
 //   WrongThread            a call on a thread other than the one that made the title bar (before that:
 //                          the one that attached the checker)
+//   SeparateRuntime        the host's binary (the one the checker is linked into) does not use the shared
+//                          C++ runtime libstdc++-6.dll: the module would work on its std::map, std::wstring
+//                          and DPI float with a runtime and heap of its own (checked by Attach)
 //
 // Use, one checker per process (the send entry is a plain function):
 //
@@ -36,7 +39,7 @@
 class ProtocolChecker {
 public:
     enum class Mistake { DpiOutOfRange, FontUnanswered, ActedOnRegistration, UpdateCheckHandedBack, RecordChanged,
-                         WrongThread };
+                         WrongThread, SeparateRuntime };
     struct Warning {
         Mistake mistake;
         std::string text;
@@ -51,8 +54,9 @@ public:
     ProtocolChecker& operator=(const ProtocolChecker&) = delete;
 
     // Before RegisterModule: keeps host.send and puts the checker's entry in its place. The calling
-    // thread is taken as the host's message-loop thread. False (and nothing changed) when another
-    // checker is attached in this process or host.send is null.
+    // thread is taken as the host's message-loop thread; the host's binary is checked for the shared
+    // runtime. False (and nothing changed) when another checker is attached in this process or host.send
+    // is null.
     bool Attach(ModuleHost& host);
     // Hands a record to the module's handler (read afresh from the host structure), both ways traced
     // and checked. `note` goes on the first line. Nothing is called while the module has no handler.
@@ -73,6 +77,7 @@ private:
     static void __cdecl SendEntry(ModuleCommand* record);
     void FromModule(ModuleCommand& record);
     void CheckThread(const char* what, const ModuleCommand& record);
+    void CheckRuntime();
     void CheckAnswer(const ModuleCommand& before, const ModuleCommand& after);
     void Warn(Mistake mistake, const std::string& text);
     void Write(const std::string& line);

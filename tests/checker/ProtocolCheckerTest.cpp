@@ -297,6 +297,21 @@ TEST_F(ProtocolCheckerTest, CallsOnTheAttachingThreadAreNotReported)
     EXPECT_EQ(g_handlerCalls, 2);
 }
 
+// The host's binary is the one the checker is linked into: this test executable uses the shared
+// runtime; a DLL linked with -static-libstdc++ does not, and its checker says so once, at Attach.
+TEST_F(ProtocolCheckerTest, AHostWithACppRuntimeOfItsOwnIsReportedTheSharedOneIsNot)
+{
+    EXPECT_EQ(m_checker.Count(Mistake::SeparateRuntime), 0u) << Warnings();
+    HMODULE probe = ::LoadLibraryW(L"StaticRuntimeHost.dll");
+    ASSERT_NE(probe, nullptr);
+    using CountFunction = int(__cdecl*)();
+    auto count = reinterpret_cast<CountFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(probe, "CountSeparateRuntimeWarnings")));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count(), 1);
+    ::FreeLibrary(probe);
+}
+
 // Windows shown or maximised while a registration is answered: what a host that opens About or
 // maximises on the announcement does.
 TEST_F(ProtocolCheckerTest, ShowingOrMaximisingAWindowOnARegistrationOnScreen)
