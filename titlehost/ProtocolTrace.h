@@ -4,9 +4,12 @@
 // requests from inside the host's commands), in the form of libTitle/checker/TraceFormat.h. Goes to
 // standard output and/or a file.
 //
-//   [   3] host->module    LIBTITLE_COMMAND_CREATE_TITLEBAR kind=0 key=- arg=0 value=0 data=0x0061fe30 hwnd=0x00010052 context=0
-//   [   4]   module->host  LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT kind=0 key=- arg=0 value=0 data=null hwnd=null context=0
-//   [   4]   host answers  LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT ... data=0x00a41b28 (float 1.5)
+//   [   3] host->module   LIBTITLE_COMMAND_CREATE_TITLEBAR kind=0 arg=0 value=0 key=- data=0x0061fe30 hwnd=0x00010052 context=0
+//   [   4]   module->host   LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT kind=0 arg=0 value=0 key=- data=null hwnd=null context=0
+//   [   4]   host answers   LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT ... data=0x00a41b28 ... (float 1.5)
+//
+// The reference host's records go through the protocol checker, which writes them here with Line();
+// Request and Answer write the same form for callers of their own.
 #include <cstdio>
 #include <string>
 
