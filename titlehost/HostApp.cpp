@@ -138,9 +138,18 @@ int HostApp::LoadModule()
     m_link = std::make_unique<ModuleLink>(static_cast<ModuleLink::Receiver&>(*this), m_trace);
     // The registrations arrive during Load, through OnModuleRecord.
     const ModuleLink::Status status = m_link->Load(m_exeDir + L"\\libTitle.dll", m_images.Map(), kModuleContext);
-    if (status == ModuleLink::Status::LibraryMissing)
-        return Fail(kExitModuleMissing,
-                    "libTitle.dll is missing or cannot be loaded (looked in " + Text::Utf8(m_exeDir) + ")");
+    if (status == ModuleLink::Status::LibraryMissing) {
+        // The loader only says "module not found" (126), also when a DLL the module imports is the one missing.
+        std::string missing;
+        for (const wchar_t* file : {L"libTitle.dll", L"Module.View.dll", L"libBasic.dll", L"libI18n.dll",
+                                    L"libstdc++-6.dll", L"libgcc_s_dw2-1.dll", L"libwinpthread-1.dll"}) {
+            if (!FileExists(m_exeDir + L"\\" + file))
+                missing += (missing.empty() ? "" : ", ") + Text::Utf8(file);
+        }
+        return Fail(kExitModuleMissing, "libTitle.dll is missing or cannot be loaded (looked in " +
+                                            Text::Utf8(m_exeDir) + ")" +
+                                            (missing.empty() ? std::string() : "; not there: " + missing));
+    }
     if (status != ModuleLink::Status::Loaded)
         return Fail(kExitEntryMissing, ModuleLink::Describe(status));
     std::string names;
@@ -176,6 +185,8 @@ int HostApp::CreateWindowWithTitlebar()
         if (m_options.tour || !m_options.screenshot.empty())
             return Fail(kExitFailed, "libTitle.dll made no title bar");
     }
+    // The module has read its colours by now: say which sections of the theme it used.
+    m_trace.Note(BASUserDefaults::SettingsReport());
     RefreshContent();
     ::ShowWindow(m_window->m_hWnd, SW_SHOWNORMAL);
     ::UpdateWindow(m_window->m_hWnd);
@@ -401,8 +412,12 @@ void HostApp::Quit(int exitCode)
 
 void __cdecl HostApp::OnLibraryLog(const char* line)
 {
-    if (s_app && line)
-        s_app->m_trace.Note(std::string("libBasic: ") + line);
+    if (!s_app || !line)
+        return;
+    // The library names itself in its own lines; a line without the name gets it once.
+    static const char kPrefix[] = "libBasic: ";
+    const bool named = std::strncmp(line, kPrefix, sizeof(kPrefix) - 1) == 0;
+    s_app->m_trace.Note(named ? std::string(line) : kPrefix + std::string(line));
 }
 
 void __cdecl HostApp::OnOpenUrl(const char* url)

@@ -4,7 +4,10 @@
 
 ModuleLink* ModuleLink::s_active = nullptr;
 
-ModuleLink::ModuleLink(Receiver& receiver, ProtocolTrace& trace) : m_receiver(receiver), m_trace(trace) {}
+ModuleLink::ModuleLink(Receiver& receiver, ProtocolTrace& trace)
+    : m_receiver(receiver), m_trace(trace), m_checker([this](const std::string& line) { m_trace.Line(line); })
+{
+}
 
 ModuleLink::~ModuleLink()
 {
@@ -32,6 +35,8 @@ ModuleLink::Status ModuleLink::Load(const std::wstring& path, ModuleImageTable* 
     m_host.handler = nullptr;
     m_host.context = context;
     m_host.imageTable = images;
+    // The module reads `send` afresh for every record: from here on its records pass the checker.
+    m_checker.Attach(m_host);
     registerModule(&m_host);
     return Status::Loaded;
 }
@@ -53,12 +58,8 @@ const char* ModuleLink::Describe(Status status)
 
 void ModuleLink::Send(ModuleCommand& record, const std::string& note)
 {
-    const int sequence = m_trace.Request(ProtocolTrace::Direction::HostToModule, record, note);
-    // Read afresh: the module installs it during registration and a host must not cache it earlier.
-    ModuleSendFunction handler = m_host.handler;
-    if (handler)
-        handler(&record);
-    m_trace.Answer(ProtocolTrace::Direction::ModuleAnswers, sequence, record, handler ? "" : "no handler");
+    // The checker reads the handler afresh: the module installs it during registration.
+    m_checker.Send(record, note);
 }
 
 void ModuleLink::Send(const char* command)
@@ -74,7 +75,5 @@ void __cdecl ModuleLink::SendEntry(ModuleCommand* record)
     ModuleLink* link = s_active;
     if (!link || !record)
         return;
-    const int sequence = link->m_trace.Request(ProtocolTrace::Direction::ModuleToHost, *record);
-    const std::string note = link->m_receiver.OnModuleRecord(*record);
-    link->m_trace.Answer(ProtocolTrace::Direction::HostAnswers, sequence, *record, note);
+    link->m_checker.NoteAnswer(link->m_receiver.OnModuleRecord(*record));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The host's end of the module link: loads libTitle.dll, calls RegisterModule with the host
-// structure, carries records both ways and writes each to the protocol trace.
+// structure, carries records both ways through the protocol checker, which writes each to the
+// protocol trace and warns there about mistakes of the host.
 //
 // The module's send entry is a plain cdecl function with the record as its only argument, so the
 // link that receives it is found through one process-wide pointer (one module link per process).
@@ -8,6 +9,7 @@
 
 #include <string>
 
+#include "libTitle/checker/ProtocolChecker.h"
 #include "libTitle/module/ModuleHost.h"
 #include "titlehost/ProtocolTrace.h"
 
@@ -42,6 +44,8 @@ public:
     // A zeroed record with only `command` set.
     void Send(const char* command);
 
+    const ProtocolChecker& Checker() const { return m_checker; }
+
 private:
     static void __cdecl SendEntry(ModuleCommand* record);
 
@@ -51,4 +55,5 @@ private:
     ProtocolTrace& m_trace;
     HMODULE m_library = nullptr;
     ModuleHost m_host = {};
+    ProtocolChecker m_checker;
 };

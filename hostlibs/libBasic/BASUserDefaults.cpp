@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "hostlibs/libBasic/SettingsFile.h"
@@ -33,6 +34,9 @@ constexpr unsigned long kUnknownKeyColor = RGB(0, 0, 0);
 struct State {
     std::recursive_mutex lock;
     SettingsFile settings;
+    bool hasFile = false;
+    std::string path;                // UTF-8, for the report
+    std::set<std::string> asked;     // store names ever asked for
     // Stores are never destroyed before unload: the module may hold a pointer across a reload.
     std::map<std::string, std::unique_ptr<BASUserDefaults>> stores;
 };
@@ -64,6 +68,7 @@ BASUserDefaults* BASUserDefaults::GetUserDefaults(const char* name)
     State& state = TheState();
     std::lock_guard<std::recursive_mutex> guard(state.lock);
     const std::string key = name ? name : "";
+    state.asked.insert(key);
     std::unique_ptr<BASUserDefaults>& store = state.stores[key];
     if (!store)
         store.reset(new BASUserDefaults(key));
@@ -100,10 +105,30 @@ void BASUserDefaults::SetSettingsFile(const wchar_t* path)
         State& state = TheState();
         std::lock_guard<std::recursive_mutex> guard(state.lock);
         state.settings = std::move(loaded);
+        state.hasFile = path != nullptr;
+        state.path = path ? ToUtf8(path) : std::string();
     }
     // Reported after the swap: a sink that reads colours sees the new settings.
     if (!report.empty())
         BASUtilityApp::Log(report.c_str());
+}
+
+std::string BASUserDefaults::SettingsReport()
+{
+    State& state = TheState();
+    std::lock_guard<std::recursive_mutex> guard(state.lock);
+    if (!state.hasFile)
+        return "no settings file: default colours";
+    std::string read, notRead, missing;
+    auto add = [](std::string& list, const std::string& name) { list += (list.empty() ? "[" : ", [") + name + "]"; };
+    for (const std::string& section : state.settings.Sections())
+        add(state.asked.count(section) ? read : notRead, section);
+    for (const std::string& name : state.asked) {
+        if (!state.settings.Store(name))
+            add(missing, name);
+    }
+    return "settings file \"" + state.path + "\": sections read: " + (read.empty() ? "none" : read) +
+           "; not read: " + (notRead.empty() ? "none" : notRead) + "; missing: " + (missing.empty() ? "none" : missing);
 }
 
 unsigned long BASUserDefaults::DefaultRGB(const char* key)

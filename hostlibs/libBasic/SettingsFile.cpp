@@ -213,3 +213,11 @@ void SettingsFile::AddProblem(const std::string& what)
     if (m_problemCount++ == 0)
         m_firstProblem = what;
 }
+
+std::vector<std::string> SettingsFile::Sections() const
+{
+    std::vector<std::string> names;
+    for (const auto& store : m_stores)
+        names.push_back(store.first);
+    return names;
+}

@@ -2,6 +2,7 @@
 // The parsed colours of the host's settings file (format: libTitle/host/BASUserDefaults.h).
 #include <map>
 #include <string>
+#include <vector>
 
 class SettingsFile {
 public:
@@ -16,6 +17,8 @@ public:
 
     // The colours of one section, or null when the file has no such section.
     const Colors* Store(const std::string& name) const;
+    // The names of the file's sections, sorted.
+    std::vector<std::string> Sections() const;
     // Problems found while reading; the first one is described ("line 3: no '='").
     int ProblemCount() const { return m_problemCount; }
     const std::string& FirstProblem() const { return m_firstProblem; }

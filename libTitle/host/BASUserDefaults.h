@@ -32,6 +32,12 @@ public:
     // file changed); null drops the file and leaves only the defaults. The stores are not replaced,
     // so pointers from GetUserDefaults stay valid.
     static void SetSettingsFile(const wchar_t* path);
+    // Host side, for its log: which sections of the settings file have been read through
+    // GetUserDefaults, which have not, and which names were asked for but are not in the file (a
+    // section "[URL]" where the module asks for "url"):
+    //   settings file "C:\app\theme.ini": sections read: [url]; not read: [URL]; missing: [url]
+    // Without a settings file: "no settings file: default colours".
+    static std::string SettingsReport();
     // The colour a key answers when the settings do not give one:
     //   color:font:title                        #E8EAED
     //   color:title:background                  #2B2F36

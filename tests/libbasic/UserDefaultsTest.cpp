@@ -199,3 +199,35 @@ TEST_F(UserDefaultsTest, EachSectionIsItsOwnStoreAndUnknownNamesGiveDefaults)
     EXPECT_TRUE(LogCapture::Lines().empty());
 }
 } // namespace
+
+TEST_F(UserDefaultsTest, TheSettingsReportNamesTheSectionsReadNotReadAndMissing)
+{
+    EXPECT_EQ(BASUserDefaults::SettingsReport(), "no settings file: default colours");
+    // The store names asked for are remembered across files: the module asks once, at creation.
+    struct Case {
+        const char* file;
+        const char* ask; // asked for before the report, or null
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"[URL]\ncolor:title:background = #102030\n", "url",
+         "sections read: none; not read: [URL]; missing: [url]"},
+        {"[url]\ncolor:title:background = #102030\n[dark]\n", nullptr,
+         "sections read: [url]; not read: [dark]; missing: none"},
+        {"[dark]\n[url]\n", "dark", "sections read: [dark], [url]; not read: none; missing: none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const TempFile file(c.file, L"report.ini");
+        BASUserDefaults::SetSettingsFile(file.Path());
+        if (c.ask)
+            BASUserDefaults::GetUserDefaults(c.ask);
+        const std::string report = BASUserDefaults::SettingsReport();
+        EXPECT_EQ(report.rfind("settings file \"", 0), 0u) << report;
+        EXPECT_NE(report.find("report.ini\": "), std::string::npos) << report;
+        EXPECT_EQ(report.substr(report.find("\": ") + 3), c.expected);
+    }
+    BASUserDefaults::SetSettingsFile(nullptr);
+    EXPECT_EQ(BASUserDefaults::SettingsReport(), "no settings file: default colours");
+    EXPECT_TRUE(LogCapture::Lines().empty());
+}

@@ -89,4 +89,27 @@ TEST_F(ModuleLinkTest, SendingWithoutAHandlerLeavesTheRecordAndTracesIt)
     EXPECT_EQ(m_trace.LineCount(), 2);
 }
 
+// The link's records pass the protocol checker: a receiver that answers the registrations (they have no
+// answer) gets one warning line in the trace for each, after the record's answer line.
+class AnsweringReceiver : public ModuleLink::Receiver {
+public:
+    std::string OnModuleRecord(ModuleCommand& record) override
+    {
+        record.value = 1;
+        return "answered";
+    }
+};
+
+TEST_F(ModuleLinkTest, TheTraceWarnsWhenTheHostWritesIntoARegistration)
+{
+    AnsweringReceiver receiver;
+    ModuleLink link(receiver, m_trace);
+    ASSERT_EQ(link.Load(ExeFolder() + L"\\libTitle.dll", &m_images, 1), ModuleLink::Status::Loaded);
+    // The module reuses one record for its nine names: once written, every later one arrives changed
+    // already, and only the first write is a change.
+    EXPECT_EQ(link.Checker().Count(ProtocolChecker::Mistake::RecordChanged), 1u);
+    EXPECT_EQ(link.Checker().Warnings().size(), 1u);
+    EXPECT_EQ(m_trace.LineCount(), 18 + 1);
+}
+
 } // namespace

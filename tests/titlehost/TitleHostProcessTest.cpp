@@ -165,6 +165,17 @@ TEST_F(TitleHostWithoutModule, AMissingModuleIsReportedAndTheHostExitsNonZero)
     EXPECT_TRUE(Contains(run.output, "TitleHost: libTitle.dll is missing")) << run.output;
 }
 
+TEST_F(TitleHostWithoutModule, AMissingLibraryOfTheModuleIsNamed)
+{
+    // libTitle.dll is there, Module.View.dll (which it imports) is not: the loader's error is the same.
+    Copy(L"libTitle.dll", L"libTitle.dll");
+    const HostProcessResult run = RunHost();
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_EQ(run.exitCode, 2u) << run.output;
+    EXPECT_TRUE(Contains(run.output, "; not there: Module.View.dll")) << run.output;
+    EXPECT_FALSE(Contains(run.output, "Module.View.dll, ")) << run.output; // the only one
+}
+
 TEST_F(TitleHostWithoutModule, ALibraryWithoutRegisterModuleIsReportedAndTheHostExitsNonZero)
 {
     Copy(L"libBasic.dll", L"libTitle.dll");
@@ -184,6 +195,31 @@ TEST_F(TitleHostWithoutModule, AModuleThatMakesNoTitleBarFailsAScreenshotRun)
     EXPECT_TRUE(Contains(run.output, "# 0 commands registered")) << run.output;
     EXPECT_TRUE(Contains(run.output, "TitleHost: libTitle.dll made no title bar")) << run.output;
     EXPECT_FALSE(HostProcess::FileExists(png));
+}
+
+TEST(TitleHostProcess, TheTraceSaysWhichThemeSectionsWereReadAndNamesLibBasicOnce)
+{
+    // "[URL]" where the module asks for "url", and a bad line that libBasic reports on its log.
+    const std::wstring folder = HostProcess::MakeTempFolder(L"theme");
+    const std::wstring theme = folder + L"\\upper.ini";
+    const std::wstring trace = folder + L"\\trace.txt";
+    const std::wstring png = folder + L"\\shot.png";
+    FILE* file = _wfopen(theme.c_str(), L"wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("[URL]\ncolor:title:background = #102030\nnot a setting\n", file);
+    std::fclose(file);
+    const HostProcessResult run = HostProcess::Run(
+        HostExe(), {L"--theme", theme, L"--quiet", L"--screenshot", png, L"--trace", trace});
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    const std::string text = HostProcess::ReadFile(trace);
+    EXPECT_TRUE(Contains(text, "# libBasic: settings file \"")) << text;
+    EXPECT_FALSE(Contains(text, "libBasic: libBasic:")) << text;
+    EXPECT_TRUE(Contains(text, "upper.ini\": sections read: none; not read: [URL]; missing: [url]")) << text;
+    ::DeleteFileW(theme.c_str());
+    ::DeleteFileW(trace.c_str());
+    ::DeleteFileW(png.c_str());
+    ::RemoveDirectoryW(folder.c_str());
 }
 
 TEST(TitleHostProcess, ABadOptionPrintsTheUsageAndExitsWithOne)

@@ -1,0 +1,227 @@
+// minimal-host: the smallest complete host of libTitle.dll. It loads the module, registers it, answers
+// every request, creates and resizes the bar, and shuts down in the right order. Run it with
+// --screenshot FILE.bmp to save the window once it has painted and exit (for scripted runs).
+#include <windows.h>
+
+#include <gdiplus.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libTitle/module/ModuleCommand.h"
+#include "libTitle/module/ModuleHost.h"
+#include "libTitle/module/TitlebarParams.h"
+
+namespace {
+
+constexpr int kDesignBarHeight = 40;
+constexpr UINT_PTR kUpdateTimer = 1;
+constexpr UINT_PTR kScreenshotTimer = 2;
+
+float g_scale = 1.0f;                 // 1.0 = 100 %; never a percentage
+ModuleHost g_host = {};               // must outlive every call of the module
+ModuleImageTable g_images;            // the host's bitmaps, alive while the module may paint
+std::vector<std::unique_ptr<Gdiplus::Bitmap>> g_bitmaps;
+std::unique_ptr<Gdiplus::Font> g_titleFont;
+HFONT g_stripFont = nullptr;
+HWND g_main = nullptr;
+HWND g_bar = nullptr;
+std::wstring g_screenshot;
+int g_exitCode = 0;
+const std::map<std::string, std::string> kUrls = {
+    {"url:help", "https://example.com/help"},       {"url:product", "https://example.com/"},
+    {"url:question", "https://example.com/faq"},    {"url:support", "https://example.com/support"},
+    {"url:facebook", "https://facebook.com/"},      {"url:twitter", "https://twitter.com/"},
+    {"url:google", "https://youtube.com/"}};
+
+bool Is(const ModuleCommand& r, const char* name) { return r.command && std::strcmp(r.command, name) == 0; }
+int Scaled(int value) { return static_cast<int>(static_cast<float>(value) * g_scale); }
+
+void SendToModule(const char* command, void* data = nullptr, HWND hwnd = nullptr, ModuleCommand* out = nullptr)
+{
+    ModuleCommand record;
+    std::memset(&record, 0, sizeof(record));
+    record.command = command;
+    record.data = data;
+    record.hwnd = hwnd;
+    if (g_host.handler) // read afresh: RegisterModule installs it
+        g_host.handler(&record);
+    if (out)
+        *out = record;
+}
+
+// Every record the module sends arrives here, on the message-loop thread, and is answered before return.
+void __cdecl HostSend(ModuleCommand* r)
+{
+    if (r->kind == 1) // a registration: an announcement of a name, never a request to act on
+        return;
+    if (Is(*r, LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT)) {
+        r->data = new float(g_scale); // the module deletes it
+    } else if (Is(*r, LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT)) {
+        r->data = g_titleFont.get(); // "font:gdiplus:16:bold": 16 px at 100 %
+    } else if (Is(*r, LIBPLATFORM_COMMAND_GET_FONT)) {
+        r->data = g_stripFont;       // "font:15:normal"
+    } else if (Is(*r, LIBPLATFORM_COMMAND_FIND_URL)) {
+        const auto it = r->key ? kUrls.find(r->key) : kUrls.end();
+        r->data = it == kUrls.end() ? nullptr : const_cast<char*>(it->second.c_str());
+    } else if (Is(*r, LIBTITLE_COMMAND_MODULE_LOADED)) {
+        r->value = r->arg == 1 ? 1 : 0; // category 1 ("Gearloft") is loaded here
+    } else if (Is(*r, LIBTITLE_COMMAND_CHANGE_TYPE)) {
+        std::printf("category %d\n", static_cast<int>(r->value));
+    } else if (Is(*r, LIBTITLE_COMMAND_PRESS_MAX_OR_RESET)) {
+        ::PostMessageW(g_main, WM_SYSCOMMAND, ::IsZoomed(g_main) ? SC_RESTORE : SC_MAXIMIZE, 0);
+    } else if (Is(*r, LIBTITLE_COMMAND_CHECK_FOR_UPDATE)) {
+        ::SetTimer(g_main, kUpdateTimer, 1000, nullptr); // a check of our own; offered again when it ends
+    } else if (Is(*r, LIBTITLE_COMMAND_OPEN_ABOUT) || Is(*r, LIBTITLE_COMMAND_OPEN_FEEDBACK) ||
+               Is(*r, LIBPLATFORM_COMMAND_OPEN_SETTING)) {
+        std::printf("%s\n", r->command);
+    }
+    std::fflush(stdout);
+}
+
+// Design-size (24 x 24) button images: a plain square, lighter when pressed.
+void MakeImages()
+{
+    const char* names[] = {"main-home", "main-help", "main-setting", "min", "main-reset", "main-maximize", "close"};
+    for (const char* name : names) {
+        for (int pressed = 0; pressed < 2; ++pressed) {
+            auto bitmap = std::make_unique<Gdiplus::Bitmap>(24, 24, PixelFormat32bppARGB);
+            Gdiplus::Graphics graphics(bitmap.get());
+            graphics.Clear(pressed ? Gdiplus::Color(255, 0xF0, 0xC0, 0x60) : Gdiplus::Color(255, 0xE0, 0xA0, 0x30));
+            g_images[std::string("common\\") + name + (pressed ? "-pressed.png" : "-normal.png")] = bitmap.get();
+            g_bitmaps.push_back(std::move(bitmap));
+        }
+    }
+}
+
+bool SaveScreenshot(HWND window, const std::wstring& path)
+{
+    RECT client;
+    ::GetClientRect(window, &client);
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HDC windowDc = ::GetDC(window);
+    HDC memoryDc = ::CreateCompatibleDC(windowDc);
+    HBITMAP dib = ::CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(memoryDc, dib);
+    ::BitBlt(memoryDc, 0, 0, client.right, client.bottom, windowDc, 0, 0, SRCCOPY);
+    ::SelectObject(memoryDc, old);
+    const DWORD size = static_cast<DWORD>(client.right * client.bottom * 4);
+    BITMAPFILEHEADER file = {0x4D42, static_cast<DWORD>(sizeof(file) + sizeof(info.bmiHeader) + size), 0, 0,
+                             static_cast<DWORD>(sizeof(file) + sizeof(info.bmiHeader))};
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    const bool ok = out && std::fwrite(&file, sizeof(file), 1, out) == 1 &&
+                    std::fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, out) == 1 &&
+                    std::fwrite(bits, size, 1, out) == 1;
+    if (out)
+        std::fclose(out);
+    ::DeleteObject(dib);
+    ::DeleteDC(memoryDc);
+    ::ReleaseDC(window, windowDc);
+    return ok;
+}
+
+LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE:
+        if (g_bar) {
+            int32_t width = LOWORD(lParam);
+            SendToModule(LIBTITLE_COMMAND_CHANGE_SIZE, &width);
+        }
+        return 0;
+    case WM_TIMER:
+        ::KillTimer(window, wParam);
+        if (wParam == kUpdateTimer)
+            SendToModule(LIBTITLE_COMMAND_CHECK_FOR_UPDATE); // our check is over: offer it again
+        if (wParam == kScreenshotTimer) {
+            g_exitCode = SaveScreenshot(window, g_screenshot) ? 0 : 4;
+            ::DestroyWindow(window);
+        }
+        return 0;
+    case WM_DESTROY:
+        ::PostQuitMessage(0);
+        return 0;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
+{
+    int argc = 0;
+    wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::wcscmp(argv[i], L"--screenshot") == 0)
+            g_screenshot = argv[++i];
+        else if (std::wcscmp(argv[i], L"--scale") == 0)
+            g_scale = std::wcstof(argv[++i], nullptr);
+    }
+    ::LocalFree(argv);
+
+    // The host starts GDI+ (the module never does) and keeps it running until the module's windows are gone.
+    ULONG_PTR gdiplus = 0;
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
+    MakeImages();
+    g_titleFont = std::make_unique<Gdiplus::Font>(L"Tahoma", 16.0f * g_scale, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
+    g_stripFont = ::CreateFontW(-Scaled(15), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+
+    // libTitle.dll beside the executable, with Module.View.dll, libBasic.dll, libI18n.dll and the runtime.
+    HMODULE module = ::LoadLibraryW(L"libTitle.dll");
+    auto registerModule = module ? reinterpret_cast<RegisterModuleFunction>(
+                                       reinterpret_cast<void*>(::GetProcAddress(module, "RegisterModule")))
+                                 : nullptr;
+    if (!registerModule) {
+        std::fprintf(stderr, "minimal-host: cannot load libTitle.dll (error %lu)\n", ::GetLastError());
+        return 2;
+    }
+    g_host = {&HostSend, nullptr, 1, &g_images};
+    registerModule(&g_host); // nine registration records arrive; g_host.handler is set
+
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = &MainProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = L"MinimalHost";
+    ::RegisterClassW(&windowClass);
+    g_main = ::CreateWindowExW(0, L"MinimalHost", L"Minimal host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40,
+                               Scaled(800), Scaled(480), nullptr, nullptr, instance, nullptr);
+    RECT client;
+    ::GetClientRect(g_main, &client);
+    TitlebarParams params;
+    params.rect = {0, 0, client.right, Scaled(kDesignBarHeight)};
+    params.title = L"Minimal host";
+    ModuleCommand created;
+    SendToModule(LIBTITLE_COMMAND_CREATE_TITLEBAR, &params, g_main, &created);
+    g_bar = created.hwnd != g_main ? created.hwnd : nullptr; // the parent's handle back: no bar
+    int32_t width = client.right;
+    SendToModule(LIBTITLE_COMMAND_CHANGE_SIZE, &width); // WM_SIZE came before the bar existed
+    ::ShowWindow(g_main, g_screenshot.empty() ? show : SW_SHOWNORMAL);
+    ::UpdateWindow(g_main);
+    SendToModule(LIBTITLE_COMMAND_CHECK_FOR_UPDATE); // the menu's update check may be offered
+    if (!g_screenshot.empty())
+        ::SetTimer(g_main, kScreenshotTimer, 500, nullptr);
+
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    // Shutdown: the bar's windows died with the main window; now what the module borrowed, then GDI+.
+    // No FreeLibrary: the module's title bar object lives until the process ends.
+    g_titleFont.reset();
+    ::DeleteObject(g_stripFont);
+    g_images.clear();
+    g_bitmaps.clear();
+    Gdiplus::GdiplusShutdown(gdiplus);
+    return g_exitCode;
+}

@@ -1,0 +1,325 @@
+#include "libTitle/checker/ProtocolChecker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr float kLowestScale = 0.5f;
+constexpr float kHighestScale = 4.0f;
+constexpr float kPercentLike = 50.0f; // an answer this large was most likely meant as a percentage
+constexpr const char* kSharedRuntime = "libstdc++-6.dll";
+
+bool Is(const char* command, const char* name) { return command && std::strcmp(command, name) == 0; }
+
+const char* NameOf(const ModuleCommand& record) { return record.command ? record.command : "(no command)"; }
+
+// The record's parts, to name what a host changed. Unused bytes count: a host that writes there has a
+// layout of its own.
+struct Field {
+    const char* name;
+    size_t offset;
+    size_t size;
+};
+const Field kFields[] = {
+    {"arg", 0x00, 8},    {"bytes 0x08..0x0B", 0x08, 4}, {"kind", 0x0C, 4}, {"command", 0x10, 4},
+    {"key", 0x14, 4},    {"bytes 0x18..0x1F", 0x18, 8}, {"value", 0x20, 8}, {"data", 0x28, 4},
+    {"bytes 0x2C..0x47", 0x2C, 28}, {"hwnd", 0x48, 4},  {"context", 0x4C, 4}, {"bytes 0x50..0x67", 0x50, 24},
+};
+
+// The field a request's answer goes into; null for a command without an answer.
+const char* AnswerField(const ModuleCommand& record)
+{
+    if (record.kind == 1)
+        return nullptr; // registrations are announcements
+    const char* command = record.command;
+    if (Is(command, LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT) || Is(command, LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT) ||
+        Is(command, LIBPLATFORM_COMMAND_GET_FONT) || Is(command, LIBPLATFORM_COMMAND_FIND_URL))
+        return "data";
+    if (Is(command, LIBTITLE_COMMAND_MODULE_LOADED))
+        return "value";
+    return nullptr;
+}
+
+// Whether `after` holds a window that `before` does not.
+bool AnyNew(const std::vector<HWND>& before, const std::vector<HWND>& after)
+{
+    for (HWND window : after) {
+        if (std::find(before.begin(), before.end(), window) == before.end())
+            return true;
+    }
+    return false;
+}
+
+// Whether the loaded image `module` imports `dll` (its import directory, names compared without case).
+bool ImportsDll(HMODULE module, const char* dll)
+{
+    const unsigned char* base = reinterpret_cast<const unsigned char*>(module);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (imports.VirtualAddress == 0)
+        return false;
+    for (const auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         entry->Name != 0; ++entry) {
+        if (::lstrcmpiA(reinterpret_cast<const char*>(base + entry->Name), dll) == 0)
+            return true;
+    }
+    return false;
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM context)
+{
+    auto* windows = reinterpret_cast<std::pair<std::vector<HWND>, std::vector<HWND>>*>(context);
+    if (::IsWindowVisible(window))
+        windows->first.push_back(window);
+    if (::IsZoomed(window))
+        windows->second.push_back(window);
+    return TRUE;
+}
+
+} // namespace
+
+ProtocolChecker* ProtocolChecker::s_attached = nullptr;
+
+ProtocolChecker::ProtocolChecker(LineSink sink) : m_sink(std::move(sink)) {}
+
+ProtocolChecker::~ProtocolChecker()
+{
+    if (s_attached != this)
+        return;
+    if (m_host && m_host->send == &ProtocolChecker::SendEntry)
+        m_host->send = m_hostSend;
+    s_attached = nullptr;
+}
+
+bool ProtocolChecker::Attach(ModuleHost& host)
+{
+    if ((s_attached && s_attached != this) || !host.send || host.send == &ProtocolChecker::SendEntry)
+        return false;
+    s_attached = this;
+    m_host = &host;
+    m_hostSend = host.send;
+    host.send = &ProtocolChecker::SendEntry;
+    m_thread = ::GetCurrentThreadId();
+    CheckRuntime();
+    return true;
+}
+
+void ProtocolChecker::CheckRuntime()
+{
+    // The checker is linked into the host's binary: that binary's imports tell how the host was linked.
+    HMODULE host = nullptr;
+    if (!::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              reinterpret_cast<LPCWSTR>(&ProtocolChecker::SendEntry), &host) ||
+        ImportsDll(host, kSharedRuntime))
+        return;
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(host, path, MAX_PATH);
+    const wchar_t* name = path;
+    for (const wchar_t* c = path; *c; ++c) {
+        if (*c == L'\\' || *c == L'/')
+            name = c + 1;
+    }
+    char text[400];
+    std::snprintf(text, sizeof(text),
+                  "%ls does not import %s: it was linked with a C++ runtime of its own (-static-libstdc++, "
+                  "-static or another compiler), and the module would work on its image table, title and DPI "
+                  "float with another runtime and heap; link the host with the shared runtime",
+                  name, kSharedRuntime);
+    Warn(Mistake::SeparateRuntime, text);
+}
+
+const char* ProtocolChecker::Name(Mistake mistake)
+{
+    switch (mistake) {
+    case Mistake::DpiOutOfRange:
+        return "DpiOutOfRange";
+    case Mistake::FontUnanswered:
+        return "FontUnanswered";
+    case Mistake::ActedOnRegistration:
+        return "ActedOnRegistration";
+    case Mistake::UpdateCheckHandedBack:
+        return "UpdateCheckHandedBack";
+    case Mistake::RecordChanged:
+        return "RecordChanged";
+    case Mistake::WrongThread:
+        return "WrongThread";
+    case Mistake::SeparateRuntime:
+        return "SeparateRuntime";
+    }
+    return "?";
+}
+
+size_t ProtocolChecker::Count(Mistake mistake) const
+{
+    return static_cast<size_t>(std::count_if(m_warnings.begin(), m_warnings.end(),
+                                             [mistake](const Warning& w) { return w.mistake == mistake; }));
+}
+
+void ProtocolChecker::Send(ModuleCommand& record, const std::string& note)
+{
+    CheckThread("the host's call of the module's handler", record);
+    if (m_registrationDepth > 0)
+        Warn(Mistake::ActedOnRegistration,
+             std::string("the host sent ") + NameOf(record) + " to the module while answering the registration of " +
+                 m_registration + ": registration records are announcements, never requests to act on");
+    if (m_updateCheckDepth > 0 && Is(record.command, LIBTITLE_COMMAND_CHECK_FOR_UPDATE))
+        Warn(Mistake::UpdateCheckHandedBack,
+             "the module's LIBTITLE_COMMAND_CHECK_FOR_UPDATE was handed straight back to it: the menu's update "
+             "check is offered again before the host's check ran; send it when the check has finished");
+    int sequence = 0;
+    Write(m_format.Request(TraceFormat::Direction::HostToModule, record, note, &sequence));
+    ModuleSendFunction handler = m_host ? m_host->handler : nullptr;
+    if (handler)
+        handler(&record);
+    if (handler && Is(record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR))
+        m_titlebarMade = true;
+    Write(m_format.Answer(TraceFormat::Direction::ModuleAnswers, sequence, record, handler ? "" : "no handler"));
+}
+
+void ProtocolChecker::NoteAnswer(const std::string& note) { m_answerNote = note; }
+
+void __cdecl ProtocolChecker::SendEntry(ModuleCommand* record)
+{
+    if (s_attached && record)
+        s_attached->FromModule(*record);
+}
+
+void ProtocolChecker::FromModule(ModuleCommand& record)
+{
+    CheckThread("the module's send", record);
+    const bool registration = record.kind == 1;
+    const bool updateCheck = !registration && Is(record.command, LIBTITLE_COMMAND_CHECK_FOR_UPDATE);
+    const ModuleCommand before = record;
+    const Snapshot windowsBefore = registration ? TakeSnapshot() : Snapshot();
+    int sequence = 0;
+    Write(m_format.Request(TraceFormat::Direction::ModuleToHost, record, std::string(), &sequence));
+
+    const char* outerRegistration = m_registration;
+    if (registration) {
+        ++m_registrationDepth;
+        m_registration = NameOf(record);
+    }
+    if (updateCheck)
+        ++m_updateCheckDepth;
+    // Nested records take their own notes; this record's note is the one set after they returned.
+    std::string outerNote = std::move(m_answerNote);
+    m_answerNote.clear();
+    m_hostSend(&record);
+    const std::string note = std::move(m_answerNote);
+    m_answerNote = std::move(outerNote);
+    if (updateCheck)
+        --m_updateCheckDepth;
+    if (registration) {
+        --m_registrationDepth;
+        m_registration = outerRegistration;
+    }
+
+    Write(m_format.Answer(TraceFormat::Direction::HostAnswers, sequence, record, note));
+    if (registration) {
+        const Snapshot windowsAfter = TakeSnapshot();
+        const char* acted = nullptr;
+        if (AnyNew(windowsBefore.visible, windowsAfter.visible))
+            acted = "showed a window";
+        else if (AnyNew(windowsBefore.zoomed, windowsAfter.zoomed))
+            acted = "maximised a window";
+        if (acted)
+            Warn(Mistake::ActedOnRegistration, std::string("the host ") + acted +
+                                                   " while answering the registration of " + NameOf(record) +
+                                                   ": registration records are announcements, never requests to act on");
+    }
+    CheckAnswer(before, record);
+}
+
+void ProtocolChecker::CheckThread(const char* what, const ModuleCommand& record)
+{
+    const DWORD thread = ::GetCurrentThreadId();
+    if (m_thread == 0 || thread == m_thread)
+        return; // not attached: no thread to compare with
+    char text[384];
+    if (!m_titlebarMade && Is(record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR)) {
+        std::snprintf(text, sizeof(text),
+                      "LIBTITLE_COMMAND_CREATE_TITLEBAR came on thread %lu, not on thread %lu that attached the "
+                      "checker: the bar's windows belong to the creating thread and are destroyed when it ends",
+                      static_cast<unsigned long>(thread), static_cast<unsigned long>(m_thread));
+        m_thread = thread;
+    } else {
+        std::snprintf(text, sizeof(text),
+                      "%s of %s came on thread %lu, not on the message loop's thread %lu: the module has no "
+                      "lock, and its windows belong to that thread",
+                      what, NameOf(record), static_cast<unsigned long>(thread), static_cast<unsigned long>(m_thread));
+    }
+    Warn(Mistake::WrongThread, text);
+}
+
+void ProtocolChecker::CheckAnswer(const ModuleCommand& before, const ModuleCommand& after)
+{
+    const char* answerField = AnswerField(before);
+    const bool dpi = before.kind != 1 && Is(before.command, LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT);
+    if (dpi && after.data) {
+        const float scale = *static_cast<const float*>(after.data);
+        if (!(scale >= kLowestScale && scale <= kHighestScale)) {
+            char text[320];
+            std::snprintf(text, sizeof(text),
+                          "the DPI answer %g is outside 0.5 to 4: the answer is a factor (1.0 = 100 %%), and the "
+                          "module multiplies every size by it%s",
+                          static_cast<double>(scale),
+                          std::isfinite(scale) && scale >= kPercentLike ? "; this looks like a percentage" : "");
+            Warn(Mistake::DpiOutOfRange, text);
+        }
+    }
+    const bool font = before.kind != 1 && (Is(before.command, LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT) ||
+                                           Is(before.command, LIBPLATFORM_COMMAND_GET_FONT));
+    if (font && !after.data)
+        Warn(Mistake::FontUnanswered, std::string(NameOf(before)) + " for \"" + (before.key ? before.key : "") +
+                                          "\" came back without a font: the module goes on with a null font");
+
+    std::string changed;
+    const unsigned char* a = reinterpret_cast<const unsigned char*>(&before);
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(&after);
+    for (const Field& field : kFields) {
+        if (answerField && std::strcmp(field.name, answerField) == 0)
+            continue;
+        if (std::memcmp(a + field.offset, b + field.offset, field.size) != 0)
+            changed += (changed.empty() ? "" : ", ") + std::string(field.name);
+    }
+    if (changed.empty())
+        return;
+    const std::string what = before.kind == 1 ? std::string("the registration record of ") + NameOf(before)
+                                              : std::string(NameOf(before));
+    if (answerField)
+        Warn(Mistake::RecordChanged, "the host changed " + changed + " of " + what + " outside its answer field (" +
+                                         answerField + ")");
+    else
+        Warn(Mistake::RecordChanged, "the host changed " + changed + " of " + what + ", which has no answer");
+}
+
+ProtocolChecker::Snapshot ProtocolChecker::TakeSnapshot()
+{
+    std::pair<std::vector<HWND>, std::vector<HWND>> windows;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    Snapshot snapshot;
+    snapshot.visible = std::move(windows.first);
+    snapshot.zoomed = std::move(windows.second);
+    return snapshot;
+}
+
+void ProtocolChecker::Warn(Mistake mistake, const std::string& text)
+{
+    m_warnings.push_back({mistake, text});
+    Write("# warning: " + text);
+}
+
+void ProtocolChecker::Write(const std::string& line)
+{
+    if (m_sink) {
+        m_sink(line);
+        return;
+    }
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}

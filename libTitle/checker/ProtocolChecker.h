@@ -1,0 +1,99 @@
+#pragma once
+// A development aid for hosts: sits between the host's send entry and the module, passes every record
+// through unchanged, writes each one in the reference host's trace form (TraceFormat.h) and warns, on
+// a line "# warning: ...", about the host mistakes that show in the records:
+//
+//   DpiOutOfRange          the DPI answer is outside 0.5 to 4 (the unit is a factor: 1.0 = 100 %)
+//   FontUnanswered         a font request came back without a font
+//   ActedOnRegistration    while answering a registration record (kind 1) the host called the module,
+//                          or showed or maximised a window: registrations are announcements only
+//   UpdateCheckHandedBack  the module's LIBTITLE_COMMAND_CHECK_FOR_UPDATE went straight back to it
+//   RecordChanged          the host wrote into a record of a command without an answer, or outside the
+//                          answer field of a request
+//   WrongThread            a call on a thread other than the one that made the title bar (before that:
+//                          the one that attached the checker)
+//   SeparateRuntime        the host's binary (the one the checker is linked into) does not use the shared
+//                          C++ runtime libstdc++-6.dll: the module would work on its std::map, std::wstring
+//                          and DPI float with a runtime and heap of its own (checked by Attach)
+//
+// Use, one checker per process (the send entry is a plain function):
+//
+//   ModuleHost host = {&MySend, nullptr, context, &images};
+//   ProtocolChecker checker;          // lines to standard output; or give a sink
+//   checker.Attach(host);             // host.send now goes through the checker to MySend
+//   registerModule(&host);
+//   ...
+//   checker.Send(record);             // instead of host.handler(&record)
+//
+// Remove it for production: it reads every record twice and keeps its warnings in memory. Like the
+// module, it expects one thread: a call from another is reported, not made safe.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "libTitle/checker/TraceFormat.h"
+#include "libTitle/module/ModuleHost.h"
+
+class ProtocolChecker {
+public:
+    enum class Mistake { DpiOutOfRange, FontUnanswered, ActedOnRegistration, UpdateCheckHandedBack, RecordChanged,
+                         WrongThread, SeparateRuntime };
+    struct Warning {
+        Mistake mistake;
+        std::string text;
+    };
+    using LineSink = std::function<void(const std::string& line)>;
+
+    // Lines go to `sink`, or to standard output when it is empty.
+    explicit ProtocolChecker(LineSink sink = LineSink());
+    // Gives the host its own send entry back if the checker is still attached.
+    ~ProtocolChecker();
+    ProtocolChecker(const ProtocolChecker&) = delete;
+    ProtocolChecker& operator=(const ProtocolChecker&) = delete;
+
+    // Before RegisterModule: keeps host.send and puts the checker's entry in its place. The calling
+    // thread is taken as the host's message-loop thread; the host's binary is checked for the shared
+    // runtime. False (and nothing changed) when another checker is attached in this process or host.send
+    // is null.
+    bool Attach(ModuleHost& host);
+    // Hands a record to the module's handler (read afresh from the host structure), both ways traced
+    // and checked. `note` goes on the first line. Nothing is called while the module has no handler.
+    void Send(ModuleCommand& record, const std::string& note = std::string());
+    // Called by the host's send entry while it answers: a note for the answer's trace line.
+    void NoteAnswer(const std::string& note);
+
+    const std::vector<Warning>& Warnings() const { return m_warnings; }
+    size_t Count(Mistake mistake) const;
+    static const char* Name(Mistake mistake);
+
+private:
+    struct Snapshot {
+        std::vector<HWND> visible;
+        std::vector<HWND> zoomed;
+    };
+
+    static void __cdecl SendEntry(ModuleCommand* record);
+    void FromModule(ModuleCommand& record);
+    void CheckThread(const char* what, const ModuleCommand& record);
+    void CheckRuntime();
+    void CheckAnswer(const ModuleCommand& before, const ModuleCommand& after);
+    void Warn(Mistake mistake, const std::string& text);
+    void Write(const std::string& line);
+    static Snapshot TakeSnapshot();
+
+    static ProtocolChecker* s_attached;
+
+    LineSink m_sink;
+    ModuleHost* m_host = nullptr;
+    ModuleSendFunction m_hostSend = nullptr;
+    DWORD m_thread = 0;
+    bool m_titlebarMade = false;
+    int m_registrationDepth = 0;      // registration records being answered
+    const char* m_registration = nullptr;
+    int m_updateCheckDepth = 0;       // module update checks being answered
+    std::string m_answerNote;
+    TraceFormat m_format;
+    std::vector<Warning> m_warnings;
+};

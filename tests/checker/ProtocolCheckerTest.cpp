@@ -1,0 +1,415 @@
+// The protocol checker: records pass unchanged both ways, every line is in the trace form, and each
+// host mistake it knows gives exactly its warning. A scripted module stands in for libTitle.dll so that
+// each mistake can be fed on its own; the last suite puts the checker in front of the real module.
+#include "libTitle/checker/ProtocolChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <thread>
+
+#include "tests/support/LoadedModule.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TestWindow.h"
+
+namespace {
+
+using Mistake = ProtocolChecker::Mistake;
+
+ModuleCommand Zeroed(const char* command)
+{
+    ModuleCommand record;
+    std::memset(&record, 0, sizeof(record));
+    record.command = command;
+    return record;
+}
+
+// The host side: its send entry runs whatever the case sets.
+std::function<void(ModuleCommand&)> g_hostAnswer;
+void __cdecl HostSend(ModuleCommand* record)
+{
+    if (g_hostAnswer)
+        g_hostAnswer(*record);
+}
+
+// The host structure the scripted module was given, for the module's own sends from its handler.
+ModuleHost* g_moduleHost = nullptr;
+
+// The module side: a handler that counts calls, and sends through the host structure as a module does.
+int g_handlerCalls = 0;
+ModuleCommand g_handled;
+void __cdecl ModuleHandler(ModuleCommand* record)
+{
+    ++g_handlerCalls;
+    g_handled = *record;
+}
+
+class ProtocolCheckerTest : public ::testing::Test {
+protected:
+    ProtocolCheckerTest() : m_checker([this](const std::string& line) { m_lines.push_back(line); }) {}
+
+    void SetUp() override
+    {
+        g_hostAnswer = nullptr;
+        g_handlerCalls = 0;
+        m_host = {&HostSend, nullptr, 7, &m_images};
+        ASSERT_TRUE(m_checker.Attach(m_host));
+        m_host.handler = &ModuleHandler; // what RegisterModule does
+        g_moduleHost = &m_host;
+    }
+    void TearDown() override { g_hostAnswer = nullptr; }
+
+    // The module sends `record` to the host as libTitle does: through the word the host structure holds.
+    void ModuleSends(ModuleCommand& record) { m_host.send(&record); }
+
+    std::string Warnings() const
+    {
+        std::string text;
+        for (const ProtocolChecker::Warning& w : m_checker.Warnings())
+            text += std::string(ProtocolChecker::Name(w.mistake)) + ": " + w.text + "\n";
+        return text;
+    }
+
+    ModuleImageTable m_images;
+    ModuleHost m_host = {};
+    std::vector<std::string> m_lines;
+    ProtocolChecker m_checker;
+};
+
+TEST_F(ProtocolCheckerTest, RecordsPassUnchangedAndAreTracedInTheReferenceForm)
+{
+    ModuleCommand seenByHost = Zeroed(nullptr);
+    float* answered = new float(1.5f);
+    g_hostAnswer = [&](ModuleCommand& record) {
+        seenByHost = record;
+        record.data = answered;
+        m_checker.NoteAnswer("float 1.5");
+    };
+    ModuleCommand request = Zeroed(LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT);
+    request.reserved50[3] = 0x5A; // whatever the module's bytes are, the host gets them as they are
+    const ModuleCommand sent = request;
+    ModuleSends(request);
+    EXPECT_EQ(std::memcmp(&seenByHost, &sent, sizeof(sent)), 0);
+    EXPECT_EQ(request.data, answered);
+    delete answered;
+
+    ModuleCommand create = Zeroed(LIBTITLE_COMMAND_CREATE_TITLEBAR);
+    create.hwnd = reinterpret_cast<HWND>(0x1234);
+    const ModuleCommand toModule = create;
+    m_checker.Send(create, "rect 0,0,800,40");
+    EXPECT_EQ(g_handlerCalls, 1);
+    EXPECT_EQ(std::memcmp(&g_handled, &toModule, sizeof(toModule)), 0);
+
+    const std::vector<std::string> expected = {
+        TraceFormat::FormatLine(1, 0, TraceFormat::Direction::ModuleToHost, sent, ""),
+        TraceFormat::FormatLine(1, 0, TraceFormat::Direction::HostAnswers, request, "float 1.5"),
+        TraceFormat::FormatLine(2, 0, TraceFormat::Direction::HostToModule, toModule, "rect 0,0,800,40"),
+        TraceFormat::FormatLine(2, 0, TraceFormat::Direction::ModuleAnswers, create, ""),
+    };
+    EXPECT_EQ(m_lines, expected);
+    EXPECT_TRUE(m_checker.Warnings().empty()) << Warnings();
+}
+
+TEST_F(ProtocolCheckerTest, NestedRecordsAreIndentedAndTheHostGetsItsOwnSendBackAfterwards)
+{
+    // The module asks for a font from inside the host's command.
+    g_hostAnswer = [](ModuleCommand& record) { record.data = reinterpret_cast<void*>(0x4000); };
+    m_host.handler = [](ModuleCommand*) {
+        ModuleCommand font = Zeroed(LIBPLATFORM_COMMAND_GET_FONT);
+        font.key = "font:15:normal";
+        g_moduleHost->send(&font);
+    };
+    ModuleCommand create = Zeroed(LIBTITLE_COMMAND_CREATE_TITLEBAR);
+    m_checker.Send(create);
+    ASSERT_EQ(m_lines.size(), 4u);
+    EXPECT_EQ(m_lines[0].rfind("[   1] host->module   LIBTITLE_COMMAND_CREATE_TITLEBAR", 0), 0u) << m_lines[0];
+    EXPECT_EQ(m_lines[1].rfind("[   2]   module->host   LIBPLATFORM_COMMAND_GET_FONT", 0), 0u) << m_lines[1];
+    EXPECT_EQ(m_lines[2].rfind("[   2]   host answers   LIBPLATFORM_COMMAND_GET_FONT", 0), 0u) << m_lines[2];
+    EXPECT_EQ(m_lines[3].rfind("[   1] module answers LIBTITLE_COMMAND_CREATE_TITLEBAR", 0), 0u) << m_lines[3];
+    EXPECT_TRUE(m_checker.Warnings().empty()) << Warnings();
+}
+
+TEST(ProtocolCheckerLifetime, DetachesOnDestructionAndRefusesASecondChecker)
+{
+    ModuleHost host = {&HostSend, nullptr, 0, nullptr};
+    {
+        ProtocolChecker first([](const std::string&) {});
+        ASSERT_TRUE(first.Attach(host));
+        EXPECT_NE(host.send, &HostSend);
+        ProtocolChecker second([](const std::string&) {});
+        ModuleHost other = {&HostSend, nullptr, 0, nullptr};
+        EXPECT_FALSE(second.Attach(other));
+        EXPECT_EQ(other.send, &HostSend);
+    }
+    EXPECT_EQ(host.send, &HostSend);
+    ModuleHost noSend = {};
+    ProtocolChecker third([](const std::string&) {});
+    EXPECT_FALSE(third.Attach(noSend));
+}
+
+// Each answer of the host to one request of the module, and what the checker says of it.
+TEST_F(ProtocolCheckerTest, EachMistakeInAnAnswerGivesItsWarning)
+{
+    static float dpi150 = 150.0f, dpi15 = 1.5f, dpiQuarter = 0.25f, dpiHalf = 0.5f, dpiFour = 4.0f;
+    struct Case {
+        const char* name;
+        const char* command;
+        const char* key;
+        uint32_t kind;
+        std::function<void(ModuleCommand&)> answer;
+        std::vector<Mistake> expected;
+        const char* textPart;
+    };
+    const Case cases[] = {
+        {"percentage", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0,
+         [](ModuleCommand& r) { r.data = &dpi150; }, {Mistake::DpiOutOfRange}, "looks like a percentage"},
+        {"too small", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0,
+         [](ModuleCommand& r) { r.data = &dpiQuarter; }, {Mistake::DpiOutOfRange}, "1.0 = 100 %"},
+        {"factor", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0, [](ModuleCommand& r) { r.data = &dpi15; },
+         {}, nullptr},
+        {"lowest", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0, [](ModuleCommand& r) { r.data = &dpiHalf; },
+         {}, nullptr},
+        {"highest", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0, [](ModuleCommand& r) { r.data = &dpiFour; },
+         {}, nullptr},
+        {"no DPI answer", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0, [](ModuleCommand&) {}, {}, nullptr},
+        {"GDI+ font unanswered", LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT, "font:gdiplus:16:bold", 0,
+         [](ModuleCommand&) {}, {Mistake::FontUnanswered}, "font:gdiplus:16:bold"},
+        {"font unanswered", LIBPLATFORM_COMMAND_GET_FONT, "font:15:normal", 0, [](ModuleCommand&) {},
+         {Mistake::FontUnanswered}, "font:15:normal"},
+        {"font answered", LIBPLATFORM_COMMAND_GET_FONT, "font:15:normal", 0,
+         [](ModuleCommand& r) { r.data = reinterpret_cast<void*>(0x1000); }, {}, nullptr},
+        {"notification changed", LIBTITLE_COMMAND_OPEN_ABOUT, nullptr, 0, [](ModuleCommand& r) { r.value = 1; },
+         {Mistake::RecordChanged}, "value of LIBTITLE_COMMAND_OPEN_ABOUT, which has no answer"},
+        {"unused bytes written", LIBTITLE_COMMAND_CHANGE_TYPE, nullptr, 0,
+         [](ModuleCommand& r) { r.reserved2C[0] = 1; }, {Mistake::RecordChanged}, "bytes 0x2C..0x47"},
+        {"registration answered", LIBTITLE_COMMAND_CREATE_TITLEBAR, nullptr, 1,
+         [](ModuleCommand& r) { r.hwnd = reinterpret_cast<HWND>(0x10); }, {Mistake::RecordChanged},
+         "hwnd of the registration record of LIBTITLE_COMMAND_CREATE_TITLEBAR"},
+        {"request changed outside its answer", LIBPLATFORM_COMMAND_FIND_URL, "url:help", 0,
+         [](ModuleCommand& r) {
+             r.data = const_cast<char*>("https://example.com/");
+             r.key = "url:other";
+         },
+         {Mistake::RecordChanged}, "key of LIBPLATFORM_COMMAND_FIND_URL outside its answer field (data)"},
+        {"URL answered", LIBPLATFORM_COMMAND_FIND_URL, "url:help", 0,
+         [](ModuleCommand& r) { r.data = const_cast<char*>("https://example.com/"); }, {}, nullptr},
+        {"module loaded answered", LIBTITLE_COMMAND_MODULE_LOADED, nullptr, 0, [](ModuleCommand& r) { r.value = 1; },
+         {}, nullptr},
+        {"notification left alone", LIBTITLE_COMMAND_PRESS_MAX_OR_RESET, nullptr, 0, [](ModuleCommand&) {}, {},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = m_checker.Warnings().size();
+        g_hostAnswer = c.answer;
+        ModuleCommand record = Zeroed(c.command);
+        record.key = c.key;
+        record.kind = c.kind;
+        ModuleSends(record);
+        std::vector<Mistake> found;
+        for (size_t i = before; i < m_checker.Warnings().size(); ++i)
+            found.push_back(m_checker.Warnings()[i].mistake);
+        EXPECT_EQ(found, c.expected) << Warnings();
+        if (c.textPart && !found.empty()) {
+            EXPECT_NE(m_checker.Warnings()[before].text.find(c.textPart), std::string::npos) << Warnings();
+        }
+        // Each warning is a trace line of its own right after the answer.
+        if (!found.empty()) {
+            EXPECT_EQ(m_lines.back(), "# warning: " + m_checker.Warnings().back().text);
+        }
+    }
+}
+
+TEST_F(ProtocolCheckerTest, HandingTheModulesUpdateCheckStraightBackIsAMistakeSendingItLaterIsNot)
+{
+    g_hostAnswer = [this](ModuleCommand& record) {
+        if (record.kind == 0 && std::strcmp(record.command, LIBTITLE_COMMAND_CHECK_FOR_UPDATE) == 0) {
+            ModuleCommand back = Zeroed(LIBTITLE_COMMAND_CHECK_FOR_UPDATE);
+            m_checker.Send(back);
+        }
+    };
+    ModuleCommand check = Zeroed(LIBTITLE_COMMAND_CHECK_FOR_UPDATE);
+    ModuleSends(check);
+    EXPECT_EQ(m_checker.Count(Mistake::UpdateCheckHandedBack), 1u) << Warnings();
+
+    // The right way: the host's check ends later, and then it offers the check again.
+    g_hostAnswer = nullptr;
+    ModuleCommand again = Zeroed(LIBTITLE_COMMAND_CHECK_FOR_UPDATE);
+    ModuleSends(again);
+    ModuleCommand later = Zeroed(LIBTITLE_COMMAND_CHECK_FOR_UPDATE);
+    m_checker.Send(later);
+    EXPECT_EQ(m_checker.Count(Mistake::UpdateCheckHandedBack), 1u) << Warnings();
+    EXPECT_EQ(m_checker.Warnings().size(), 1u) << Warnings();
+}
+
+TEST_F(ProtocolCheckerTest, DispatchingARegistrationToTheModuleIsActingOnIt)
+{
+    // A host that dispatches by name sends the module its own CREATE_TITLEBAR when it is announced.
+    g_hostAnswer = [this](ModuleCommand& record) {
+        if (record.kind == 1) {
+            ModuleCommand dispatched = Zeroed(record.command);
+            m_checker.Send(dispatched);
+        }
+    };
+    ModuleCommand registration = Zeroed(LIBTITLE_COMMAND_CREATE_TITLEBAR);
+    registration.kind = 1;
+    ModuleSends(registration);
+    ASSERT_EQ(m_checker.Count(Mistake::ActedOnRegistration), 1u) << Warnings();
+    EXPECT_NE(m_checker.Warnings()[0].text.find("registration of LIBTITLE_COMMAND_CREATE_TITLEBAR"), std::string::npos);
+
+    // Keeping the name, as a host should, is no mistake.
+    g_hostAnswer = [](ModuleCommand&) {};
+    ModuleCommand quiet = Zeroed(LIBTITLE_COMMAND_OPEN_ABOUT);
+    quiet.kind = 1;
+    ModuleSends(quiet);
+    EXPECT_EQ(m_checker.Warnings().size(), 1u) << Warnings();
+}
+
+TEST_F(ProtocolCheckerTest, CallsFromAnotherThreadAreReported)
+{
+    std::thread worker([this] {
+        ModuleCommand create = Zeroed(LIBTITLE_COMMAND_CREATE_TITLEBAR);
+        m_checker.Send(create);
+    });
+    worker.join();
+    ASSERT_EQ(m_checker.Count(Mistake::WrongThread), 1u) << Warnings();
+    EXPECT_NE(m_checker.Warnings()[0].text.find("belong to the creating thread"), std::string::npos) << Warnings();
+
+    // The bar now belongs to the worker's thread: a size change from this thread is off too, as is a
+    // send of the module from here.
+    ModuleCommand size = Zeroed(LIBTITLE_COMMAND_CHANGE_SIZE);
+    m_checker.Send(size);
+    ModuleCommand about = Zeroed(LIBTITLE_COMMAND_OPEN_ABOUT);
+    ModuleSends(about);
+    EXPECT_EQ(m_checker.Count(Mistake::WrongThread), 3u) << Warnings();
+}
+
+TEST_F(ProtocolCheckerTest, CallsOnTheAttachingThreadAreNotReported)
+{
+    ModuleCommand create = Zeroed(LIBTITLE_COMMAND_CREATE_TITLEBAR);
+    m_checker.Send(create);
+    ModuleCommand size = Zeroed(LIBTITLE_COMMAND_CHANGE_SIZE);
+    m_checker.Send(size);
+    ModuleCommand type = Zeroed(LIBTITLE_COMMAND_CHANGE_TYPE);
+    ModuleSends(type);
+    EXPECT_EQ(m_checker.Count(Mistake::WrongThread), 0u) << Warnings();
+    EXPECT_EQ(g_handlerCalls, 2);
+}
+
+// The host's binary is the one the checker is linked into: this test executable uses the shared
+// runtime; a DLL linked with -static-libstdc++ does not, and its checker says so once, at Attach.
+TEST_F(ProtocolCheckerTest, AHostWithACppRuntimeOfItsOwnIsReportedTheSharedOneIsNot)
+{
+    EXPECT_EQ(m_checker.Count(Mistake::SeparateRuntime), 0u) << Warnings();
+    HMODULE probe = ::LoadLibraryW(L"StaticRuntimeHost.dll");
+    ASSERT_NE(probe, nullptr);
+    using CountFunction = int(__cdecl*)();
+    auto count = reinterpret_cast<CountFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(probe, "CountSeparateRuntimeWarnings")));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count(), 1);
+    ::FreeLibrary(probe);
+}
+
+// Windows shown or maximised while a registration is answered: what a host that opens About or
+// maximises on the announcement does.
+TEST_F(ProtocolCheckerTest, ShowingOrMaximisingAWindowOnARegistrationOnScreen)
+{
+    testsupport::TestWindow::Options options;
+    options.show = true;
+    testsupport::TestWindow main(options);
+    HWND about = nullptr;
+    struct Case {
+        const char* registration;
+        std::function<void()> act;
+        const char* textPart;
+    };
+    const Case cases[] = {
+        {LIBTITLE_COMMAND_OPEN_ABOUT,
+         [&] {
+             about = ::CreateWindowExW(0, L"STATIC", L"About", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 80, nullptr,
+                                       nullptr, nullptr, nullptr);
+         },
+         "showed a window"},
+        {LIBTITLE_COMMAND_PRESS_MAX_OR_RESET, [&] { ::ShowWindow(main.Handle(), SW_MAXIMIZE); }, "maximised a window"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.registration);
+        const size_t before = m_checker.Warnings().size();
+        g_hostAnswer = [&](ModuleCommand&) { c.act(); };
+        ModuleCommand registration = Zeroed(c.registration);
+        registration.kind = 1;
+        ModuleSends(registration);
+        ASSERT_EQ(m_checker.Warnings().size(), before + 1) << Warnings();
+        EXPECT_EQ(m_checker.Warnings()[before].mistake, Mistake::ActedOnRegistration);
+        EXPECT_NE(m_checker.Warnings()[before].text.find(c.textPart), std::string::npos) << Warnings();
+    }
+    if (about)
+        ::DestroyWindow(about);
+}
+
+// The checker in front of libTitle.dll through the whole creation of the bar (one bar per process:
+// one case per test). A host that follows the rules gets no warning; one that answers the DPI scale as
+// a percentage gets exactly that warning, and the module still gets the answer unchanged.
+void CreateBarThroughTheChecker(float scale, std::vector<ProtocolChecker::Warning>& warnings,
+                                std::vector<std::string>& lines)
+{
+    LoadedModule module;
+    ASSERT_TRUE(module.IsLoaded());
+    RecordingHost host;
+    host.SetDpiScale(scale);
+    // The question is answered; its registration record, like every other, is left as it came.
+    host.SetAnswer(LIBTITLE_COMMAND_MODULE_LOADED, [](ModuleCommand& record) {
+        if (record.kind == 0)
+            record.value = 1;
+    });
+    ProtocolChecker checker([&lines](const std::string& line) { lines.push_back(line); });
+    ASSERT_TRUE(checker.Attach(host.Host()));
+    host.Register(module);
+    testsupport::TestWindow::Options options;
+    options.show = true;
+    testsupport::TestWindow parent(options);
+    TitlebarParams params;
+    params.rect = {0, 0, 800, 40};
+    params.title = L"Checked";
+    ModuleCommand create = Zeroed(LIBTITLE_COMMAND_CREATE_TITLEBAR);
+    create.hwnd = parent.Handle();
+    create.data = &params;
+    checker.Send(create);
+    EXPECT_NE(create.hwnd, parent.Handle());
+    int32_t width = 800;
+    ModuleCommand size = Zeroed(LIBTITLE_COMMAND_CHANGE_SIZE);
+    size.data = &width;
+    checker.Send(size);
+    // What the module asked passed to the host: the DPI query and the tab question (after its
+    // registration), and the bar was made with its child windows.
+    EXPECT_EQ(host.Count(LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT), 1);
+    EXPECT_EQ(host.Count(LIBTITLE_COMMAND_MODULE_LOADED), 2);
+    EXPECT_NE(::FindWindowExW(create.hwnd, nullptr, nullptr, nullptr), nullptr);
+    warnings = checker.Warnings();
+    ::DestroyWindow(parent.Handle());
+}
+
+TEST(ProtocolCheckerWithModuleOnScreen, AHostThatFollowsTheRulesGetsNoWarning)
+{
+    std::vector<ProtocolChecker::Warning> warnings;
+    std::vector<std::string> lines;
+    CreateBarThroughTheChecker(1.0f, warnings, lines);
+    for (const ProtocolChecker::Warning& w : warnings)
+        ADD_FAILURE() << w.text;
+    // 9 registrations, the creation with its nested requests, the size change: every record twice.
+    EXPECT_GE(lines.size(), 2u * (9 + 1 + 1 + 1));
+}
+
+TEST(ProtocolCheckerWithModuleOnScreen, ADpiAnswerGivenAsAPercentageIsReported)
+{
+    std::vector<ProtocolChecker::Warning> warnings;
+    std::vector<std::string> lines;
+    CreateBarThroughTheChecker(150.0f, warnings, lines);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].mistake, ProtocolChecker::Mistake::DpiOutOfRange);
+    EXPECT_NE(warnings[0].text.find("150"), std::string::npos) << warnings[0].text;
+}
+
+} // namespace
