@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ColorMath.h"
+#include "ControlAccessible.h"
 #include "DesignScale.h"
 #include "RenderedControl.h"
 
@@ -39,11 +40,12 @@ struct ButtonLook {
 
 } // namespace
 
-struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
+struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl {
     ~Impl() override
     {
         DestroyControlWindow();
         DestroyTooltip();
+        ControlAccessible::Disconnect(accessible);
     }
 
     HWND Create(HWND parent, UINT_PTR id, bool tabStop)
@@ -145,9 +147,12 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
     {
         if (hoverNow == hover && pressedNow == pressedLook)
             return;
+        const bool pressedChanged = pressedNow != pressedLook;
         hover = hoverNow;
         pressedLook = pressedNow;
         ::InvalidateRect(Handle(), nullptr, FALSE);
+        if (pressedChanged)
+            ::NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
     }
 
     // Ends any press and highlight: hidden, disabled, cancelled or minimised buttons look normal.
@@ -226,6 +231,19 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
             CancelInteraction();
     }
 
+    // --- accessibility ----------------------------------------------------------------------------
+
+    long AccessibleRole() const override { return ROLE_SYSTEM_PUSHBUTTON; }
+    long AccessibleState() const override { return pressedLook ? STATE_SYSTEM_PRESSED : 0; }
+    const wchar_t* AccessibleDefaultAction() const override { return L"Press"; }
+
+    // The default action, delivered after the client's call returned: a click as the mouse makes it.
+    void OnDefaultAction()
+    {
+        if (::IsWindowVisible(Handle()) && ::IsWindowEnabled(Handle()) && !pressing)
+            Click();
+    }
+
     // --- painting ---------------------------------------------------------------------------------
 
     ButtonLook CurrentLook(const RECT& client) const override
@@ -301,11 +319,21 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
             return 0;
         case WM_CANCELMODE:
             return 0; // the interaction ended above
+        case WM_GETOBJECT: {
+            LRESULT object = 0;
+            if (ControlAccessible::AnswerGetObject(accessible, Handle(), *this, wParam, lParam, object))
+                return object;
+            break;
+        }
+        case kAccessibleDefaultAction:
+            OnDefaultAction();
+            return 0;
         case WM_DESTROY:
             ReleaseOwnCapture();
             pressing = false;
             DestroyTooltip();
             rendered.Release();
+            ControlAccessible::Disconnect(accessible);
             break;
         default:
             break;
@@ -329,6 +357,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
     bool pressing = false;      // the left button went down here and capture is held
     bool trackingLeave = false; // TrackMouseEvent(TME_LEAVE) is armed
     bool keyPressing = false;   // Space is held down on the focused button
+    ControlAccessible* accessible = nullptr; // made on the first WM_GETOBJECT; one reference held
 };
 
 DhImgButton::DhImgButton() : m_impl(new Impl) {}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ColorMath.h"
+#include "ControlAccessible.h"
 #include "DesignScale.h"
 #include "RenderedControl.h"
 #include "TextFormat.h"
@@ -58,8 +59,12 @@ struct TabLook {
 
 } // namespace
 
-struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
-    ~Impl() override { DestroyControlWindow(); }
+struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl {
+    ~Impl() override
+    {
+        DestroyControlWindow();
+        ControlAccessible::Disconnect(accessible);
+    }
 
     HWND Create(HWND parent, Gdiplus::Font* labelFont, UINT_PTR id)
     {
@@ -118,6 +123,24 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
             ::InvalidateRect(Handle(), nullptr, FALSE);
     }
 
+    // The pressed look is the tab's selection, for assistive technology too.
+    void SetPressed(bool now)
+    {
+        if (pressed == now)
+            return;
+        pressed = now;
+        Redraw();
+        if (Handle())
+            ::NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+    }
+
+    long AccessibleRole() const override { return ROLE_SYSTEM_PAGETAB; }
+    long AccessibleState() const override
+    {
+        return STATE_SYSTEM_SELECTABLE | (pressed ? STATE_SYSTEM_SELECTED : 0);
+    }
+    const wchar_t* AccessibleDefaultAction() const override { return L"Switch"; }
+
     TabLook CurrentLook(const RECT& client) const override
     {
         const bool disabled = !::IsWindowEnabled(Handle());
@@ -171,10 +194,13 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
         ReleaseOwnCapture();
         if (!ClientContains(lParam))
             return;
-        if (!pressed) {
-            pressed = true;
-            Redraw();
-        }
+        Click();
+    }
+
+    // A click's effect, from the mouse or the default action: pressed, then the parent told.
+    void Click()
+    {
+        SetPressed(true);
         NotifyParent(BN_CLICKED); // nothing of the tab is touched afterwards
     }
 
@@ -213,9 +239,21 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
         case WM_ENABLE:
             Redraw(); // the disabled look
             break;
+        case WM_GETOBJECT: {
+            LRESULT object = 0;
+            if (ControlAccessible::AnswerGetObject(accessible, Handle(), *this, wParam, lParam, object))
+                return object;
+            break;
+        }
+        case kAccessibleDefaultAction:
+            // As a click by the mouse; a tab the mouse could not click stays as it is.
+            if (::IsWindowVisible(Handle()) && ::IsWindowEnabled(Handle()) && !pressing)
+                Click();
+            return 0;
         case WM_DESTROY:
             CancelPress();
             rendered.Release();
+            ControlAccessible::Disconnect(accessible);
             break;
         default:
             break;
@@ -243,6 +281,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
 
     bool pressed = false;  // the pressed look
     bool pressing = false; // the left button went down here and capture is held
+    ControlAccessible* accessible = nullptr; // made on the first WM_GETOBJECT; one reference held
 };
 
 DhSwitchButton::DhSwitchButton() : m_impl(new Impl) {}
@@ -333,20 +372,8 @@ BOOL DhSwitchButton::MoveWindow(const RECT* rect, BOOL repaint)
 
 DhSwitchButton::operator HWND() const { return m_impl->Handle(); }
 
-void DhSwitchButton::SetPressedStatus()
-{
-    if (!m_impl->pressed) {
-        m_impl->pressed = true;
-        m_impl->Redraw();
-    }
-}
+void DhSwitchButton::SetPressedStatus() { m_impl->SetPressed(true); }
 
-void DhSwitchButton::ResetStatus()
-{
-    if (m_impl->pressed) {
-        m_impl->pressed = false;
-        m_impl->Redraw();
-    }
-}
+void DhSwitchButton::ResetStatus() { m_impl->SetPressed(false); }
 
 bool DhSwitchButton::IsPressed() const { return m_impl->pressed; }

@@ -38,23 +38,25 @@ struct ButtonRow {
     const char* normalImage;
     const char* pressedImage;
     const wchar_t* tooltip; // null: neither tooltip nor font
+    const wchar_t* name;    // translation key of the window text that assistive technology reads
 };
 
 // Creation order, which is also the order from left to right; restore and maximise share a slot.
 const ButtonRow kButtons[] = {
     {&DhTitlebarRightWindow::m_btnHome, ID_BTN_HOME, "common\\main-home-normal.png", "common\\main-home-pressed.png",
-     L"Product"},
+     L"Product", L"Product"},
     {&DhTitlebarRightWindow::m_btnHelp, ID_BTN_HELP, "common\\main-help-normal.png", "common\\main-help-pressed.png",
-     L"Tutorial"},
+     L"Tutorial", L"Tutorial"},
     {&DhTitlebarRightWindow::m_btnSetting, ID_BTN_SETTING, "common\\main-setting-normal.png",
-     "common\\main-setting-pressed.png", L"settings"},
-    {&DhTitlebarRightWindow::m_btnMin, ID_BTN_MIN, "common\\min-normal.png", "common\\min-pressed.png", nullptr},
+     "common\\main-setting-pressed.png", L"settings", L"settings"},
+    {&DhTitlebarRightWindow::m_btnMin, ID_BTN_MIN, "common\\min-normal.png", "common\\min-pressed.png", nullptr,
+     L"Minimize"},
     {&DhTitlebarRightWindow::m_btnReset, ID_BTN_RESET, "common\\main-reset-normal.png",
-     "common\\main-reset-pressed.png", nullptr},
+     "common\\main-reset-pressed.png", nullptr, L"Restore"},
     {&DhTitlebarRightWindow::m_btnMax, ID_BTN_MAX, "common\\main-maximize-normal.png",
-     "common\\main-maximize-pressed.png", nullptr},
+     "common\\main-maximize-pressed.png", nullptr, L"Maximize"},
     {&DhTitlebarRightWindow::m_btnClose, ID_BTN_CLOSE, "common\\close-normal.png", "common\\close-pressed.png",
-     nullptr},
+     nullptr, L"Close"},
 };
 constexpr int kButtonCount = static_cast<int>(sizeof(kButtons) / sizeof(kButtons[0]));
 
@@ -181,6 +183,9 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
             button.SetFont(m_font);
             button.SetTooltip(wxGetTranslation(row.tooltip, kTranslationDomain));
         }
+        // Not painted: the name that screen readers announce. The restore and maximise buttons are
+        // named apart, so the visible one always names the state it leads to.
+        ::SetWindowTextW(button, wxGetTranslation(row.name, kTranslationDomain));
         if (row.id == ID_BTN_RESET) {
             // Hidden in the maximise button's slot: x stays for the button made next.
             button.ShowWindow(SW_HIDE);

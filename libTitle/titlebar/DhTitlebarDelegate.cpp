@@ -126,8 +126,11 @@ void DhTitlebarDelegate::Init(std::wstring title)
         .SetVMargin(DpiScale(kTabVMargin));
     m_btnMyDevice.SetColorBorder(m_bkgColor);
     m_btnMyDevice.SetBackgroundColor(m_bkgColor);
-    m_btnMyDevice.Init(DpiScale(kFirstTabX), 0, wxGetTranslation(L"My Device", kTranslationDomain), m_bkgColor,
-                       m_categoryUnselectFontColor, m_categorySelectBkgColor, m_categorySelectFontColor);
+    const wchar_t* firstLabel = wxGetTranslation(L"My Device", kTranslationDomain);
+    m_btnMyDevice.Init(DpiScale(kFirstTabX), 0, firstLabel, m_bkgColor, m_categoryUnselectFontColor,
+                       m_categorySelectBkgColor, m_categorySelectFontColor);
+    // The label again as window text, for assistive technology; the tab paints its own copy.
+    ::SetWindowTextW(m_btnMyDevice, firstLabel);
     RECT firstTab = {};
     m_btnMyDevice.GetClientRect(&firstTab);
     firstTab = PlaceTabVertically(firstTab, bar, drop);
@@ -151,6 +154,7 @@ void DhTitlebarDelegate::Init(std::wstring title)
             .SetVMargin(DpiScale(kTabVMargin));
         tab->Init(x, 0, label, m_bkgColor, m_categoryUnselectFontColor, m_categorySelectBkgColor,
                   m_categorySelectFontColor);
+        ::SetWindowTextW(*tab, label);
         RECT barNow = {};
         ::GetClientRect(m_hWnd, &barNow);
         RECT secondTab = {};
