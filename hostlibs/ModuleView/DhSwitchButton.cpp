@@ -49,13 +49,44 @@ struct TabLook {
     LONG height;
     Gdiplus::Font* font;
     std::wstring text;
+    bool focused;
     bool operator==(const TabLook& other) const
     {
         return windowBackground == other.windowBackground && fill == other.fill && ink == other.ink &&
                hasBorder == other.hasBorder && border == other.border && scale == other.scale &&
-               width == other.width && height == other.height && font == other.font && text == other.text;
+               width == other.width && height == other.height && font == other.font && text == other.text &&
+               focused == other.focused;
     }
 };
+
+// Design inset of the keyboard focus cue inside the tab's edge, at 100 %.
+constexpr float kFocusCueInset = 3.0f;
+
+// The visible, enabled tab among `tab`'s siblings (tabs of the same window class) that is nearest to it
+// on the left (`towardLeft`) or on the right; null when there is none.
+HWND NeighbourTab(HWND tab, bool towardLeft)
+{
+    const HWND parent = ::GetParent(tab);
+    if (!parent)
+        return nullptr;
+    const ATOM kind = static_cast<ATOM>(::GetClassLongW(tab, GCW_ATOM));
+    const LONG from = Utils::GetWindowRelativeRect(tab).left;
+    HWND best = nullptr;
+    LONG bestLeft = 0;
+    for (HWND other = ::GetWindow(parent, GW_CHILD); other; other = ::GetWindow(other, GW_HWNDNEXT)) {
+        if (other == tab || static_cast<ATOM>(::GetClassLongW(other, GCW_ATOM)) != kind ||
+            !::IsWindowVisible(other) || !::IsWindowEnabled(other))
+            continue;
+        const LONG left = Utils::GetWindowRelativeRect(other).left;
+        const bool onThatSide = towardLeft ? left < from : left > from;
+        const bool nearer = !best || (towardLeft ? left > bestLeft : left < bestLeft);
+        if (onThatSide && nearer) {
+            best = other;
+            bestLeft = left;
+        }
+    }
+    return best;
+}
 
 } // namespace
 
@@ -153,7 +184,8 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
                        client.right,
                        client.bottom,
                        font,
-                       text};
+                       text,
+                       ::GetFocus() == Handle()};
     }
 
     void Paint(HDC dc, const RECT& client) override
@@ -184,6 +216,37 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         }
         Gdiplus::Color textColor = colormath::ToGdiplus(look.ink);
         Utils::DrawTextCenter(graphics, body, text.c_str(), font, &textColor);
+        if (look.focused) {
+            // Only the keyboard gives a tab the focus: the mouse never sees this cue.
+            graphics.Flush(Gdiplus::FlushIntentionSync);
+            RECT cue = client;
+            const int inset = designscale::Truncated(kFocusCueInset, scale);
+            ::InflateRect(&cue, -inset, -inset);
+            if (cue.right > cue.left && cue.bottom > cue.top)
+                ::DrawFocusRect(dc, &cue);
+        }
+    }
+
+    // Keys of a focused tab: the arrows move the focus to the neighbouring tab, Space and Enter select
+    // this one as a click does.
+    void OnKeyDown(WPARAM key, LPARAM flags)
+    {
+        switch (key) {
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            if (const HWND next = NeighbourTab(Handle(), key == VK_LEFT || key == VK_UP))
+                ::SetFocus(next);
+            return;
+        case VK_SPACE:
+        case VK_RETURN:
+            if ((flags & (1 << 30)) == 0 && !pressing && ::IsWindowEnabled(Handle()))
+                Click();
+            return;
+        default:
+            return;
+        }
     }
 
     void OnButtonUp(LPARAM lParam)
@@ -238,6 +301,15 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
             return 0; // the press ended above
         case WM_ENABLE:
             Redraw(); // the disabled look
+            break;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS;
+        case WM_KEYDOWN:
+            OnKeyDown(wParam, lParam);
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            Redraw(); // the focus cue
             break;
         case WM_GETOBJECT: {
             LRESULT object = 0;

@@ -251,6 +251,10 @@ LRESULT DhTitlebarRightWindow::OnHelp(WORD, WORD, HWND, BOOL&)
 LRESULT DhTitlebarRightWindow::OnMaxOrReset()
 {
     const bool wasMaximized = m_maximized;
+    // A keyboard user pressed the toggle: the focus goes on to the button that takes its place,
+    // instead of falling back to the strip with the hidden one.
+    const HWND focus = ::GetFocus();
+    const bool toggleHadFocus = focus && (focus == m_btnMax || focus == m_btnReset);
     m_maximized = !wasMaximized;
     if (!wasMaximized) {
         m_btnReset.ShowWindow(SW_SHOW);
@@ -259,6 +263,8 @@ LRESULT DhTitlebarRightWindow::OnMaxOrReset()
         m_btnReset.ShowWindow(SW_HIDE);
         m_btnMax.ShowWindow(SW_SHOW);
     }
+    if (toggleHadFocus)
+        ::SetFocus(m_maximized ? m_btnReset : m_btnMax);
     SendHostCommand(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET);
     return 0;
 }

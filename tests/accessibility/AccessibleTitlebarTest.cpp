@@ -11,60 +11,20 @@
 
 #include "libTitle/host/I18n.h"
 #include "tests/accessibility/AccessibleProbe.h"
-#include "tests/support/TitlebarFixture.h"
+#include "tests/accessibility/TitlebarControlsFixture.h"
 
 namespace {
 
 using testsupport::AccessibleProbe;
 using testsupport::MessagePump;
+using testsupport::NamedControl;
+using testsupport::Narrow;
 
-struct NamedControl {
-    int id;
-    bool inStrip; // a caption button (else a tab of the bar)
-    const wchar_t* english;
-    const wchar_t* german;
-};
-
-const NamedControl kControls[] = {
-    {5054, true, L"Product", L"Produkt"},
-    {5055, true, L"Tutorial", L"Anleitung"},
-    {5052, true, L"Settings", L"Einstellungen"},
-    {5050, true, L"Minimize", L"Minimieren"},
-    {5059, true, L"Restore", L"Wiederherstellen"},
-    {5058, true, L"Maximize", L"Maximieren"},
-    {5051, true, L"Close", L"Schlie\u00dfen"},
-    {5000, false, L"My Device", L"Mein Ger\u00e4t"},
-    {5001, false, L"Gearloft", L"Gearloft"},
-};
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
-class AccessibleTitlebarTest : public TitlebarFixture {
+class AccessibleTitlebarTest : public testsupport::TitlebarControlsFixture {
 protected:
-    void CreateShownBar()
-    {
-        ShowParent();
-        bar = CreateBar();
-        ASSERT_NE(bar, nullptr);
-        for (HWND child : Children(bar))
-            if (ChildWithId(child, 5050))
-                strip = child;
-        ASSERT_NE(strip, nullptr);
-        host.ClearReceived();
-    }
-
-    HWND Control(const NamedControl& c) const { return ChildWithId(c.inStrip ? strip : bar, c.id); }
-    HWND Control(int id) const
-    {
-        for (const NamedControl& c : kControls)
-            if (c.id == id)
-                return Control(c);
-        return nullptr;
-    }
-
     void ExpectNames(bool german)
     {
-        for (const NamedControl& c : kControls) {
+        for (const NamedControl& c : testsupport::kNamedControls) {
             const std::wstring expected = german ? c.german : c.english;
             SCOPED_TRACE(Narrow(c.english));
             HWND window = Control(c);
@@ -79,8 +39,6 @@ protected:
     }
 
     testsupport::ComApartment com;
-    HWND bar = nullptr;
-    HWND strip = nullptr;
 };
 
 TEST_F(AccessibleTitlebarTest, EveryButtonAndTabIsNamedInEnglish)
@@ -100,7 +58,7 @@ TEST_F(AccessibleTitlebarTest, EveryButtonAndTabIsNamedInGerman)
 TEST_F(AccessibleTitlebarTest, RolesStatesAndActionsAfterSetUp)
 {
     CreateShownBar();
-    for (const NamedControl& c : kControls) {
+    for (const NamedControl& c : testsupport::kNamedControls) {
         SCOPED_TRACE(Narrow(c.english));
         AccessibleProbe object(Control(c));
         ASSERT_TRUE(object.Valid());
@@ -218,7 +176,7 @@ TEST_F(AccessibleTitlebarTest, WithoutTheLibrarysObjectsTheDefaultProxyStillName
 {
     I18nSetLanguage(nullptr, "de");
     CreateShownBar();
-    for (const NamedControl& c : kControls) {
+    for (const NamedControl& c : testsupport::kNamedControls) {
         SCOPED_TRACE(Narrow(c.english));
         HWND window = Control(c);
         const LONG_PTR previous =
