@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "libTitle/host/I18n.h"
 #include "tests/accessibility/AccessibleProbe.h"
@@ -160,6 +161,65 @@ TEST_F(AccessibleTitlebarTest, DefaultActionOfATabSelectsIt)
     EXPECT_EQ(1, changes[0].Record().value);
     EXPECT_NE(0, gearloft.State() & STATE_SYSTEM_SELECTED);
     EXPECT_EQ(0, myDevice.State() & STATE_SYSTEM_SELECTED);
+}
+
+TEST_F(AccessibleTitlebarTest, DisabledControlsAreUnavailableAndTheirActionClicksNothing)
+{
+    CreateShownBar();
+    parent.Record(WM_CLOSE, true);
+    for (int id : {5051, 5001}) {
+        SCOPED_TRACE(id);
+        ::EnableWindow(Control(id), FALSE);
+        AccessibleProbe object(Control(id));
+        const long state = object.State();
+        EXPECT_NE(0, state & STATE_SYSTEM_UNAVAILABLE);
+        EXPECT_EQ(0, state & STATE_SYSTEM_FOCUSABLE);
+        EXPECT_TRUE(FAILED(object.DoDefaultAction()));
+        MessagePump::PumpPending();
+    }
+    EXPECT_TRUE(parent.Recorded(WM_CLOSE).empty());
+    EXPECT_EQ(0, host.Count("LIBTITLE_COMMAND_CHANGE_TYPE"));
+}
+
+struct StateEvent {
+    HWND window;
+    LONG object;
+    LONG child;
+};
+std::vector<StateEvent> g_stateEvents;
+
+void CALLBACK RecordStateEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    g_stateEvents.push_back(StateEvent{window, object, child});
+}
+
+int StateEventsOf(HWND window)
+{
+    int count = 0;
+    for (const StateEvent& e : g_stateEvents)
+        if (e.window == window && e.object == OBJID_CLIENT && e.child == CHILDID_SELF)
+            ++count;
+    return count;
+}
+
+// A screen reader learns of a changed pressed or selected state from an event, not by polling.
+TEST_F(AccessibleTitlebarTest, PressedAndSelectedChangesAreAnnounced)
+{
+    CreateShownBar();
+    const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE, nullptr,
+                                                 &RecordStateEvent, ::GetCurrentProcessId(), 0,
+                                                 WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    HWND close = Control(5051);
+    ::SendMessageW(close, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0));
+    ::SendMessageW(close, WM_LBUTTONUP, 0, MAKELPARAM(-20, -20));
+    AccessibleProbe gearloft(Control(5001));
+    EXPECT_EQ(S_OK, gearloft.DoDefaultAction());
+    MessagePump::PumpUntil([&] { return StateEventsOf(Control(5000)) > 0; }, 2000);
+    ::UnhookWinEvent(hook);
+    EXPECT_EQ(2, StateEventsOf(close)) << "pressed, then released";
+    EXPECT_EQ(1, StateEventsOf(Control(5001))) << "selected";
+    EXPECT_EQ(1, StateEventsOf(Control(5000))) << "no longer selected";
 }
 
 // What a host's own controls library that answers no WM_GETOBJECT leaves: the platform's default proxy,
