@@ -84,6 +84,25 @@ TEST_F(KeyboardTitlebarTest, TabAndShiftTabMoveAmongTheVisibleCaptionButtons)
     EXPECT_TRUE(host.Received().empty()) << "moving the focus presses nothing";
 }
 
+// How assistive technology brings the keyboard into the bar: it gives a control the focus.
+TEST_F(KeyboardTitlebarTest, AssistiveTechnologyCanHandTheFocusToAControl)
+{
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    AccessibleProbe settings(Control(5052));
+    ASSERT_TRUE(settings.Valid());
+    EXPECT_EQ(S_OK, settings.Object()->accSelect(SELFLAG_TAKEFOCUS, self));
+    MessagePump::PumpPending();
+    EXPECT_EQ(5052, FocusedId());
+    Press(VK_TAB);
+    EXPECT_EQ(5050, FocusedId());
+    AccessibleProbe restore(Control(5059));
+    EXPECT_EQ(S_FALSE, restore.Object()->accSelect(SELFLAG_TAKEFOCUS, self)) << "hidden";
+    EXPECT_EQ(5050, FocusedId());
+}
+
 TEST_F(KeyboardTitlebarTest, SpaceAndEnterPressTheFocusedButton)
 {
     Focus(5050);
