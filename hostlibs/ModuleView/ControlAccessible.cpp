@@ -1,6 +1,6 @@
 #include "ControlAccessible.h"
 
-#include <string>
+#include <new>
 
 namespace {
 
@@ -34,7 +34,9 @@ bool ControlAccessible::AnswerGetObject(ControlAccessible*& kept, HWND window, A
     if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT || !window)
         return false;
     if (!kept)
-        kept = new ControlAccessible(window, control);
+        kept = new (std::nothrow) ControlAccessible(window, control); // inside a window procedure: no throw
+    if (!kept)
+        return false;
     const LRESULT answer = ::LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(kept));
     if (FAILED(static_cast<HRESULT>(answer)))
         return false;
@@ -155,9 +157,25 @@ HRESULT ControlAccessible::get_accName(VARIANT child, BSTR* name)
     const int length = ::GetWindowTextLengthW(m_window);
     if (length <= 0)
         return S_FALSE; // no name
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(m_window, &text[0], length + 1)));
-    return MakeString(text.c_str(), name);
+    // Straight into the BSTR: nothing here may throw across the COM boundary.
+    BSTR text = ::SysAllocStringLen(nullptr, static_cast<UINT>(length));
+    if (!text)
+        return E_OUTOFMEMORY;
+    const int copied = ::GetWindowTextW(m_window, text, length + 1);
+    if (copied <= 0) {
+        ::SysFreeString(text);
+        return S_FALSE;
+    }
+    if (copied < length) {
+        // The text shrank meanwhile: hand out exactly what was copied.
+        BSTR exact = ::SysAllocStringLen(text, static_cast<UINT>(copied));
+        ::SysFreeString(text);
+        if (!exact)
+            return E_OUTOFMEMORY;
+        text = exact;
+    }
+    *name = text;
+    return S_OK;
 }
 
 HRESULT ControlAccessible::get_accValue(VARIANT child, BSTR* value)
