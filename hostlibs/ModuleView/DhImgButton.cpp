@@ -6,7 +6,9 @@
 #include <string>
 
 #include "ColorMath.h"
+#include "ControlAccessible.h"
 #include "RenderedControl.h"
+#include "hostlibs/HighContrastSetting.h"
 #include "winframe/DpiScale.h"
 
 namespace {
@@ -24,26 +26,44 @@ void EnsureCommonControls()
 }
 
 
-// What a button's pixels depend on: the fill behind the image, the image and the size it is drawn at.
+// What a button's pixels depend on: the fill behind the image, the image and the size it is drawn at,
+// the colour the image is drawn in (high contrast only) and the focus cue.
 // The host's bitmaps do not change once handed over.
 struct ButtonLook {
     COLORREF fill;
     Gdiplus::Bitmap* image;
     LONG width;
     LONG height;
+    bool tinted; // the image's shape drawn in `ink` instead of its own colours
+    COLORREF ink;
+    bool focused;
     bool operator==(const ButtonLook& other) const
     {
-        return fill == other.fill && image == other.image && width == other.width && height == other.height;
+        return fill == other.fill && image == other.image && width == other.width && height == other.height &&
+               tinted == other.tinted && ink == other.ink && focused == other.focused;
     }
 };
 
+// Keeps each pixel's alpha and replaces its colour by `ink`: an icon in the scheme's text colour.
+Gdiplus::ColorMatrix TintMatrix(COLORREF ink)
+{
+    Gdiplus::ColorMatrix matrix = {};
+    matrix.m[3][3] = 1.0f;
+    matrix.m[4][0] = static_cast<float>(GetRValue(ink)) / 255.0f;
+    matrix.m[4][1] = static_cast<float>(GetGValue(ink)) / 255.0f;
+    matrix.m[4][2] = static_cast<float>(GetBValue(ink)) / 255.0f;
+    matrix.m[4][4] = 1.0f;
+    return matrix;
+}
+
 } // namespace
 
-struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
+struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl {
     ~Impl() override
     {
         DestroyControlWindow();
         DestroyTooltip();
+        ControlAccessible::Disconnect(accessible);
     }
 
     HWND Create(HWND parent, UINT_PTR id, bool tabStop)
@@ -51,6 +71,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
         static ATL::CWndClassInfo info = {kClassStyle, nullptr, nullptr};
         if (Handle())
             return Handle();
+        highcontrastsetting::OnAtStartUp(); // read when the first control is made
         if (!CreateControlWindow(info, parent, id, tabStop ? WS_TABSTOP : 0))
             return nullptr;
         if (initialised)
@@ -145,9 +166,12 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
     {
         if (hoverNow == hover && pressedNow == pressedLook)
             return;
+        const bool pressedChanged = pressedNow != pressedLook;
         hover = hoverNow;
         pressedLook = pressedNow;
         ::InvalidateRect(Handle(), nullptr, FALSE);
+        if (pressedChanged)
+            ::NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
     }
 
     // Ends any press and highlight: hidden, disabled, cancelled or minimised buttons look normal.
@@ -197,11 +221,27 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
             Click();
     }
 
-    // Space on a focused button (it may be a tab stop): pressed while down, a click when released.
+    // Keys of a focused button (it may be a tab stop): Space is pressed while down and a click when
+    // released, Enter a click at once; Tab and Shift+Tab move to the next or previous tab stop among
+    // the siblings, wrapping round, as a dialog would.
     void OnKeyDown(WPARAM key, LPARAM flags)
     {
         const bool repeat = (flags & (1 << 30)) != 0;
-        if (key != VK_SPACE || repeat || pressing || !::IsWindowEnabled(Handle()))
+        if (key == VK_TAB) {
+            const HWND parent = ::GetParent(Handle());
+            const bool previous = ::GetKeyState(VK_SHIFT) < 0;
+            const HWND next = parent ? ::GetNextDlgTabItem(parent, Handle(), previous) : nullptr;
+            if (next && next != Handle())
+                ::SetFocus(next);
+            return;
+        }
+        if (repeat || pressing || keyPressing || !::IsWindowEnabled(Handle()))
+            return;
+        if (key == VK_RETURN) {
+            Click();
+            return;
+        }
+        if (key != VK_SPACE)
             return;
         keyPressing = true;
         SetLook(hover, true);
@@ -226,12 +266,43 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
             CancelInteraction();
     }
 
+    // --- accessibility ----------------------------------------------------------------------------
+
+    long AccessibleRole() const override { return ROLE_SYSTEM_PUSHBUTTON; }
+    long AccessibleState() const override { return pressedLook ? STATE_SYSTEM_PRESSED : 0; }
+    const wchar_t* AccessibleDefaultAction() const override { return L"Press"; }
+
+    // The default action, delivered after the client's call returned: a click as the mouse makes it.
+    void OnDefaultAction()
+    {
+        if (::IsWindowVisible(Handle()) && ::IsWindowEnabled(Handle()) && !pressing)
+            Click();
+    }
+
     // --- painting ---------------------------------------------------------------------------------
 
     ButtonLook CurrentLook(const RECT& client) const override
     {
+        Gdiplus::Bitmap* image = pressedLook && pressed ? pressed : normal;
+        const bool focused = ::GetFocus() == Handle();
+        if (highcontrastsetting::OnAtStartUp()) {
+            // The scheme's own pairs: text on the background, highlight text on the highlight while
+            // the mouse is over the button or holds it.
+            const bool lit = hover || pressedLook;
+            return ButtonLook{lit ? ::GetSysColor(COLOR_HIGHLIGHT) : background, image, client.right, client.bottom,
+                              true, ::GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT), focused};
+        }
         return ButtonLook{hover && !pressedLook ? colormath::Lighten(background, kHoverLightenPercent) : background,
-                          pressedLook && pressed ? pressed : normal, client.right, client.bottom};
+                          image, client.right, client.bottom, false, 0, focused};
+    }
+
+    // The keyboard focus cue: the system's dotted rectangle just inside the edge.
+    static void PaintFocusCue(HDC dc, const RECT& client)
+    {
+        RECT cue = client;
+        ::InflateRect(&cue, -1, -1);
+        if (cue.right > cue.left && cue.bottom > cue.top)
+            ::DrawFocusRect(dc, &cue);
     }
 
     void Paint(HDC dc, const RECT& client) override
@@ -239,8 +310,11 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
         const ButtonLook look = CurrentLook(client);
         colormath::FillSolid(dc, client, look.fill);
         Gdiplus::Bitmap* image = look.image;
-        if (!image || client.right <= 0 || client.bottom <= 0)
+        if (!image || client.right <= 0 || client.bottom <= 0) {
+            if (look.focused)
+                PaintFocusCue(dc, client);
             return;
+        }
         const int sourceWidth = static_cast<int>(image->GetWidth());
         const int sourceHeight = static_cast<int>(image->GetHeight());
         Gdiplus::Graphics graphics(dc);
@@ -252,8 +326,16 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
         graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
         Gdiplus::ImageAttributes attributes;
         attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+        if (look.tinted) {
+            const Gdiplus::ColorMatrix tint = TintMatrix(look.ink);
+            attributes.SetColorMatrix(&tint);
+        }
         graphics.DrawImage(image, Gdiplus::Rect(0, 0, client.right, client.bottom), 0, 0, sourceWidth, sourceHeight,
                            Gdiplus::UnitPixel, &attributes);
+        if (look.focused) {
+            graphics.Flush(Gdiplus::FlushIntentionSync);
+            PaintFocusCue(dc, client);
+        }
     }
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -279,8 +361,15 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
         case WM_LBUTTONUP:
             OnButtonUp(lParam);
             return 0;
-        case WM_GETDLGCODE:
-            return DLGC_BUTTON;
+        case WM_GETDLGCODE: {
+            // Enter presses this button rather than a dialog's default one.
+            const MSG* key = reinterpret_cast<const MSG*>(lParam);
+            const bool enter = key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN;
+            return DLGC_BUTTON | (enter ? DLGC_WANTMESSAGE : 0);
+        }
+        case WM_SETFOCUS:
+            ::InvalidateRect(Handle(), nullptr, FALSE); // the focus cue
+            break;
         case WM_KEYDOWN:
             OnKeyDown(wParam, lParam);
             return 0;
@@ -292,6 +381,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
                 keyPressing = false;
                 SetLook(hover, false);
             }
+            ::InvalidateRect(Handle(), nullptr, FALSE); // the focus cue goes
             break;
         case WM_CAPTURECHANGED:
             if (pressing && reinterpret_cast<HWND>(lParam) != Handle()) {
@@ -301,11 +391,21 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
             return 0;
         case WM_CANCELMODE:
             return 0; // the interaction ended above
+        case WM_GETOBJECT: {
+            LRESULT object = 0;
+            if (ControlAccessible::AnswerGetObject(accessible, Handle(), *this, wParam, lParam, object))
+                return object;
+            break;
+        }
+        case kAccessibleDefaultAction:
+            OnDefaultAction();
+            return 0;
         case WM_DESTROY:
             ReleaseOwnCapture();
             pressing = false;
             DestroyTooltip();
             rendered.Release();
+            ControlAccessible::Disconnect(accessible);
             break;
         default:
             break;
@@ -329,6 +429,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
     bool pressing = false;      // the left button went down here and capture is held
     bool trackingLeave = false; // TrackMouseEvent(TME_LEAVE) is armed
     bool keyPressing = false;   // Space is held down on the focused button
+    ControlAccessible* accessible = nullptr; // made on the first WM_GETOBJECT; one reference held
 };
 
 DhImgButton::DhImgButton() : m_impl(new Impl) {}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ColorMath.h"
+#include "ControlAccessible.h"
 #include "RenderedControl.h"
 #include "TextFormat.h"
 #include "libTitle/host/Utils.h"
@@ -48,18 +49,53 @@ struct TabLook {
     LONG height;
     Gdiplus::Font* font;
     std::wstring text;
+    bool focused;
     bool operator==(const TabLook& other) const
     {
         return windowBackground == other.windowBackground && fill == other.fill && ink == other.ink &&
                hasBorder == other.hasBorder && border == other.border && scale == other.scale &&
-               width == other.width && height == other.height && font == other.font && text == other.text;
+               width == other.width && height == other.height && font == other.font && text == other.text &&
+               focused == other.focused;
     }
 };
 
+// Design inset of the keyboard focus cue inside the tab's edge, at 100 %.
+constexpr float kFocusCueInset = 3.0f;
+
+// The visible, enabled tab among `tab`'s siblings (tabs of the same window class) that is nearest to it
+// on the left (`towardLeft`) or on the right; null when there is none.
+HWND NeighbourTab(HWND tab, bool towardLeft)
+{
+    const HWND parent = ::GetParent(tab);
+    if (!parent)
+        return nullptr;
+    const ATOM kind = static_cast<ATOM>(::GetClassLongW(tab, GCW_ATOM));
+    const LONG from = Utils::GetWindowRelativeRect(tab).left;
+    HWND best = nullptr;
+    LONG bestLeft = 0;
+    for (HWND other = ::GetWindow(parent, GW_CHILD); other; other = ::GetWindow(other, GW_HWNDNEXT)) {
+        if (other == tab || static_cast<ATOM>(::GetClassLongW(other, GCW_ATOM)) != kind ||
+            !::IsWindowVisible(other) || !::IsWindowEnabled(other))
+            continue;
+        const LONG left = Utils::GetWindowRelativeRect(other).left;
+        const bool onThatSide = towardLeft ? left < from : left > from;
+        const bool nearer = !best || (towardLeft ? left > bestLeft : left < bestLeft);
+        if (onThatSide && nearer) {
+            best = other;
+            bestLeft = left;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
-struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
-    ~Impl() override { DestroyControlWindow(); }
+struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl {
+    ~Impl() override
+    {
+        DestroyControlWindow();
+        ControlAccessible::Disconnect(accessible);
+    }
 
     HWND Create(HWND parent, Gdiplus::Font* labelFont, UINT_PTR id)
     {
@@ -118,6 +154,24 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
             ::InvalidateRect(Handle(), nullptr, FALSE);
     }
 
+    // The pressed look is the tab's selection, for assistive technology too.
+    void SetPressed(bool now)
+    {
+        if (pressed == now)
+            return;
+        pressed = now;
+        Redraw();
+        if (Handle())
+            ::NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+    }
+
+    long AccessibleRole() const override { return ROLE_SYSTEM_PAGETAB; }
+    long AccessibleState() const override
+    {
+        return STATE_SYSTEM_SELECTABLE | (pressed ? STATE_SYSTEM_SELECTED : 0);
+    }
+    const wchar_t* AccessibleDefaultAction() const override { return L"Switch"; }
+
     TabLook CurrentLook(const RECT& client) const override
     {
         const bool disabled = !::IsWindowEnabled(Handle());
@@ -130,7 +184,8 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
                        client.right,
                        client.bottom,
                        font,
-                       text};
+                       text,
+                       ::GetFocus() == Handle()};
     }
 
     void Paint(HDC dc, const RECT& client) override
@@ -161,6 +216,37 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
         }
         Gdiplus::Color textColor = colormath::ToGdiplus(look.ink);
         Utils::DrawTextCenter(graphics, body, text.c_str(), font, &textColor);
+        if (look.focused) {
+            // Only the keyboard gives a tab the focus: the mouse never sees this cue.
+            graphics.Flush(Gdiplus::FlushIntentionSync);
+            RECT cue = client;
+            const int inset = scale.Scaled(kFocusCueInset);
+            ::InflateRect(&cue, -inset, -inset);
+            if (cue.right > cue.left && cue.bottom > cue.top)
+                ::DrawFocusRect(dc, &cue);
+        }
+    }
+
+    // Keys of a focused tab: the arrows move the focus to the neighbouring tab, Space and Enter select
+    // this one as a click does.
+    void OnKeyDown(WPARAM key, LPARAM flags)
+    {
+        switch (key) {
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            if (const HWND next = NeighbourTab(Handle(), key == VK_LEFT || key == VK_UP))
+                ::SetFocus(next);
+            return;
+        case VK_SPACE:
+        case VK_RETURN:
+            if ((flags & (1 << 30)) == 0 && !pressing && ::IsWindowEnabled(Handle()))
+                Click();
+            return;
+        default:
+            return;
+        }
     }
 
     void OnButtonUp(LPARAM lParam)
@@ -171,10 +257,13 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
         ReleaseOwnCapture();
         if (!ClientContains(lParam))
             return;
-        if (!pressed) {
-            pressed = true;
-            Redraw();
-        }
+        Click();
+    }
+
+    // A click's effect, from the mouse or the default action: pressed, then the parent told.
+    void Click()
+    {
+        SetPressed(true);
         NotifyParent(BN_CLICKED); // nothing of the tab is touched afterwards
     }
 
@@ -213,9 +302,30 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
         case WM_ENABLE:
             Redraw(); // the disabled look
             break;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS;
+        case WM_KEYDOWN:
+            OnKeyDown(wParam, lParam);
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            Redraw(); // the focus cue
+            break;
+        case WM_GETOBJECT: {
+            LRESULT object = 0;
+            if (ControlAccessible::AnswerGetObject(accessible, Handle(), *this, wParam, lParam, object))
+                return object;
+            break;
+        }
+        case kAccessibleDefaultAction:
+            // As a click by the mouse; a tab the mouse could not click stays as it is.
+            if (::IsWindowVisible(Handle()) && ::IsWindowEnabled(Handle()) && !pressing)
+                Click();
+            return 0;
         case WM_DESTROY:
             CancelPress();
             rendered.Release();
+            ControlAccessible::Disconnect(accessible);
             break;
         default:
             break;
@@ -243,6 +353,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
 
     bool pressed = false;  // the pressed look
     bool pressing = false; // the left button went down here and capture is held
+    ControlAccessible* accessible = nullptr; // made on the first WM_GETOBJECT; one reference held
 };
 
 DhSwitchButton::DhSwitchButton() : m_impl(new Impl) {}
@@ -333,20 +444,8 @@ BOOL DhSwitchButton::MoveWindow(const RECT* rect, BOOL repaint)
 
 DhSwitchButton::operator HWND() const { return m_impl->Handle(); }
 
-void DhSwitchButton::SetPressedStatus()
-{
-    if (!m_impl->pressed) {
-        m_impl->pressed = true;
-        m_impl->Redraw();
-    }
-}
+void DhSwitchButton::SetPressedStatus() { m_impl->SetPressed(true); }
 
-void DhSwitchButton::ResetStatus()
-{
-    if (m_impl->pressed) {
-        m_impl->pressed = false;
-        m_impl->Redraw();
-    }
-}
+void DhSwitchButton::ResetStatus() { m_impl->SetPressed(false); }
 
 bool DhSwitchButton::IsPressed() const { return m_impl->pressed; }

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "hostlibs/HighContrastSetting.h"
 #include "hostlibs/libBasic/SettingsFile.h"
 #include "libTitle/host/BASUtilityApp.h"
 
@@ -30,6 +31,37 @@ constexpr DefaultColor kDefaults[] = {
     {"color:title:sep:right", RGB(0x45, 0x4B, 0x55)},
 };
 constexpr unsigned long kUnknownKeyColor = RGB(0, 0, 0);
+
+struct HighContrastColor {
+    const char* key;
+    int systemColor; // GetSysColor index
+};
+
+// In high contrast the bar is a window of the user's scheme: text on the window colour, the selected tab
+// highlighted, separators in grey text; the part area merges with the background so the title stays
+// legible on it. The header documents the same table.
+constexpr HighContrastColor kHighContrast[] = {
+    {"color:font:title", COLOR_WINDOWTEXT},
+    {"color:title:background", COLOR_WINDOW},
+    {"color:title:background:part", COLOR_WINDOW},
+    {"color:title:category:select:background", COLOR_HIGHLIGHT},
+    {"color:title:category:select:font", COLOR_HIGHLIGHTTEXT},
+    {"color:title:category:unselect:font", COLOR_WINDOWTEXT},
+    {"color:title:sep:left", COLOR_GRAYTEXT},
+    {"color:title:sep:right", COLOR_GRAYTEXT},
+};
+
+// The system colour that stands for `key` in high contrast; false for keys outside the table.
+bool HighContrastRGB(const char* key, unsigned long& color)
+{
+    for (const HighContrastColor& entry : kHighContrast) {
+        if (std::strcmp(entry.key, key) == 0) {
+            color = ::GetSysColor(entry.systemColor);
+            return true;
+        }
+    }
+    return false;
+}
 
 struct State {
     std::recursive_mutex lock;
@@ -79,6 +111,9 @@ unsigned long BASUserDefaults::GetRGB(const char* key)
 {
     if (!key)
         return DefaultRGB(nullptr);
+    unsigned long systemColor = 0;
+    if (highcontrastsetting::OnAtStartUp() && HighContrastRGB(key, systemColor))
+        return systemColor; // the user's scheme wins over the settings file
     State& state = TheState();
     std::lock_guard<std::recursive_mutex> guard(state.lock);
     if (const SettingsFile::Colors* colors = state.settings.Store(m_name)) {

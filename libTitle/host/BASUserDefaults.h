@@ -16,6 +16,19 @@
 // a file that cannot be read (missing, over 1 MiB) is reported the same way. Whatever is missing or bad
 // answers the default colour of the key (DefaultRGB): a dark title bar for the module's keys, black
 // for any other key. Without a settings file every store answers the defaults.
+//
+// High contrast: when it is on at start-up (read once, at the first GetRGB of the process; see
+// hostlibs/HighContrastSetting.h), the eight keys of the title bar answer the user's system colours
+// instead of the settings file or the defaults, in every store:
+//   color:font:title                        COLOR_WINDOWTEXT
+//   color:title:background                  COLOR_WINDOW
+//   color:title:background:part             COLOR_WINDOW
+//   color:title:category:select:background  COLOR_HIGHLIGHT
+//   color:title:category:select:font        COLOR_HIGHLIGHTTEXT
+//   color:title:category:unselect:font      COLOR_WINDOWTEXT
+//   color:title:sep:left                    COLOR_GRAYTEXT
+//   color:title:sep:right                   COLOR_GRAYTEXT
+// Any other key answers as without high contrast. Off, nothing of this applies.
 #include <string>
 
 #include "libTitle/host/LibBasicApi.h"

@@ -21,8 +21,20 @@
 //
 // Click: left button down (a double-click counts as a press) and up again over the button sends
 // WM_COMMAND(MAKEWPARAM(id, BN_CLICKED), button window) to the parent. Releasing elsewhere sends nothing.
-// With the keyboard focus (a tab stop), Space pressed and released is a click too. A disabled button
-// ignores mouse and keys.
+// With the keyboard focus (a tab stop), Space pressed and released is a click too, and so is Enter
+// pressed; Tab and Shift+Tab move the focus to the next or previous tab stop among the button's
+// siblings (wrapping round). A disabled button ignores mouse and keys. The mouse never takes the focus.
+// The focused button shows the system's dotted focus rectangle one pixel inside its edge.
+//
+// Accessibility: WM_GETOBJECT for the client object answers the button's own IAccessible object: role
+// push button, the window text as name, states invisible (hidden), unavailable (disabled), focusable,
+// focused and pressed (while the pressed look shows), default action "Press", which clicks the button
+// as the mouse does once the caller has returned (hidden or disabled: E_FAIL, nothing clicked).
+// Pressed-state changes are announced with EVENT_OBJECT_STATECHANGE.
+//
+// High contrast (on at start-up, see hostlibs/HighContrastSetting.h): the bitmaps' shapes are drawn in
+// COLOR_WINDOWTEXT on the background colour, and under the mouse or pressed in COLOR_HIGHLIGHTTEXT on
+// COLOR_HIGHLIGHT instead of the lightened background.
 //
 // Ownership: the bitmaps and the font are the caller's and are never freed here; the button owns its
 // window and its tooltip window and destroys both in its destructor if they are still alive.

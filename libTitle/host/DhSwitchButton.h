@@ -21,6 +21,16 @@
 // when it was pressed already. A disabled tab ignores the mouse. Releasing elsewhere, hiding the tab or
 // losing the capture sends nothing and changes nothing. Only ResetStatus takes the pressed look away.
 //
+// Keys of a focused tab: the arrow keys move the focus to the nearest visible, enabled tab (a sibling of
+// the same class) to the left (Left, Up) or right (Right, Down), without selecting; Space or Enter
+// selects the tab as a click does. The mouse never takes the focus; the focused tab shows the system's
+// dotted focus rectangle trunc(3 * DPI scale) pixels inside its edge.
+//
+// Accessibility: WM_GETOBJECT for the client object answers the tab's own IAccessible object: role page
+// tab, the window text as name, states selectable, selected (while pressed), invisible, unavailable,
+// focusable, focused; default action "Switch", a click once the caller has returned. Changes of the
+// pressed state are announced with EVENT_OBJECT_STATECHANGE.
+//
 // The font is borrowed and must outlive the tab's window.
 #include <windows.h>
 

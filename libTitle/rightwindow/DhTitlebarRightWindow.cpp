@@ -32,24 +32,25 @@ struct ButtonRow {
     const char* normalImage;
     const char* pressedImage;
     const wchar_t* tooltip; // null: neither tooltip nor font
+    const wchar_t* name;    // translation key of the window text that assistive technology reads
 };
 
 // Creation order, which is also the order from left to right; restore and maximise share a slot.
 const ButtonRow kButtons[] = {
     {&DhTitlebarRightWindow::m_btnHome, ID_BTN_HOME, kSlotHome, "common\\main-home-normal.png",
-     "common\\main-home-pressed.png", L"Product"},
+     "common\\main-home-pressed.png", L"Product", L"Product"},
     {&DhTitlebarRightWindow::m_btnHelp, ID_BTN_HELP, kSlotHelp, "common\\main-help-normal.png",
-     "common\\main-help-pressed.png", L"Tutorial"},
+     "common\\main-help-pressed.png", L"Tutorial", L"Tutorial"},
     {&DhTitlebarRightWindow::m_btnSetting, ID_BTN_SETTING, kSlotSetting, "common\\main-setting-normal.png",
-     "common\\main-setting-pressed.png", L"settings"},
+     "common\\main-setting-pressed.png", L"settings", L"settings"},
     {&DhTitlebarRightWindow::m_btnMin, ID_BTN_MIN, kSlotMin, "common\\min-normal.png", "common\\min-pressed.png",
-     nullptr},
+     nullptr, L"Minimize"},
     {&DhTitlebarRightWindow::m_btnReset, ID_BTN_RESET, kSlotMax, "common\\main-reset-normal.png",
-     "common\\main-reset-pressed.png", nullptr},
+     "common\\main-reset-pressed.png", nullptr, L"Restore"},
     {&DhTitlebarRightWindow::m_btnMax, ID_BTN_MAX, kSlotMax, "common\\main-maximize-normal.png",
-     "common\\main-maximize-pressed.png", nullptr},
+     "common\\main-maximize-pressed.png", nullptr, L"Maximize"},
     {&DhTitlebarRightWindow::m_btnClose, ID_BTN_CLOSE, kSlotClose, "common\\close-normal.png",
-     "common\\close-pressed.png", nullptr},
+     "common\\close-pressed.png", nullptr, L"Close"},
 };
 constexpr int kButtonCount = static_cast<int>(sizeof(kButtons) / sizeof(kButtons[0]));
 
@@ -180,6 +181,9 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
             button.SetFont(m_font);
             button.SetTooltip(wxGetTranslation(row.tooltip, kTranslationDomain));
         }
+        // Not painted: the name that screen readers announce. The restore and maximise buttons are
+        // named apart, so the visible one always names the state it leads to.
+        ::SetWindowTextW(button, wxGetTranslation(row.name, kTranslationDomain));
         if (row.id == ID_BTN_RESET) {
             // Hidden in the maximise button's slot, which the maximise button made next takes too.
             button.ShowWindow(SW_HIDE);
@@ -249,6 +253,10 @@ void DhTitlebarRightWindow::AllowUpdateCheck()
 void DhTitlebarRightWindow::ToggleMaximized()
 {
     const bool wasMaximized = m_maximized;
+    // A keyboard user pressed the toggle: the focus goes on to the button that takes its place,
+    // instead of falling back to the strip with the hidden one.
+    const HWND focus = ::GetFocus();
+    const bool toggleHadFocus = focus && (focus == m_btnMax || focus == m_btnReset);
     m_maximized = !wasMaximized;
     if (!wasMaximized) {
         m_btnReset.ShowWindow(SW_SHOW);
@@ -257,6 +265,8 @@ void DhTitlebarRightWindow::ToggleMaximized()
         m_btnReset.ShowWindow(SW_HIDE);
         m_btnMax.ShowWindow(SW_SHOW);
     }
+    if (toggleHadFocus)
+        ::SetFocus(m_maximized ? m_btnReset : m_btnMax);
     SendHostCommand(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET);
 }
 

@@ -147,8 +147,11 @@ void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
         .SetVMargin(scale.Scaled(kTabVMargin));
     m_btnMyDevice.SetColorBorder(m_bkgColor);
     m_btnMyDevice.SetBackgroundColor(m_bkgColor);
-    m_btnMyDevice.Init(scale.Scaled(kFirstTabX), 0, wxGetTranslation(L"My Device", kTranslationDomain), m_bkgColor,
-                       m_categoryUnselectFontColor, m_categorySelectBkgColor, m_categorySelectFontColor);
+    const wchar_t* firstLabel = wxGetTranslation(L"My Device", kTranslationDomain);
+    m_btnMyDevice.Init(scale.Scaled(kFirstTabX), 0, firstLabel, m_bkgColor, m_categoryUnselectFontColor,
+                       m_categorySelectBkgColor, m_categorySelectFontColor);
+    // The label again as window text, for assistive technology; the tab paints its own copy.
+    ::SetWindowTextW(m_btnMyDevice, firstLabel);
     RECT tab = {};
     m_btnMyDevice.GetClientRect(&tab);
     tab = PlaceTabVertically(tab, bar, scale);
@@ -181,6 +184,7 @@ void DhTitlebarDelegate::CreateGearloftTab()
         .SetVMargin(scale.Scaled(kTabVMargin));
     tab->Init(x, 0, label, m_bkgColor, m_categoryUnselectFontColor, m_categorySelectBkgColor,
               m_categorySelectFontColor);
+    ::SetWindowTextW(*tab, label);
     RECT barNow = {};
     ::GetClientRect(m_hWnd, &barNow);
     RECT placed = {};

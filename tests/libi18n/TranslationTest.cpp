@@ -28,6 +28,10 @@ const Translation kEnglish[] = {
     {L"facebook-user", L"Facebook"},
     {L"twitter-user", L"Twitter"},
     {L"youtube-user", L"YouTube"},
+    {L"Minimize", L"Minimize"},
+    {L"Maximize", L"Maximize"},
+    {L"Restore", L"Restore"},
+    {L"Close", L"Close"},
 };
 
 const Translation kGerman[] = {
@@ -44,6 +48,10 @@ const Translation kGerman[] = {
     {L"facebook-user", L"Facebook"},
     {L"twitter-user", L"Twitter"},
     {L"youtube-user", L"YouTube"},
+    {L"Minimize", L"Minimieren"},
+    {L"Maximize", L"Maximieren"},
+    {L"Restore", L"Wiederherstellen"},
+    {L"Close", L"Schlie\u00dfen"},
 };
 
 template <size_t N>

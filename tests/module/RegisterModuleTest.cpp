@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cctype>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "tests/support/LoadedModule.h"
@@ -147,6 +149,63 @@ TEST_F(RegisterModuleTest, ExportsOnlyRegisterModule)
     ASSERT_EQ(exports->NumberOfNames, 1u);
     const auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
     EXPECT_STREQ(reinterpret_cast<const char*>(base + names[0]), "RegisterModule");
+}
+
+// The host's libraries as the module may use them: only the operations their descriptions give, so
+// that a host shipping its own Module.View, libBasic or libI18n still loads the module.
+TEST_F(RegisterModuleTest, ImportsOnlyTheDescribedOperationsOfTheHostLibraries)
+{
+    const std::set<std::string> allowed = {
+        // Module.View: DhImgButton
+        "_ZN11DhImgButtonC1Ev", "_ZN11DhImgButtonD1Ev", "_ZN11DhImgButton11SetDpiScaleEf",
+        "_ZN11DhImgButton12CreateButtonEP6HWND__N3ATL11_U_MENUorIDEb",
+        "_ZN11DhImgButton4InitEPN7Gdiplus6BitmapEiiS2_PKwiiii", "_ZN11DhImgButton11SetBkgColorEm",
+        "_ZN11DhImgButton7SetFontEP7HFONT__", "_ZN11DhImgButton10SetTooltipEPKw", "_ZN11DhImgButton10ShowWindowEi",
+        "_ZNK11DhImgButtoncvP6HWND__Ev", "_ZNK11DhImgButton13GetClientRectEP7tagRECT",
+        // Module.View: DhSwitchButton
+        "_ZN14DhSwitchButtonC1Ev", "_ZN14DhSwitchButtonD1Ev", "_ZN14DhSwitchButton11SetDpiScaleEf",
+        "_ZN14DhSwitchButton12CreateButtonEP6HWND__PN7Gdiplus4FontEN3ATL11_U_MENUorIDE",
+        "_ZN14DhSwitchButton15SetColorDisableEmm", "_ZN14DhSwitchButton10SetHMarginEi",
+        "_ZN14DhSwitchButton10SetVMarginEi", "_ZN14DhSwitchButton14SetColorBorderEm",
+        "_ZN14DhSwitchButton18SetBackgroundColorEm", "_ZN14DhSwitchButton4InitEiiPKwmmmm",
+        "_ZNK14DhSwitchButton13GetClientRectEP7tagRECT", "_ZN14DhSwitchButton10MoveWindowEPK7tagRECTi",
+        "_ZNK14DhSwitchButtoncvP6HWND__Ev", "_ZN14DhSwitchButton16SetPressedStatusEv",
+        "_ZN14DhSwitchButton11ResetStatusEv",
+        // Module.View: Utils
+        "_ZN5Utils14DrawTextCenterERN7Gdiplus8GraphicsENS0_5RectFEPKwPNS0_4FontEPNS0_5ColorE",
+        "_ZN5Utils21GetWindowRelativeRectEP6HWND__",
+        // libBasic
+        "_ZN15BASUserDefaults15GetUserDefaultsEPKc", "_ZN15BASUserDefaults6GetRGBEPKc",
+        "_ZN13BASUtilityApp7OpenUrlEPKc",
+        // libI18n
+        "wxGetTranslation",
+    };
+    const std::set<std::string> hostLibraries = {"module.view.dll", "libbasic.dll", "libi18n.dll"};
+    const auto* base = reinterpret_cast<const unsigned char*>(module.Handle());
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    ASSERT_NE(directory.VirtualAddress, 0u);
+    int hostImports = 0;
+    for (const auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+         entry->Name != 0; ++entry) {
+        std::string library = reinterpret_cast<const char*>(base + entry->Name);
+        for (char& c : library)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!hostLibraries.count(library))
+            continue;
+        SCOPED_TRACE(library);
+        const auto* thunk = reinterpret_cast<const IMAGE_THUNK_DATA32*>(
+            base + (entry->OriginalFirstThunk ? entry->OriginalFirstThunk : entry->FirstThunk));
+        for (; thunk->u1.AddressOfData != 0; ++thunk) {
+            ASSERT_EQ(thunk->u1.Ordinal & IMAGE_ORDINAL_FLAG32, 0u) << "import by ordinal";
+            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + thunk->u1.AddressOfData);
+            const std::string name = reinterpret_cast<const char*>(byName->Name);
+            EXPECT_TRUE(allowed.count(name)) << name;
+            ++hostImports;
+        }
+    }
+    EXPECT_GT(hostImports, 0);
 }
 
 TEST_F(RegisterModuleTest, EmbedsTheManifest)

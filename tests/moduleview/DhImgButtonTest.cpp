@@ -187,7 +187,7 @@ TEST_F(ImgButtonTest, MouseSequencesAndTheCommandsTheySend)
     }
 }
 
-TEST_F(ImgButtonTest, SpaceOnTheFocusedButtonIsAClick)
+TEST_F(ImgButtonTest, SpaceOrEnterOnTheFocusedButtonIsAClick)
 {
     struct Key {
         UINT message;
@@ -203,7 +203,9 @@ TEST_F(ImgButtonTest, SpaceOnTheFocusedButtonIsAClick)
     const std::vector<Case> cases = {
         {"space", {{WM_KEYDOWN, VK_SPACE, 0}, {WM_KEYUP, VK_SPACE, 0}}, 1},
         {"held space repeats once", {{WM_KEYDOWN, VK_SPACE, 0}, {WM_KEYDOWN, VK_SPACE, kRepeat}, {WM_KEYUP, VK_SPACE, 0}}, 1},
-        {"other key", {{WM_KEYDOWN, VK_RETURN, 0}, {WM_KEYUP, VK_RETURN, 0}}, 0},
+        {"enter", {{WM_KEYDOWN, VK_RETURN, 0}, {WM_KEYUP, VK_RETURN, 0}}, 1},
+        {"held enter clicks once", {{WM_KEYDOWN, VK_RETURN, 0}, {WM_KEYDOWN, VK_RETURN, kRepeat}, {WM_KEYUP, VK_RETURN, 0}}, 1},
+        {"other key", {{WM_KEYDOWN, 'A', 0}, {WM_KEYUP, 'A', 0}}, 0},
         {"focus lost", {{WM_KEYDOWN, VK_SPACE, 0}, {WM_KILLFOCUS, 0, 0}, {WM_KEYUP, VK_SPACE, 0}}, 0},
         {"up alone", {{WM_KEYUP, VK_SPACE, 0}}, 0},
     };

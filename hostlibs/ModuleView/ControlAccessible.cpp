@@ -1,0 +1,360 @@
+#include "ControlAccessible.h"
+
+#include <new>
+
+namespace {
+
+bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+
+void SetEmpty(VARIANT* variant)
+{
+    if (variant)
+        ::VariantInit(variant);
+}
+
+void SetInteger(VARIANT* variant, long value)
+{
+    variant->vt = VT_I4;
+    variant->lVal = value;
+}
+
+// A fresh BSTR of `text`; E_OUTOFMEMORY when it cannot be made.
+HRESULT MakeString(const wchar_t* text, BSTR* out)
+{
+    *out = ::SysAllocString(text);
+    return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+} // namespace
+
+bool ControlAccessible::AnswerGetObject(ControlAccessible*& kept, HWND window, AccessibleControl& control,
+                                        WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    // The identifier is a 32-bit value in the low half whatever the size of LPARAM.
+    if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT || !window)
+        return false;
+    if (!kept)
+        kept = new (std::nothrow) ControlAccessible(window, control); // inside a window procedure: no throw
+    if (!kept)
+        return false;
+    const LRESULT answer = ::LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(kept));
+    if (FAILED(static_cast<HRESULT>(answer)))
+        return false;
+    result = answer;
+    return true;
+}
+
+void ControlAccessible::Disconnect(ControlAccessible*& kept)
+{
+    if (!kept)
+        return;
+    kept->m_control = nullptr;
+    kept->m_window = nullptr;
+    // Drops what was marshalled for clients that never asked for it; without COM it does nothing.
+    ::CoDisconnectObject(static_cast<IAccessible*>(kept), 0);
+    kept->Release();
+    kept = nullptr;
+}
+
+ControlAccessible::ControlAccessible(HWND window, AccessibleControl& control) : m_window(window), m_control(&control)
+{
+}
+
+HRESULT ControlAccessible::CheckSelf(const VARIANT& child) const
+{
+    if (!m_control || !::IsWindow(m_window))
+        return CO_E_OBJNOTCONNECTED;
+    return IsSelf(child) ? S_OK : E_INVALIDARG;
+}
+
+// --- IUnknown ------------------------------------------------------------------------------------
+
+HRESULT ControlAccessible::QueryInterface(REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+        *object = static_cast<IAccessible*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG ControlAccessible::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&m_references)); }
+
+ULONG ControlAccessible::Release()
+{
+    const LONG left = ::InterlockedDecrement(&m_references);
+    if (left == 0)
+        delete this;
+    return static_cast<ULONG>(left);
+}
+
+// --- IDispatch -----------------------------------------------------------------------------------
+
+HRESULT ControlAccessible::GetTypeInfoCount(UINT* count)
+{
+    if (!count)
+        return E_POINTER;
+    *count = 0;
+    return S_OK;
+}
+
+HRESULT ControlAccessible::GetTypeInfo(UINT, LCID, ITypeInfo** info)
+{
+    if (info)
+        *info = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT ControlAccessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
+
+HRESULT ControlAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*)
+{
+    return E_NOTIMPL;
+}
+
+// --- IAccessible ---------------------------------------------------------------------------------
+
+HRESULT ControlAccessible::get_accParent(IDispatch** parent)
+{
+    if (!parent)
+        return E_POINTER;
+    *parent = nullptr;
+    if (!m_control || !::IsWindow(m_window))
+        return CO_E_OBJNOTCONNECTED;
+    // The window object that contains this client object, as the platform makes it.
+    return ::AccessibleObjectFromWindow(m_window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                        reinterpret_cast<void**>(parent));
+}
+
+HRESULT ControlAccessible::get_accChildCount(long* count)
+{
+    if (!count)
+        return E_POINTER;
+    *count = 0;
+    return m_control ? S_OK : CO_E_OBJNOTCONNECTED;
+}
+
+HRESULT ControlAccessible::get_accChild(VARIANT, IDispatch** object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    return m_control ? E_INVALIDARG : CO_E_OBJNOTCONNECTED; // no children
+}
+
+HRESULT ControlAccessible::get_accName(VARIANT child, BSTR* name)
+{
+    if (!name)
+        return E_POINTER;
+    *name = nullptr;
+    const HRESULT self = CheckSelf(child);
+    if (FAILED(self))
+        return self;
+    const int length = ::GetWindowTextLengthW(m_window);
+    if (length <= 0)
+        return S_FALSE; // no name
+    // Straight into the BSTR: nothing here may throw across the COM boundary.
+    BSTR text = ::SysAllocStringLen(nullptr, static_cast<UINT>(length));
+    if (!text)
+        return E_OUTOFMEMORY;
+    const int copied = ::GetWindowTextW(m_window, text, length + 1);
+    if (copied <= 0) {
+        ::SysFreeString(text);
+        return S_FALSE;
+    }
+    if (copied < length) {
+        // The text shrank meanwhile: hand out exactly what was copied.
+        BSTR exact = ::SysAllocStringLen(text, static_cast<UINT>(copied));
+        ::SysFreeString(text);
+        if (!exact)
+            return E_OUTOFMEMORY;
+        text = exact;
+    }
+    *name = text;
+    return S_OK;
+}
+
+HRESULT ControlAccessible::get_accValue(VARIANT child, BSTR* value)
+{
+    if (!value)
+        return E_POINTER;
+    *value = nullptr;
+    const HRESULT self = CheckSelf(child);
+    return FAILED(self) ? self : DISP_E_MEMBERNOTFOUND; // buttons and tabs have no value
+}
+
+HRESULT ControlAccessible::get_accDescription(VARIANT child, BSTR* description)
+{
+    if (!description)
+        return E_POINTER;
+    *description = nullptr;
+    const HRESULT self = CheckSelf(child);
+    return FAILED(self) ? self : S_FALSE;
+}
+
+HRESULT ControlAccessible::get_accRole(VARIANT child, VARIANT* role)
+{
+    if (!role)
+        return E_POINTER;
+    SetEmpty(role);
+    const HRESULT self = CheckSelf(child);
+    if (FAILED(self))
+        return self;
+    SetInteger(role, m_control->AccessibleRole());
+    return S_OK;
+}
+
+HRESULT ControlAccessible::get_accState(VARIANT child, VARIANT* state)
+{
+    if (!state)
+        return E_POINTER;
+    SetEmpty(state);
+    const HRESULT self = CheckSelf(child);
+    if (FAILED(self))
+        return self;
+    long bits = m_control->AccessibleState();
+    if (!::IsWindowVisible(m_window))
+        bits |= STATE_SYSTEM_INVISIBLE;
+    if (!::IsWindowEnabled(m_window))
+        bits |= STATE_SYSTEM_UNAVAILABLE;
+    else
+        bits |= STATE_SYSTEM_FOCUSABLE;
+    if (::GetFocus() == m_window)
+        bits |= STATE_SYSTEM_FOCUSED;
+    SetInteger(state, bits);
+    return S_OK;
+}
+
+HRESULT ControlAccessible::get_accHelp(VARIANT child, BSTR* help)
+{
+    if (!help)
+        return E_POINTER;
+    *help = nullptr;
+    const HRESULT self = CheckSelf(child);
+    return FAILED(self) ? self : S_FALSE;
+}
+
+HRESULT ControlAccessible::get_accHelpTopic(BSTR* file, VARIANT child, long* topic)
+{
+    if (!file || !topic)
+        return E_POINTER;
+    *file = nullptr;
+    *topic = -1;
+    const HRESULT self = CheckSelf(child);
+    return FAILED(self) ? self : S_FALSE;
+}
+
+HRESULT ControlAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
+{
+    if (!shortcut)
+        return E_POINTER;
+    *shortcut = nullptr;
+    const HRESULT self = CheckSelf(child);
+    return FAILED(self) ? self : S_FALSE;
+}
+
+HRESULT ControlAccessible::get_accFocus(VARIANT* focus)
+{
+    if (!focus)
+        return E_POINTER;
+    SetEmpty(focus);
+    if (!m_control || !::IsWindow(m_window))
+        return CO_E_OBJNOTCONNECTED;
+    if (::GetFocus() != m_window)
+        return S_FALSE;
+    SetInteger(focus, CHILDID_SELF);
+    return S_OK;
+}
+
+HRESULT ControlAccessible::get_accSelection(VARIANT* selection)
+{
+    if (!selection)
+        return E_POINTER;
+    SetEmpty(selection);
+    return m_control ? S_FALSE : CO_E_OBJNOTCONNECTED; // no selectable children
+}
+
+HRESULT ControlAccessible::get_accDefaultAction(VARIANT child, BSTR* action)
+{
+    if (!action)
+        return E_POINTER;
+    *action = nullptr;
+    const HRESULT self = CheckSelf(child);
+    if (FAILED(self))
+        return self;
+    return MakeString(m_control->AccessibleDefaultAction(), action);
+}
+
+HRESULT ControlAccessible::accSelect(long flags, VARIANT child)
+{
+    const HRESULT self = CheckSelf(child);
+    if (FAILED(self))
+        return self;
+    if (flags != SELFLAG_TAKEFOCUS)
+        return DISP_E_MEMBERNOTFOUND; // nothing inside to select
+    if (!::IsWindowVisible(m_window) || !::IsWindowEnabled(m_window))
+        return S_FALSE;
+    ::SetFocus(m_window);
+    return S_OK;
+}
+
+HRESULT ControlAccessible::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    if (!left || !top || !width || !height)
+        return E_POINTER;
+    *left = *top = *width = *height = 0;
+    const HRESULT self = CheckSelf(child);
+    if (FAILED(self))
+        return self;
+    RECT rect = {};
+    ::GetWindowRect(m_window, &rect);
+    *left = rect.left;
+    *top = rect.top;
+    *width = rect.right - rect.left;
+    *height = rect.bottom - rect.top;
+    return S_OK;
+}
+
+HRESULT ControlAccessible::accNavigate(long, VARIANT start, VARIANT* end)
+{
+    if (!end)
+        return E_POINTER;
+    SetEmpty(end);
+    const HRESULT self = CheckSelf(start);
+    return FAILED(self) ? self : E_NOTIMPL; // neighbours are the parent's to tell
+}
+
+HRESULT ControlAccessible::accHitTest(long x, long y, VARIANT* child)
+{
+    if (!child)
+        return E_POINTER;
+    SetEmpty(child);
+    if (!m_control || !::IsWindow(m_window))
+        return CO_E_OBJNOTCONNECTED;
+    RECT rect = {};
+    ::GetWindowRect(m_window, &rect);
+    const POINT point = {x, y};
+    if (!::IsWindowVisible(m_window) || !::PtInRect(&rect, point))
+        return S_FALSE;
+    SetInteger(child, CHILDID_SELF);
+    return S_OK;
+}
+
+HRESULT ControlAccessible::accDoDefaultAction(VARIANT child)
+{
+    const HRESULT self = CheckSelf(child);
+    if (FAILED(self))
+        return self;
+    // What a mouse cannot click, the action does not click either.
+    if (!::IsWindowVisible(m_window) || !::IsWindowEnabled(m_window))
+        return E_FAIL;
+    return ::PostMessageW(m_window, kAccessibleDefaultAction, 0, 0) ? S_OK : E_FAIL;
+}
+
+HRESULT ControlAccessible::put_accName(VARIANT, BSTR) { return E_NOTIMPL; }
+
+HRESULT ControlAccessible::put_accValue(VARIANT, BSTR) { return E_NOTIMPL; }

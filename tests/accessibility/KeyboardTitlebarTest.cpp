@@ -1,0 +1,203 @@
+// The title bar from the keyboard, with real key input: Tab and Shift+Tab among the caption buttons,
+// Space and Enter pressing the focused one, the arrows among the tabs and Space or Enter selecting; the
+// focus cue that only the keyboard brings up.
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/accessibility/AccessibleProbe.h"
+#include "tests/accessibility/TitlebarControlsFixture.h"
+#include "tests/support/ButtonImages.h"
+#include "tests/support/WindowCapture.h"
+
+namespace {
+
+using testsupport::AccessibleProbe;
+using testsupport::MessagePump;
+using testsupport::WindowCapture;
+
+class KeyboardTitlebarTest : public testsupport::TitlebarControlsFixture {
+protected:
+    void SetUp() override
+    {
+        TitlebarControlsFixture::SetUp();
+        images.AddAll(host.Images(), 24, 24);
+        parent.Record(WM_SYSCOMMAND, true);
+        parent.Record(WM_CLOSE, true);
+        CreateShownBar();
+        ::SetForegroundWindow(parent);
+        MessagePump::PumpPending();
+    }
+
+    // Keys as the keyboard delivers them: through the system's input queue to the focused window.
+    static void Press(WORD key, bool shift = false)
+    {
+        std::vector<INPUT> inputs;
+        const auto add = [&inputs](WORD vk, bool up) {
+            INPUT input = {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = vk;
+            input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            inputs.push_back(input);
+        };
+        if (shift)
+            add(VK_SHIFT, false);
+        add(key, false);
+        add(key, true);
+        if (shift)
+            add(VK_SHIFT, true);
+        ASSERT_EQ(inputs.size(), ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)));
+        MessagePump::PumpFor(40);
+    }
+
+    void Focus(int id)
+    {
+        ::SetFocus(Control(id));
+        MessagePump::PumpPending();
+        ASSERT_EQ(Control(id), ::GetFocus());
+    }
+
+    int FocusedId() const { return ::GetDlgCtrlID(::GetFocus()); }
+
+    testsupport::ButtonImages images;
+    testsupport::ComApartment com;
+};
+
+TEST_F(KeyboardTitlebarTest, TabAndShiftTabMoveAmongTheVisibleCaptionButtons)
+{
+    Focus(5054);
+    // Left to right, past the hidden restore button, and round from close to home.
+    for (int expected : {5055, 5052, 5050, 5058, 5051, 5054}) {
+        Press(VK_TAB);
+        EXPECT_EQ(expected, FocusedId());
+    }
+    for (int expected : {5051, 5058, 5050}) {
+        Press(VK_TAB, true);
+        EXPECT_EQ(expected, FocusedId());
+    }
+    AccessibleProbe minimise(Control(5050));
+    EXPECT_NE(0, minimise.State() & STATE_SYSTEM_FOCUSED);
+    EXPECT_TRUE(host.Received().empty()) << "moving the focus presses nothing";
+}
+
+// How assistive technology brings the keyboard into the bar: it gives a control the focus.
+TEST_F(KeyboardTitlebarTest, AssistiveTechnologyCanHandTheFocusToAControl)
+{
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    AccessibleProbe settings(Control(5052));
+    ASSERT_TRUE(settings.Valid());
+    EXPECT_EQ(S_OK, settings.Object()->accSelect(SELFLAG_TAKEFOCUS, self));
+    MessagePump::PumpPending();
+    EXPECT_EQ(5052, FocusedId());
+    Press(VK_TAB);
+    EXPECT_EQ(5050, FocusedId());
+    AccessibleProbe restore(Control(5059));
+    EXPECT_EQ(S_FALSE, restore.Object()->accSelect(SELFLAG_TAKEFOCUS, self)) << "hidden";
+    EXPECT_EQ(5050, FocusedId());
+}
+
+TEST_F(KeyboardTitlebarTest, SpaceAndEnterPressTheFocusedButton)
+{
+    Focus(5050);
+    Press(VK_SPACE);
+    Press(VK_RETURN);
+    const auto minimised = parent.Recorded(WM_SYSCOMMAND);
+    ASSERT_EQ(2u, minimised.size());
+    EXPECT_EQ(static_cast<WPARAM>(SC_MINIMIZE), minimised[0].wParam);
+    EXPECT_EQ(static_cast<WPARAM>(SC_MINIMIZE), minimised[1].wParam);
+    Focus(5051);
+    Press(VK_RETURN);
+    EXPECT_EQ(1u, parent.Recorded(WM_CLOSE).size());
+    // Keys that mean nothing to a button do nothing.
+    Press('A');
+    Press(VK_RIGHT);
+    EXPECT_EQ(1u, parent.Recorded(WM_CLOSE).size());
+    EXPECT_EQ(5051, FocusedId());
+}
+
+TEST_F(KeyboardTitlebarTest, ToggleFromTheKeyboardKeepsTheFocusOnTheToggle)
+{
+    Focus(5058);
+    Press(VK_RETURN);
+    EXPECT_EQ(1, host.Count("LIBTITLE_COMMAND_PRESS_MAX_OR_RESET"));
+    EXPECT_EQ(5059, FocusedId()) << "restore took the place and the focus of maximise";
+    Press(VK_SPACE);
+    EXPECT_EQ(2, host.Count("LIBTITLE_COMMAND_PRESS_MAX_OR_RESET"));
+    EXPECT_EQ(5058, FocusedId());
+}
+
+TEST_F(KeyboardTitlebarTest, ArrowsMoveAmongTheTabsAndSpaceOrEnterSelects)
+{
+    Focus(5000);
+    Press(VK_RIGHT);
+    EXPECT_EQ(5001, FocusedId());
+    Press(VK_RIGHT);
+    EXPECT_EQ(5001, FocusedId()) << "no tab further right";
+    EXPECT_EQ(0, host.Count("LIBTITLE_COMMAND_CHANGE_TYPE")) << "moving does not select";
+    Press(VK_SPACE);
+    auto changes = host.RecordsOf("LIBTITLE_COMMAND_CHANGE_TYPE");
+    ASSERT_EQ(1u, changes.size());
+    EXPECT_EQ(1, changes[0].Record().value);
+    Press(VK_LEFT);
+    EXPECT_EQ(5000, FocusedId());
+    Press(VK_RETURN);
+    changes = host.RecordsOf("LIBTITLE_COMMAND_CHANGE_TYPE");
+    ASSERT_EQ(2u, changes.size());
+    EXPECT_EQ(0, changes[1].Record().value);
+    AccessibleProbe myDevice(Control(5000));
+    EXPECT_NE(0, myDevice.State() & STATE_SYSTEM_SELECTED);
+}
+
+// The control's pixels as they are on screen now.
+WindowCapture Shot(HWND control)
+{
+    ::RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    MessagePump::PumpPending();
+    return WindowCapture(control);
+}
+
+bool SamePixels(const WindowCapture& a, const WindowCapture& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                return false;
+    return true;
+}
+
+TEST_F(KeyboardTitlebarTest, OnlyTheKeyboardFocusShowsACue)
+{
+    for (int id : {5051, 5000}) {
+        SCOPED_TRACE(id);
+        HWND control = Control(id);
+        const WindowCapture before = Shot(control);
+        ASSERT_TRUE(before.Valid());
+        Focus(id);
+        const WindowCapture focused = Shot(control);
+        EXPECT_FALSE(SamePixels(before, focused)) << "no focus cue";
+        ::SetFocus(parent);
+        MessagePump::PumpPending();
+        EXPECT_TRUE(SamePixels(before, Shot(control))) << "the cue stayed after the focus left";
+    }
+    // A mouse click neither takes the focus nor leaves a cue.
+    HWND close = Control(5051);
+    const WindowCapture before = Shot(close);
+    ::SendMessageW(close, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    ::SendMessageW(close, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    ::SendMessageW(close, WM_MOUSELEAVE, 0, 0);
+    MessagePump::PumpPending();
+    EXPECT_EQ(1u, parent.Recorded(WM_CLOSE).size());
+    EXPECT_NE(close, ::GetFocus());
+    EXPECT_TRUE(SamePixels(before, Shot(close)));
+}
+
+} // namespace

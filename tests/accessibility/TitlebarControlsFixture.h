@@ -1,0 +1,35 @@
+#pragma once
+// The title bar made through the DLL in a shown parent, with its caption buttons and tabs found by
+// control ID, for the accessibility, keyboard and high-contrast tests.
+#include <windows.h>
+
+#include <string>
+
+#include "tests/support/TitlebarFixture.h"
+
+namespace testsupport {
+
+struct NamedControl {
+    int id;
+    bool inStrip; // a caption button (else a tab of the bar)
+    const wchar_t* english;
+    const wchar_t* german;
+};
+
+// Every caption button and tab, strip buttons in their order from left to right, then the tabs.
+extern const NamedControl kNamedControls[9];
+
+class TitlebarControlsFixture : public TitlebarFixture {
+protected:
+    void CreateShownBar();
+
+    HWND Control(const NamedControl& c) const { return ChildWithId(c.inStrip ? strip : bar, c.id); }
+    HWND Control(int id) const;
+
+    HWND bar = nullptr;
+    HWND strip = nullptr;
+};
+
+std::string Narrow(const std::wstring& text);
+
+} // namespace testsupport
