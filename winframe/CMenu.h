@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    UniqueHandle<HMENU, MenuTraits> m_menu;
+    UniqueMenu m_menu;
 };
 
 } // namespace WTL

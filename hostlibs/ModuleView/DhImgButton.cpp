@@ -106,9 +106,10 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
         }
         if (!tooltip || !::IsWindow(tooltip)) {
             EnsureCommonControls();
-            tooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
-                                        ATL::CWindow::ModuleInstance(), nullptr);
+            tooltip.reset(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                            WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                                            CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                                            ATL::CWindow::ModuleInstance(), nullptr));
             if (!tooltip)
                 return;
             TOOLINFOW tool = ToolInfo(tooltipText.c_str());
@@ -118,7 +119,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
             ::SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
         }
         if (font)
-            ::SendMessageW(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            ::SendMessageW(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     }
 
     // What the tooltip's subclass would pass on: the mouse messages, before the button acts on them.
@@ -131,13 +132,8 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
         ::SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
     }
 
-    void DestroyTooltip()
-    {
-        // The tooltip is owned by the top-level window and may have died with it already.
-        if (tooltip && ::IsWindow(tooltip))
-            ::DestroyWindow(tooltip);
-        tooltip = nullptr;
-    }
+    // The tooltip is an owned popup of the button's window and may have died with it already.
+    void DestroyTooltip() { tooltip.reset(); }
 
     // --- interaction ------------------------------------------------------------------------------
 
@@ -314,15 +310,15 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
     }
 
     float scale = 1.0f;
-    Gdiplus::Bitmap* normal = nullptr;  // borrowed
-    Gdiplus::Bitmap* pressed = nullptr; // borrowed
+    WTL::Borrowed<Gdiplus::Bitmap*> normal;
+    WTL::Borrowed<Gdiplus::Bitmap*> pressed;
     bool initialised = false;
     int x = 0;
     int y = 0;
     COLORREF background = ::GetSysColor(COLOR_BTNFACE);
-    HFONT font = nullptr; // borrowed
+    WTL::Borrowed<HFONT> font;
     std::wstring tooltipText;
-    HWND tooltip = nullptr; // owned
+    WTL::UniqueWindow tooltip;
 
     bool hover = false;
     bool pressedLook = false;
@@ -331,9 +327,11 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
     bool keyPressing = false;   // Space is held down on the focused button
 };
 
-DhImgButton::DhImgButton() : m_impl(new Impl) {}
+DhImgButton::DhImgButton() : m_impl(std::make_unique<Impl>()) {}
 
-DhImgButton::~DhImgButton() { delete m_impl; }
+DhImgButton::~DhImgButton() = default;
+
+static_assert(sizeof(DhImgButton) == sizeof(void*), "the object is its one Impl pointer");
 
 void DhImgButton::SetDpiScale(float scale)
 {
@@ -344,7 +342,7 @@ void DhImgButton::SetDpiScale(float scale)
         m_impl->Place(m_impl->x, m_impl->y);
 }
 
-HWND DhImgButton::CreateButton(HWND parent, ATL::_U_MENUorID id, bool tabStop)
+HWND DhImgButton::CreateButton(HWND parent, ATL::MenuOrId id, bool tabStop)
 {
     return m_impl->Create(parent, reinterpret_cast<UINT_PTR>(id.m_hMenu), tabStop);
 }

@@ -224,7 +224,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
     }
 
     float scale = 1.0f;
-    Gdiplus::Font* font = nullptr; // borrowed
+    WTL::Borrowed<Gdiplus::Font*> font;
     std::wstring text;
     bool initialised = false;
     int x = 0;
@@ -245,9 +245,11 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
     bool pressing = false; // the left button went down here and capture is held
 };
 
-DhSwitchButton::DhSwitchButton() : m_impl(new Impl) {}
+DhSwitchButton::DhSwitchButton() : m_impl(std::make_unique<Impl>()) {}
 
-DhSwitchButton::~DhSwitchButton() { delete m_impl; }
+DhSwitchButton::~DhSwitchButton() = default;
+
+static_assert(sizeof(DhSwitchButton) == sizeof(void*), "the object is its one Impl pointer");
 
 void DhSwitchButton::SetDpiScale(float scale)
 {
@@ -257,7 +259,7 @@ void DhSwitchButton::SetDpiScale(float scale)
     m_impl->Redraw();
 }
 
-HWND DhSwitchButton::CreateButton(HWND parent, Gdiplus::Font* font, ATL::_U_MENUorID id)
+HWND DhSwitchButton::CreateButton(HWND parent, Gdiplus::Font* font, ATL::MenuOrId id)
 {
     return m_impl->Create(parent, font, reinterpret_cast<UINT_PTR>(id.m_hMenu));
 }

@@ -208,12 +208,10 @@ LRESULT DhTitlebarRightWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL& handled)
 
         const int top = DpiScale(kSepTop);
         const int bottom = DpiScale(kSepBottom);
-        const HGDIOBJ oldPen = ::GetCurrentObject(dc, OBJ_PEN);
-        ::SelectObject(dc, m_sepPenLeft);
+        WTL::SelectObjectGuard pen(dc, m_sepPenLeft);
         DrawVerticalLine(dc, ClampToInt(static_cast<long long>(m_helpRight) + DpiScale(kSepLeftOffset)), top, bottom);
-        ::SelectObject(dc, m_sepPenRight);
+        pen.Select(m_sepPenRight);
         DrawVerticalLine(dc, ClampToInt(static_cast<long long>(m_helpRight) + DpiScale(kSepRightOffset)), top, bottom);
-        ::SelectObject(dc, oldPen);
     }
     handled = TRUE;
     return 1;

@@ -52,7 +52,7 @@ DhTitlebarDelegate::DhTitlebarDelegate() : m_titleRect(0.0f, 0.0f, 0.0f, 0.0f) {
 
 LRESULT DhTitlebarDelegate::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
 {
-    m_nullBrush = static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+    m_nullBrush = WTL::StockObject<HBRUSH>(NULL_BRUSH);
     BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(kDefaultsStore);
     m_titleFontColor = defaults->GetRGB("color:font:title");
     m_bkgColor = defaults->GetRGB("color:title:background");
@@ -76,7 +76,7 @@ LRESULT DhTitlebarDelegate::OnCtlColor(UINT, WPARAM wParam, LPARAM, BOOL&)
 {
     // The control paints no background: the bar's painting shows through.
     ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-    return reinterpret_cast<LRESULT>(m_nullBrush);
+    return reinterpret_cast<LRESULT>(m_nullBrush.get());
 }
 
 LRESULT DhTitlebarDelegate::OnLButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&)
@@ -141,8 +141,9 @@ void DhTitlebarDelegate::Init(std::wstring title)
     if (loaded.value != 0) {
         const int x = Utils::GetWindowRelativeRect(*m_tabs.back()).right;
         const wchar_t* label = wxGetTranslation(L"Gearloft", kTranslationDomain);
-        // Lives as long as the process, like the title bar that holds it.
-        DhSwitchButton* tab = new DhSwitchButton();
+        // Lives as long as the title bar, which lives as long as the process.
+        m_secondTab = std::make_unique<DhSwitchButton>();
+        DhSwitchButton* tab = m_secondTab.get();
         tab->CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_GEARLOFT));
         tab->SetColorBorder(m_bkgColor);
         tab->SetBackgroundColor(m_bkgColor);
