@@ -6,6 +6,7 @@
 #include "libTitle/host/BASUtilityApp.h"
 #include "libTitle/host/I18n.h"
 #include "libTitle/host/Utils.h"
+#include "libTitle/module/ButtonImageKeys.h"
 #include "libTitle/module/DpiScale.h"
 #include "libTitle/module/FindUrl.h"
 #include "libTitle/module/Globals.h"
@@ -35,26 +36,19 @@ const wchar_t kTranslationDomain[] = L"Title";
 struct ButtonRow {
     DhImgButton DhTitlebarRightWindow::*button;
     WORD id;
-    const char* normalImage;
-    const char* pressedImage;
+    ButtonImageKeys images;
     const wchar_t* tooltip; // null: neither tooltip nor font
 };
 
 // Creation order, which is also the order from left to right; restore and maximise share a slot.
 const ButtonRow kButtons[] = {
-    {&DhTitlebarRightWindow::m_btnHome, ID_BTN_HOME, "common\\main-home-normal.png", "common\\main-home-pressed.png",
-     L"Product"},
-    {&DhTitlebarRightWindow::m_btnHelp, ID_BTN_HELP, "common\\main-help-normal.png", "common\\main-help-pressed.png",
-     L"Tutorial"},
-    {&DhTitlebarRightWindow::m_btnSetting, ID_BTN_SETTING, "common\\main-setting-normal.png",
-     "common\\main-setting-pressed.png", L"settings"},
-    {&DhTitlebarRightWindow::m_btnMin, ID_BTN_MIN, "common\\min-normal.png", "common\\min-pressed.png", nullptr},
-    {&DhTitlebarRightWindow::m_btnReset, ID_BTN_RESET, "common\\main-reset-normal.png",
-     "common\\main-reset-pressed.png", nullptr},
-    {&DhTitlebarRightWindow::m_btnMax, ID_BTN_MAX, "common\\main-maximize-normal.png",
-     "common\\main-maximize-pressed.png", nullptr},
-    {&DhTitlebarRightWindow::m_btnClose, ID_BTN_CLOSE, "common\\close-normal.png", "common\\close-pressed.png",
-     nullptr},
+    {&DhTitlebarRightWindow::m_btnHome, ID_BTN_HOME, kHomeImages, L"Product"},
+    {&DhTitlebarRightWindow::m_btnHelp, ID_BTN_HELP, kHelpImages, L"Tutorial"},
+    {&DhTitlebarRightWindow::m_btnSetting, ID_BTN_SETTING, kSettingImages, L"settings"},
+    {&DhTitlebarRightWindow::m_btnMin, ID_BTN_MIN, kMinImages, nullptr},
+    {&DhTitlebarRightWindow::m_btnReset, ID_BTN_RESET, kResetImages, nullptr},
+    {&DhTitlebarRightWindow::m_btnMax, ID_BTN_MAX, kMaxImages, nullptr},
+    {&DhTitlebarRightWindow::m_btnClose, ID_BTN_CLOSE, kCloseImages, nullptr},
 };
 constexpr int kButtonCount = static_cast<int>(sizeof(kButtons) / sizeof(kButtons[0]));
 
@@ -155,8 +149,8 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     Gdiplus::Bitmap* normalImages[kButtonCount];
     Gdiplus::Bitmap* pressedImages[kButtonCount];
     for (int i = 0; i < kButtonCount; ++i) {
-        normalImages[i] = LookUpImage(kButtons[i].normalImage);
-        pressedImages[i] = LookUpImage(kButtons[i].pressedImage);
+        normalImages[i] = LookUpImage(kButtons[i].images.normal);
+        pressedImages[i] = LookUpImage(kButtons[i].images.pressed);
     }
 
     HostRequest fontRequest(LIBPLATFORM_COMMAND_GET_FONT);
