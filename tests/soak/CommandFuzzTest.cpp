@@ -45,10 +45,8 @@ const char* const kRequests[] = {
 
 bool IsHandled(const char* name)
 {
-    if (!name)
-        return false;
     for (const char* handled : kHandled)
-        if (std::strcmp(name, handled) == 0)
+        if (IsCommand(name, handled))
             return true;
     return false;
 }
@@ -203,8 +201,8 @@ protected:
         fuzz.params.rect.right = fuzz.params.rect.left + Uniform(300, 1100);
         fuzz.params.rect.bottom = fuzz.params.rect.top + Uniform(30, 60);
         fuzz.params.title = RandomTitle();
-        const bool isCreate = fuzz.record.command && std::strcmp(fuzz.record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR) == 0;
-        const bool isResize = fuzz.record.command && std::strcmp(fuzz.record.command, LIBTITLE_COMMAND_CHANGE_SIZE) == 0;
+        const bool isCreate = IsCommand(fuzz.record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR);
+        const bool isResize = IsCommand(fuzz.record.command, LIBTITLE_COMMAND_CHANGE_SIZE);
         if (isCreate) {
             fuzz.record.data = Chance(20) ? nullptr : &fuzz.params;
             fuzz.record.hwnd = parent;
