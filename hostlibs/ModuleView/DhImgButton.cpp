@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ColorMath.h"
+#include "winframe/GdiColor.h"
 #include "DesignScale.h"
 #include "RenderedControl.h"
 
@@ -233,7 +234,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
     void Paint(HDC dc, const RECT& client) override
     {
         const ButtonLook look = CurrentLook(client);
-        colormath::FillSolid(dc, client, look.fill);
+        WTL::FillSolidRect(dc, client, look.fill);
         Gdiplus::Bitmap* image = look.image;
         if (!image || client.right <= 0 || client.bottom <= 0)
             return;

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "ColorMath.h"
 #include "DesignScale.h"
 #include "RenderedControl.h"
 #include "TextFormat.h"
 #include "libTitle/host/Utils.h"
+#include "winframe/GdiColor.h"
 #include "winframe/GdiHandle.h"
 
 namespace {
@@ -136,7 +136,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
     void Paint(HDC dc, const RECT& client) override
     {
         const TabLook look = CurrentLook(client);
-        colormath::FillSolid(dc, client, look.windowBackground);
+        WTL::FillSolidRect(dc, client, look.windowBackground);
 
         Gdiplus::Graphics graphics(dc);
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -147,7 +147,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
         {
             Gdiplus::GraphicsPath shape;
             AddTabShape(shape, body, radius);
-            Gdiplus::SolidBrush brush(colormath::ToGdiplus(look.fill));
+            Gdiplus::SolidBrush brush(WTL::ToGdiplusColor(look.fill));
             graphics.FillPath(&brush, &shape);
         }
         if (hasBorder) {
@@ -156,10 +156,10 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook> {
             outline.Inflate(-width / 2.0f, -width / 2.0f);
             Gdiplus::GraphicsPath shape;
             AddTabShape(shape, outline, radius);
-            Gdiplus::Pen pen(colormath::ToGdiplus(border), width);
+            Gdiplus::Pen pen(WTL::ToGdiplusColor(border), width);
             graphics.DrawPath(&pen, &shape);
         }
-        Gdiplus::Color textColor = colormath::ToGdiplus(look.ink);
+        Gdiplus::Color textColor = WTL::ToGdiplusColor(look.ink);
         Utils::DrawTextCenter(graphics, body, text.c_str(), font, &textColor);
     }
 

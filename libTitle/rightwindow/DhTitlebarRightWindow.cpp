@@ -15,6 +15,7 @@
 #include "winframe/CMemoryDC.h"
 #include "winframe/CMenu.h"
 #include "winframe/CPaintDC.h"
+#include "winframe/GdiColor.h"
 
 namespace {
 
@@ -95,16 +96,6 @@ Gdiplus::Bitmap* LookUpImage(const char* key)
 {
     // operator[] on purpose: a missing key is added to the host's table with a null bitmap.
     return g_imageTable ? (*g_imageTable)[key] : nullptr;
-}
-
-// Fills `rect` with `colour` and leaves the DC's background colour as it was.
-void FillSolidRect(HDC dc, const RECT& rect, COLORREF colour)
-{
-    const COLORREF previous = ::SetBkColor(dc, colour);
-    if (previous != CLR_INVALID) {
-        ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-        ::SetBkColor(dc, previous);
-    }
 }
 
 const wchar_t* ItemText(ULONG_PTR itemData)
@@ -324,7 +315,7 @@ void DhTitlebarRightWindow::DrawItem(LPDRAWITEMSTRUCT item)
     const HDC dc = item->hDC;
     RECT rc = item->rcItem;
 
-    FillSolidRect(dc, rc, ::GetBkColor(dc));
+    WTL::FillSolidRect(dc, rc, ::GetBkColor(dc));
 
     const bool selected = (item->itemState & ODS_SELECTED) != 0;
     COLORREF oldText = 0;
@@ -332,7 +323,7 @@ void DhTitlebarRightWindow::DrawItem(LPDRAWITEMSTRUCT item)
     if (selected) {
         oldText = ::SetTextColor(dc, highlightText);
         oldBack = ::SetBkColor(dc, highlight);
-        FillSolidRect(dc, rc, highlight);
+        WTL::FillSolidRect(dc, rc, highlight);
     }
 
     {

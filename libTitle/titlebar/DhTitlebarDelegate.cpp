@@ -14,6 +14,7 @@
 #include "libTitle/titlebar/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
 #include "winframe/CPaintDC.h"
+#include "winframe/GdiColor.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ constexpr const char* kTitleFontKey = "font:gdiplus:16:bold";
 constexpr COLORREF kTabDisableBackground = 0x008FCA62;
 constexpr COLORREF kTabDisableText = 0x00000000;
 constexpr const wchar_t* kTranslationDomain = L"Title";
-
-Gdiplus::Color ToGdiplusColor(COLORREF color)
-{
-    return Gdiplus::Color(255, GetRValue(color), GetGValue(color), GetBValue(color));
-}
 
 // The category that LIBTITLE_COMMAND_CHANGE_TYPE carries for a tab's control ID; IDs without a
 // category keep the record's zero.
@@ -178,7 +174,7 @@ LRESULT DhTitlebarDelegate::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
         ::SetBkMode(surface, TRANSPARENT);
         ::FillRect(surface, &client, m_bkgBrush);
         ::FillRect(surface, &m_partRect, m_partBrush);
-        Gdiplus::Color textColor = ToGdiplusColor(m_titleFontColor);
+        Gdiplus::Color textColor = WTL::ToGdiplusColor(m_titleFontColor);
         Gdiplus::Graphics graphics(static_cast<HDC>(surface));
         graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
         // Until ChangeSize has placed the title its rectangle is empty, and GDI+ would take an empty

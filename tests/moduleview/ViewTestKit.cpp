@@ -4,22 +4,14 @@
 
 #include <cstdlib>
 
+#include "winframe/GdiColor.h"
 #include "winframe/GdiHandle.h"
-
-namespace {
-
-Gdiplus::Color Opaque(COLORREF colour)
-{
-    return Gdiplus::Color(255, GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
-
-} // namespace
 
 std::unique_ptr<Gdiplus::Bitmap> ViewTestKit::SolidBitmap(int width, int height, COLORREF colour)
 {
     auto bitmap = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
     Gdiplus::Graphics graphics(bitmap.get());
-    graphics.Clear(Opaque(colour));
+    graphics.Clear(WTL::ToGdiplusColor(colour));
     return bitmap;
 }
 
@@ -28,7 +20,7 @@ std::unique_ptr<Gdiplus::Bitmap> ViewTestKit::HalfBitmap(int width, int height, 
     auto bitmap = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            bitmap->SetPixel(x, y, x < width / 2 ? Opaque(colour) : Gdiplus::Color(0, 0, 0, 0));
+            bitmap->SetPixel(x, y, x < width / 2 ? WTL::ToGdiplusColor(colour) : Gdiplus::Color(0, 0, 0, 0));
     return bitmap;
 }
 
