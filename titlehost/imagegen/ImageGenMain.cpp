@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "titlehost/PngEncoder.h"
+#include "imaging/PngEncoder.h"
 #include "titlehost/imagegen/ButtonIconPainter.h"
 
 namespace {
