@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
 #include "winframe/GdiColor.h"
 #include "winframe/GdiHandle.h"
 
@@ -61,6 +63,19 @@ int ViewTestKit::DifferentPixels(const testsupport::WindowCapture& a, const test
             if (a.Pixel(x, y) != b.Pixel(x, y))
                 ++count;
     return count;
+}
+
+void ViewTestKit::ExpectEachRepaintIsAFreshRendering(HWND window, const std::vector<LookChange>& changes)
+{
+    testsupport::WindowCapture before = Repaint(window);
+    for (const LookChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        const testsupport::WindowCapture shown = Repaint(window);
+        EXPECT_EQ(DifferentPixels(shown, Render(window)), 0);
+        EXPECT_NE(DifferentPixels(shown, before), 0);
+        before = shown;
+    }
 }
 
 void ViewTestKit::Send(HWND window, UINT message, int x, int y, WPARAM keys)

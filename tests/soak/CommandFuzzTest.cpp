@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RecordChecks.h"
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "tests/soak/SoakFixture.h"
@@ -241,7 +242,7 @@ protected:
             barRect = fuzz.params.rect;
             expected.hwnd = bar;
         }
-        EXPECT_EQ(std::memcmp(&fuzz.record, &expected, sizeof(ModuleCommand)), 0)
+        EXPECT_TRUE(SameRecord(fuzz.record, expected))
             << "record " << records << " (" << (before.command ? std::string(before.command, 0, 60) : "<null>")
             << ") was changed";
         EXPECT_EQ(fuzz.width, widthBefore);
