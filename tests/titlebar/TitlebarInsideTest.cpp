@@ -11,6 +11,7 @@
 #include "tests/support/RecordChecks.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestWindow.h"
+#include "winframe/GdiHandle.h"
 
 namespace {
 
@@ -65,7 +66,10 @@ TEST_F(TitlebarInsideTest, SetUpState)
     ASSERT_EQ(host.GdiplusFontsAnswered().size(), 2u);
     EXPECT_EQ(titlebar.m_titleFont, host.GdiplusFontsAnswered()[0]);
     EXPECT_EQ(titlebar.m_tabFont, host.GdiplusFontsAnswered()[1]);
-    EXPECT_EQ(titlebar.m_nullBrush, static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH)));
+    // Controls that ask for their colours get the stock null brush: no background of their own.
+    WTL::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+    EXPECT_EQ(::SendMessageW(bar, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()), 0),
+              reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH)));
     // Nothing placed before the first resize.
     EXPECT_EQ(titlebar.m_titleRect.Width, 0.0f);
     EXPECT_EQ(titlebar.m_titleRect.Height, 0.0f);
