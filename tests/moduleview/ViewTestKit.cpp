@@ -36,15 +36,7 @@ std::unique_ptr<Gdiplus::Font> ViewTestKit::TestFont(float pixels)
 
 testsupport::WindowCapture ViewTestKit::Render(HWND window)
 {
-    RECT client = {};
-    ::GetClientRect(window, &client);
-    WTL::CClientDC screen(nullptr);
-    WTL::UniqueMemoryDc memory(::CreateCompatibleDC(screen));
-    WTL::CBitmap bitmap(::CreateCompatibleBitmap(screen, client.right > 0 ? client.right : 1,
-                                                 client.bottom > 0 ? client.bottom : 1));
-    WTL::SelectObjectGuard select(memory, bitmap);
-    ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(static_cast<HDC>(memory)), PRF_CLIENT);
-    return testsupport::WindowCapture::FromDc(memory, client);
+    return testsupport::WindowCapture::Printed(window);
 }
 
 testsupport::WindowCapture ViewTestKit::Repaint(HWND window)
@@ -55,14 +47,7 @@ testsupport::WindowCapture ViewTestKit::Repaint(HWND window)
 
 int ViewTestKit::DifferentPixels(const testsupport::WindowCapture& a, const testsupport::WindowCapture& b)
 {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return -1;
-    int count = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                ++count;
-    return count;
+    return testsupport::WindowCapture::DifferentPixels(a, b);
 }
 
 void ViewTestKit::ExpectEachRepaintIsAFreshRendering(HWND window, const std::vector<LookChange>& changes)

@@ -23,6 +23,19 @@ WindowCapture WindowCapture::FromDc(HDC dc, const RECT& area)
     return capture;
 }
 
+WindowCapture WindowCapture::Printed(HWND window)
+{
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    WTL::CClientDC screen(nullptr);
+    WTL::UniqueMemoryDc memory(::CreateCompatibleDC(screen));
+    WTL::CBitmap bitmap(::CreateCompatibleBitmap(screen, client.right > 0 ? client.right : 1,
+                                                 client.bottom > 0 ? client.bottom : 1));
+    WTL::SelectObjectGuard select(memory, bitmap);
+    ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(static_cast<HDC>(memory)), PRF_CLIENT);
+    return FromDc(memory, client);
+}
+
 void WindowCapture::CopyFrom(HDC source, int x, int y, int width, int height)
 {
     m_pixels = PixelBuffer::CopyFromDc(source, x, y, width, height);
@@ -44,6 +57,18 @@ int WindowCapture::CountPixels(COLORREF colour, const RECT* area) const
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x)
             if (Pixel(x, y) == colour)
+                ++count;
+    return count;
+}
+
+int WindowCapture::DifferentPixels(const WindowCapture& a, const WindowCapture& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
                 ++count;
     return count;
 }

@@ -22,6 +22,8 @@ public:
     explicit WindowCapture(HWND window);
     // Captures `area` (logical coordinates of `dc`); Pixel(0, 0) is area's top-left.
     static WindowCapture FromDc(HDC dc, const RECT& area);
+    // The window's client area as its WM_PRINTCLIENT paints it into a memory DC (hidden windows too).
+    static WindowCapture Printed(HWND window);
 
     bool Valid() const { return m_pixels.Valid(); }
     int Width() const { return m_pixels.Width(); }
@@ -30,6 +32,8 @@ public:
     COLORREF Pixel(int x, int y) const;
     // Number of pixels of `colour` in `area` (the whole capture when null).
     int CountPixels(COLORREF colour, const RECT* area = nullptr) const;
+    // Pixels that differ between two captures of one size; -1 when the sizes differ.
+    static int DifferentPixels(const WindowCapture& a, const WindowCapture& b);
 
     // Saves as PNG with GDI+ (started by the test main); false on failure.
     bool SavePng(const std::wstring& path) const;

@@ -18,29 +18,7 @@ namespace {
 
 using testsupport::WindowCapture;
 
-// The tab as it paints itself into a memory DC.
-WindowCapture Printed(HWND tab)
-{
-    RECT client = {};
-    ::GetClientRect(tab, &client);
-    WTL::CClientDC screen(nullptr);
-    WTL::UniqueMemoryDc dc(::CreateCompatibleDC(screen));
-    WTL::CBitmap bitmap(::CreateCompatibleBitmap(screen, client.right, client.bottom));
-    WTL::SelectObjectGuard select(dc, bitmap);
-    ::SendMessageW(tab, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(static_cast<HDC>(dc)), PRF_CLIENT);
-    return WindowCapture::FromDc(dc, client);
-}
-
-int DifferentPixels(const WindowCapture& a, const WindowCapture& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return -1;
-    int count = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            count += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
-    return count;
-}
+WindowCapture Printed(HWND tab) { return WindowCapture::Printed(tab); }
 
 // A tab made in the test from the documented values alone: the bar's tab font, a label, margins in
 // pixels, the theme's colours, and the DPI scale when the tab is given one.
@@ -87,7 +65,7 @@ protected:
         const SIZE expectedSize = ClientSize(reference);
         EXPECT_EQ(size.cx, expectedSize.cx);
         EXPECT_EQ(size.cy, expectedSize.cy);
-        EXPECT_EQ(DifferentPixels(Printed(tab), Printed(reference)), 0);
+        EXPECT_EQ(WindowCapture::DifferentPixels(Printed(tab), Printed(reference)), 0);
     }
 
     // The width the label `text` takes in the tab font, as a tab without margins measures it.
