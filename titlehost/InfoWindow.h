@@ -7,6 +7,7 @@
 #include <string>
 
 #include "winframe/CWindowImpl.h"
+#include "winframe/GdiHandle.h"
 
 class InfoWindow : public ATL::CWindowImpl<InfoWindow, ATL::CWindow,
                                            ATL::CWinTraits<WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME>> {
@@ -41,5 +42,5 @@ private:
     std::wstring m_caption;
     std::wstring m_text;
     float m_scale = 1.0f;
-    HFONT m_font = nullptr;
+    WTL::Borrowed<HFONT> m_font; // the font table's
 };

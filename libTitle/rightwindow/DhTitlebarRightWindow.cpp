@@ -92,7 +92,8 @@ const MenuEntry kMenuEntries[] = {
     {ID_MENU_YOUTUBE, L"youtube-user", "url:google", nullptr},
 };
 
-Gdiplus::Bitmap* LookUpImage(const char* key)
+// The host's bitmap for `key`: borrowed, never freed here.
+WTL::Borrowed<Gdiplus::Bitmap*> LookUpImage(const char* key)
 {
     // operator[] on purpose: a missing key is added to the host's table with a null bitmap.
     return g_imageTable ? (*g_imageTable)[key] : nullptr;
