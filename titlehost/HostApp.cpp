@@ -17,8 +17,6 @@ namespace {
 constexpr int kResizeBorder = 6;
 constexpr uint32_t kModuleContext = 1; // this host's number for libTitle in registration records
 
-bool Is(const char* command, const char* name) { return command && std::strcmp(command, name) == 0; }
-
 std::wstring FolderOf(const std::wstring& path)
 {
     const size_t slash = path.find_last_of(L"\\/");
@@ -282,30 +280,30 @@ std::string HostApp::OnNotification(const ModuleCommand& record)
         return "no command";
     HWND main = m_window ? m_window->m_hWnd : nullptr;
     std::string note;
-    if (Is(command, LIBTITLE_COMMAND_CHANGE_TYPE)) {
+    if (IsCommand(command, LIBTITLE_COMMAND_CHANGE_TYPE)) {
         m_category = record.value;
         note = "shows " + Text::Utf8(CategoryName(m_category));
-    } else if (Is(command, LIBTITLE_COMMAND_PRESS_MAX_OR_RESET)) {
+    } else if (IsCommand(command, LIBTITLE_COMMAND_PRESS_MAX_OR_RESET)) {
         // Posted: the window changes after the module's send has returned.
         if (main)
             ::PostMessageW(main, MainWindow::WM_APP_TOGGLE_MAXIMIZE, 0, 0);
         note = main && ::IsZoomed(main) ? "restore posted" : "maximise posted";
-    } else if (Is(command, LIBTITLE_COMMAND_OPEN_ABOUT)) {
+    } else if (IsCommand(command, LIBTITLE_COMMAND_OPEN_ABOUT)) {
         m_about.SetText(L"libTitle reference host\n\nA host application that loads libTitle.dll and shows its "
                         L"title bar. " + std::to_wstring(m_registry.All().size()) + L" commands registered.");
         m_about.Open(main, m_scale, m_fonts->GdiFont("font:14:normal"));
         note = "about window shown";
-    } else if (Is(command, LIBTITLE_COMMAND_OPEN_FEEDBACK)) {
+    } else if (IsCommand(command, LIBTITLE_COMMAND_OPEN_FEEDBACK)) {
         m_feedback.SetText(L"Thank you for trying the title bar.\n\nFeedback goes to the product's support "
                            L"address; this reference host only shows this window.");
         m_feedback.Open(main, m_scale, m_fonts->GdiFont("font:14:normal"));
         note = "feedback window shown";
-    } else if (Is(command, LIBPLATFORM_COMMAND_OPEN_SETTING)) {
+    } else if (IsCommand(command, LIBPLATFORM_COMMAND_OPEN_SETTING)) {
         m_settings.SetText(L"Settings of the reference host are its command-line options: --theme, --lang, "
                            L"--scale, --second-tab, --urls. See titlehost/README.md.");
         m_settings.Open(main, m_scale, m_fonts->GdiFont("font:14:normal"));
         note = "settings window shown";
-    } else if (Is(command, LIBTITLE_COMMAND_CHECK_FOR_UPDATE)) {
+    } else if (IsCommand(command, LIBTITLE_COMMAND_CHECK_FOR_UPDATE)) {
         note = m_updates.Start(main) ? "update check started" : "update check already running";
     } else {
         return "not handled by this host";

@@ -4,6 +4,8 @@
 
 #include <gdiplus.h>
 
+#include "libTitle/module/ButtonImageKeys.h"
+
 namespace {
 
 std::wstring Widen(const std::string& text)
@@ -32,15 +34,7 @@ ImageTable::~ImageTable() { Clear(); }
 
 const std::vector<std::string>& ImageTable::ButtonKeys()
 {
-    static const std::vector<std::string> keys = {
-        "common\\main-home-normal.png",     "common\\main-home-pressed.png",
-        "common\\main-help-normal.png",     "common\\main-help-pressed.png",
-        "common\\main-setting-normal.png",  "common\\main-setting-pressed.png",
-        "common\\min-normal.png",           "common\\min-pressed.png",
-        "common\\main-reset-normal.png",    "common\\main-reset-pressed.png",
-        "common\\main-maximize-normal.png", "common\\main-maximize-pressed.png",
-        "common\\close-normal.png",         "common\\close-pressed.png",
-    };
+    static const std::vector<std::string> keys = AllButtonImageKeys();
     return keys;
 }
 

@@ -50,7 +50,7 @@ LRESULT InfoWindow::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
                                 buttonWidth, buttonHeight, m_hWnd, reinterpret_cast<HMENU>(IDOK),
                                 ATL::CWindow::ModuleInstance(), nullptr);
     if (ok && m_font)
-        ::SendMessageW(ok, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+        ::SendMessageW(ok, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "winframe/CWindowImpl.h"
 #include "winframe/DpiScale.h"
+#include "winframe/GdiHandle.h"
 
 class InfoWindow : public ATL::CWindowImpl<InfoWindow, ATL::CWindow,
                                            ATL::CWinTraits<WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME>> {
@@ -42,5 +43,5 @@ private:
     std::wstring m_caption;
     std::wstring m_text;
     WTL::DpiScale m_scale;
-    HFONT m_font = nullptr;
+    WTL::Borrowed<HFONT> m_font; // the font table's
 };

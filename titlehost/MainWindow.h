@@ -8,6 +8,7 @@
 
 #include "winframe/CWindowImpl.h"
 #include "winframe/DpiScale.h"
+#include "winframe/GdiHandle.h"
 
 class MainWindow : public ATL::CWindowImpl<MainWindow, ATL::CWindow,
                                            ATL::CWinTraits<WS_POPUP | WS_THICKFRAME | WS_MINIMIZEBOX |
@@ -76,8 +77,8 @@ private:
     LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
 
     Listener& m_listener;
-    HFONT m_headingFont; // the host's font table owns both
-    HFONT m_textFont;
+    WTL::Borrowed<HFONT> m_headingFont; // the host's font table owns both
+    WTL::Borrowed<HFONT> m_textFont;
     int m_barHeight = 0;
     WTL::DpiScale m_scale;
     int m_resizeBorder = 6;

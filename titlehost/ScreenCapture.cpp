@@ -1,8 +1,6 @@
 #include "titlehost/ScreenCapture.h"
 
-#include <gdiplus.h>
-
-#include "titlehost/PngEncoder.h"
+#include "imaging/PixelBuffer.h"
 #include "winframe/GdiHandle.h"
 
 bool ScreenCapture::SaveDcPng(HDC source, int x, int y, int width, int height, const std::wstring& path,
@@ -12,35 +10,12 @@ bool ScreenCapture::SaveDcPng(HDC source, int x, int y, int width, int height, c
         error = "nothing to capture (empty area)";
         return false;
     }
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down rows, as GDI+ reads them
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    WTL::CBitmap dib(::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    WTL::UniqueMemoryDc memory(::CreateCompatibleDC(source));
-    if (!dib || !memory || !bits) {
-        error = "cannot make the capture bitmap";
+    const PixelBuffer pixels = PixelBuffer::CopyFromDc(source, x, y, width, height);
+    if (!pixels.Valid()) {
+        error = "cannot copy the pixels";
         return false;
     }
-    {
-        WTL::SelectObjectGuard select(memory, dib);
-        if (!::BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY)) {
-            error = "BitBlt failed";
-            return false;
-        }
-    }
-    ::GdiFlush();
-    CLSID png;
-    if (!PngEncoder::Find(png)) {
-        error = "GDI+ has no PNG encoder";
-        return false;
-    }
-    Gdiplus::Bitmap image(width, height, width * 4, PixelFormat32bppRGB, static_cast<BYTE*>(bits));
-    if (image.Save(path.c_str(), &png, nullptr) != Gdiplus::Ok) {
+    if (!pixels.SavePng(path)) {
         error = "cannot write the PNG file";
         return false;
     }

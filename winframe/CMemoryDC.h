@@ -9,16 +9,17 @@ class CMemoryDC {
 public:
     CMemoryDC(HDC target, const RECT& area)
         : m_target(target), m_area(area), m_dc(::CreateCompatibleDC(target)),
-          m_bitmap(::CreateCompatibleBitmap(target, area.right - area.left, area.bottom - area.top))
+          m_bitmap(::CreateCompatibleBitmap(target, area.right - area.left, area.bottom - area.top)),
+          m_selectBitmap(m_dc, m_bitmap)
     {
-        m_oldBitmap = ::SelectObject(m_dc, m_bitmap);
         ::SetViewportOrgEx(m_dc, -area.left, -area.top, nullptr);
     }
+    // The copy first; then the members go in reverse: the bitmap is put out of the DC, deleted, and the
+    // DC deleted.
     ~CMemoryDC()
     {
         ::BitBlt(m_target, m_area.left, m_area.top, m_area.right - m_area.left, m_area.bottom - m_area.top, m_dc,
                  m_area.left, m_area.top, SRCCOPY);
-        ::SelectObject(m_dc, m_oldBitmap);
     }
     CMemoryDC(const CMemoryDC&) = delete;
     CMemoryDC& operator=(const CMemoryDC&) = delete;
@@ -29,7 +30,7 @@ private:
     RECT m_area;
     UniqueMemoryDc m_dc;
     CBitmap m_bitmap;
-    HGDIOBJ m_oldBitmap = nullptr;
+    SelectObjectGuard m_selectBitmap;
 };
 
 } // namespace WTL

@@ -73,7 +73,7 @@ public:
     }
 
 private:
-    UniqueHandle<HMENU, MenuTraits> m_menu;
+    UniqueMenu m_menu;
 };
 
 } // namespace WTL

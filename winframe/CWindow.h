@@ -2,26 +2,23 @@
 // Thin value wrapper around a window handle, plus the argument helpers of the window framework.
 #include <windows.h>
 
-// The linker's symbol for the start of the binary being linked: the DLL's own instance in a DLL.
-extern "C" IMAGE_DOS_HEADER __ImageBase;
-
 namespace ATL {
 
 // A menu handle or a child-window control ID, whichever the caller has.
-class _U_MENUorID {
+class MenuOrId {
 public:
-    _U_MENUorID(HMENU menu) : m_hMenu(menu) {}
-    _U_MENUorID(UINT id) : m_hMenu(reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id))) {}
+    MenuOrId(HMENU menu) : m_hMenu(menu) {}
+    MenuOrId(UINT id) : m_hMenu(reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id))) {}
     // A plain int ID (and the literal 0) would otherwise be ambiguous between the two above.
-    _U_MENUorID(int id) : m_hMenu(reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<UINT>(id)))) {}
+    MenuOrId(int id) : m_hMenu(reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<UINT>(id)))) {}
     HMENU m_hMenu;
 };
 
 // A rectangle passed by pointer or by reference; null means the system's default position.
-class _U_RECT {
+class RectOrDefault {
 public:
-    _U_RECT(LPRECT rect) : m_lpRect(rect) {}
-    _U_RECT(RECT& rect) : m_lpRect(&rect) {}
+    RectOrDefault(LPRECT rect) : m_lpRect(rect) {}
+    RectOrDefault(RECT& rect) : m_lpRect(&rect) {}
     LPRECT m_lpRect;
 };
 
@@ -33,6 +30,7 @@ public:
     static DWORD GetWndExStyle(DWORD exStyle) { return exStyle == 0 ? ExStyle : exStyle; }
 };
 
+// A child control's styles when its creator passes none (0x56000000); no extended style.
 using CControlWinTraits = CWinTraits<WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0>;
 
 class CWindow {
@@ -47,8 +45,8 @@ public:
     }
     operator HWND() const { return m_hWnd; }
 
-    HWND Create(LPCWSTR className, HWND parent, _U_RECT rect, LPCWSTR name, DWORD style, DWORD exStyle,
-                _U_MENUorID menuOrId, LPVOID createParam = nullptr)
+    HWND Create(LPCWSTR className, HWND parent, RectOrDefault rect, LPCWSTR name, DWORD style, DWORD exStyle,
+                MenuOrId menuOrId, LPVOID createParam = nullptr)
     {
         RECT none = {CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
         const RECT& r = rect.m_lpRect ? *rect.m_lpRect : none;
@@ -134,8 +132,19 @@ public:
         return ::SetWindowPos(m_hWnd, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top, flags);
     }
 
-    // The instance of the binary that includes this header (each DLL gets its own copy).
-    static HINSTANCE ModuleInstance() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
+    // The instance of the binary that includes this header (each DLL gets its own copy): the one that
+    // holds this function's own anchor.
+    static HINSTANCE ModuleInstance()
+    {
+        static const char anchor = 0;
+        static const HINSTANCE instance = [] {
+            HMODULE module = nullptr;
+            ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                 reinterpret_cast<LPCWSTR>(&anchor), &module);
+            return module;
+        }();
+        return instance;
+    }
 };
 
 } // namespace ATL

@@ -8,21 +8,21 @@
 
 namespace ATL {
 
-// Reflected notifications arrive at the child control as OCM__BASE + the original message.
-// <olectl.h> defines the same names as macros with the same values; then those serve.
-#ifndef OCM__BASE
-constexpr UINT OCM__BASE = WM_USER + 0x1c00;
-constexpr UINT OCM_COMMAND = OCM__BASE + WM_COMMAND;
-constexpr UINT OCM_NOTIFY = OCM__BASE + WM_NOTIFY;
-constexpr UINT OCM_DRAWITEM = OCM__BASE + WM_DRAWITEM;
-constexpr UINT OCM_MEASUREITEM = OCM__BASE + WM_MEASUREITEM;
-constexpr UINT OCM_COMPAREITEM = OCM__BASE + WM_COMPAREITEM;
-constexpr UINT OCM_DELETEITEM = OCM__BASE + WM_DELETEITEM;
-constexpr UINT OCM_CTLCOLORBTN = OCM__BASE + WM_CTLCOLORBTN;
-constexpr UINT OCM_CTLCOLORSTATIC = OCM__BASE + WM_CTLCOLORSTATIC;
-constexpr UINT OCM_HSCROLL = OCM__BASE + WM_HSCROLL;
-constexpr UINT OCM_VSCROLL = OCM__BASE + WM_VSCROLL;
-constexpr UINT OCM_PARENTNOTIFY = OCM__BASE + WM_PARENTNOTIFY;
+// Reflected notifications arrive at the child control as OCM_BASE + the original message.
+// <olectl.h> defines the OCM_ message names as macros with the same values; then those serve.
+constexpr UINT OCM_BASE = WM_USER + 0x1c00;
+#ifndef OCM_COMMAND
+constexpr UINT OCM_COMMAND = OCM_BASE + WM_COMMAND;
+constexpr UINT OCM_NOTIFY = OCM_BASE + WM_NOTIFY;
+constexpr UINT OCM_DRAWITEM = OCM_BASE + WM_DRAWITEM;
+constexpr UINT OCM_MEASUREITEM = OCM_BASE + WM_MEASUREITEM;
+constexpr UINT OCM_COMPAREITEM = OCM_BASE + WM_COMPAREITEM;
+constexpr UINT OCM_DELETEITEM = OCM_BASE + WM_DELETEITEM;
+constexpr UINT OCM_CTLCOLORBTN = OCM_BASE + WM_CTLCOLORBTN;
+constexpr UINT OCM_CTLCOLORSTATIC = OCM_BASE + WM_CTLCOLORSTATIC;
+constexpr UINT OCM_HSCROLL = OCM_BASE + WM_HSCROLL;
+constexpr UINT OCM_VSCROLL = OCM_BASE + WM_VSCROLL;
+constexpr UINT OCM_PARENTNOTIFY = OCM_BASE + WM_PARENTNOTIFY;
 #endif
 
 class CMessageMap {
@@ -127,7 +127,7 @@ public:
         return ::DefWindowProcW(this->m_hWnd, message, wParam, lParam);
     }
 
-    // Sends a message that a child control caused back to that control as OCM__BASE + message.
+    // Sends a message that a child control caused back to that control as OCM_BASE + message.
     LRESULT ReflectNotifications(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
     {
         HWND child = nullptr;
@@ -183,7 +183,7 @@ public:
             handled = FALSE;
             return 1;
         }
-        return ::SendMessageW(child, OCM__BASE + message, wParam, lParam);
+        return ::SendMessageW(child, OCM_BASE + message, wParam, lParam);
     }
 
 protected:
@@ -219,8 +219,8 @@ class CWindowImpl : public CWindowImplBaseT<TBase, TWinTraits> {
 public:
     DECLARE_WND_CLASS_EX(nullptr, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, COLOR_WINDOW)
 
-    HWND Create(HWND parent, _U_RECT rect = nullptr, LPCWSTR windowName = nullptr, DWORD style = 0,
-                DWORD exStyle = 0, _U_MENUorID menuOrId = 0U, LPVOID createParam = nullptr)
+    HWND Create(HWND parent, RectOrDefault rect = nullptr, LPCWSTR windowName = nullptr, DWORD style = 0,
+                DWORD exStyle = 0, MenuOrId menuOrId = 0U, LPVOID createParam = nullptr)
     {
         const ATOM atom = T::GetWndClassInfo().Register(this->GetWindowProc());
         if (!atom)

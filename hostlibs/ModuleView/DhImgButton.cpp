@@ -10,6 +10,7 @@
 #include "RenderedControl.h"
 #include "hostlibs/HighContrastSetting.h"
 #include "winframe/DpiScale.h"
+#include "winframe/GdiColor.h"
 
 namespace {
 
@@ -127,9 +128,10 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         }
         if (!tooltip || !::IsWindow(tooltip)) {
             EnsureCommonControls();
-            tooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
-                                        ATL::CWindow::ModuleInstance(), nullptr);
+            tooltip.reset(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                            WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                                            CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                                            ATL::CWindow::ModuleInstance(), nullptr));
             if (!tooltip)
                 return;
             TOOLINFOW tool = ToolInfo(tooltipText.c_str());
@@ -139,7 +141,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             ::SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
         }
         if (font)
-            ::SendMessageW(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            ::SendMessageW(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     }
 
     // What the tooltip's subclass would pass on: the mouse messages, before the button acts on them.
@@ -152,13 +154,8 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         ::SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
     }
 
-    void DestroyTooltip()
-    {
-        // The tooltip is owned by the top-level window and may have died with it already.
-        if (tooltip && ::IsWindow(tooltip))
-            ::DestroyWindow(tooltip);
-        tooltip = nullptr;
-    }
+    // The tooltip is an owned popup of the button's window and may have died with it already.
+    void DestroyTooltip() { tooltip.reset(); }
 
     // --- interaction ------------------------------------------------------------------------------
 
@@ -308,7 +305,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     void Paint(HDC dc, const RECT& client) override
     {
         const ButtonLook look = CurrentLook(client);
-        colormath::FillSolid(dc, client, look.fill);
+        WTL::FillSolidRect(dc, client, look.fill);
         Gdiplus::Bitmap* image = look.image;
         if (!image || client.right <= 0 || client.bottom <= 0) {
             if (look.focused)
@@ -414,15 +411,15 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     }
 
     WTL::DpiScale scale;
-    Gdiplus::Bitmap* normal = nullptr;  // borrowed
-    Gdiplus::Bitmap* pressed = nullptr; // borrowed
+    WTL::Borrowed<Gdiplus::Bitmap*> normal;
+    WTL::Borrowed<Gdiplus::Bitmap*> pressed;
     bool initialised = false;
     int x = 0;
     int y = 0;
     COLORREF background = ::GetSysColor(COLOR_BTNFACE);
-    HFONT font = nullptr; // borrowed
+    WTL::Borrowed<HFONT> font;
     std::wstring tooltipText;
-    HWND tooltip = nullptr; // owned
+    WTL::UniqueWindow tooltip;
 
     bool hover = false;
     bool pressedLook = false;
@@ -432,9 +429,11 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     ControlAccessible* accessible = nullptr; // made on the first WM_GETOBJECT; one reference held
 };
 
-DhImgButton::DhImgButton() : m_impl(new Impl) {}
+DhImgButton::DhImgButton() : m_impl(std::make_unique<Impl>()) {}
 
-DhImgButton::~DhImgButton() { delete m_impl; }
+DhImgButton::~DhImgButton() = default;
+
+static_assert(sizeof(DhImgButton) == sizeof(void*), "the object is its one Impl pointer");
 
 void DhImgButton::SetDpiScale(float scale)
 {
@@ -445,7 +444,7 @@ void DhImgButton::SetDpiScale(float scale)
         m_impl->Place(m_impl->x, m_impl->y);
 }
 
-HWND DhImgButton::CreateButton(HWND parent, ATL::_U_MENUorID id, bool tabStop)
+HWND DhImgButton::CreateButton(HWND parent, ATL::MenuOrId id, bool tabStop)
 {
     return m_impl->Create(parent, reinterpret_cast<UINT_PTR>(id.m_hMenu), tabStop);
 }

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <string>
 
-#include "ColorMath.h"
 #include "ControlAccessible.h"
 #include "RenderedControl.h"
 #include "TextFormat.h"
 #include "libTitle/host/Utils.h"
 #include "winframe/DpiScale.h"
+#include "winframe/GdiColor.h"
 #include "winframe/GdiHandle.h"
 
 namespace {
@@ -191,7 +191,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
     void Paint(HDC dc, const RECT& client) override
     {
         const TabLook look = CurrentLook(client);
-        colormath::FillSolid(dc, client, look.windowBackground);
+        WTL::FillSolidRect(dc, client, look.windowBackground);
 
         Gdiplus::Graphics graphics(dc);
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -202,7 +202,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         {
             Gdiplus::GraphicsPath shape;
             AddTabShape(shape, body, radius);
-            Gdiplus::SolidBrush brush(colormath::ToGdiplus(look.fill));
+            Gdiplus::SolidBrush brush(WTL::ToGdiplusColor(look.fill));
             graphics.FillPath(&brush, &shape);
         }
         if (hasBorder) {
@@ -211,10 +211,10 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
             outline.Inflate(-width / 2.0f, -width / 2.0f);
             Gdiplus::GraphicsPath shape;
             AddTabShape(shape, outline, radius);
-            Gdiplus::Pen pen(colormath::ToGdiplus(border), width);
+            Gdiplus::Pen pen(WTL::ToGdiplusColor(border), width);
             graphics.DrawPath(&pen, &shape);
         }
-        Gdiplus::Color textColor = colormath::ToGdiplus(look.ink);
+        Gdiplus::Color textColor = WTL::ToGdiplusColor(look.ink);
         Utils::DrawTextCenter(graphics, body, text.c_str(), font, &textColor);
         if (look.focused) {
             // Only the keyboard gives a tab the focus: the mouse never sees this cue.
@@ -334,7 +334,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
     }
 
     WTL::DpiScale scale;
-    Gdiplus::Font* font = nullptr; // borrowed
+    WTL::Borrowed<Gdiplus::Font*> font;
     std::wstring text;
     bool initialised = false;
     int x = 0;
@@ -356,9 +356,11 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
     ControlAccessible* accessible = nullptr; // made on the first WM_GETOBJECT; one reference held
 };
 
-DhSwitchButton::DhSwitchButton() : m_impl(new Impl) {}
+DhSwitchButton::DhSwitchButton() : m_impl(std::make_unique<Impl>()) {}
 
-DhSwitchButton::~DhSwitchButton() { delete m_impl; }
+DhSwitchButton::~DhSwitchButton() = default;
+
+static_assert(sizeof(DhSwitchButton) == sizeof(void*), "the object is its one Impl pointer");
 
 void DhSwitchButton::SetDpiScale(float scale)
 {
@@ -368,7 +370,7 @@ void DhSwitchButton::SetDpiScale(float scale)
     m_impl->Redraw();
 }
 
-HWND DhSwitchButton::CreateButton(HWND parent, Gdiplus::Font* font, ATL::_U_MENUorID id)
+HWND DhSwitchButton::CreateButton(HWND parent, Gdiplus::Font* font, ATL::MenuOrId id)
 {
     return m_impl->Create(parent, font, reinterpret_cast<UINT_PTR>(id.m_hMenu));
 }

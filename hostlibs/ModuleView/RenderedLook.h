@@ -8,6 +8,7 @@
 // would be, so what reaches the window is bit for bit what rendering into such a buffer gives.
 #include <windows.h>
 
+#include <memory>
 #include <utility>
 
 #include "winframe/GdiHandle.h"
@@ -18,40 +19,34 @@ public:
     RenderedLook() = default;
     RenderedLook(const RenderedLook&) = delete;
     RenderedLook& operator=(const RenderedLook&) = delete;
-    ~RenderedLook() { Release(); }
 
-    bool Holds(const Look& look) const { return m_dc && m_valid && m_look == look; }
+    bool Holds(const Look& look) const { return m_surface && m_valid && m_look == look; }
 
     // A fresh surface of `size` compatible with `target` for `look`, or null when none can be made.
     // The caller renders the whole of it before the next CopyTo.
     HDC Prepare(HDC target, SIZE size, const Look& look)
     {
         m_valid = false;
-        if (!m_dc || size.cx != m_size.cx || size.cy != m_size.cy) {
+        if (!m_surface || size.cx != m_surface->size.cx || size.cy != m_surface->size.cy) {
             Release();
             WTL::UniqueMemoryDc dc(::CreateCompatibleDC(target));
             WTL::CBitmap bitmap(::CreateCompatibleBitmap(target, size.cx, size.cy));
             if (!dc || !bitmap)
                 return nullptr;
-            m_oldBitmap = ::SelectObject(dc, bitmap);
-            m_freshState = ::SaveDC(dc);
-            m_dc = std::move(dc);
-            m_bitmap = std::move(bitmap);
-            m_size = size;
+            m_surface = std::make_unique<Surface>(std::move(dc), std::move(bitmap), size);
         } else {
             // Each rendering starts from a new DC's state, as with a buffer made for the paint.
-            ::RestoreDC(m_dc, m_freshState);
-            m_freshState = ::SaveDC(m_dc);
+            m_surface->freshState.Restore();
         }
         m_look = look;
         m_valid = true;
-        return m_dc;
+        return m_surface->dc;
     }
 
     void CopyTo(HDC target) const
     {
-        if (m_dc && m_valid)
-            ::BitBlt(target, 0, 0, m_size.cx, m_size.cy, m_dc, 0, 0, SRCCOPY);
+        if (m_surface && m_valid)
+            ::BitBlt(target, 0, 0, m_surface->size.cx, m_surface->size.cy, m_surface->dc, 0, 0, SRCCOPY);
     }
 
     // Forces the next paint to render afresh, keeping the surface for it. For new inputs that
@@ -61,24 +56,26 @@ public:
     // Frees the kept surface (a control whose window is gone keeps no GDI objects).
     void Release()
     {
-        if (m_dc) {
-            ::RestoreDC(m_dc, m_freshState);
-            ::SelectObject(m_dc, m_oldBitmap);
-        }
-        m_dc.reset();
-        m_bitmap.reset();
-        m_oldBitmap = nullptr;
-        m_freshState = 0;
-        m_size = SIZE{0, 0};
+        m_surface.reset();
         m_valid = false;
     }
 
 private:
-    WTL::UniqueMemoryDc m_dc;
-    WTL::CBitmap m_bitmap;
-    HGDIOBJ m_oldBitmap = nullptr;
-    int m_freshState = 0;
-    SIZE m_size = {0, 0};
+    // The kept bitmap selected into its DC. Members go in reverse order: the DC's state as it was
+    // after the selection, the bitmap put out of the DC, then the bitmap and the DC deleted.
+    struct Surface {
+        Surface(WTL::UniqueMemoryDc memory, WTL::CBitmap image, SIZE area)
+            : dc(std::move(memory)), bitmap(std::move(image)), selectBitmap(dc, bitmap), freshState(dc), size(area)
+        {
+        }
+        WTL::UniqueMemoryDc dc;
+        WTL::CBitmap bitmap;
+        WTL::SelectObjectGuard selectBitmap;
+        WTL::SavedDcState freshState;
+        SIZE size;
+    };
+
+    std::unique_ptr<Surface> m_surface;
     Look m_look = {};
     bool m_valid = false;
 };

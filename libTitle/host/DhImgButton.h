@@ -40,6 +40,8 @@
 // window and its tooltip window and destroys both in its destructor if they are still alive.
 #include <windows.h>
 
+#include <memory>
+
 #include "libTitle/host/ModuleViewApi.h"
 #include "winframe/CWindow.h"
 
@@ -58,7 +60,7 @@ public:
     void SetDpiScale(float scale);
     // Makes the child window (WS_CHILD | WS_VISIBLE) of `parent` with control ID `id`. `tabStop` adds
     // WS_TABSTOP. Returns the window, null on failure; a second call returns the existing window.
-    HWND CreateButton(HWND parent, ATL::_U_MENUorID id, bool tabStop);
+    HWND CreateButton(HWND parent, ATL::MenuOrId id, bool tabStop);
     // Places the button at (x, y) in the parent's client area, sized to the normal bitmap (see above).
     // `text` and the four integers are reserved for a text button and ignored. Null bitmaps paint as
     // background. Both bitmaps are borrowed and must outlive the button's window.
@@ -76,5 +78,5 @@ public:
     struct Impl;
 
 private:
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl; // one pointer, as the library's binary interface has it
 };

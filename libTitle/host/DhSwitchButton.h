@@ -34,6 +34,8 @@
 // The font is borrowed and must outlive the tab's window.
 #include <windows.h>
 
+#include <memory>
+
 #include "libTitle/host/ModuleViewApi.h"
 #include "winframe/CWindow.h"
 
@@ -53,7 +55,7 @@ public:
     void SetDpiScale(float scale);
     // Makes the child window (WS_CHILD | WS_VISIBLE, 0 x 0 until Init) of `parent` with control ID `id`.
     // `font` is borrowed; null draws no label. Returns the window; a second call returns the existing one.
-    HWND CreateButton(HWND parent, Gdiplus::Font* font, ATL::_U_MENUorID id);
+    HWND CreateButton(HWND parent, Gdiplus::Font* font, ATL::MenuOrId id);
 
     // Setters return the tab itself so that calls chain. Margin changes after Init resize the tab in place.
     DhSwitchButton& SetColorDisable(COLORREF background, COLORREF text);
@@ -82,5 +84,5 @@ public:
     struct Impl;
 
 private:
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl; // one pointer, as the library's binary interface has it
 };

@@ -1,7 +1,6 @@
 #include "libTitle/module/HandleCommand.h"
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "libTitle/module/Globals.h"
@@ -26,8 +25,6 @@ public:
     CreationGuard(const CreationGuard&) = delete;
     CreationGuard& operator=(const CreationGuard&) = delete;
 };
-
-bool IsCommand(const char* name, const char* expected) { return std::strcmp(name, expected) == 0; }
 
 void AskForDpiScale()
 {

@@ -8,6 +8,7 @@
 // valid for the call only.
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 #include <windows.h>
 
 struct ModuleCommand {
@@ -35,6 +36,13 @@ static_assert(offsetof(ModuleCommand, value) == 0x20, "value");
 static_assert(offsetof(ModuleCommand, data) == 0x28, "data");
 static_assert(offsetof(ModuleCommand, hwnd) == 0x48, "hwnd");
 static_assert(offsetof(ModuleCommand, context) == 0x4C, "context");
+
+// Whether `command` names the command `name`: compared byte for byte over the whole string,
+// case-sensitive. A record without a name is no command at all.
+inline bool IsCommand(const char* command, const char* name)
+{
+    return command && name && strcmp(command, name) == 0;
+}
 
 // Commands of this module. "in": the host sends it to the module's handler; "out": the module sends it.
 #define LIBTITLE_COMMAND_CREATE_TITLEBAR "LIBTITLE_COMMAND_CREATE_TITLEBAR"       // in: hwnd = parent, data = TitlebarParams*; answer hwnd

@@ -6,6 +6,7 @@
 #include "libTitle/host/BASUtilityApp.h"
 #include "libTitle/host/I18n.h"
 #include "libTitle/host/Utils.h"
+#include "libTitle/module/ButtonImageKeys.h"
 #include "libTitle/module/FindUrl.h"
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HostRequest.h"
@@ -14,6 +15,7 @@
 #include "winframe/CMemoryDC.h"
 #include "winframe/CMenu.h"
 #include "winframe/CPaintDC.h"
+#include "winframe/GdiColor.h"
 
 namespace {
 
@@ -29,28 +31,20 @@ struct ButtonRow {
     DhImgButton DhTitlebarRightWindow::*button;
     WORD id;
     StripSlot slot; // the restore button's is the maximise button's
-    const char* normalImage;
-    const char* pressedImage;
+    ButtonImageKeys images;
     const wchar_t* tooltip; // null: neither tooltip nor font
     const wchar_t* name;    // translation key of the window text that assistive technology reads
 };
 
 // Creation order, which is also the order from left to right; restore and maximise share a slot.
 const ButtonRow kButtons[] = {
-    {&DhTitlebarRightWindow::m_btnHome, ID_BTN_HOME, kSlotHome, "common\\main-home-normal.png",
-     "common\\main-home-pressed.png", L"Product", L"Product"},
-    {&DhTitlebarRightWindow::m_btnHelp, ID_BTN_HELP, kSlotHelp, "common\\main-help-normal.png",
-     "common\\main-help-pressed.png", L"Tutorial", L"Tutorial"},
-    {&DhTitlebarRightWindow::m_btnSetting, ID_BTN_SETTING, kSlotSetting, "common\\main-setting-normal.png",
-     "common\\main-setting-pressed.png", L"settings", L"settings"},
-    {&DhTitlebarRightWindow::m_btnMin, ID_BTN_MIN, kSlotMin, "common\\min-normal.png", "common\\min-pressed.png",
-     nullptr, L"Minimize"},
-    {&DhTitlebarRightWindow::m_btnReset, ID_BTN_RESET, kSlotMax, "common\\main-reset-normal.png",
-     "common\\main-reset-pressed.png", nullptr, L"Restore"},
-    {&DhTitlebarRightWindow::m_btnMax, ID_BTN_MAX, kSlotMax, "common\\main-maximize-normal.png",
-     "common\\main-maximize-pressed.png", nullptr, L"Maximize"},
-    {&DhTitlebarRightWindow::m_btnClose, ID_BTN_CLOSE, kSlotClose, "common\\close-normal.png",
-     "common\\close-pressed.png", nullptr, L"Close"},
+    {&DhTitlebarRightWindow::m_btnHome, ID_BTN_HOME, kSlotHome, kHomeImages, L"Product", L"Product"},
+    {&DhTitlebarRightWindow::m_btnHelp, ID_BTN_HELP, kSlotHelp, kHelpImages, L"Tutorial", L"Tutorial"},
+    {&DhTitlebarRightWindow::m_btnSetting, ID_BTN_SETTING, kSlotSetting, kSettingImages, L"settings", L"settings"},
+    {&DhTitlebarRightWindow::m_btnMin, ID_BTN_MIN, kSlotMin, kMinImages, nullptr, L"Minimize"},
+    {&DhTitlebarRightWindow::m_btnReset, ID_BTN_RESET, kSlotMax, kResetImages, nullptr, L"Restore"},
+    {&DhTitlebarRightWindow::m_btnMax, ID_BTN_MAX, kSlotMax, kMaxImages, nullptr, L"Maximize"},
+    {&DhTitlebarRightWindow::m_btnClose, ID_BTN_CLOSE, kSlotClose, kCloseImages, nullptr, L"Close"},
 };
 constexpr int kButtonCount = static_cast<int>(sizeof(kButtons) / sizeof(kButtons[0]));
 
@@ -93,20 +87,11 @@ const MenuEntry kMenuEntries[] = {
     {ID_MENU_YOUTUBE, L"youtube-user", "url:google", nullptr},
 };
 
-Gdiplus::Bitmap* LookUpImage(const char* key)
+// The host's bitmap for `key`: borrowed, never freed here.
+WTL::Borrowed<Gdiplus::Bitmap*> LookUpImage(const char* key)
 {
     // operator[] on purpose: a missing key is added to the host's table with a null bitmap.
     return g_imageTable ? (*g_imageTable)[key] : nullptr;
-}
-
-// Fills `rect` with `colour` and leaves the DC's background colour as it was.
-void FillSolidRect(HDC dc, const RECT& rect, COLORREF colour)
-{
-    const COLORREF previous = ::SetBkColor(dc, colour);
-    if (previous != CLR_INVALID) {
-        ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-        ::SetBkColor(dc, previous);
-    }
 }
 
 const wchar_t* ItemText(ULONG_PTR itemData)
@@ -151,8 +136,8 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     Gdiplus::Bitmap* normalImages[kButtonCount];
     Gdiplus::Bitmap* pressedImages[kButtonCount];
     for (int i = 0; i < kButtonCount; ++i) {
-        normalImages[i] = LookUpImage(kButtons[i].normalImage);
-        pressedImages[i] = LookUpImage(kButtons[i].pressedImage);
+        normalImages[i] = LookUpImage(kButtons[i].images.normal);
+        pressedImages[i] = LookUpImage(kButtons[i].images.pressed);
     }
 
     HostRequest fontRequest(LIBPLATFORM_COMMAND_GET_FONT);
@@ -210,12 +195,10 @@ LRESULT DhTitlebarRightWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL& handled)
         ::FillRect(dc, &client, m_bkgBrush);
 
         const SeparatorLines lines = ComputeSeparatorLines(CurrentDpiScale(), m_helpRight);
-        const HGDIOBJ oldPen = ::GetCurrentObject(dc, OBJ_PEN);
-        ::SelectObject(dc, m_sepPenLeft);
+        WTL::SelectObjectGuard pen(dc, m_sepPenLeft);
         DrawVerticalLine(dc, lines.leftX, lines.top, lines.bottom);
-        ::SelectObject(dc, m_sepPenRight);
+        pen.Select(m_sepPenRight);
         DrawVerticalLine(dc, lines.rightX, lines.top, lines.bottom);
-        ::SelectObject(dc, oldPen);
     }
     handled = TRUE;
     return 1;
@@ -344,7 +327,7 @@ void DhTitlebarRightWindow::DrawItem(LPDRAWITEMSTRUCT item)
     const HDC dc = item->hDC;
     RECT rc = item->rcItem;
 
-    FillSolidRect(dc, rc, ::GetBkColor(dc));
+    WTL::FillSolidRect(dc, rc, ::GetBkColor(dc));
 
     const bool selected = (item->itemState & ODS_SELECTED) != 0;
     COLORREF oldText = 0;
@@ -352,7 +335,7 @@ void DhTitlebarRightWindow::DrawItem(LPDRAWITEMSTRUCT item)
     if (selected) {
         oldText = ::SetTextColor(dc, highlightText);
         oldBack = ::SetBkColor(dc, highlight);
-        FillSolidRect(dc, rc, highlight);
+        WTL::FillSolidRect(dc, rc, highlight);
     }
 
     {

@@ -20,7 +20,7 @@ enum : WORD {
 };
 
 class DhTitlebarRightWindow
-    : public ATL::CWindowImpl<DhTitlebarRightWindow, ATL::CWindow, ATL::CWinTraits<0x56000000, 0>>,
+    : public ATL::CWindowImpl<DhTitlebarRightWindow, ATL::CWindow, ATL::CControlWinTraits>,
       public WTL::COwnerDraw<DhTitlebarRightWindow> {
 public:
     DhTitlebarRightWindow();
@@ -71,6 +71,6 @@ public:
     DhImgButton m_btnHelp;
     WTL::CPen m_sepPenLeft;
     WTL::CPen m_sepPenRight;
-    HFONT m_font = nullptr;         // the host's; never deleted here
+    WTL::Borrowed<HFONT> m_font;    // the host's
     int m_helpRight = 0;
 };

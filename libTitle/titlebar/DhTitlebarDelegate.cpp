@@ -13,6 +13,7 @@
 #include "libTitle/titlebar/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
 #include "winframe/CPaintDC.h"
+#include "winframe/GdiColor.h"
 
 namespace {
 
@@ -23,11 +24,6 @@ constexpr const char* kTitleFontKey = "font:gdiplus:16:bold";
 constexpr COLORREF kTabDisableBackground = 0x008FCA62;
 constexpr COLORREF kTabDisableText = 0x00000000;
 constexpr const wchar_t* kTranslationDomain = L"Title";
-
-Gdiplus::Color ToGdiplusColor(COLORREF color)
-{
-    return Gdiplus::Color(255, GetRValue(color), GetGValue(color), GetBValue(color));
-}
 
 // The category that LIBTITLE_COMMAND_CHANGE_TYPE carries for a tab's control ID; IDs without a
 // category keep the record's zero.
@@ -51,7 +47,7 @@ DhTitlebarDelegate::DhTitlebarDelegate() : m_titleRect(0.0f, 0.0f, 0.0f, 0.0f) {
 
 LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW*)
 {
-    m_nullBrush = static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+    m_nullBrush = WTL::StockObject<HBRUSH>(NULL_BRUSH);
     BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(kDefaultsStore);
     m_titleFontColor = defaults->GetRGB("color:font:title");
     m_bkgColor = defaults->GetRGB("color:title:background");
@@ -75,7 +71,7 @@ HBRUSH DhTitlebarDelegate::OnCtlColor(HDC dc, HWND)
 {
     // The control paints no background: the bar's painting shows through.
     ::SetBkMode(dc, TRANSPARENT);
-    return m_nullBrush;
+    return m_nullBrush.get();
 }
 
 void DhTitlebarDelegate::OnLButtonDown(UINT, POINT point)
@@ -174,8 +170,9 @@ void DhTitlebarDelegate::CreateGearloftTab()
     const WTL::DpiScale scale = CurrentDpiScale();
     const int x = Utils::GetWindowRelativeRect(*m_tabs.back()).right;
     const wchar_t* label = wxGetTranslation(L"Gearloft", kTranslationDomain);
-    // Lives as long as the process, like the title bar that holds it.
-    DhSwitchButton* tab = new DhSwitchButton();
+    // Lives as long as the title bar, which lives as long as the process.
+    m_secondTab = std::make_unique<DhSwitchButton>();
+    DhSwitchButton* tab = m_secondTab.get();
     tab->CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_GEARLOFT));
     tab->SetColorBorder(m_bkgColor);
     tab->SetBackgroundColor(m_bkgColor);
@@ -213,7 +210,7 @@ LRESULT DhTitlebarDelegate::OnPaint()
         ::SetBkMode(surface, TRANSPARENT);
         ::FillRect(surface, &client, m_bkgBrush);
         ::FillRect(surface, &m_partRect, m_partBrush);
-        Gdiplus::Color textColor = ToGdiplusColor(m_titleFontColor);
+        Gdiplus::Color textColor = WTL::ToGdiplusColor(m_titleFontColor);
         Gdiplus::Graphics graphics(static_cast<HDC>(surface));
         graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
         // Until ChangeSize has placed the title its rectangle is empty, and GDI+ would take an empty

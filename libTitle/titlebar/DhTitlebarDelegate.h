@@ -5,6 +5,7 @@
 
 #include <gdiplus.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ enum : WORD {
 };
 
 class DhTitlebarDelegate
-    : public ATL::CWindowImpl<DhTitlebarDelegate, ATL::CWindow, ATL::CWinTraits<0x56000000, 0>> {
+    : public ATL::CWindowImpl<DhTitlebarDelegate, ATL::CWindow, ATL::CControlWinTraits> {
 public:
     DhTitlebarDelegate();
 
@@ -77,14 +78,14 @@ private:
 
     DhTitlebarRightWindow m_rightWindow;
     std::wstring m_title;
-    HBRUSH m_nullBrush = nullptr;   // stock object
+    WTL::Borrowed<HBRUSH> m_nullBrush; // a stock object
     WTL::CBrush m_bkgBrush;         // also the class background of both window classes
     COLORREF m_bkgColor = 0;
     WTL::CBrush m_partBrush;
     Gdiplus::RectF m_titleRect;
     RECT m_partRect = {};
-    Gdiplus::Font* m_titleFont = nullptr; // the host's
-    Gdiplus::Font* m_tabFont = nullptr;   // the host's
+    WTL::Borrowed<Gdiplus::Font*> m_titleFont; // the host's
+    WTL::Borrowed<Gdiplus::Font*> m_tabFont;   // the host's
     COLORREF m_categoryUnselectFontColor = 0;
     COLORREF m_categorySelectBkgColor = 0;
     COLORREF m_categorySelectFontColor = 0;
@@ -92,4 +93,5 @@ private:
     DhSwitchButton m_btnMyDevice;
     DhSwitchButtonGroup m_tabGroup;
     std::vector<DhSwitchButton*> m_tabs; // not owning: m_btnMyDevice, then the second tab if made
+    std::unique_ptr<DhSwitchButton> m_secondTab; // made by Init when its module is loaded
 };

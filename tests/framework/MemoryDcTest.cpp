@@ -111,6 +111,22 @@ TEST(MemoryDc, FreesItsObjects)
     EXPECT_EQ(counter.Delta(), 0);
 }
 
+TEST(MemoryDc, DeletesItsBitmapAndItsDc)
+{
+    Target target;
+    HDC dc = nullptr;
+    HGDIOBJ bitmap = nullptr;
+    {
+        WTL::CMemoryDC memory(target, kArea);
+        dc = memory;
+        bitmap = ::GetCurrentObject(memory, OBJ_BITMAP);
+        ASSERT_EQ(::GetObjectType(dc), static_cast<DWORD>(OBJ_MEMDC));
+        ASSERT_EQ(::GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP));
+    }
+    EXPECT_EQ(::GetObjectType(dc), 0u);
+    EXPECT_EQ(::GetObjectType(bitmap), 0u);
+}
+
 namespace {
 
 // Paints its update rectangle through the memory DC: the fill colour, then the square.

@@ -24,7 +24,7 @@ class ControlWindow : public ATL::CWindowImpl<ControlWindow> {
 public:
     std::vector<UINT> received;
     BEGIN_MSG_MAP_EX(ControlWindow)
-        MESSAGE_RANGE_HANDLER(ATL::OCM__BASE, ATL::OCM__BASE + WM_USER - 1, OnReflected)
+        MESSAGE_RANGE_HANDLER(ATL::OCM_BASE, ATL::OCM_BASE + WM_USER - 1, OnReflected)
     END_MSG_MAP()
 
 private:

@@ -1,5 +1,5 @@
 // Notification reflection: what a child control causes at its parent comes back to the control
-// as OCM__BASE + message, and the control's answer is the parent's.
+// as OCM_BASE + message, and the control's answer is the parent's.
 #include "tests/support/TestWindow.h"
 
 #include "winframe/CWindowImpl.h"
@@ -27,7 +27,7 @@ class ControlWindow : public ATL::CWindowImpl<ControlWindow> {
 public:
     std::vector<Received> received;
     BEGIN_MSG_MAP_EX(ControlWindow)
-        MESSAGE_RANGE_HANDLER(ATL::OCM__BASE, ATL::OCM__BASE + WM_USER - 1, OnReflected)
+        MESSAGE_RANGE_HANDLER(ATL::OCM_BASE, ATL::OCM_BASE + WM_USER - 1, OnReflected)
     END_MSG_MAP()
 
 private:
@@ -108,7 +108,7 @@ TEST_F(ReflectionTest, MessagesFromAChildComeBackToItAndItsAnswerIsReturned)
         m_control.received.clear();
         EXPECT_EQ(m_parent.SendMessage(c.message, c.wParam, c.lParam), kControlAnswer);
         ASSERT_EQ(m_control.received.size(), 1u);
-        EXPECT_EQ(m_control.received[0].message, ATL::OCM__BASE + c.message);
+        EXPECT_EQ(m_control.received[0].message, ATL::OCM_BASE + c.message);
         EXPECT_EQ(m_control.received[0].wParam, c.wParam);
         EXPECT_EQ(m_control.received[0].lParam, c.lParam);
 

@@ -13,7 +13,7 @@ using testsupport::TestWindow;
 
 namespace {
 
-class FirstWindow : public ATL::CWindowImpl<FirstWindow, ATL::CWindow, ATL::CWinTraits<0x56000000, 0>> {
+class FirstWindow : public ATL::CWindowImpl<FirstWindow, ATL::CWindow, ATL::CControlWinTraits> {
 public:
     BEGIN_MSG_MAP_EX(FirstWindow)
     END_MSG_MAP()

@@ -1,9 +1,10 @@
 #include "tests/golden/ImageDiff.h"
 
-#include <gdiplus.h>
+#include "imaging/PixelBuffer.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -18,47 +19,17 @@ int ChannelDifference(uint32_t a, uint32_t b)
     return largest;
 }
 
-bool PngEncoder(CLSID& clsid)
-{
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    if (size == 0)
-        return false;
-    std::vector<unsigned char> buffer(size);
-    auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    Gdiplus::GetImageEncoders(count, size, encoders);
-    for (UINT i = 0; i < count; ++i) {
-        if (std::wstring(encoders[i].MimeType) == L"image/png") {
-            clsid = encoders[i].Clsid;
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 Image Image::Load(const std::wstring& path)
 {
+    PixelBuffer file = PixelBuffer::LoadPng(path);
     Image image;
-    Gdiplus::Bitmap bitmap(path.c_str());
-    if (bitmap.GetLastStatus() != Gdiplus::Ok)
+    if (!file.Valid())
         return image;
-    const int width = static_cast<int>(bitmap.GetWidth());
-    const int height = static_cast<int>(bitmap.GetHeight());
-    Gdiplus::Rect all(0, 0, width, height);
-    Gdiplus::BitmapData data;
-    if (bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppRGB, &data) != Gdiplus::Ok)
-        return image;
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(data.Scan0) + y * data.Stride);
-        for (int x = 0; x < width; ++x)
-            image.pixels[static_cast<size_t>(y) * width + x] = row[x] & 0x00FFFFFF;
-    }
-    bitmap.UnlockBits(&data);
+    image.width = file.Width();
+    image.height = file.Height();
+    image.pixels = std::move(file.Rows());
     return image;
 }
 
@@ -73,12 +44,7 @@ Image Image::TopRows(int rows) const
 
 bool Image::SavePng(const std::wstring& path) const
 {
-    CLSID png;
-    if (!Valid() || !PngEncoder(png))
-        return false;
-    std::vector<uint32_t> copy = pixels;
-    Gdiplus::Bitmap bitmap(width, height, width * 4, PixelFormat32bppRGB, reinterpret_cast<BYTE*>(copy.data()));
-    return bitmap.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
+    return PixelBuffer(width, height, pixels).SavePng(path);
 }
 
 ImageDiff ImageDiff::Compare(const Image& actual, const Image& expected, int tolerance)

@@ -34,7 +34,6 @@ ModuleCommand PatternRecord(const char* command, void* data, HWND hwnd)
     return record;
 }
 
-bool SameBytes(const ModuleCommand& a, const ModuleCommand& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
 
 } // namespace
 
@@ -114,10 +113,7 @@ TEST_F(HandleCommandTest, CommandsBeforeTheTitlebarAreIgnoredAndSendNothing)
                                  "LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
-        ModuleCommand record = PatternRecord(name, &width, parent);
-        const ModuleCommand before = record;
-        host.SendToModule(record);
-        EXPECT_TRUE(SameBytes(record, before));
+        EXPECT_TRUE(ComesBackUnchanged(host, PatternRecord(name, &width, parent)));
     }
     EXPECT_TRUE(host.Received().empty());
     EXPECT_TRUE(Children(parent).empty());
@@ -137,10 +133,7 @@ TEST_F(HandleCommandTest, NearMissesAndUnknownNamesLeaveTheRecordUnchanged)
     };
     for (const char* name : names) {
         SCOPED_TRACE(name);
-        ModuleCommand record = PatternRecord(name, &params, parent);
-        const ModuleCommand before = record;
-        host.SendToModule(record);
-        EXPECT_TRUE(SameBytes(record, before));
+        EXPECT_TRUE(ComesBackUnchanged(host, PatternRecord(name, &params, parent)));
     }
     EXPECT_TRUE(host.Received().empty());
     EXPECT_TRUE(Children(parent).empty());
@@ -153,10 +146,7 @@ TEST_F(HandleCommandTest, NearMissesAndUnknownNamesLeaveTheRecordUnchanged)
                                         "LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE ", "LIBTITLE_COMMAND_CHECK_FOR_UPDATe"};
     for (const char* name : resizeMisses) {
         SCOPED_TRACE(name);
-        ModuleCommand record = PatternRecord(name, &width, parent);
-        const ModuleCommand before = record;
-        host.SendToModule(record);
-        EXPECT_TRUE(SameBytes(record, before));
+        EXPECT_TRUE(ComesBackUnchanged(host, PatternRecord(name, &width, parent)));
     }
     EXPECT_EQ(ClientSize(bar).cx, kBarWidth);
     EXPECT_TRUE(host.Received().empty());
@@ -165,23 +155,14 @@ TEST_F(HandleCommandTest, NearMissesAndUnknownNamesLeaveTheRecordUnchanged)
 TEST_F(HandleCommandTest, MalformedRecordsAreIgnoredWithoutUsingUpTheTitlebar)
 {
     host.Handler()(nullptr);
-    ModuleCommand noCommand = PatternRecord(nullptr, nullptr, parent);
-    const ModuleCommand noCommandBefore = noCommand;
-    host.SendToModule(noCommand);
-    EXPECT_TRUE(SameBytes(noCommand, noCommandBefore));
+    EXPECT_TRUE(ComesBackUnchanged(host, PatternRecord(nullptr, nullptr, parent)));
 
-    ModuleCommand createWithoutParams = PatternRecord("LIBTITLE_COMMAND_CREATE_TITLEBAR", nullptr, parent);
-    const ModuleCommand createBefore = createWithoutParams;
-    host.SendToModule(createWithoutParams);
-    EXPECT_TRUE(SameBytes(createWithoutParams, createBefore));
+    EXPECT_TRUE(ComesBackUnchanged(host, PatternRecord("LIBTITLE_COMMAND_CREATE_TITLEBAR", nullptr, parent)));
     EXPECT_TRUE(host.Received().empty());
 
     HWND bar = CreateBar();
     ASSERT_NE(bar, nullptr);
-    ModuleCommand resizeWithoutWidth = PatternRecord("LIBTITLE_COMMAND_CHANGE_SIZE", nullptr, parent);
-    const ModuleCommand resizeBefore = resizeWithoutWidth;
-    host.SendToModule(resizeWithoutWidth);
-    EXPECT_TRUE(SameBytes(resizeWithoutWidth, resizeBefore));
+    EXPECT_TRUE(ComesBackUnchanged(host, PatternRecord("LIBTITLE_COMMAND_CHANGE_SIZE", nullptr, parent)));
     EXPECT_EQ(ClientSize(bar).cx, kBarWidth);
 }
 
@@ -198,7 +179,7 @@ TEST_F(HandleCommandTest, HandledCommandsAnswerOnlyTheCreatesWindow)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(::GetParent(bar), static_cast<HWND>(parent));
     expected.hwnd = bar;
-    EXPECT_TRUE(SameBytes(create, expected));
+    EXPECT_TRUE(SameRecord(create, expected));
     EXPECT_EQ(params.title, L"Title");
 
     int32_t width = 640;
@@ -206,10 +187,7 @@ TEST_F(HandleCommandTest, HandledCommandsAnswerOnlyTheCreatesWindow)
                                  "LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
-        ModuleCommand record = PatternRecord(name, &width, parent);
-        const ModuleCommand before = record;
-        host.SendToModule(record);
-        EXPECT_TRUE(SameBytes(record, before));
+        EXPECT_TRUE(ComesBackUnchanged(host, PatternRecord(name, &width, parent)));
         EXPECT_EQ(width, 640);
     }
     EXPECT_EQ(ClientSize(bar).cx, 640);
@@ -226,7 +204,7 @@ TEST_F(HandleCommandTest, SecondCreateIsIgnored)
     ModuleCommand record = PatternRecord("LIBTITLE_COMMAND_CREATE_TITLEBAR", &params, otherParent);
     const ModuleCommand before = record;
     host.SendToModule(record);
-    EXPECT_TRUE(SameBytes(record, before)) << "hwnd stays as the host put it";
+    EXPECT_TRUE(SameRecord(record, before)) << "hwnd stays as the host put it";
     EXPECT_TRUE(host.Received().empty()) << "no DPI query";
     EXPECT_TRUE(Children(otherParent).empty());
     EXPECT_EQ(Children(parent).size(), 1u);

@@ -447,10 +447,7 @@ TEST_F(ImgButtonOnScreen, HoverLightensTheBackgroundUntilTheMouseLeaves)
 TEST_F(ImgButtonOnScreen, EveryRepaintShowsTheCurrentLook)
 {
     std::unique_ptr<Gdiplus::Bitmap> other = ViewTestKit::HalfBitmap(30, 24, RGB(0x20, 0xC0, 0x20));
-    const struct {
-        const char* change;
-        std::function<void()> apply;
-    } changes[] = {
+    ViewTestKit::ExpectEachRepaintIsAFreshRendering(button, {
         {"background", [&] { button.SetBkgColor(RGB(0x90, 0x30, 0x30)); }},
         {"pressed", [&] { ViewTestKit::Send(button, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON); }},
         {"released outside", [&] { ViewTestKit::Send(button, WM_LBUTTONUP, 200, 5); }},
@@ -462,16 +459,7 @@ TEST_F(ImgButtonOnScreen, EveryRepaintShowsTheCurrentLook)
          }},
         {"scale", [&] { button.SetDpiScale(1.5f); }},
         {"scale back", [&] { button.SetDpiScale(1.0f); }},
-    };
-    WindowCapture before = ViewTestKit::Repaint(button);
-    for (const auto& step : changes) {
-        SCOPED_TRACE(step.change);
-        step.apply();
-        const WindowCapture shown = ViewTestKit::Repaint(button);
-        EXPECT_EQ(ViewTestKit::DifferentPixels(shown, ViewTestKit::Render(button)), 0);
-        EXPECT_NE(ViewTestKit::DifferentPixels(shown, before), 0);
-        before = shown;
-    }
+    });
 }
 
 TEST_F(ImgButtonOnScreen, HidingEndsTheHoverAndThePress)

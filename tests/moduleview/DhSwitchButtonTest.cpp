@@ -362,10 +362,7 @@ TEST_F(SwitchButtonTest, EveryRepaintShowsTheCurrentLookOnScreen)
 {
     parent.Show();
     Make(tab, 20, 10);
-    const struct {
-        const char* change;
-        std::function<void()> apply;
-    } changes[] = {
+    ViewTestKit::ExpectEachRepaintIsAFreshRendering(tab, {
         {"pressed", [&] { tab.SetPressedStatus(); }},
         {"reset", [&] { tab.ResetStatus(); }},
         {"disabled", [&] { ::EnableWindow(tab, FALSE); }},
@@ -380,16 +377,7 @@ TEST_F(SwitchButtonTest, EveryRepaintShowsTheCurrentLookOnScreen)
              RECT place = {20, 10, 220, 60};
              tab.MoveWindow(&place, FALSE);
          }},
-    };
-    WindowCapture before = ViewTestKit::Repaint(tab);
-    for (const auto& step : changes) {
-        SCOPED_TRACE(step.change);
-        step.apply();
-        const WindowCapture shown = ViewTestKit::Repaint(tab);
-        EXPECT_EQ(ViewTestKit::DifferentPixels(shown, ViewTestKit::Render(tab)), 0);
-        EXPECT_NE(ViewTestKit::DifferentPixels(shown, before), 0);
-        before = shown;
-    }
+    });
 }
 
 TEST_F(SwitchButtonTest, RealMouseClickPressesTheTabOnScreen)

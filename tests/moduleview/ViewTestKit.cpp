@@ -4,22 +4,16 @@
 
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
+#include "winframe/GdiColor.h"
 #include "winframe/GdiHandle.h"
-
-namespace {
-
-Gdiplus::Color Opaque(COLORREF colour)
-{
-    return Gdiplus::Color(255, GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
-
-} // namespace
 
 std::unique_ptr<Gdiplus::Bitmap> ViewTestKit::SolidBitmap(int width, int height, COLORREF colour)
 {
     auto bitmap = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
     Gdiplus::Graphics graphics(bitmap.get());
-    graphics.Clear(Opaque(colour));
+    graphics.Clear(WTL::ToGdiplusColor(colour));
     return bitmap;
 }
 
@@ -28,7 +22,7 @@ std::unique_ptr<Gdiplus::Bitmap> ViewTestKit::HalfBitmap(int width, int height, 
     auto bitmap = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            bitmap->SetPixel(x, y, x < width / 2 ? Opaque(colour) : Gdiplus::Color(0, 0, 0, 0));
+            bitmap->SetPixel(x, y, x < width / 2 ? WTL::ToGdiplusColor(colour) : Gdiplus::Color(0, 0, 0, 0));
     return bitmap;
 }
 
@@ -42,15 +36,7 @@ std::unique_ptr<Gdiplus::Font> ViewTestKit::TestFont(float pixels)
 
 testsupport::WindowCapture ViewTestKit::Render(HWND window)
 {
-    RECT client = {};
-    ::GetClientRect(window, &client);
-    WTL::CClientDC screen(nullptr);
-    WTL::UniqueMemoryDc memory(::CreateCompatibleDC(screen));
-    WTL::CBitmap bitmap(::CreateCompatibleBitmap(screen, client.right > 0 ? client.right : 1,
-                                                 client.bottom > 0 ? client.bottom : 1));
-    WTL::SelectObjectGuard select(memory, bitmap);
-    ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(static_cast<HDC>(memory)), PRF_CLIENT);
-    return testsupport::WindowCapture::FromDc(memory, client);
+    return testsupport::WindowCapture::Printed(window);
 }
 
 testsupport::WindowCapture ViewTestKit::Repaint(HWND window)
@@ -61,14 +47,20 @@ testsupport::WindowCapture ViewTestKit::Repaint(HWND window)
 
 int ViewTestKit::DifferentPixels(const testsupport::WindowCapture& a, const testsupport::WindowCapture& b)
 {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return -1;
-    int count = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                ++count;
-    return count;
+    return testsupport::WindowCapture::DifferentPixels(a, b);
+}
+
+void ViewTestKit::ExpectEachRepaintIsAFreshRendering(HWND window, const std::vector<LookChange>& changes)
+{
+    testsupport::WindowCapture before = Repaint(window);
+    for (const LookChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        const testsupport::WindowCapture shown = Repaint(window);
+        EXPECT_EQ(DifferentPixels(shown, Render(window)), 0);
+        EXPECT_NE(DifferentPixels(shown, before), 0);
+        before = shown;
+    }
 }
 
 void ViewTestKit::Send(HWND window, UINT message, int x, int y, WPARAM keys)

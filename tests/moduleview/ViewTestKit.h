@@ -9,7 +9,9 @@
 
 #include <gdiplus.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "tests/support/WindowCapture.h"
 
@@ -28,6 +30,15 @@ public:
     static testsupport::WindowCapture Repaint(HWND window);
     // Pixels that differ between two captures of one size; -1 when the sizes differ.
     static int DifferentPixels(const testsupport::WindowCapture& a, const testsupport::WindowCapture& b);
+
+    struct LookChange {
+        const char* name;
+        std::function<void()> apply;
+    };
+    // Applies the changes in turn to a shown control: after each, the screen (a repaint of all of it)
+    // is exactly a fresh rendering (WM_PRINTCLIENT) and differs from the screen before the change, so
+    // no repaint shows a stale kept look.
+    static void ExpectEachRepaintIsAFreshRendering(HWND window, const std::vector<LookChange>& changes);
 
     static void Send(HWND window, UINT message, int x, int y, WPARAM keys = 0);
     static void Click(HWND window, int x, int y);

@@ -28,7 +28,7 @@ protected:
         // Plain pixels: the text is exactly the text colour, never blended.
         font.reset(::CreateFontW(-15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                  CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"Tahoma"));
-        strip.m_font = font;
+        strip.m_font = font.get();
         WTL::CClientDC screen(nullptr);
         canvas.reset(::CreateCompatibleDC(screen));
         bitmap.reset(::CreateCompatibleBitmap(screen, kCanvasWidth, kCanvasHeight));

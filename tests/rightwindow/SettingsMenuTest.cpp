@@ -204,6 +204,42 @@ TEST_F(SettingsMenuFixture, UpdateGuardIsSetBeforeTheCommandIsSent)
     EXPECT_FALSE(strip.m_updateCheckBusy) << "the host's re-enabling inside its answer stands";
 }
 
+// The texts are asked for at every opening: after a change of language the next menu shows the new
+// translations (German texts differ from their keys), and the one after that the old ones again.
+TEST_F(SettingsMenuFixture, EveryOpeningFetchesTheTranslationsAgain)
+{
+    auto shownTexts = [this] {
+        std::vector<std::wstring> texts;
+        for (const MenuDriver::Item& item : lastItems)
+            if (item.data)
+                texts.push_back(reinterpret_cast<const wchar_t*>(item.data));
+        return texts;
+    };
+    auto translations = [] {
+        std::vector<std::wstring> texts;
+        for (const Entry& entry : kEntries)
+            if (entry.text)
+                texts.push_back(wxGetTranslation(entry.text, L"Title"));
+        return texts;
+    };
+
+    RunMenu(MenuDriver::Dismiss());
+    const std::vector<std::wstring> english = shownTexts();
+    EXPECT_EQ(english, translations());
+
+    I18nSetLanguage(nullptr, "de");
+    RunMenu(MenuDriver::Dismiss());
+    const std::vector<std::wstring> german = shownTexts();
+    EXPECT_EQ(german, translations());
+    ASSERT_EQ(german.size(), english.size());
+    EXPECT_EQ(german[2], L"Einstellungen");
+    EXPECT_NE(german, english);
+
+    I18nSetLanguage(nullptr, nullptr);
+    RunMenu(MenuDriver::Dismiss());
+    EXPECT_EQ(shownTexts(), english);
+}
+
 TEST_F(SettingsMenuFixture, EveryOpeningBuildsAFreshMenuAndDestroysIt)
 {
     HMENU first = nullptr;

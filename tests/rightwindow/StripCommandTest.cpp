@@ -281,8 +281,8 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        if (message >= ATL::OCM__BASE && message < ATL::OCM__BASE + 0x400) {
-            s_received.push_back(message - ATL::OCM__BASE);
+        if (message >= ATL::OCM_BASE && message < ATL::OCM_BASE + 0x400) {
+            s_received.push_back(message - ATL::OCM_BASE);
             return 0x77;
         }
         return ::DefWindowProcW(window, message, wParam, lParam);

@@ -11,6 +11,7 @@
 #include "libTitle/module/Globals.h"
 #include "libTitle/rightwindow/StripLayout.h"
 #include "tests/rightwindow/StripFixture.h"
+#include "tests/support/GdiObjectCounter.h"
 #include "tests/support/GeometryPrinting.h"
 #include "tests/support/RecordChecks.h"
 #include "tests/support/TooltipProbe.h"
@@ -83,11 +84,21 @@ INSTANTIATE_TEST_SUITE_P(Scales, StripLayoutTest, ::testing::ValuesIn(kLayoutCas
                              return "Scale" + std::to_string(std::lround(info.param.scale * 100));
                          });
 
-TEST_F(StripFixture, ConstructedBusyWithoutBrush)
+// Until its window is made a strip holds nothing: it makes no GDI object (the title bar hands it its
+// brush) and asks the host nothing. That its update check stays off until the host enables it is what
+// the menu shows (SettingsMenuTest, CheckForUpdatesBeforeHostEnabledIt).
+TEST_F(StripFixture, ConstructionMakesNoGdiObjectAndAsksNothing)
 {
-    DhTitlebarRightWindow fresh;
-    EXPECT_TRUE(fresh.m_updateCheckBusy);
-    EXPECT_EQ(fresh.m_bkgBrush.get(), nullptr);
+    { DhTitlebarRightWindow warmUp; }
+    testsupport::GdiObjectCounter counter;
+    ASSERT_GE(counter.Baseline(), 0);
+    host.ClearReceived();
+    {
+        DhTitlebarRightWindow fresh;
+        EXPECT_EQ(counter.Delta(), 0);
+    }
+    EXPECT_EQ(counter.Delta(), 0);
+    EXPECT_TRUE(host.Received().empty());
 }
 
 // The strip's window class and the style it takes when its creator passes none.

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/module/Globals.h"
 #include "tests/rightwindow/StripFixture.h"
 #include "tests/support/GdiObjectCounter.h"
+#include "tests/support/ImportSpy.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/WindowCapture.h"
 
@@ -115,6 +117,123 @@ INSTANTIATE_TEST_SUITE_P(Scales, StripPaintTest, ::testing::ValuesIn(kPaintCases
                          [](const ::testing::TestParamInfo<PaintCase>& info) {
                              return "Scale" + std::to_string(std::lround(info.param.scale * 100));
                          });
+
+namespace {
+
+// The drawing calls that the strip's code makes while it paints, seen through the test's import table
+// (the strip is built into the test), the buttons' own painting in their library left aside.
+struct PaintSpy {
+    struct Copy {
+        HDC target;
+        RECT area;
+        HDC source;
+        DWORD sourceType; // taken during the copy: the buffer is gone afterwards
+        POINT from;
+        DWORD rop;
+        WindowCapture buffer; // the source's pixels just before the copy
+    };
+    bool recording = false;
+    std::vector<Copy> copies;
+    std::vector<HDC> drawnOn; // the DC of every fill, move and line
+
+    static PaintSpy* current;
+    const HMODULE test = ::GetModuleHandleW(nullptr);
+    testsupport::ImportSpy bitBlt{test, "gdi32.dll", "BitBlt", reinterpret_cast<void*>(&SpyBitBlt)};
+    testsupport::ImportSpy fillRect{test, "user32.dll", "FillRect", reinterpret_cast<void*>(&SpyFillRect)};
+    testsupport::ImportSpy moveTo{test, "gdi32.dll", "MoveToEx", reinterpret_cast<void*>(&SpyMoveToEx)};
+    testsupport::ImportSpy lineTo{test, "gdi32.dll", "LineTo", reinterpret_cast<void*>(&SpyLineTo)};
+
+    PaintSpy() { current = this; }
+    ~PaintSpy() { current = nullptr; }
+
+    static BOOL WINAPI SpyBitBlt(HDC target, int x, int y, int width, int height, HDC source, int fromX, int fromY,
+                                 DWORD rop)
+    {
+        if (current->recording) {
+            current->recording = false; // the capture copies too
+            current->copies.push_back({target, {x, y, x + width, y + height}, source, ::GetObjectType(source),
+                                       {fromX, fromY}, rop,
+                                       WindowCapture::FromDc(source, {fromX, fromY, fromX + width, fromY + height})});
+            current->recording = true;
+        }
+        return current->bitBlt.Original<decltype(&::BitBlt)>()(target, x, y, width, height, source, fromX, fromY, rop);
+    }
+    static int WINAPI SpyFillRect(HDC dc, const RECT* rect, HBRUSH brush)
+    {
+        if (current->recording)
+            current->drawnOn.push_back(dc);
+        return current->fillRect.Original<decltype(&::FillRect)>()(dc, rect, brush);
+    }
+    static BOOL WINAPI SpyMoveToEx(HDC dc, int x, int y, POINT* previous)
+    {
+        if (current->recording)
+            current->drawnOn.push_back(dc);
+        return current->moveTo.Original<decltype(&::MoveToEx)>()(dc, x, y, previous);
+    }
+    static BOOL WINAPI SpyLineTo(HDC dc, int x, int y)
+    {
+        if (current->recording)
+            current->drawnOn.push_back(dc);
+        return current->lineTo.Original<decltype(&::LineTo)>()(dc, x, y);
+    }
+};
+PaintSpy* PaintSpy::current = nullptr;
+
+class StripBufferTest : public StripFixture {
+protected:
+    SeparatorColours colours;
+};
+
+} // namespace
+
+// The strip is painted off-screen: the fill and the separator lines go to a memory DC, and what reaches
+// the window is one SRCCOPY copy of the whole client area from it, which is what the window then shows.
+TEST_F(StripBufferTest, PaintsThroughAnOffScreenBufferCopiedInOneBlock)
+{
+    ::SetCursorPos(0, ::GetSystemMetrics(SM_CYSCREEN) - 1); // no hover look on any button
+    parent.Show();
+    AddAllImages();
+    CreateStrip(1.0f, nullptr, 10);
+    ::RedrawWindow(strip, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    MessagePump::PumpPending();
+    RECT clientRect = {};
+    ::GetClientRect(strip, &clientRect);
+    const SIZE client = {clientRect.right, clientRect.bottom};
+
+    PaintSpy spy;
+    ASSERT_TRUE(spy.bitBlt.Installed());
+    ASSERT_TRUE(spy.fillRect.Installed());
+    ASSERT_TRUE(spy.lineTo.Installed());
+    spy.recording = true;
+    ::RedrawWindow(strip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); // the strip alone
+    spy.recording = false;
+
+    ASSERT_EQ(spy.copies.size(), 1u);
+    const PaintSpy::Copy& copy = spy.copies[0];
+    EXPECT_EQ(copy.sourceType, static_cast<DWORD>(OBJ_MEMDC));
+    EXPECT_NE(copy.target, copy.source);
+    EXPECT_EQ(copy.rop, static_cast<DWORD>(SRCCOPY));
+    EXPECT_EQ(copy.area.left, 0);
+    EXPECT_EQ(copy.area.top, 0);
+    EXPECT_EQ(copy.area.right, client.cx);
+    EXPECT_EQ(copy.area.bottom, client.cy);
+    EXPECT_EQ(copy.from.x, 0);
+    EXPECT_EQ(copy.from.y, 0);
+    ASSERT_GE(spy.drawnOn.size(), 5u); // the fill, and a move and a line for each separator
+    for (HDC dc : spy.drawnOn)
+        EXPECT_EQ(dc, copy.source) << "drawn straight on the window";
+
+    // The buffer held the finished picture: the separators on the background, as the window shows it.
+    const WindowCapture shown(strip);
+    ASSERT_TRUE(copy.buffer.Valid());
+    EXPECT_EQ(copy.buffer.Pixel(strip.m_helpRight + 4, 10), kSepLeft);
+    EXPECT_EQ(copy.buffer.Pixel(strip.m_helpRight + 5, 10), kSepRight);
+    int different = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x)
+            different += shown.Pixel(x, y) != copy.buffer.Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(different, 0);
+}
 
 TEST_F(StripFixture, CreatedPaintedAndDestroyedStripLeavesNoGdiObject)
 {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RecordChecks.h"
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "tests/soak/SoakFixture.h"
@@ -45,10 +46,8 @@ const char* const kRequests[] = {
 
 bool IsHandled(const char* name)
 {
-    if (!name)
-        return false;
     for (const char* handled : kHandled)
-        if (std::strcmp(name, handled) == 0)
+        if (IsCommand(name, handled))
             return true;
     return false;
 }
@@ -203,8 +202,8 @@ protected:
         fuzz.params.rect.right = fuzz.params.rect.left + Uniform(300, 1100);
         fuzz.params.rect.bottom = fuzz.params.rect.top + Uniform(30, 60);
         fuzz.params.title = RandomTitle();
-        const bool isCreate = fuzz.record.command && std::strcmp(fuzz.record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR) == 0;
-        const bool isResize = fuzz.record.command && std::strcmp(fuzz.record.command, LIBTITLE_COMMAND_CHANGE_SIZE) == 0;
+        const bool isCreate = IsCommand(fuzz.record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR);
+        const bool isResize = IsCommand(fuzz.record.command, LIBTITLE_COMMAND_CHANGE_SIZE);
         if (isCreate) {
             fuzz.record.data = Chance(20) ? nullptr : &fuzz.params;
             fuzz.record.hwnd = parent;
@@ -243,7 +242,7 @@ protected:
             barRect = fuzz.params.rect;
             expected.hwnd = bar;
         }
-        EXPECT_EQ(std::memcmp(&fuzz.record, &expected, sizeof(ModuleCommand)), 0)
+        EXPECT_TRUE(SameRecord(fuzz.record, expected))
             << "record " << records << " (" << (before.command ? std::string(before.command, 0, 60) : "<null>")
             << ") was changed";
         EXPECT_EQ(fuzz.width, widthBefore);

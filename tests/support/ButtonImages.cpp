@@ -1,18 +1,12 @@
 #include "tests/support/ButtonImages.h"
 
+#include "libTitle/module/ButtonImageKeys.h"
+
 namespace testsupport {
 
 const std::vector<std::string>& ButtonImages::Keys()
 {
-    static const std::vector<std::string> keys = {
-        "common\\main-home-normal.png",     "common\\main-home-pressed.png",
-        "common\\main-help-normal.png",     "common\\main-help-pressed.png",
-        "common\\main-setting-normal.png",  "common\\main-setting-pressed.png",
-        "common\\min-normal.png",           "common\\min-pressed.png",
-        "common\\main-reset-normal.png",    "common\\main-reset-pressed.png",
-        "common\\main-maximize-normal.png", "common\\main-maximize-pressed.png",
-        "common\\close-normal.png",         "common\\close-pressed.png",
-    };
+    static const std::vector<std::string> keys = AllButtonImageKeys();
     return keys;
 }
 

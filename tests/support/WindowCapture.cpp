@@ -2,10 +2,7 @@
 
 #include "winframe/GdiHandle.h"
 
-#include <gdiplus.h>
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 namespace testsupport {
 
@@ -26,45 +23,35 @@ WindowCapture WindowCapture::FromDc(HDC dc, const RECT& area)
     return capture;
 }
 
+WindowCapture WindowCapture::Printed(HWND window)
+{
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    WTL::CClientDC screen(nullptr);
+    WTL::UniqueMemoryDc memory(::CreateCompatibleDC(screen));
+    WTL::CBitmap bitmap(::CreateCompatibleBitmap(screen, client.right > 0 ? client.right : 1,
+                                                 client.bottom > 0 ? client.bottom : 1));
+    WTL::SelectObjectGuard select(memory, bitmap);
+    ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(static_cast<HDC>(memory)), PRF_CLIENT);
+    return FromDc(memory, client);
+}
+
 void WindowCapture::CopyFrom(HDC source, int x, int y, int width, int height)
 {
-    if (width <= 0 || height <= 0)
-        return;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    WTL::CBitmap dib(::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    WTL::UniqueMemoryDc memory(::CreateCompatibleDC(source));
-    if (!dib || !memory || !bits)
-        return;
-    {
-        WTL::SelectObjectGuard select(memory, dib);
-        if (!::BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY))
-            return;
-    }
-    ::GdiFlush();
-    m_pixels.resize(static_cast<size_t>(width) * height);
-    std::memcpy(m_pixels.data(), bits, m_pixels.size() * sizeof(uint32_t));
-    m_width = width;
-    m_height = height;
+    m_pixels = PixelBuffer::CopyFromDc(source, x, y, width, height);
 }
 
 COLORREF WindowCapture::Pixel(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return CLR_INVALID;
-    const uint32_t value = m_pixels[static_cast<size_t>(y) * m_width + x];
+    const uint32_t value = m_pixels.Rows()[static_cast<size_t>(y) * Width() + x];
     return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
 }
 
 int WindowCapture::CountPixels(COLORREF colour, const RECT* area) const
 {
-    const RECT all = {0, 0, m_width, m_height};
+    const RECT all = {0, 0, Width(), Height()};
     const RECT& r = area ? *area : all;
     int count = 0;
     for (int y = r.top; y < r.bottom; ++y)
@@ -74,40 +61,19 @@ int WindowCapture::CountPixels(COLORREF colour, const RECT* area) const
     return count;
 }
 
-namespace {
-
-bool PngEncoder(CLSID& clsid)
+int WindowCapture::DifferentPixels(const WindowCapture& a, const WindowCapture& b)
 {
-    UINT count = 0;
-    UINT bytes = 0;
-    if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || bytes == 0)
-        return false;
-    std::vector<unsigned char> buffer(bytes);
-    auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (Gdiplus::GetImageEncoders(count, bytes, encoders) != Gdiplus::Ok)
-        return false;
-    for (UINT i = 0; i < count; ++i) {
-        if (std::wcscmp(encoders[i].MimeType, L"image/png") == 0) {
-            clsid = encoders[i].Clsid;
-            return true;
-        }
-    }
-    return false;
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                ++count;
+    return count;
 }
 
-} // namespace
-
-bool WindowCapture::SavePng(const std::wstring& path) const
-{
-    CLSID clsid;
-    if (!Valid() || !PngEncoder(clsid))
-        return false;
-    // The bitmap only borrows the pixels; GDI+ reads them while saving.
-    std::vector<uint32_t> pixels = m_pixels;
-    Gdiplus::Bitmap bitmap(m_width, m_height, m_width * 4, PixelFormat32bppRGB,
-                           reinterpret_cast<BYTE*>(pixels.data()));
-    return bitmap.Save(path.c_str(), &clsid, nullptr) == Gdiplus::Ok;
-}
+bool WindowCapture::SavePng(const std::wstring& path) const { return m_pixels.SavePng(path); }
 
 std::wstring WindowCapture::DiagnosticPath(const wchar_t* tag)
 {

@@ -10,9 +10,9 @@
 // because Wine's skips child windows. FromDc copies from any DC (a memory DC under test).
 #include <windows.h>
 
-#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "imaging/PixelBuffer.h"
 
 namespace testsupport {
 
@@ -22,14 +22,18 @@ public:
     explicit WindowCapture(HWND window);
     // Captures `area` (logical coordinates of `dc`); Pixel(0, 0) is area's top-left.
     static WindowCapture FromDc(HDC dc, const RECT& area);
+    // The window's client area as its WM_PRINTCLIENT paints it into a memory DC (hidden windows too).
+    static WindowCapture Printed(HWND window);
 
-    bool Valid() const { return m_width > 0 && m_height > 0; }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
+    bool Valid() const { return m_pixels.Valid(); }
+    int Width() const { return m_pixels.Width(); }
+    int Height() const { return m_pixels.Height(); }
     // Colour at (x, y) of the captured area; CLR_INVALID outside it.
     COLORREF Pixel(int x, int y) const;
     // Number of pixels of `colour` in `area` (the whole capture when null).
     int CountPixels(COLORREF colour, const RECT* area = nullptr) const;
+    // Pixels that differ between two captures of one size; -1 when the sizes differ.
+    static int DifferentPixels(const WindowCapture& a, const WindowCapture& b);
 
     // Saves as PNG with GDI+ (started by the test main); false on failure.
     bool SavePng(const std::wstring& path) const;
@@ -40,9 +44,7 @@ private:
     WindowCapture() = default;
     void CopyFrom(HDC dc, int x, int y, int width, int height);
 
-    int m_width = 0;
-    int m_height = 0;
-    std::vector<uint32_t> m_pixels; // top-down 0x00RRGGBB rows
+    PixelBuffer m_pixels;
 };
 
 } // namespace testsupport

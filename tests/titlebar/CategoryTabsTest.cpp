@@ -65,22 +65,7 @@ void ExpectTabAtBottom(HWND tab, int barHeight, int drop)
 }
 
 // The tab as it paints itself into a memory DC.
-testsupport::WindowCapture Printed(HWND tab)
-{
-    RECT client = {};
-    ::GetClientRect(tab, &client);
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    ::SendMessageW(tab, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    testsupport::WindowCapture shot = testsupport::WindowCapture::FromDc(dc, client);
-    ::SelectObject(dc, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    return shot;
-}
+testsupport::WindowCapture Printed(HWND tab) { return testsupport::WindowCapture::Printed(tab); }
 
 COLORREF PrintedPixel(HWND tab, int x, int y) { return Printed(tab).Pixel(x, y); }
 

@@ -13,6 +13,7 @@
 #include "tests/support/RecordChecks.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestWindow.h"
+#include "winframe/GdiHandle.h"
 
 namespace {
 
@@ -73,7 +74,10 @@ TEST_F(TitlebarInsideTest, SetUpState)
     ASSERT_EQ(host.GdiplusFontsAnswered().size(), 2u);
     EXPECT_EQ(titlebar.TitleFont(), host.GdiplusFontsAnswered()[0]);
     EXPECT_EQ(titlebar.TabFont(), host.GdiplusFontsAnswered()[1]);
-    EXPECT_EQ(titlebar.NullBrush(), static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH)));
+    // Controls that ask for their colours get the stock null brush: no background of their own.
+    WTL::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+    EXPECT_EQ(::SendMessageW(bar, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()), 0),
+              reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH)));
     // Nothing placed before the first resize.
     EXPECT_EQ(titlebar.TitleRect(), Gdiplus::RectF(0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(titlebar.PartRect(), (RECT{0, 0, 0, 0}));

@@ -1,3 +1,4 @@
+#include "tests/support/RecordChecks.h"
 #include "titlehost/HostAnswers.h"
 
 #include <gdiplus.h>
@@ -156,7 +157,7 @@ TEST_F(HostAnswersTest, NotificationsAndUnknownCommandsAreNotAnsweredAndLeftAlon
         record.value = 5;
         const ModuleCommand before = record;
         EXPECT_FALSE(m_answers.Answer(record, m_note));
-        EXPECT_EQ(std::memcmp(&record, &before, sizeof(record)), 0);
+        EXPECT_TRUE(SameRecord(record, before));
     }
 }
 

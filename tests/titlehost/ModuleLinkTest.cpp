@@ -1,3 +1,4 @@
+#include "tests/support/RecordChecks.h"
 #include "titlehost/ModuleLink.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST_F(ModuleLinkTest, SendingWithoutAHandlerLeavesTheRecordAndTracesIt)
     record.command = LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE;
     const ModuleCommand before = record;
     link.Send(record);
-    EXPECT_EQ(std::memcmp(&record, &before, sizeof(record)), 0);
+    EXPECT_TRUE(SameRecord(record, before));
     EXPECT_EQ(m_trace.LineCount(), 2);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "libTitle/module/ButtonImageKeys.h"
+
 namespace {
 
 constexpr float kStroke = 1.5f;
@@ -22,15 +24,18 @@ void RoundCaps(Gdiplus::Pen& pen)
 
 const std::vector<ButtonIconPainter::Icon>& ButtonIconPainter::Icons()
 {
-    static const std::vector<Icon> icons = {
-        {"main-home-normal.png", Glyph::Home, false},         {"main-home-pressed.png", Glyph::Home, true},
-        {"main-help-normal.png", Glyph::Help, false},         {"main-help-pressed.png", Glyph::Help, true},
-        {"main-setting-normal.png", Glyph::Setting, false},   {"main-setting-pressed.png", Glyph::Setting, true},
-        {"min-normal.png", Glyph::Minimize, false},           {"min-pressed.png", Glyph::Minimize, true},
-        {"main-reset-normal.png", Glyph::Reset, false},       {"main-reset-pressed.png", Glyph::Reset, true},
-        {"main-maximize-normal.png", Glyph::Maximize, false}, {"main-maximize-pressed.png", Glyph::Maximize, true},
-        {"close-normal.png", Glyph::Close, false},            {"close-pressed.png", Glyph::Close, true},
-    };
+    // The glyph of each button of the key table, in its order.
+    static const Glyph kGlyphs[] = {Glyph::Home,  Glyph::Help,     Glyph::Setting, Glyph::Minimize,
+                                    Glyph::Reset, Glyph::Maximize, Glyph::Close};
+    static_assert(sizeof(kGlyphs) / sizeof(kGlyphs[0]) == kButtonImageCount, "a glyph for every button");
+    static const std::vector<Icon> icons = [] {
+        std::vector<Icon> all;
+        for (int i = 0; i < kButtonImageCount; ++i) {
+            all.push_back({kButtonImageKeys[i].normal, kGlyphs[i], false});
+            all.push_back({kButtonImageKeys[i].pressed, kGlyphs[i], true});
+        }
+        return all;
+    }();
     return icons;
 }
 

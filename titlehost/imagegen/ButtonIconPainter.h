@@ -16,7 +16,7 @@ public:
 
     enum class Glyph { Home, Help, Setting, Minimize, Maximize, Reset, Close };
     struct Icon {
-        const char* fileName; // file name in the images\common folder
+        const char* key; // the image table's key: the file's path under the images folder
         Glyph glyph;
         bool pressed;
     };

@@ -1,4 +1,5 @@
-// TitleImageGen.exe FOLDER: writes the caption buttons' PNG icons into FOLDER (run at build time).
+// TitleImageGen.exe FOLDER: writes the caption buttons' PNG icons under FOLDER, each at its image key
+// (run at build time).
 #include <windows.h>
 
 #include <gdiplus.h>
@@ -7,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "titlehost/PngEncoder.h"
+#include "imaging/PngEncoder.h"
 #include "titlehost/imagegen/ButtonIconPainter.h"
 
 namespace {
@@ -23,10 +24,11 @@ int Generate(const std::wstring& folder)
     int failures = 0;
     for (const ButtonIconPainter::Icon& icon : ButtonIconPainter::Icons()) {
         std::unique_ptr<Gdiplus::Bitmap> bitmap(ButtonIconPainter::Render(icon));
-        std::wstring name(icon.fileName, icon.fileName + strlen(icon.fileName));
-        const std::wstring path = folder + L"\\" + name;
+        const std::wstring key(icon.key, icon.key + strlen(icon.key));
+        const std::wstring path = folder + L"\\" + key;
+        ::CreateDirectoryW(path.substr(0, path.find_last_of(L'\\')).c_str(), nullptr);
         if (bitmap->Save(path.c_str(), &png, nullptr) != Gdiplus::Ok) {
-            std::fprintf(stderr, "TitleImageGen: cannot write %s\n", icon.fileName);
+            std::fprintf(stderr, "TitleImageGen: cannot write %s\n", icon.key);
             ++failures;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
-// GDI+'s PNG encoder, for the host's screenshots and the build-time button images. GDI+ must be running.
+// GDI+'s PNG encoder, for the screenshots of the reference host, the tests and the benchmark, and for
+// the build-time button images. GDI+ must be running.
 #include <windows.h>
 
 class PngEncoder {

@@ -1,4 +1,4 @@
-#include "titlehost/PngEncoder.h"
+#include "imaging/PngEncoder.h"
 
 #include <gdiplus.h>
 
