@@ -59,51 +59,66 @@ BASUserDefaults::BASUserDefaults(const std::string& name) : m_name(name) {}
 
 BASUserDefaults::~BASUserDefaults() = default;
 
+// None of these lets an exception out: the module calls them from window procedures. Without memory a
+// store of defaults and the default colours stand in.
 BASUserDefaults* BASUserDefaults::GetUserDefaults(const char* name)
 {
-    State& state = TheState();
-    std::lock_guard<std::recursive_mutex> guard(state.lock);
-    const std::string key = name ? name : "";
-    std::unique_ptr<BASUserDefaults>& store = state.stores[key];
-    if (!store)
-        store.reset(new BASUserDefaults(key));
-    return store.get();
+    try {
+        State& state = TheState();
+        std::lock_guard<std::recursive_mutex> guard(state.lock);
+        const std::string key = name ? name : "";
+        std::unique_ptr<BASUserDefaults>& store = state.stores[key];
+        if (!store)
+            store.reset(new BASUserDefaults(key));
+        return store.get();
+    } catch (...) {
+        // No section has an empty name, so this store answers the defaults.
+        static BASUserDefaults defaultsOnly{std::string()};
+        return &defaultsOnly;
+    }
 }
 
 unsigned long BASUserDefaults::GetRGB(const char* key)
 {
     if (!key)
         return DefaultRGB(nullptr);
-    State& state = TheState();
-    std::lock_guard<std::recursive_mutex> guard(state.lock);
-    if (const SettingsFile::Colors* colors = state.settings.Store(m_name)) {
-        const auto it = colors->find(key);
-        if (it != colors->end())
-            return it->second;
+    try {
+        State& state = TheState();
+        std::lock_guard<std::recursive_mutex> guard(state.lock);
+        if (const SettingsFile::Colors* colors = state.settings.Store(m_name)) {
+            const auto it = colors->find(key);
+            if (it != colors->end())
+                return it->second;
+        }
+    } catch (...) {
     }
     return DefaultRGB(key);
 }
 
 void BASUserDefaults::SetSettingsFile(const wchar_t* path)
 {
-    SettingsFile loaded = path ? SettingsFile::Load(path) : SettingsFile();
-    std::string report;
-    if (loaded.ProblemCount() > 0) {
-        report = "libBasic: settings file \"" + ToUtf8(path) + "\": ";
-        if (loaded.ProblemCount() == 1)
-            report += loaded.FirstProblem();
-        else
-            report += std::to_string(loaded.ProblemCount()) + " problems, first " + loaded.FirstProblem();
-        report += "; default colours used for what is missing or bad";
+    try {
+        SettingsFile loaded = path ? SettingsFile::Load(path) : SettingsFile();
+        std::string report;
+        if (loaded.ProblemCount() > 0) {
+            report = "libBasic: settings file \"" + ToUtf8(path) + "\": ";
+            if (loaded.ProblemCount() == 1)
+                report += loaded.FirstProblem();
+            else
+                report += std::to_string(loaded.ProblemCount()) + " problems, first " + loaded.FirstProblem();
+            report += "; default colours used for what is missing or bad";
+        }
+        {
+            State& state = TheState();
+            std::lock_guard<std::recursive_mutex> guard(state.lock);
+            state.settings = std::move(loaded);
+        }
+        // Reported after the swap: a sink that reads colours sees the new settings.
+        if (!report.empty())
+            BASUtilityApp::Log(report.c_str());
+    } catch (...) {
+        BASUtilityApp::Log("libBasic: settings file not read (out of memory); the colours stay as they were");
     }
-    {
-        State& state = TheState();
-        std::lock_guard<std::recursive_mutex> guard(state.lock);
-        state.settings = std::move(loaded);
-    }
-    // Reported after the swap: a sink that reads colours sees the new settings.
-    if (!report.empty())
-        BASUtilityApp::Log(report.c_str());
 }
 
 unsigned long BASUserDefaults::DefaultRGB(const char* key)
