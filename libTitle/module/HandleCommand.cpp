@@ -7,6 +7,7 @@
 #include "libTitle/module/DpiScale.h"
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HostRequest.h"
+#include "libTitle/module/ModulePin.h"
 #include "libTitle/module/TitlebarParams.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
 
@@ -55,6 +56,8 @@ void CreateTitlebar(ModuleCommand& record)
     }
     RECT rect = params.rect;
     HWND window = g_titlebar->Create(record.hwnd, rect, nullptr, kTitlebarStyle, 0, 0U);
+    if (window)
+        PinModuleAndControls();
     std::wstring title = params.title;
     g_titlebar->Init(title);
     record.hwnd = window;
