@@ -63,8 +63,7 @@ bool ControlWindow::EndsInteraction(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENABLE:
         return !wParam;
     case WM_WINDOWPOSCHANGED:
-        // Sent by the window manager always with its structure; anyone else may send none.
-        return lParam && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW) != 0;
+        return (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW) != 0;
     default:
         return false;
     }

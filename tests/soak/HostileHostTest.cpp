@@ -10,7 +10,6 @@
 #include <new>
 #include <vector>
 
-#include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
 #include "tests/soak/SoakFixture.h"
@@ -74,21 +73,7 @@ protected:
         ASSERT_TRUE(strip);
     }
 
-    // The bar answers the way a live bar does: it paints its background and its strip, a double-click
-    // reaches the host, and a size change moves the strip.
-    void ExpectBarStillWorks()
-    {
-        const WindowCapture shot = Capture(bar);
-        EXPECT_EQ(BASUserDefaults::GetUserDefaults("url")->GetRGB("color:title:background"), shot.Pixel(kBarWidth / 2, 1));
-        host.ClearReceived();
-        ::SendMessageW(bar, WM_LBUTTONDBLCLK, 0, MAKELPARAM(300, 10));
-        EXPECT_EQ(1, host.Count(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET));
-        ::SendMessageW(bar, WM_LBUTTONDBLCLK, 0, MAKELPARAM(300, 10));
-        const RECT before = RectInParent(strip);
-        host.ChangeSize(kBarWidth - 100);
-        EXPECT_EQ(before.left - 100, RectInParent(strip).left);
-        host.ChangeSize(kBarWidth);
-    }
+    void ExpectBarStillWorks() { ExpectBarAnswers(bar, strip); }
 
     HWND bar = nullptr;
     HWND strip = nullptr;
