@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "hostlibs/Utf8.h"
+
 namespace {
 constexpr uint32_t kMagic = 0x950412deu;
 constexpr uint32_t kMagicSwapped = 0xde120495u;
@@ -47,43 +49,12 @@ std::string FirstForm(const std::string& bytes, const StringSpan& span)
     return std::string(begin, length);
 }
 
-// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) to UTF-16 code units.
+// UTF-8 to UTF-16 code units.
 bool ToWide(const std::string& utf8, std::wstring* out)
 {
     out->clear();
     out->reserve(utf8.size());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        size_t extra;
-        uint32_t cp;
-        if (c < 0x80) {
-            out->push_back(static_cast<wchar_t>(c));
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (utf8.size() - i <= extra)
-            return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-            (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
+    return DecodeUtf8(utf8, [out](uint32_t cp) {
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out->push_back(static_cast<wchar_t>(0xD800 + (cp >> 10)));
@@ -91,9 +62,7 @@ bool ToWide(const std::string& utf8, std::wstring* out)
         } else {
             out->push_back(static_cast<wchar_t>(cp));
         }
-        i += extra + 1;
-    }
-    return true;
+    });
 }
 } // namespace
 
