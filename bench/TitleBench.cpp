@@ -2,6 +2,7 @@
 // title bar per process), collects their measurements, prints a table and writes JSON.
 //
 //   TitleBench.exe [--json FILE] [--creation-runs N] [--soak-scale F]
+//   TitleBench.exe --catalogue                                         the catalogue load line alone
 //   TitleBench.exe --scene W H SCALE --result FILE [--soak-scale F]   (child: one bar, all measurements)
 //   TitleBench.exe --create W H SCALE --result FILE                    (child: creation only)
 //   TitleBench.exe --breakdown W H SCALE [--shot FILE]   where a repaint's time goes, window by window, with
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "bench/BenchScene.h"
+#include "bench/CatalogueLoad.h"
 #include "bench/ChildProcess.h"
 #include "bench/ReferenceWindows.h"
 #include "bench/ResourceSnapshot.h"
@@ -438,6 +440,14 @@ std::string Label(const BarSize& size)
 
 double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
 
+void PrintCatalogueLoad(const CatalogueLoadFigures& catalogue)
+{
+    std::printf("catalogue load: shipped %.0f bytes %.1f us; hostile %.0f bytes: shared %.1f us, overlapping "
+                "%.1f us; per byte hostile/shipped %.3f\n",
+                catalogue.shippedBytes, catalogue.shippedMicroseconds, catalogue.hostileBytes,
+                catalogue.sharedMicroseconds, catalogue.overlappingMicroseconds, catalogue.perByteRatio);
+}
+
 int RunAll(const std::string& jsonFile, int creationRuns, double soakScale)
 {
     std::ostringstream json;
@@ -497,7 +507,22 @@ int RunAll(const std::string& jsonFile, int creationRuns, double soakScale)
              << ", \"privateBytesGrowth\": " << privateBytes
              << ", \"menuEntered\": " << (results["menu.entered"].median > 0 ? "true" : "false") << "}}";
     }
-    json << "\n  ]\n}\n";
+    json << "\n  ]";
+
+    const CatalogueLoadFigures catalogue = MeasureCatalogueLoad();
+    if (catalogue.measured) {
+        PrintCatalogueLoad(catalogue);
+        json << ",\n  \"catalogueLoad\": {\"shippedBytes\": " << catalogue.shippedBytes
+             << ", \"shippedMicroseconds\": " << catalogue.shippedMicroseconds
+             << ", \"hostileBytes\": " << catalogue.hostileBytes
+             << ", \"sharedMicroseconds\": " << catalogue.sharedMicroseconds
+             << ", \"overlappingMicroseconds\": " << catalogue.overlappingMicroseconds
+             << ", \"perByteHostileToShipped\": " << catalogue.perByteRatio << "}";
+    } else {
+        std::fprintf(stderr, "TitleBench: the catalogue load could not be measured\n");
+        ok = false;
+    }
+    json << "\n}\n";
     std::ofstream out(jsonFile.c_str());
     out << json.str();
     std::printf("JSON written to %s\n", jsonFile.c_str());
@@ -534,6 +559,8 @@ int main()
             size = BarSize{std::atoi(args[i + 1].c_str()), std::atoi(args[i + 2].c_str()),
                            static_cast<float>(std::atof(args[i + 3].c_str()))};
             i += 3;
+        } else if (args[i] == "--catalogue") {
+            mode = args[i];
         } else if (args[i] == "--result" && i + 1 < args.size()) {
             resultFile = args[++i];
         } else if (args[i] == "--shot" && i + 1 < args.size()) {
@@ -554,6 +581,12 @@ int main()
     ULONG_PTR token = 0;
     Gdiplus::GdiplusStartup(&token, &input, nullptr);
     int status;
+    if (mode == "--catalogue") {
+        const CatalogueLoadFigures catalogue = MeasureCatalogueLoad();
+        PrintCatalogueLoad(catalogue);
+        std::fflush(stdout);
+        return catalogue.measured ? 0 : 1;
+    }
     if (mode == "--scene")
         status = RunScene(size, resultFile, soakScale);
     else if (mode == "--create")

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(wine wine32:i386 g++-mingw-w64-i686-posix xvfb xauth fonts-wine gettext cmake ninja-build
-          googletest)
+          googletest clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

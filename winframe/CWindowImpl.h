@@ -179,7 +179,9 @@ public:
         default:
             break;
         }
-        if (!child || !::IsWindow(child)) {
+        // Only the window's own child controls get their notifications back; a handle that names any
+        // other window (another top-level window, a sibling) goes on as unhandled.
+        if (!child || !::IsWindow(child) || !::IsChild(this->m_hWnd, child)) {
             handled = FALSE;
             return 1;
         }
@@ -202,7 +204,15 @@ protected:
             ::SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(self));
         }
         LRESULT result = 0;
-        const BOOL handled = self->ProcessWindowMessage(window, message, wParam, lParam, result, 0);
+        BOOL handled = FALSE;
+        // An exception cannot pass the window manager's frames: it would end the process. A handler
+        // that throws (an allocation failure) leaves its message to the default procedure.
+        try {
+            handled = self->ProcessWindowMessage(window, message, wParam, lParam, result, 0);
+        } catch (...) {
+            handled = FALSE;
+            result = 0;
+        }
         if (!handled)
             result = ::DefWindowProcW(window, message, wParam, lParam);
         if (message == WM_NCDESTROY) {

@@ -83,10 +83,22 @@ LRESULT CALLBACK ControlWindow::WindowProc(HWND window, UINT message, WPARAM wPa
         return ::DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         // The window's last message: the object forgets it (and may outlive it).
-        const LRESULT result = self->HandleMessage(message, wParam, lParam);
+        const LRESULT result = HandleWithoutThrowing(self, window, message, wParam, lParam);
         ::SetWindowLongPtrW(window, 0, 0);
         self->m_window = nullptr;
         return result;
     }
-    return self->HandleMessage(message, wParam, lParam);
+    return HandleWithoutThrowing(self, window, message, wParam, lParam);
+}
+
+LRESULT ControlWindow::HandleWithoutThrowing(ControlWindow* self, HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam)
+{
+    // An exception cannot pass the window manager's frames: it would end the process. A handler that
+    // throws (an allocation failure) leaves its message to the default procedure.
+    try {
+        return self->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
 }

@@ -54,6 +54,8 @@ protected:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT HandleWithoutThrowing(ControlWindow* self, HWND window, UINT message, WPARAM wParam,
+                                         LPARAM lParam);
 
     HWND m_window = nullptr;
 };

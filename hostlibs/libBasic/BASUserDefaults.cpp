@@ -95,75 +95,97 @@ BASUserDefaults::BASUserDefaults(const std::string& name) : m_name(name) {}
 
 BASUserDefaults::~BASUserDefaults() = default;
 
+// None of these lets an exception out: the module calls them from window procedures. Without memory a
+// store of defaults and the default colours stand in.
 BASUserDefaults* BASUserDefaults::GetUserDefaults(const char* name)
 {
-    State& state = TheState();
-    std::lock_guard<std::recursive_mutex> guard(state.lock);
-    const std::string key = name ? name : "";
-    state.asked.insert(key);
-    std::unique_ptr<BASUserDefaults>& store = state.stores[key];
-    if (!store)
-        store.reset(new BASUserDefaults(key));
-    return store.get();
+    try {
+        State& state = TheState();
+        std::lock_guard<std::recursive_mutex> guard(state.lock);
+        const std::string key = name ? name : "";
+        state.asked.insert(key);
+        std::unique_ptr<BASUserDefaults>& store = state.stores[key];
+        if (!store)
+            store.reset(new BASUserDefaults(key));
+        return store.get();
+    } catch (...) {
+        // No section has an empty name, so this store answers the defaults.
+        static BASUserDefaults defaultsOnly{std::string()};
+        return &defaultsOnly;
+    }
 }
 
 unsigned long BASUserDefaults::GetRGB(const char* key)
 {
     if (!key)
         return DefaultRGB(nullptr);
-    unsigned long systemColor = 0;
-    if (highcontrastsetting::OnAtStartUp() && HighContrastRGB(key, systemColor))
-        return systemColor; // the user's scheme wins over the settings file
-    State& state = TheState();
-    std::lock_guard<std::recursive_mutex> guard(state.lock);
-    if (const SettingsFile::Colors* colors = state.settings.Store(m_name)) {
-        const auto it = colors->find(key);
-        if (it != colors->end())
-            return it->second;
+    try {
+        unsigned long systemColor = 0;
+        if (highcontrastsetting::OnAtStartUp() && HighContrastRGB(key, systemColor))
+            return systemColor; // the user's scheme wins over the settings file
+        State& state = TheState();
+        std::lock_guard<std::recursive_mutex> guard(state.lock);
+        if (const SettingsFile::Colors* colors = state.settings.Store(m_name)) {
+            const auto it = colors->find(key);
+            if (it != colors->end())
+                return it->second;
+        }
+    } catch (...) {
     }
     return DefaultRGB(key);
 }
 
 void BASUserDefaults::SetSettingsFile(const wchar_t* path)
 {
-    SettingsFile loaded = path ? SettingsFile::Load(path) : SettingsFile();
-    std::string report;
-    if (loaded.ProblemCount() > 0) {
-        report = "libBasic: settings file \"" + ToUtf8(path) + "\": ";
-        if (loaded.ProblemCount() == 1)
-            report += loaded.FirstProblem();
-        else
-            report += std::to_string(loaded.ProblemCount()) + " problems, first " + loaded.FirstProblem();
-        report += "; default colours used for what is missing or bad";
+    try {
+        SettingsFile loaded = path ? SettingsFile::Load(path) : SettingsFile();
+        std::string report;
+        if (loaded.ProblemCount() > 0) {
+            report = "libBasic: settings file \"" + ToUtf8(path) + "\": ";
+            if (loaded.ProblemCount() == 1)
+                report += loaded.FirstProblem();
+            else
+                report += std::to_string(loaded.ProblemCount()) + " problems, first " + loaded.FirstProblem();
+            report += "; default colours used for what is missing or bad";
+        }
+        {
+            State& state = TheState();
+            std::lock_guard<std::recursive_mutex> guard(state.lock);
+            state.settings = std::move(loaded);
+            state.hasFile = path != nullptr;
+            state.path = path ? ToUtf8(path) : std::string();
+        }
+        // Reported after the swap: a sink that reads colours sees the new settings.
+        if (!report.empty())
+            BASUtilityApp::Log(report.c_str());
+    } catch (...) {
+        BASUtilityApp::Log("libBasic: settings file not read (out of memory); the colours stay as they were");
     }
-    {
-        State& state = TheState();
-        std::lock_guard<std::recursive_mutex> guard(state.lock);
-        state.settings = std::move(loaded);
-        state.hasFile = path != nullptr;
-        state.path = path ? ToUtf8(path) : std::string();
-    }
-    // Reported after the swap: a sink that reads colours sees the new settings.
-    if (!report.empty())
-        BASUtilityApp::Log(report.c_str());
 }
 
 std::string BASUserDefaults::SettingsReport()
 {
-    State& state = TheState();
-    std::lock_guard<std::recursive_mutex> guard(state.lock);
-    if (!state.hasFile)
-        return "no settings file: default colours";
-    std::string read, notRead, missing;
-    auto add = [](std::string& list, const std::string& name) { list += (list.empty() ? "[" : ", [") + name + "]"; };
-    for (const std::string& section : state.settings.Sections())
-        add(state.asked.count(section) ? read : notRead, section);
-    for (const std::string& name : state.asked) {
-        if (!state.settings.Store(name))
-            add(missing, name);
+    try {
+        State& state = TheState();
+        std::lock_guard<std::recursive_mutex> guard(state.lock);
+        if (!state.hasFile)
+            return "no settings file: default colours";
+        std::string read, notRead, missing;
+        auto add = [](std::string& list, const std::string& name) {
+            list += (list.empty() ? "[" : ", [") + name + "]";
+        };
+        for (const std::string& section : state.settings.Sections())
+            add(state.asked.count(section) ? read : notRead, section);
+        for (const std::string& name : state.asked) {
+            if (!state.settings.Store(name))
+                add(missing, name);
+        }
+        return "settings file \"" + state.path + "\": sections read: " + (read.empty() ? "none" : read) +
+               "; not read: " + (notRead.empty() ? "none" : notRead) +
+               "; missing: " + (missing.empty() ? "none" : missing);
+    } catch (...) {
+        return std::string(); // out of memory: no report rather than an exception across the export
     }
-    return "settings file \"" + state.path + "\": sections read: " + (read.empty() ? "none" : read) +
-           "; not read: " + (notRead.empty() ? "none" : notRead) + "; missing: " + (missing.empty() ? "none" : missing);
 }
 
 unsigned long BASUserDefaults::DefaultRGB(const char* key)

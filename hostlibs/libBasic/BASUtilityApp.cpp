@@ -36,22 +36,27 @@ std::wstring ToWide(const char* text)
 
 void BASUtilityApp::OpenUrl(const char* url)
 {
-    std::string reason;
-    if (!WebAddress::IsOpenable(url, &reason)) {
-        Log(("libBasic: OpenUrl refused \"" + WebAddress::ForLog(url) + "\": " + reason).c_str());
-        return;
-    }
-    if (BASOpenUrlSink sink = g_openUrlSink) {
-        sink(url);
-        return;
-    }
-    const std::wstring wide = ToWide(url); // accepted addresses are ASCII, so this cannot fail
-    const INT_PTR result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    if (result <= 32) {
-        Log(("libBasic: the shell could not open \"" + WebAddress::ForLog(url) + "\" (code " +
-             std::to_string(static_cast<long long>(result)) + ")")
-                .c_str());
+    // Whatever goes wrong here (memory, mostly), the caller gets back control and nothing opens.
+    try {
+        std::string reason;
+        if (!WebAddress::IsOpenable(url, &reason)) {
+            Log(("libBasic: OpenUrl refused \"" + WebAddress::ForLog(url) + "\": " + reason).c_str());
+            return;
+        }
+        if (BASOpenUrlSink sink = g_openUrlSink) {
+            sink(url);
+            return;
+        }
+        const std::wstring wide = ToWide(url); // accepted addresses are ASCII, so this cannot fail
+        const INT_PTR result = reinterpret_cast<INT_PTR>(
+            ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        if (result <= 32) {
+            Log(("libBasic: the shell could not open \"" + WebAddress::ForLog(url) + "\" (code " +
+                 std::to_string(static_cast<long long>(result)) + ")")
+                    .c_str());
+        }
+    } catch (...) {
+        Log("libBasic: OpenUrl refused an address: out of memory");
     }
 }
 
@@ -59,7 +64,11 @@ void BASUtilityApp::SetLogSink(BASLogSink sink) { g_logSink = sink ? sink : Defa
 
 void BASUtilityApp::Log(const char* line)
 {
-    g_logSink(line ? line : "");
+    try {
+        g_logSink(line ? line : "");
+    } catch (...) {
+        // A sink that throws loses its line; the caller goes on.
+    }
 }
 
 void BASUtilityApp::SetOpenUrlSink(BASOpenUrlSink sink) { g_openUrlSink = sink; }

@@ -1,13 +1,11 @@
 #include "hostlibs/libBasic/SettingsFile.h"
 
-#include <windows.h>
-
+#include <cstdint>
 #include <string>
 
-namespace {
-// Settings files are a few lines; anything this large is not one.
-constexpr DWORD kMaxFileBytes = 1024 * 1024;
+#include "hostlibs/Utf8.h"
 
+namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string Trim(const std::string& s)
@@ -21,43 +19,9 @@ std::string Trim(const std::string& s)
     return s.substr(begin, end - begin);
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(const std::string& s)
 {
-    size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t extra;
-        unsigned long cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (s.size() - i <= extra)
-            return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-            (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        i += extra + 1;
-    }
-    return true;
+    return DecodeUtf8(s, [](uint32_t) {});
 }
 
 bool HasControlCharacter(const std::string& s)
@@ -81,38 +45,6 @@ int HexDigit(char c)
     return -1;
 }
 } // namespace
-
-SettingsFile SettingsFile::Load(const wchar_t* path)
-{
-    SettingsFile file;
-    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        file.AddProblem("cannot be opened (error " + std::to_string(GetLastError()) + ")");
-        return file;
-    }
-    std::string bytes;
-    LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(h, &size) != 0;
-    if (ok && (size.QuadPart < 0 || size.QuadPart > kMaxFileBytes)) {
-        CloseHandle(h);
-        file.AddProblem("is larger than 1 MiB");
-        return file;
-    }
-    if (ok) {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-        DWORD read = 0;
-        ok = bytes.empty() || ReadFile(h, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) != 0;
-        bytes.resize(read);
-    }
-    const DWORD error = GetLastError();
-    CloseHandle(h);
-    if (!ok) {
-        file.AddProblem("cannot be read (error " + std::to_string(error) + ")");
-        return file;
-    }
-    return Parse(bytes);
-}
 
 SettingsFile SettingsFile::Parse(const std::string& text)
 {

@@ -1,5 +1,7 @@
 #pragma once
 // The parsed colours of the host's settings file (format: libTitle/host/BASUserDefaults.h).
+// Parse and ParseColor are plain C++ (no Win32), so that the parser also builds natively for fuzzing;
+// Load, which reads the file, is in SettingsFileLoad.cpp.
 #include <map>
 #include <string>
 #include <vector>

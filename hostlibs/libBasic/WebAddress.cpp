@@ -2,9 +2,12 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr size_t kMaxLogLength = 200;
+constexpr size_t kMaxHostLength = 253;
+constexpr size_t kMaxLabelLength = 63;
 
 bool IsAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -35,40 +38,123 @@ bool StartsWithNoCase(const std::string& s, const char* prefix)
     return true;
 }
 
-bool IsHostName(const std::string& host)
+bool IsAllDigits(const std::string& s)
 {
-    bool hasAlnum = false;
-    for (char c : host) {
-        if (IsAlnum(c))
-            hasAlnum = true;
-        else if (c != '-' && c != '.' && c != '_')
-            return false;
-    }
-    return hasAlnum;
-}
-
-bool IsIpv6Literal(const std::string& inside)
-{
-    if (inside.empty())
+    if (s.empty())
         return false;
-    for (char c : inside) {
-        if (!IsHex(c) && c != ':' && c != '.')
+    for (char c : s) {
+        if (!IsDigit(c))
             return false;
     }
     return true;
 }
 
+// The labels of `text` between dots; "a..b" has an empty one.
+std::vector<std::string> SplitAtDots(const std::string& text)
+{
+    std::vector<std::string> parts;
+    size_t begin = 0;
+    for (;;) {
+        const size_t dot = text.find('.', begin);
+        parts.push_back(text.substr(begin, dot == std::string::npos ? std::string::npos : dot - begin));
+        if (dot == std::string::npos)
+            return parts;
+        begin = dot + 1;
+    }
+}
+
+// Dotted decimal, four parts of 0 to 255, no leading zeros (which some resolvers read as octal).
+bool IsIpv4Address(const std::string& host)
+{
+    const std::vector<std::string> parts = SplitAtDots(host);
+    if (parts.size() != 4)
+        return false;
+    for (const std::string& part : parts) {
+        if (!IsAllDigits(part) || part.size() > 3 || (part.size() > 1 && part[0] == '0') || std::stoi(part) > 255)
+            return false;
+    }
+    return true;
+}
+
+// Host name by the label rules: labels of 1 to 63 letters, digits and '-', not starting or ending with
+// '-', at most 253 characters. A name whose last label is all digits would be read as an IPv4 address,
+// so only a real one is taken.
+bool IsHostName(const std::string& host)
+{
+    if (host.empty() || host.size() > kMaxHostLength)
+        return false;
+    const std::vector<std::string> labels = SplitAtDots(host);
+    if (IsAllDigits(labels.back()))
+        return IsIpv4Address(host);
+    for (const std::string& label : labels) {
+        if (label.empty() || label.size() > kMaxLabelLength || label.front() == '-' || label.back() == '-')
+            return false;
+        for (char c : label) {
+            if (!IsAlnum(c) && c != '-')
+                return false;
+        }
+    }
+    return true;
+}
+
+// Counts the ':'-separated groups of one side of an IPv6 address into `groups`; the last group may be
+// an IPv4 address (two groups' worth) when `mayEndInIpv4`.
+bool CountIpv6Groups(const std::string& side, bool mayEndInIpv4, int* groups)
+{
+    if (side.empty())
+        return true;
+    size_t begin = 0;
+    for (;;) {
+        const size_t colon = side.find(':', begin);
+        const bool last = colon == std::string::npos;
+        const std::string group = side.substr(begin, last ? std::string::npos : colon - begin);
+        if (last && mayEndInIpv4 && group.find('.') != std::string::npos) {
+            *groups += 2;
+            return IsIpv4Address(group);
+        }
+        if (group.empty() || group.size() > 4)
+            return false;
+        for (char c : group) {
+            if (!IsHex(c))
+                return false;
+        }
+        ++*groups;
+        if (last)
+            return true;
+        begin = colon + 1;
+    }
+}
+
+// Eight groups of one to four hex digits separated by ':', or fewer with one "::" standing for the
+// missing zero groups; the last 32 bits may be written as an IPv4 address. No zone.
+bool IsIpv6Literal(const std::string& inside)
+{
+    const size_t gap = inside.find("::");
+    int groups = 0;
+    if (gap == std::string::npos)
+        return CountIpv6Groups(inside, true, &groups) && groups == 8;
+    if (inside.find("::", gap + 1) != std::string::npos)
+        return false;
+    return CountIpv6Groups(inside.substr(0, gap), false, &groups) &&
+           CountIpv6Groups(inside.substr(gap + 2), true, &groups) && groups <= 7;
+}
+
+// 1 to 65535, decimal digits only.
 bool IsPort(const std::string& port)
 {
-    if (port.empty() || port.size() > 5)
+    if (port.empty() || port.size() > 5 || !IsAllDigits(port))
         return false;
-    unsigned long value = 0;
-    for (char c : port) {
-        if (!IsDigit(c))
-            return false;
-        value = value * 10 + static_cast<unsigned long>(c - '0');
-    }
-    return value <= 65535;
+    const unsigned long value = std::stoul(port);
+    return value >= 1 && value <= 65535;
+}
+
+// strnlen, which the C++ standard library does not promise.
+size_t BoundedLength(const char* text, size_t limit)
+{
+    size_t n = 0;
+    while (n < limit && text[n])
+        ++n;
+    return n;
 }
 
 bool Fail(std::string* reason, const char* why)
@@ -83,11 +169,13 @@ bool WebAddress::IsOpenable(const char* url, std::string* reason)
 {
     if (!url)
         return Fail(reason, "no address");
-    const std::string s(url);
-    if (s.empty())
+    // The length is known before anything is copied: a huge string costs no more than the limit.
+    const size_t length = BoundedLength(url, kMaxLength + 1);
+    if (length == 0)
         return Fail(reason, "empty address");
-    if (s.size() > kMaxLength)
+    if (length > kMaxLength)
         return Fail(reason, "address longer than 2048 characters");
+    const std::string s(url, length);
     for (size_t i = 0; i < s.size(); ++i) {
         if (!IsAllowedCharacter(s[i]))
             return Fail(reason, "blank, quote, control, non-ASCII or shell character in the address");

@@ -1,17 +1,17 @@
 #include "hostlibs/libI18n/MoCatalog.h"
 
-#include <windows.h>
-
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
+
+#include "hostlibs/Utf8.h"
 
 namespace {
 constexpr uint32_t kMagic = 0x950412deu;
 constexpr uint32_t kMagicSwapped = 0xde120495u;
 constexpr size_t kHeaderBytes = 28;
 constexpr uint32_t kMaxMajorRevision = 1;
-// Catalogues of a title bar are small; a file this large is not one of ours.
-constexpr DWORD kMaxFileBytes = 16 * 1024 * 1024;
 
 uint32_t ReadWord(const std::string& bytes, size_t at, bool bigEndian)
 {
@@ -21,65 +21,50 @@ uint32_t ReadWord(const std::string& bytes, size_t at, bool bigEndian)
     return (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[0]);
 }
 
-// The string described by table entry `index`, if it lies inside the file.
-bool ReadString(const std::string& bytes, uint32_t table, uint32_t index, bool bigEndian, std::string* out)
+// Where one string of a table lies in the file; only described, not yet copied.
+struct StringSpan {
+    uint32_t offset;
+    uint32_t length;
+};
+
+// The span of table entry `index`, if the string lies inside the file and ends with the NUL that the
+// format puts after every string (and that its length does not count).
+bool ReadSpan(const std::string& bytes, uint32_t table, uint32_t index, bool bigEndian, StringSpan* span)
 {
     const uint64_t entry = uint64_t(table) + uint64_t(index) * 8;
     if (entry + 8 > bytes.size())
         return false;
-    const uint32_t length = ReadWord(bytes, static_cast<size_t>(entry), bigEndian);
-    const uint32_t offset = ReadWord(bytes, static_cast<size_t>(entry) + 4, bigEndian);
-    // The format ends every string with a NUL that the length does not count.
-    if (uint64_t(offset) + uint64_t(length) >= bytes.size() || bytes[size_t(offset) + length] != '\0')
-        return false;
-    out->assign(bytes, offset, length);
-    return true;
+    span->length = ReadWord(bytes, static_cast<size_t>(entry), bigEndian);
+    span->offset = ReadWord(bytes, static_cast<size_t>(entry) + 4, bigEndian);
+    return uint64_t(span->offset) + uint64_t(span->length) < bytes.size() &&
+           bytes[size_t(span->offset) + span->length] == '\0';
 }
 
-// Plural entries hold their forms separated by NUL; the first is the singular.
-std::string FirstForm(const std::string& s) { return s.substr(0, s.find('\0')); }
+// Plural entries hold their forms separated by NUL; the first is the singular. Only that form is copied.
+std::string FirstForm(const std::string& bytes, const StringSpan& span)
+{
+    const char* begin = bytes.data() + span.offset;
+    const void* nul = std::memchr(begin, '\0', span.length);
+    const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - begin) : span.length;
+    return std::string(begin, length);
+}
 
+// UTF-8 to UTF-16 code units.
 bool ToWide(const std::string& utf8, std::wstring* out)
 {
     out->clear();
-    if (utf8.empty())
-        return true;
-    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                                      nullptr, 0);
-    if (n <= 0)
-        return false;
-    out->resize(static_cast<size_t>(n));
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), &(*out)[0], n);
-    return true;
+    out->reserve(utf8.size());
+    return DecodeUtf8(utf8, [out](uint32_t cp) {
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out->push_back(static_cast<wchar_t>(0xD800 + (cp >> 10)));
+            out->push_back(static_cast<wchar_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out->push_back(static_cast<wchar_t>(cp));
+        }
+    });
 }
 } // namespace
-
-MoCatalog::Result MoCatalog::Load(const std::wstring& path, std::string* problem)
-{
-    m_entries.clear();
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        *problem = "cannot be opened (error " + std::to_string(error) + ")";
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Result::Missing : Result::Damaged;
-    }
-    LARGE_INTEGER size{};
-    std::string bytes;
-    bool ok = GetFileSizeEx(h, &size) != 0 && size.QuadPart >= 0 && size.QuadPart <= kMaxFileBytes;
-    if (ok) {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-        DWORD read = 0;
-        ok = bytes.empty() || ReadFile(h, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) != 0;
-        bytes.resize(read);
-    }
-    CloseHandle(h);
-    if (!ok) {
-        *problem = "cannot be read or is larger than 16 MiB";
-        return Result::Damaged;
-    }
-    return Parse(bytes, problem);
-}
 
 MoCatalog::Result MoCatalog::Parse(const std::string& bytes, std::string* problem)
 {
@@ -110,18 +95,32 @@ MoCatalog::Result MoCatalog::Parse(const std::string& bytes, std::string* proble
         return Result::Damaged;
     }
 
-    std::map<std::string, std::wstring> entries;
-    int badEntries = 0;
+    // First only the spans. Strings of a sound catalogue lie apart, each followed by its NUL, so all of
+    // them together take no more bytes than the file has; tables that name more share, overlap or
+    // alias their strings, and copying them would cost entries x string size in time and memory.
+    std::vector<StringSpan> spans(size_t(count) * 2);
+    uint64_t named = 0;
     for (uint32_t i = 0; i < count; ++i) {
-        std::string original;
-        std::string translation;
-        if (!ReadString(bytes, originals, i, bigEndian, &original) ||
-            !ReadString(bytes, translations, i, bigEndian, &translation)) {
+        StringSpan& original = spans[size_t(i) * 2];
+        StringSpan& translation = spans[size_t(i) * 2 + 1];
+        if (!ReadSpan(bytes, originals, i, bigEndian, &original) ||
+            !ReadSpan(bytes, translations, i, bigEndian, &translation)) {
             *problem = "string " + std::to_string(i) + " outside the file";
             return Result::Damaged;
         }
-        const std::string msgid = FirstForm(original);
-        const std::string msgstr = FirstForm(translation);
+        named += uint64_t(original.length) + 1 + uint64_t(translation.length) + 1;
+    }
+    if (named > bytes.size()) {
+        *problem = "strings shared or overlapping (the tables name " + std::to_string(named) +
+                   " bytes of strings in a file of " + std::to_string(bytes.size()) + ")";
+        return Result::Damaged;
+    }
+
+    std::map<std::string, std::wstring> entries;
+    int badEntries = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const std::string msgid = FirstForm(bytes, spans[size_t(i) * 2]);
+        const std::string msgstr = FirstForm(bytes, spans[size_t(i) * 2 + 1]);
         if (msgid.empty() || msgstr.empty())
             continue; // the header entry, or an untranslated one
         std::wstring wideId;

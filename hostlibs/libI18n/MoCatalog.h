@@ -1,6 +1,10 @@
 #pragma once
 // One GNU gettext catalogue (.mo): msgid (UTF-8) to translation (wide). Every offset of the file is
-// checked against its size, so a damaged file never reads outside its bytes.
+// checked against its size, so a damaged file never reads outside its bytes, and the strings that the
+// tables name may not add up to more than the file holds, so loading takes time and memory in
+// proportion to the file whatever its tables point to.
+//
+// Parse and Find are plain C++ (no Win32), so that the parser also builds natively for fuzzing.
 #include <map>
 #include <string>
 

@@ -19,7 +19,27 @@ void Log(const std::string& line)
     std::fflush(stderr);
 }
 
-// Language and domain names become path components: no separators, no "..", nothing exotic.
+// Windows opens these as devices in any folder, whatever extension follows ("COM1.mo" is the serial
+// port), so they can name neither a language folder nor a catalogue.
+template <typename Char>
+bool IsDeviceName(const Char* name)
+{
+    char base[5] = {};
+    size_t n = 0;
+    for (; name[n] && name[n] != '.'; ++n) {
+        if (n == 4)
+            return false;
+        const Char c = name[n];
+        base[n] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    if (n == 3)
+        return std::strcmp(base, "CON") == 0 || std::strcmp(base, "PRN") == 0 || std::strcmp(base, "AUX") == 0 ||
+               std::strcmp(base, "NUL") == 0;
+    return n == 4 && (std::strncmp(base, "COM", 3) == 0 || std::strncmp(base, "LPT", 3) == 0) && base[3] >= '0' &&
+           base[3] <= '9';
+}
+
+// Language and domain names become path components: no separators, no "..", no device, nothing exotic.
 template <typename Char>
 bool IsSafeName(const Char* name)
 {
@@ -33,7 +53,7 @@ bool IsSafeName(const Char* name)
         if (!ok || n >= kMaxNameLength)
             return false;
     }
-    return true;
+    return !IsDeviceName(name);
 }
 
 std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
@@ -66,7 +86,8 @@ std::vector<std::string> LanguageCandidates(const std::string& language)
 {
     std::vector<std::string> candidates{language};
     const size_t cut = language.find_first_of("_-.@");
-    if (cut != std::string::npos && cut > 0)
+    // The base language is a name of its own: "nul_XX" must not lead to the device "nul".
+    if (cut != std::string::npos && cut > 0 && IsSafeName(language.substr(0, cut).c_str()))
         candidates.push_back(language.substr(0, cut));
     return candidates;
 }

@@ -10,8 +10,10 @@ typedef void(__cdecl* BASOpenUrlSink)(const char* url);
 class LIBBASIC_API BASUtilityApp {
 public:
     // Opens a web address in the user's browser. Null opens nothing.
-    // Only absolute http:// and https:// addresses are opened (scheme in any case; a host name, an
-    // IPv4 address or a bracketed IPv6 address, an optional numeric port; no user part; printable
+    // Only absolute http:// and https:// addresses are opened (scheme in any case; a host name of
+    // dot-separated labels of 1 to 63 letters, digits and '-' that neither start nor end with '-', at
+    // most 253 characters, whose last label is not all digits; or a dotted-decimal IPv4 address; or a
+    // bracketed IPv6 address without zone; an optional port 1 to 65535; no user part; printable
     // ASCII only, no blank, no quote and none of \ ` ^ | < > { }; every '%' starts a two-digit
     // escape; at most 2048 characters). Anything else (a path, a command line, javascript:, file:,
     // other schemes) is refused and logged: the address comes from configuration and goes to the

@@ -19,7 +19,8 @@ LIBI18N_API const wchar_t* __cdecl wxGetTranslation(const wchar_t* text, const w
 
 // Host side. Chooses the catalogues for the following calls: `localeFolder` null means the folder
 // "locale" beside libI18n.dll; `language` null means "en", the default until this is called.
-// A language name is letters, digits, '_', '-', '@' and '.' (at most 32, not starting with '.');
-// any other name is refused (logged) and "en" used.
+// A language name is letters, digits, '_', '-', '@' and '.' (at most 32, not starting with '.') and
+// not a reserved device name (CON, PRN, AUX, NUL, COM0-COM9, LPT0-LPT9 in any case, with or without an
+// extension); any other name is refused (logged) and "en" used. Domains follow the same rule.
 LIBI18N_API void __cdecl I18nSetLanguage(const wchar_t* localeFolder, const char* language);
 }

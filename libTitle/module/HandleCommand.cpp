@@ -5,6 +5,7 @@
 
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HostRequest.h"
+#include "libTitle/module/ModulePin.h"
 #include "libTitle/module/TitlebarParams.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
 #include "winframe/DpiScale.h"
@@ -52,6 +53,8 @@ void CreateTitlebar(ModuleCommand& record)
     }
     RECT rect = params.rect;
     HWND window = g_titlebar->Create(record.hwnd, rect, nullptr, kTitlebarStyle, 0, 0U);
+    if (window)
+        PinModuleAndControls();
     std::wstring title = params.title;
     g_titlebar->Init(title);
     record.hwnd = window;

@@ -127,6 +127,9 @@ DhTitlebarRightWindow::~DhTitlebarRightWindow()
 
 LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
 {
+    // The window manager always sends its structure; a WM_CREATE without one is not a creation.
+    if (!create)
+        return -1;
     BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults("url");
     const COLORREF sepLeft = defaults->GetRGB("color:title:sep:left");
     const COLORREF sepRight = defaults->GetRGB("color:title:sep:right");

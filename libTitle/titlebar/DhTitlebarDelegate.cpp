@@ -45,8 +45,11 @@ int64_t CategoryOfTab(WORD id)
 
 DhTitlebarDelegate::DhTitlebarDelegate() : m_titleRect(0.0f, 0.0f, 0.0f, 0.0f) {}
 
-LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW*)
+LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
 {
+    // The window manager always sends its structure; a WM_CREATE without one is not a creation.
+    if (!create)
+        return -1;
     m_nullBrush = WTL::StockObject<HBRUSH>(NULL_BRUSH);
     BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(kDefaultsStore);
     m_titleFontColor = defaults->GetRGB("color:font:title");
@@ -226,6 +229,10 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     // A bar whose window could not be made has nothing to lay out; with a null window the redraw
     // calls below would act on the whole desktop.
     if (!IsWindow())
+        return;
+    // The framework's resize would take -1 as "keep the width" while the layout used it as a width;
+    // no negative width is a width, so the bar stays as it is.
+    if (newWidth < 0)
         return;
     RECT bar = {};
     ::GetClientRect(m_hWnd, &bar);

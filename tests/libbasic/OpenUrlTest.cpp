@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,15 @@ struct UrlCase {
 
 const std::string kLongUrl = "https://example.com/" + std::string(2048 - 20 + 1, 'a');
 const std::string kLongestUrl = "https://example.com/" + std::string(2048 - 20, 'a');
+const std::string kLongestLabelUrl = "http://" + std::string(63, 'a') + ".com/";
+const std::string kLongLabelUrl = "http://" + std::string(64, 'a') + ".com/";
+// 63 + 1 + 63 + 1 + 63 + 1 + 61 = 253 characters, then one more.
+const std::string kLongestHostUrl =
+    "http://" + std::string(63, 'a') + "." + std::string(63, 'b') + "." + std::string(63, 'c') + "." +
+    std::string(61, 'd') + "/";
+const std::string kLongHostUrl =
+    "http://" + std::string(63, 'a') + "." + std::string(63, 'b') + "." + std::string(63, 'c') + "." +
+    std::string(62, 'd') + "/";
 
 TEST_F(OpenUrlTest, OnlyPlainWebAddressesReachTheBrowser)
 {
@@ -77,6 +87,42 @@ TEST_F(OpenUrlTest, OnlyPlainWebAddressesReachTheBrowser)
         {"truncated percent escape", "https://example.com/%2", false},
         {"non-ASCII", "https://example.com/\xC3\xA4", false},
         {"unclosed IPv6", "https://[::1/", false},
+        {"labels of one character", "http://a.b.c/", true},
+        {"hyphen inside a label", "https://my-host.example.com/", true},
+        {"label of 63 characters", kLongestLabelUrl.c_str(), true},
+        {"label of 64 characters", kLongLabelUrl.c_str(), false},
+        {"host name of 253 characters", kLongestHostUrl.c_str(), true},
+        {"host name of 254 characters", kLongHostUrl.c_str(), false},
+        {"empty labels", "http://...a", false},
+        {"empty label in the middle", "http://a..b/", false},
+        {"trailing dot", "http://example.com./", false},
+        {"leading hyphen", "http://-a.com/", false},
+        {"trailing hyphen", "http://a-.com/", false},
+        {"underscore", "http://a_b.com/", false},
+        {"last label all digits but no IPv4", "http://a.123/", false},
+        {"IPv4 of three parts", "http://1.2.3/", false},
+        {"IPv4 part above 255", "http://1.2.3.256/", false},
+        {"IPv4 with a leading zero", "http://1.2.3.04/", false},
+        {"IPv4 of five parts", "http://1.2.3.4.5/", false},
+        {"full IPv6", "http://[2001:db8:0:0:0:0:0:1]/", true},
+        {"IPv6 with a gap in the middle", "http://[2001:db8::1]:8080/", true},
+        {"IPv6 all zero", "http://[::]/", true},
+        {"IPv6 ending in IPv4", "http://[::ffff:192.0.2.1]/", true},
+        {"IPv6 of one colon", "https://[:]/", false},
+        {"IPv6 of three colons", "https://[:::]/", false},
+        {"IPv6 with two gaps", "http://[1::2::3]/", false},
+        {"IPv6 of nine groups", "http://[1:2:3:4:5:6:7:8:9]/", false},
+        {"IPv6 of seven groups without a gap", "http://[1:2:3:4:5:6:7]/", false},
+        {"IPv6 group of five digits", "http://[12345::1]/", false},
+        {"IPv6 with a dot in the middle", "http://[1.2.3.4::1]/", false},
+        {"IPv6 with a zone", "http://[fe80::1%2525eth0]/", false},
+        {"empty brackets", "http://[]/", false},
+        {"port 0", "http://a:0", false},
+        {"port 1", "http://a:1", true},
+        {"port 65535", "http://a:65535/", true},
+        {"port 65536", "http://a:65536/", false},
+        {"port with a sign", "http://a:+80/", false},
+        {"IPv6 port 0", "http://[::1]:0/", false},
         {"too long", kLongUrl.c_str(), false},
     };
     for (const UrlCase& c : cases) {
@@ -94,6 +140,28 @@ TEST_F(OpenUrlTest, OnlyPlainWebAddressesReachTheBrowser)
             EXPECT_NE(std::string::npos, LogCapture::Lines()[0].find("refused"));
         }
     }
+}
+
+// An address runs up to a page that may not be read, without a terminating NUL: only the characters
+// up to the length limit may be looked at, so it is refused as too long instead of read past its end.
+TEST_F(OpenUrlTest, NothingPastTheLengthLimitIsRead)
+{
+    SYSTEM_INFO system = {};
+    GetSystemInfo(&system);
+    const size_t page = system.dwPageSize;
+    char* pages = static_cast<char*>(VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(nullptr, pages);
+    DWORD old = 0;
+    ASSERT_TRUE(VirtualProtect(pages + page, page, PAGE_NOACCESS, &old));
+    const std::string head = "https://example.com/";
+    char* url = pages + page - (2048 + 1);
+    std::memset(url, 'a', 2048 + 1);
+    std::memcpy(url, head.data(), head.size());
+    BASUtilityApp::OpenUrl(url);
+    EXPECT_TRUE(Opened().empty());
+    ASSERT_EQ(1u, LogCapture::Lines().size());
+    EXPECT_NE(std::string::npos, LogCapture::Lines()[0].find("longer than 2048")) << LogCapture::Lines()[0];
+    VirtualFree(pages, 0, MEM_RELEASE);
 }
 
 TEST_F(OpenUrlTest, RefusedAddressIsLoggedOnOneSanitisedLine)

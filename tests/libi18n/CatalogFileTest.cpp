@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "libTitle/host/I18n.h"
+#include "tests/libi18n/HostileCatalogue.h"
 #include "tests/libi18n/LocaleFolder.h"
+#include "tests/libi18n/StderrCapture.h"
 
 namespace {
 using Entries = std::vector<std::pair<std::string, std::string>>;
@@ -119,6 +121,47 @@ TEST(CatalogFile, DamagedCatalogueAnswersTheKeys)
         ASSERT_NE(nullptr, answer);
         EXPECT_STREQ(L"settings", answer);
     }
+}
+
+// A catalogue whose tables name more string bytes than the file holds is refused whole, with one line
+// on the log, however its strings are shared; a sound entry beside them does not make it acceptable.
+TEST(CatalogFile, CatalogueThatNamesItsBytesOverAndOverIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"every original one shared string", BuildHostileCatalogue(HostileKind::SharedOriginal, 64 * 1024)},
+        {"originals overlapping suffixes", BuildHostileCatalogue(HostileKind::OverlappingSuffixes, 64 * 1024)},
+    };
+    LocaleFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write(L"xx", L"Title", c.bytes);
+        I18nSetLanguage(folder.Path(), "xx");
+        StderrCapture log;
+        EXPECT_STREQ(L"settings", wxGetTranslation(L"settings", L"Title"));
+        EXPECT_STREQ(L"About", wxGetTranslation(L"About", L"Title"));
+        const std::vector<std::string> lines = log.Lines();
+        ASSERT_EQ(1u, lines.size());
+        EXPECT_NE(std::string::npos, lines[0].find("shared or overlapping")) << lines[0];
+    }
+}
+
+// The same catalogue with its strings laid out apart, as msgfmt writes them, is read.
+TEST(CatalogFile, CatalogueWithManyEntriesReadsWhenItsStringsLieApart)
+{
+    Entries entries = {{"settings", "R\xC3\xA9glages"}};
+    for (int i = 0; i < 4000; ++i)
+        entries.push_back({"key " + std::to_string(i), std::string(static_cast<size_t>(i % 50), 'x') + "!"});
+    LocaleFolder folder;
+    folder.Write(L"xx", L"Title", BuildMo(entries));
+    I18nSetLanguage(folder.Path(), "xx");
+    StderrCapture log;
+    EXPECT_STREQ(L"R\u00e9glages", wxGetTranslation(L"settings", L"Title"));
+    EXPECT_STREQ(L"xxx!", wxGetTranslation(L"key 3", L"Title"));
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST(CatalogFile, BadEntryIsSkippedAndTheOthersStillTranslate)

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "libTitle/host/I18n.h"
+#include "tests/libi18n/StderrCapture.h"
 
 namespace {
 constexpr const wchar_t* kDomain = L"Title";
@@ -164,3 +167,34 @@ TEST(Translation, AnswersStayValidAcrossCallsAndLanguageSwitches)
         ASSERT_EQ(L"key " + std::to_wstring(i), std::wstring(more[i]));
 }
 } // namespace
+
+namespace {
+// Windows opens these as devices in any folder and with any extension.
+const char* const kDeviceNames[] = {"NUL", "nul", "Nul.mo", "AUX", "aux.txt", "CON", "con.x.y", "PRN", "COM1",
+                                    "com9", "COM5.mo", "LPT1", "lpt9.txt", "COM0", "LPT0"};
+// Close to a device name but none: these are ordinary (if absent) languages.
+const char* const kNearDeviceNames[] = {"NULL", "CONX", "COM10", "LPT", "COM", "AUX1", "xNUL"};
+} // namespace
+
+TEST(Translation, ReservedDeviceNamesAreRefusedAsLanguagesAndDomains)
+{
+    for (const char* name : kDeviceNames) {
+        SCOPED_TRACE(name);
+        I18nSetLanguage(nullptr, "de");
+        I18nSetLanguage(nullptr, name);
+        // Refused: English, not "no catalogue for this language".
+        EXPECT_STREQ(L"Settings", wxGetTranslation(L"settings", kDomain));
+
+        const std::wstring domain(name, name + std::strlen(name));
+        StderrCapture capture;
+        EXPECT_STREQ(L"settings", wxGetTranslation(L"settings", domain.c_str()));
+        // Refused before any file is named, so the log has nothing to say about it.
+        EXPECT_EQ(std::string::npos, capture.Text().find(name));
+    }
+    for (const char* name : kNearDeviceNames) {
+        SCOPED_TRACE(name);
+        I18nSetLanguage(nullptr, "de");
+        I18nSetLanguage(nullptr, name);
+        EXPECT_STREQ(L"settings", wxGetTranslation(L"settings", kDomain));
+    }
+}

@@ -7,6 +7,7 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
+#include "libTitle/host/BASUserDefaults.h"
 #include "tests/support/ButtonImages.h"
 #include "tests/support/TitlebarFixture.h"
 #include "tests/support/WindowCapture.h"
@@ -57,6 +58,32 @@ protected:
         int count = 0;
         ::EnumThreadWindows(::GetCurrentThreadId(), &SoakFixture::CountTopLevel, reinterpret_cast<LPARAM>(&count));
         return count;
+    }
+
+    // The bar answers the way a live bar does: it paints its background afresh, a double-click reaches
+    // the host, and a size change moves the strip. Leaves the maximise state and the width as they were.
+    void ExpectBarAnswers(HWND bar, HWND strip)
+    {
+        // Something else on screen first, so the background must come from a new paint.
+        if (HDC dc = ::GetDC(bar)) {
+            RECT client = {};
+            ::GetClientRect(bar, &client);
+            ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+            ::ReleaseDC(bar, dc);
+        }
+        ::RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const testsupport::WindowCapture shot = Capture(bar);
+        EXPECT_EQ(BASUserDefaults::GetUserDefaults("url")->GetRGB("color:title:background"),
+                  shot.Pixel(ClientSize(bar).cx / 2, 1));
+        host.ClearReceived();
+        ::SendMessageW(bar, WM_LBUTTONDBLCLK, 0, MAKELPARAM(300, 10));
+        EXPECT_EQ(1, host.Count(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET));
+        ::SendMessageW(bar, WM_LBUTTONDBLCLK, 0, MAKELPARAM(300, 10));
+        const int width = ClientSize(bar).cx;
+        const RECT before = RectInParent(strip);
+        host.ChangeSize(width - 100);
+        EXPECT_EQ(before.left - 100, RectInParent(strip).left);
+        host.ChangeSize(width);
     }
 
     testsupport::ButtonImages images;
