@@ -14,6 +14,9 @@ namespace {
 // How far the hover look moves the background towards white.
 constexpr int kHoverLightenPercent = 12;
 
+// The resolution of a design-size (100 %) image.
+constexpr float kDesignResolution = 96.0f;
+
 void EnsureCommonControls()
 {
     static const bool initialised = [] {
@@ -64,8 +67,19 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook> {
         Gdiplus::Bitmap* source = normal ? normal : pressed;
         if (!source)
             return SIZE{0, 0};
-        return SIZE{designscale::Truncated(static_cast<float>(source->GetWidth()), scale),
-                    designscale::Truncated(static_cast<float>(source->GetHeight()), scale)};
+        // A bitmap of 96 DPI or less (72-DPI editor files, none at all) is a design-size image; one of
+        // a higher resolution is that many 96-DPI pixels smaller, so a 48-pixel image at 192 DPI is a
+        // 24-pixel design that shows 1:1 at 200 %.
+        const float resolution = source->GetHorizontalResolution();
+        const float perDesignPixel = resolution > kDesignResolution ? resolution / kDesignResolution : 1.0f;
+        return SIZE{designscale::Truncated(DesignLength(source->GetWidth(), perDesignPixel), scale),
+                    designscale::Truncated(DesignLength(source->GetHeight(), perDesignPixel), scale)};
+    }
+
+    static float DesignLength(UINT pixels, float perDesignPixel)
+    {
+        volatile float length = static_cast<float>(pixels) / perDesignPixel; // rounded to float, as the sizes are
+        return length;
     }
 
     void Place(int left, int top)
