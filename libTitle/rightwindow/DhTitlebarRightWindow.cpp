@@ -6,6 +6,7 @@
 #include "libTitle/host/BASUtilityApp.h"
 #include "libTitle/host/I18n.h"
 #include "libTitle/host/Utils.h"
+#include "libTitle/module/ChildClip.h"
 #include "libTitle/module/DpiScale.h"
 #include "libTitle/module/FindUrl.h"
 #include "libTitle/module/Globals.h"
@@ -197,26 +198,90 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     return 0;
 }
 
+LRESULT DhTitlebarRightWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
+{
+    // A window that is gone keeps no off-screen copy; the default handling goes on.
+    m_rendered.Release();
+    handled = FALSE;
+    return 0;
+}
+
 LRESULT DhTitlebarRightWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL& handled)
 {
+    handled = TRUE;
     WTL::CPaintDC paint(m_hWnd);
     RECT client = {};
     ::GetClientRect(m_hWnd, &client);
-    {
-        WTL::CMemoryDC dc(paint, client);
-        ::FillRect(dc, &client, m_bkgBrush);
-
-        const int top = DpiScale(kSepTop);
-        const int bottom = DpiScale(kSepBottom);
-        const HGDIOBJ oldPen = ::GetCurrentObject(dc, OBJ_PEN);
-        ::SelectObject(dc, m_sepPenLeft);
-        DrawVerticalLine(dc, ClampToInt(static_cast<long long>(m_helpRight) + DpiScale(kSepLeftOffset)), top, bottom);
-        ::SelectObject(dc, m_sepPenRight);
-        DrawVerticalLine(dc, ClampToInt(static_cast<long long>(m_helpRight) + DpiScale(kSepRightOffset)), top, bottom);
-        ::SelectObject(dc, oldPen);
+    if (client.right <= 0 || client.bottom <= 0)
+        return 1;
+    // The buttons paint themselves; covering them here would blank them until they do.
+    ExcludeVisibleChildren(m_hWnd, paint);
+    const StripLook look = CurrentLook(client);
+    if (!m_rendered.Holds(look)) {
+        const HDC surface = m_rendered.Prepare(paint, SIZE{client.right, client.bottom}, look);
+        if (!surface) {
+            // No surface to keep: render through a buffer made for this paint alone.
+            WTL::CMemoryDC buffer(paint, client);
+            Render(buffer, client);
+            return 1;
+        }
+        Render(surface, client);
     }
-    handled = TRUE;
+    m_rendered.CopyTo(paint);
     return 1;
+}
+
+LRESULT DhTitlebarRightWindow::OnEraseBkgnd(UINT, WPARAM wParam, LPARAM, BOOL&)
+{
+    // The default erase with the class brush, around the buttons rather than over them.
+    const HDC dc = reinterpret_cast<HDC>(wParam);
+    const auto brush = reinterpret_cast<HBRUSH>(static_cast<LONG_PTR>(::GetClassLongW(m_hWnd, GCL_HBRBACKGROUND)));
+    if (!brush)
+        return 0;
+    const int saved = ::SaveDC(dc);
+    ExcludeVisibleChildren(m_hWnd, dc);
+    RECT client = {};
+    ::GetClientRect(m_hWnd, &client);
+    ::FillRect(dc, &client, brush);
+    ::RestoreDC(dc, saved);
+    return 1;
+}
+
+StripLook DhTitlebarRightWindow::CurrentLook(const RECT& client) const
+{
+    // Colours rather than handles: a new brush or pen may take a freed one's handle.
+    StripLook look;
+    look.width = client.right;
+    look.height = client.bottom;
+    LOGBRUSH brush = {};
+    look.background =
+        m_bkgBrush && ::GetObjectW(m_bkgBrush.get(), sizeof(brush), &brush) ? brush.lbColor : CLR_INVALID;
+    LOGPEN pen = {};
+    if (m_sepPenLeft && ::GetObjectW(m_sepPenLeft.get(), sizeof(pen), &pen)) {
+        look.left = pen.lopnColor;
+        look.leftWidth = pen.lopnWidth.x;
+    }
+    pen = LOGPEN{};
+    if (m_sepPenRight && ::GetObjectW(m_sepPenRight.get(), sizeof(pen), &pen)) {
+        look.right = pen.lopnColor;
+        look.rightWidth = pen.lopnWidth.x;
+    }
+    look.helpRight = m_helpRight;
+    look.scale = g_dpiScale;
+    return look;
+}
+
+void DhTitlebarRightWindow::Render(HDC dc, const RECT& client)
+{
+    ::FillRect(dc, &client, m_bkgBrush);
+    const int top = DpiScale(kSepTop);
+    const int bottom = DpiScale(kSepBottom);
+    const HGDIOBJ oldPen = ::GetCurrentObject(dc, OBJ_PEN);
+    ::SelectObject(dc, m_sepPenLeft);
+    DrawVerticalLine(dc, ClampToInt(static_cast<long long>(m_helpRight) + DpiScale(kSepLeftOffset)), top, bottom);
+    ::SelectObject(dc, m_sepPenRight);
+    DrawVerticalLine(dc, ClampToInt(static_cast<long long>(m_helpRight) + DpiScale(kSepRightOffset)), top, bottom);
+    ::SelectObject(dc, oldPen);
 }
 
 LRESULT DhTitlebarRightWindow::OnMin(WORD, WORD, HWND, BOOL&)

@@ -11,8 +11,11 @@
 #include "libTitle/host/DhSwitchButton.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhSwitchButtonGroup.h"
+#include "libTitle/titlebar/TitleText.h"
+#include "libTitle/titlebar/TitlebarLook.h"
 #include "winframe/CWindowImpl.h"
 #include "winframe/GdiHandle.h"
+#include "winframe/RenderedLook.h"
 
 // Control IDs of the category tabs; 5002 and 5003 are routed like them but carry no tab here.
 enum : WORD {
@@ -29,6 +32,7 @@ public:
 
     BEGIN_MSG_MAP_EX(DhTitlebarDelegate)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
+        MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
         MESSAGE_HANDLER(WM_CREATE, OnCreate)
         MESSAGE_HANDLER2(WM_CTLCOLORSTATIC, WM_CTLCOLORBTN, OnCtlColor)
         MESSAGE_HANDLER(WM_LBUTTONDOWN, OnLButtonDown)
@@ -47,12 +51,17 @@ public:
     void ChangeSize(int newWidth);
 
     LRESULT OnPaint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnCreate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnCtlColor(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnLButtonDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnLButtonDblClk(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnEraseBkgnd(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnChangeType(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+
+    // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area).
+    TitlebarLook CurrentLook(const RECT& client) const;
+    void Render(HDC dc, const RECT& client);
 
     DhTitlebarRightWindow m_rightWindow;
     std::wstring m_title;
@@ -71,4 +80,7 @@ public:
     DhSwitchButton m_btnMyDevice;
     DhSwitchButtonGroup m_tabGroup;
     std::vector<DhSwitchButton*> m_tabs; // not owning: m_btnMyDevice, then the second tab if made
+    unsigned m_titleVersion = 0;         // raised with each new m_title
+    TitleText m_titleText;               // the title's measurement, kept per title and font
+    RenderedLook<TitlebarLook> m_rendered; // the last rendering; repaints of an unchanged bar copy it
 };
