@@ -8,9 +8,11 @@
 
 namespace {
 
-// Only a title that overflows the bar by this many bar widths on each side is drawn in part:
-// everything shorter is drawn whole, as it always was.
+// Only a title wider than its box by this many bar widths is drawn in part: everything shorter is
+// drawn whole, as it always was.
 constexpr float kOverflowWidths = 1.0f;
+// Characters kept beyond the cut.
+constexpr size_t kCutMargin = 16;
 // Characters that short are cheap to draw whole whatever their width.
 constexpr size_t kShortestPartDrawn = 512;
 
@@ -69,34 +71,16 @@ void TitleText::Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, co
     const bool known = Holds(title, font) && !m_advances.empty();
     const float lineWidth = known ? static_cast<float>(m_advances.back()) : 0.0f;
     const float overflow = kOverflowWidths * static_cast<float>(visibleWidth);
-    if (!known || lineWidth <= rect.Width + 2.0f * overflow || visibleWidth <= 0) {
+    if (!known || lineWidth <= rect.Width + overflow) {
         Utils::DrawTextCenter(graphics, rect, title.c_str(), font, color);
         return;
     }
-    // Where the whole line starts when centred in `rect`, and the run that covers the surface with
-    // a margin of one line height for overhanging glyphs.
-    const float lineStart = rect.X + (rect.Width - lineWidth) / 2.0f;
-    const float margin = font->GetHeight(&graphics) + 1.0f;
-    const float from = -margin - lineStart;
-    const float to = static_cast<float>(visibleWidth) + margin - lineStart;
-    const auto begin = std::upper_bound(m_advances.begin(), m_advances.end(), static_cast<int>(from));
-    const auto end = std::upper_bound(m_advances.begin(), m_advances.end(), static_cast<int>(to) + 1);
-    const size_t first = static_cast<size_t>(begin - m_advances.begin());
-    const size_t last = std::min(m_advances.size(), static_cast<size_t>(end - m_advances.begin()) + 1);
-    if (first >= last) {
-        return;
-    }
-    const float before = first == 0 ? 0.0f : static_cast<float>(m_advances[first - 1]);
-    const float partWidth = static_cast<float>(m_advances[last - 1]) - before;
-    const float partStart = lineStart + before;
-    // Centred in a box of its own width that starts where the run starts, widened equally on both
-    // sides so that the box's own clipping takes nothing; the whole line's box clips instead.
-    const float pad = static_cast<float>(visibleWidth) + 2.0f * margin;
-    const Gdiplus::RectF partRect(partStart - pad, rect.Y, partWidth + 2.0f * pad, rect.Height);
-    const std::wstring part = m_text.substr(first, last - first);
-    Gdiplus::Region oldClip;
-    graphics.GetClip(&oldClip);
-    graphics.SetClip(rect, Gdiplus::CombineModeIntersect);
-    Utils::DrawTextCenter(graphics, partRect, part.c_str(), font, color);
-    graphics.SetClip(&oldClip);
+    // A line wider than its box shows its start, the characters that fit the box; what follows them
+    // never shows. So the line is cut where it is wider than the box by a margin of a bar width and
+    // some characters, and what the cut line shows is what the whole line shows.
+    const float cut = rect.Width + overflow;
+    const auto end = std::upper_bound(m_advances.begin(), m_advances.end(), static_cast<int>(cut));
+    const size_t length = std::min(m_advances.size(), static_cast<size_t>(end - m_advances.begin()) + kCutMargin);
+    const std::wstring part = m_text.substr(0, length);
+    Utils::DrawTextCenter(graphics, rect, part.c_str(), font, color);
 }

@@ -2,10 +2,10 @@
 // The title's measurement, kept per title and font, and the part of a long title that can show.
 //
 // The measured box depends on nothing but the text and the font, so a resize measures nothing anew.
-// A title far wider than the bar is drawn as the run of characters that covers the bar, placed where
-// the whole line would put it: the characters' advances (GDI's, kept with the measurement) give the
-// run and its offset, and the whole line's clipping rectangle is kept, so the visible pixels are the
-// ones that drawing the whole line gives, at a cost that does not grow with the title's length.
+// A title far wider than the bar is drawn only as far as it can show: a line wider than its box shows
+// the characters that fit the box, so the characters' advances (GDI's, kept with the measurement)
+// tell where the line can be cut with a margin, and the visible pixels are those of the whole line,
+// at a cost that does not grow with the title's length.
 #include <windows.h>
 
 #include <gdiplus.h>

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "libTitle/host/BASUserDefaults.h"
+#include "libTitle/host/Utils.h"
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/RegisterModule.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
@@ -240,3 +241,65 @@ TEST_F(TitlebarRepaintTest, EveryRepaintEqualsAFreshRenderingAfterEachChange)
 TEST_F(TitlebarRepaintTest, ResizeSweepShowsNoBlankPartAt100) { ResizeSweep(1.0f); }
 TEST_F(TitlebarRepaintTest, ResizeSweepShowsNoBlankPartAt150) { ResizeSweep(1.5f); }
 TEST_F(TitlebarRepaintTest, ResizeSweepShowsNoBlankPartAt200) { ResizeSweep(2.0f); }
+
+TEST_F(TitlebarRepaintTest, ATitleFarWiderThanTheBarShowsWhatTheWholeLineShows)
+{
+    // Wide enough to be drawn in part; odd and even bar widths place the centre on half pixels too.
+    std::wstring title;
+    for (int i = 0; i < 4000; ++i)
+        title += static_cast<wchar_t>(L'a' + (i * 7) % 26);
+    title[1990] = L'W';
+    title[2010] = L'|';
+    DhTitlebarDelegate& t = CreateBar(1.0f, 1000, title);
+    for (int width : {1000, 1001, 877}) {
+        SCOPED_TRACE(testing::Message() << "width " << width);
+        host.ChangeSize(width);
+        const WindowCapture shot = Settled();
+        // The whole line drawn as the bar would without drawing in part.
+        const HDC screen = ::GetDC(nullptr);
+        const HDC dc = ::CreateCompatibleDC(screen);
+        const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, shot.Width(), shot.Height());
+        ::ReleaseDC(nullptr, screen);
+        const HGDIOBJ old = ::SelectObject(dc, bitmap);
+        RECT client = {0, 0, shot.Width(), shot.Height()};
+        ::FillRect(dc, &client, t.m_bkgBrush);
+        ::FillRect(dc, &t.m_partRect, t.m_partBrush);
+        {
+            Gdiplus::Graphics graphics(dc);
+            graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+            Gdiplus::Color colour(255, 0xF0, 0xE0, 0x10);
+            Utils::DrawTextCenter(graphics, t.m_titleRect, t.m_title.c_str(), t.m_titleFont, &colour);
+        }
+        const WindowCapture whole = WindowCapture::FromDc(dc, client);
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+        // Compared where no child window covers the bar.
+        std::vector<RECT> children;
+        for (HWND child = ::GetWindow(bar, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (::IsWindowVisible(child))
+                children.push_back(InBar(child, bar));
+        int compared = 0;
+        int differing = 0;
+        int ink = 0;
+        for (int y = 0; y < shot.Height(); ++y)
+            for (int x = 0; x < shot.Width(); ++x) {
+                const POINT point = {x, y};
+                bool covered = false;
+                for (const RECT& child : children)
+                    covered = covered || ::PtInRect(&child, point);
+                if (covered)
+                    continue;
+                ++compared;
+                differing += shot.Pixel(x, y) != whole.Pixel(x, y) ? 1 : 0;
+                ink += whole.Pixel(x, y) == RGB(0xF0, 0xE0, 0x10) ? 1 : 0;
+            }
+        EXPECT_GT(ink, 100); // the line does show
+        EXPECT_EQ(differing, 0) << "of " << compared;
+        if (HasFailure()) {
+            shot.SavePng(WindowCapture::DiagnosticPath(L"bar"));
+            whole.SavePng(WindowCapture::DiagnosticPath(L"whole"));
+            return;
+        }
+    }
+}
