@@ -10,6 +10,7 @@
 #include "titlehost/MonitorDpi.h"
 #include "titlehost/ScreenCapture.h"
 #include "titlehost/Text.h"
+#include "titlehost/imagegen/ButtonIconPainter.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void HostApp::PrepareAnswers()
     POINT origin = {0, 0};
     m_scale = m_options.scale > 0.0f ? m_options.scale : MonitorDpi::ScaleAt(origin);
     m_barHeight = Scaled(kDesignBarHeight, m_scale);
-    m_fonts = std::make_unique<FontTable>(m_scale);
+    m_fonts = std::make_unique<FontTable>(m_scale, m_options.sharpImages);
     m_answers = std::make_unique<HostAnswers>(m_scale, m_options.secondTab, *m_fonts, m_urls);
     char scaleNote[64];
     std::snprintf(scaleNote, sizeof(scaleNote), "DPI scale %.3g, bar height %d", static_cast<double>(m_scale),
@@ -127,9 +128,11 @@ void HostApp::PrepareAnswers()
     m_trace.Note(scaleNote);
     m_trace.Note("font family " + Text::Utf8(m_fonts->Family().empty() ? L"(none found)" : m_fonts->Family()));
 
-    const size_t images = m_images.Load(m_exeDir + L"\\images");
+    // Sharp: the icons drawn for this scale, shown 1:1; design: the 100 % PNG set, stretched.
+    const size_t images = m_options.sharpImages ? m_images.Render(Scaled(ButtonIconPainter::kSize, m_scale))
+                                                : m_images.Load(m_exeDir + L"\\images");
     m_trace.Note(std::to_string(images) + " of " + std::to_string(ImageTable::ButtonKeys().size()) +
-                 " button images loaded");
+                 (m_options.sharpImages ? " button images drawn" : " button images loaded"));
     for (const std::string& key : m_images.Missing())
         m_trace.Note("image missing: " + key);
 }
