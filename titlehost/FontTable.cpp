@@ -3,6 +3,7 @@
 #include <gdiplus.h>
 
 #include <cstdint>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 
@@ -73,7 +74,9 @@ bool FontTable::DrawsAsMeasured(const wchar_t* family, int style, float pixels)
     const int height = static_cast<int>(measured.Height) + 4;
     if (width <= 16 || height <= 4)
         return false;
-    // Drawn as the title is: a Graphics on a memory device context, high-quality pixel offsets.
+    // Drawn as the title is: a Graphics on a memory device context with a bitmap compatible with
+    // the screen (Wine's GDI+ draws some bold sizes regular there, not on a DIB section), high-quality
+    // pixel offsets; read back as 32-bit rows.
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -81,22 +84,23 @@ bool FontTable::DrawsAsMeasured(const wchar_t* family, int style, float pixels)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
     WTL::CClientDC screen(nullptr);
-    WTL::CBitmap dib(::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    WTL::CBitmap surface(::CreateCompatibleBitmap(screen, width, height));
     WTL::UniqueMemoryDc dc(::CreateCompatibleDC(screen));
-    if (!dib || !dc || !bits)
+    if (!surface || !dc)
         return false;
-    WTL::SelectObjectGuard select(dc, dib);
     {
+        WTL::SelectObjectGuard select(dc, surface);
         Gdiplus::Graphics graphics(static_cast<HDC>(dc));
         graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
         graphics.Clear(Gdiplus::Color(255, 255, 255, 255));
         Gdiplus::SolidBrush ink(Gdiplus::Color(255, 0, 0, 0));
         graphics.DrawString(kSample, length, &font, Gdiplus::PointF(0, 0), &format, &ink);
     }
-    ::GdiFlush();
-    const auto* drawn = static_cast<const uint32_t*>(bits);
+    std::vector<uint32_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (::GetDIBits(dc, surface, 0, static_cast<UINT>(height), rows.data(), &info, DIB_RGB_COLORS) == 0)
+        return false;
+    const uint32_t* drawn = rows.data();
     int left = width;
     int right = -1;
     for (int y = 0; y < height; ++y)
