@@ -15,7 +15,9 @@ InfoWindow::~InfoWindow()
         ::DestroyWindow(m_hWnd);
 }
 
-void InfoWindow::Open(HWND owner, float scale, HFONT font)
+int InfoWindow::CaptionHeight(float scale) { return Scale(kCaptionHeight, scale); }
+
+void InfoWindow::Open(HWND owner, float scale, HFONT font, HFONT captionFont)
 {
     if (IsOpen()) {
         ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
@@ -23,8 +25,9 @@ void InfoWindow::Open(HWND owner, float scale, HFONT font)
     }
     m_scale = scale;
     m_font = font;
-    RECT client = {0, 0, Scale(kWidth, scale), Scale(kHeight, scale)};
-    ::AdjustWindowRectEx(&client, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
+    m_captionFont = captionFont;
+    RECT client = {0, 0, Scale(kWidth, scale), CaptionHeight(scale) + Scale(kHeight, scale)};
+    ::AdjustWindowRectEx(&client, WS_POPUP | WS_BORDER | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
     RECT ownerRect = {0, 0, width, height};
@@ -35,6 +38,15 @@ void InfoWindow::Open(HWND owner, float scale, HFONT font)
     RECT rect = {x, y, x + width, y + height};
     if (Create(owner, rect, m_caption.c_str(), 0, 0))
         ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+}
+
+void InfoWindow::SetCaption(const std::wstring& caption)
+{
+    m_caption = caption;
+    if (IsOpen()) {
+        ::SetWindowTextW(m_hWnd, m_caption.c_str());
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    }
 }
 
 void InfoWindow::SetText(const std::wstring& text)
@@ -66,9 +78,19 @@ LRESULT InfoWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     RECT client;
     ::GetClientRect(m_hWnd, &client);
     const int margin = Scale(kMargin, m_scale);
-    RECT text = {margin, margin, client.right - margin, client.bottom - margin - Scale(kButtonHeight, m_scale)};
-    WTL::SelectObjectGuard font(paint, m_font);
+    const int captionHeight = CaptionHeight(m_scale);
     ::SetBkMode(paint, TRANSPARENT);
+    {
+        RECT band = {0, 0, client.right, captionHeight};
+        ::FillRect(paint, &band, ::GetSysColorBrush(COLOR_ACTIVECAPTION));
+        RECT title = {margin, 0, client.right - margin, captionHeight};
+        WTL::SelectObjectGuard font(paint, m_captionFont ? m_captionFont : m_font);
+        ::SetTextColor(paint, ::GetSysColor(COLOR_CAPTIONTEXT));
+        ::DrawTextW(paint, m_caption.c_str(), -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    }
+    RECT text = {margin, captionHeight + margin, client.right - margin,
+                 client.bottom - margin - Scale(kButtonHeight, m_scale)};
+    WTL::SelectObjectGuard font(paint, m_font);
     ::SetTextColor(paint, ::GetSysColor(COLOR_WINDOWTEXT));
     ::DrawTextW(paint, m_text.c_str(), -1, &text, DT_LEFT | DT_TOP | DT_WORDBREAK);
     return 0;
@@ -78,6 +100,17 @@ LRESULT InfoWindow::OnOk(WORD, WORD, HWND, BOOL&)
 {
     ::DestroyWindow(m_hWnd);
     return 0;
+}
+
+LRESULT InfoWindow::OnNcHitTest(UINT message, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    // The caption band moves the window, as a system caption would.
+    const LRESULT hit = ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+    if (hit != HTCLIENT)
+        return hit;
+    POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    ::ScreenToClient(m_hWnd, &point);
+    return point.y < CaptionHeight(m_scale) ? HTCAPTION : HTCLIENT;
 }
 
 LRESULT InfoWindow::OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& handled)
