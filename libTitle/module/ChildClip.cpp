@@ -1,13 +1,17 @@
 #include "libTitle/module/ChildClip.h"
 
-void ExcludeVisibleChildren(HWND parent, HDC dc)
+void ExcludeVisibleChildren(HWND parent, HDC dc, const HWND* children, std::size_t count)
 {
-    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if ((::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) == 0)
+    // The parent's client origin on screen once, rather than a mapping per child.
+    POINT origin = {0, 0};
+    ::ClientToScreen(parent, &origin);
+    for (std::size_t i = 0; i < count; ++i) {
+        const HWND child = children[i];
+        if (!child || (::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) == 0)
             continue;
         RECT place = {};
         ::GetWindowRect(child, &place);
-        ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&place), 2);
-        ::ExcludeClipRect(dc, place.left, place.top, place.right, place.bottom);
+        ::ExcludeClipRect(dc, place.left - origin.x, place.top - origin.y, place.right - origin.x,
+                          place.bottom - origin.y);
     }
 }

@@ -5,5 +5,9 @@
 // child shows its last pixels until it paints itself.
 #include <windows.h>
 
-// Excludes the rectangles of `parent`'s visible child windows from `dc`'s clipping region.
-void ExcludeVisibleChildren(HWND parent, HDC dc);
+#include <cstddef>
+
+// Excludes the rectangles of those of `children` (child windows of `parent`; null entries are
+// skipped) that are visible from `dc`'s clipping region. The parent names its children: walking the
+// window list would ask the window system once per child on every paint.
+void ExcludeVisibleChildren(HWND parent, HDC dc, const HWND* children, std::size_t count);

@@ -215,7 +215,10 @@ LRESULT DhTitlebarRightWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL& handled)
     if (client.right <= 0 || client.bottom <= 0)
         return 1;
     // The buttons paint themselves; covering them here would blank them until they do.
-    ExcludeVisibleChildren(m_hWnd, paint);
+    HWND buttons[kButtonCount];
+    for (int i = 0; i < kButtonCount; ++i)
+        buttons[i] = this->*kButtons[i].button;
+    ExcludeVisibleChildren(m_hWnd, paint, buttons, kButtonCount);
     const StripLook look = CurrentLook(client);
     if (!m_rendered.Holds(look)) {
         const HDC surface = m_rendered.Prepare(paint, SIZE{client.right, client.bottom}, look);
@@ -231,19 +234,10 @@ LRESULT DhTitlebarRightWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL& handled)
     return 1;
 }
 
-LRESULT DhTitlebarRightWindow::OnEraseBkgnd(UINT, WPARAM wParam, LPARAM, BOOL&)
+LRESULT DhTitlebarRightWindow::OnEraseBkgnd(UINT, WPARAM, LPARAM, BOOL&)
 {
-    // The default erase with the class brush, around the buttons rather than over them.
-    const HDC dc = reinterpret_cast<HDC>(wParam);
-    const auto brush = reinterpret_cast<HBRUSH>(static_cast<LONG_PTR>(::GetClassLongW(m_hWnd, GCL_HBRBACKGROUND)));
-    if (!brush)
-        return 0;
-    const int saved = ::SaveDC(dc);
-    ExcludeVisibleChildren(m_hWnd, dc);
-    RECT client = {};
-    ::GetClientRect(m_hWnd, &client);
-    ::FillRect(dc, &client, brush);
-    ::RestoreDC(dc, saved);
+    // OnPaint covers the whole strip but its buttons, which paint themselves; erasing first would
+    // only blank them until they do.
     return 1;
 }
 

@@ -192,7 +192,12 @@ LRESULT DhTitlebarDelegate::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     if (client.right <= 0 || client.bottom <= 0)
         return 1;
     // The tabs and the strip paint themselves; covering them here would blank them until they do.
-    ExcludeVisibleChildren(m_hWnd, paintDc);
+    HWND children[8] = {m_rightWindow.m_hWnd};
+    std::size_t count = 1;
+    for (DhSwitchButton* tab : m_tabs)
+        if (count < sizeof(children) / sizeof(children[0]))
+            children[count++] = *tab;
+    ExcludeVisibleChildren(m_hWnd, paintDc, children, count);
     const TitlebarLook look = CurrentLook(client);
     if (!m_rendered.Holds(look)) {
         const HDC surface = m_rendered.Prepare(paintDc, SIZE{client.right, client.bottom}, look);
