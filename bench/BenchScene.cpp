@@ -39,7 +39,7 @@ LRESULT CALLBACK BenchScene::MenuHook(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-BenchScene::BenchScene(int width, int barHeight, float scale)
+BenchScene::BenchScene(int width, int barHeight, float scale, const std::wstring& title)
 {
     WNDCLASSEXW parentClass = {};
     parentClass.cbSize = sizeof(parentClass);
@@ -50,6 +50,7 @@ BenchScene::BenchScene(int width, int barHeight, float scale)
     ::RegisterClassExW(&parentClass);
     m_parent = ::CreateWindowExW(0, kParentClass, L"libTitle benchmark", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0,
                                  0, width, barHeight + 100, nullptr, nullptr, parentClass.hInstance, nullptr);
+    m_bottom = barHeight + 100;
 
     for (const std::string& key : testsupport::ButtonImages::Keys()) {
         auto bitmap = std::make_unique<Gdiplus::Bitmap>(kImageSize, kImageSize, PixelFormat32bppARGB);
@@ -67,7 +68,7 @@ BenchScene::BenchScene(int width, int barHeight, float scale)
     m_host.Register(m_module);
 
     const double start = NowMicroseconds();
-    m_bar = m_host.CreateTitlebar(m_parent, RECT{0, 0, width, barHeight}, L"libTitle benchmark");
+    m_bar = m_host.CreateTitlebar(m_parent, RECT{0, 0, width, barHeight}, title);
     m_creationPhases[0] = NowMicroseconds() - start;
     m_host.ChangeSize(width);
     m_creationPhases[1] = NowMicroseconds() - start - m_creationPhases[0];
@@ -98,6 +99,27 @@ void BenchScene::FindChildren()
 void BenchScene::Repaint() const
 {
     ::RedrawWindow(m_bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void BenchScene::RepaintBarOnly() const
+{
+    ::RedrawWindow(m_bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+}
+
+namespace {
+BOOL CALLBACK CountVisible(HWND window, LPARAM count)
+{
+    if (::IsWindowVisible(window))
+        ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+} // namespace
+
+int BenchScene::Windows() const
+{
+    int count = 1;
+    ::EnumChildWindows(m_bar, CountVisible, reinterpret_cast<LPARAM>(&count));
+    return count;
 }
 
 void BenchScene::ChangeSize(int width)

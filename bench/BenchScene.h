@@ -6,6 +6,7 @@
 #include <gdiplus.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tests/support/LoadedModule.h"
@@ -13,7 +14,7 @@
 
 class BenchScene {
 public:
-    BenchScene(int width, int barHeight, float scale);
+    BenchScene(int width, int barHeight, float scale, const std::wstring& title = L"libTitle benchmark");
     ~BenchScene();
     BenchScene(const BenchScene&) = delete;
     BenchScene& operator=(const BenchScene&) = delete;
@@ -26,6 +27,9 @@ public:
     HWND Bar() const { return m_bar; }
 
     void Repaint() const;                // the whole bar, children included, invalidated and updated now
+    void RepaintBarOnly() const;         // the bar's own window, its children not invalidated
+    int Windows() const;                 // the bar and its visible descendants: what Repaint paints
+    int Bottom() const { return m_bottom; } // the screen row below the host window
     void ChangeSize(int width);          // one live-resize step, with the paint it leaves pending
     bool OpenAndDismissMenu();           // false when the menu never entered its loop
     void SwitchTab(int index) const;     // a click on tab 0 or 1 as the tab control reports it
@@ -43,6 +47,7 @@ private:
     HWND m_bar = nullptr;
     HWND m_strip = nullptr;
     HWND m_tabs[2] = {};
+    int m_bottom = 0;
     double m_creationMicroseconds = 0.0;
     double m_creationPhases[3] = {};
 };

@@ -1,5 +1,7 @@
 #include "bench/ReferenceWindows.h"
 
+#include <algorithm>
+
 namespace {
 
 const wchar_t kFloorClass[] = L"TitleBenchFloor";
@@ -32,7 +34,7 @@ LRESULT CALLBACK ReferenceWindows::FloorProc(HWND window, UINT message, WPARAM w
     }
 }
 
-ReferenceWindows::ReferenceWindows(int width, int barHeight)
+ReferenceWindows::ReferenceWindows(int width, int barHeight, int top, int windows)
 {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     WNDCLASSEXW floorClass = {};
@@ -51,9 +53,11 @@ ReferenceWindows::ReferenceWindows(int width, int barHeight)
 
     RECT frame = {0, 0, width, 1};
     ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    m_captionedHeight = frame.bottom - frame.top;
+    // As tall as the bar: the system's caption and frame over a client area that it erases.
+    m_captionedHeight = std::max<int>(frame.bottom - frame.top, barHeight);
+    const int gap = 20;
     m_captioned = ::CreateWindowExW(0, kCaptionedClass, L"libTitle benchmark - system caption",
-                                    WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width, m_captionedHeight, nullptr,
+                                    WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, top, width, m_captionedHeight, nullptr,
                                     nullptr, instance, nullptr);
 
     HDC screen = ::GetDC(nullptr);
@@ -65,15 +69,29 @@ ReferenceWindows::ReferenceWindows(int width, int barHeight)
     WTL::CBrush fill(::CreateSolidBrush(RGB(0x2B, 0x2F, 0x36)));
     ::FillRect(m_floorDc, &all, fill);
 
-    m_floor = ::CreateWindowExW(0, kFloorClass, L"", WS_POPUP | WS_VISIBLE, 0, 0, width, barHeight, nullptr,
+    const int floorTop = top + m_captionedHeight + gap;
+    m_floor = ::CreateWindowExW(0, kFloorClass, L"", WS_POPUP | WS_VISIBLE, 0, floorTop, width, barHeight, nullptr,
                                 nullptr, instance, nullptr);
     auto* state = new FloorState{m_floorDc.get(), width, barHeight};
     ::SetWindowLongPtrW(m_floor, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+
+    // The child floor: the same block copy in the window and in each child, the children side by side.
+    m_childFloor = ::CreateWindowExW(0, kFloorClass, L"", WS_POPUP | WS_VISIBLE, 0, floorTop + barHeight + gap, width,
+                                     barHeight, nullptr, nullptr, instance, nullptr);
+    ::SetWindowLongPtrW(m_childFloor, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    const int children = std::max(0, windows - 1);
+    const int childWidth = children > 0 ? width / (children + 1) : 0;
+    for (int i = 0; i < children; ++i) {
+        HWND child = ::CreateWindowExW(0, kFloorClass, L"", WS_CHILD | WS_VISIBLE, (i + 1) * childWidth, 0,
+                                       childWidth, barHeight, m_childFloor, nullptr, instance, nullptr);
+        ::SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    }
 }
 
 ReferenceWindows::~ReferenceWindows()
 {
     delete reinterpret_cast<FloorState*>(::GetWindowLongPtrW(m_floor, GWLP_USERDATA));
+    ::DestroyWindow(m_childFloor);
     ::DestroyWindow(m_floor);
     ::DestroyWindow(m_captioned);
     ::SelectObject(m_floorDc, m_floorOldBitmap);
@@ -87,6 +105,11 @@ void ReferenceWindows::RepaintCaptioned() const
 void ReferenceWindows::RepaintFloor() const
 {
     ::RedrawWindow(m_floor, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void ReferenceWindows::RepaintChildFloor() const
+{
+    ::RedrawWindow(m_childFloor, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void ReferenceWindows::ResizeCaptioned(int width) const

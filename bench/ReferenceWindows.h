@@ -1,15 +1,19 @@
 #pragma once
 // What the title bar is measured against: a standard captioned window whose caption the system
-// draws, and the floor, a window whose whole paint is one block copy of a ready memory bitmap.
+// draws, as tall as the bar; the floor, a window whose whole paint is one block copy of a ready memory
+// bitmap; and the child floor, a window with children, each of which paints one such block copy, as
+// many windows as the bar has with its children. The windows are placed apart below the bar, so that
+// none covers another.
 #include <windows.h>
 
 #include "winframe/GdiHandle.h"
 
 class ReferenceWindows {
 public:
-    // Both windows are shown at the top left of the screen, `width` wide; the floor is `barHeight` high,
-    // the captioned window has a one-pixel client area below its caption.
-    ReferenceWindows(int width, int barHeight);
+    // The windows are shown at the left of the screen from `top` down, `width` wide and `barHeight`
+    // high (the captioned one at least a caption and a one-pixel client area); the child floor has
+    // `windows` windows in all.
+    ReferenceWindows(int width, int barHeight, int top, int windows);
     ~ReferenceWindows();
     ReferenceWindows(const ReferenceWindows&) = delete;
     ReferenceWindows& operator=(const ReferenceWindows&) = delete;
@@ -20,6 +24,7 @@ public:
 
     void RepaintCaptioned() const; // frame and client, invalidated and updated now
     void RepaintFloor() const;     // invalidated and updated now
+    void RepaintChildFloor() const; // the window and all its children, invalidated and updated now
     void ResizeCaptioned(int width) const;
 
 private:
@@ -27,6 +32,7 @@ private:
 
     HWND m_captioned = nullptr;
     HWND m_floor = nullptr;
+    HWND m_childFloor = nullptr;
     int m_captionedHeight = 0;
     WTL::UniqueMemoryDc m_floorDc;
     WTL::CBitmap m_floorBitmap;

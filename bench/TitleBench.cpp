@@ -5,12 +5,14 @@
 //   TitleBench.exe --catalogue                                         the catalogue load line alone
 //   TitleBench.exe --scene W H SCALE --result FILE [--soak-scale F]   (child: one bar, all measurements)
 //   TitleBench.exe --create W H SCALE --result FILE                    (child: creation only)
+//   TitleBench.exe --title-sweep W H SCALE CHARACTERS --result FILE    (child: resize steps with a long title)
 //   TitleBench.exe --breakdown W H SCALE [--shot FILE]   where a repaint's time goes, window by window, with
 //                                                         yardsticks; --shot saves a PNG of the bar as created
 #include <windows.h>
 
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -51,6 +53,10 @@ constexpr int kSoakResizeSteps = 2000;
 constexpr int kSoakMenus = 500;
 constexpr int kSoakTabSwitches = 1000;
 constexpr int kSoakRecordsKept = 50;
+// Runs of each size, each its own process, for the spread of the figures.
+constexpr int kSceneRuns = 3;
+// The long title of the title sweep: a megabyte of characters and more.
+constexpr int kLongTitleCharacters = 1 << 20;
 
 // Result lines a child writes: "name median p95 count" or "name value".
 class ResultWriter {
@@ -116,6 +122,27 @@ Samples Time(int runs, Operation operation)
     return samples;
 }
 
+// A resize sweep with a title of `characters` characters: per step, after a few steps' warm-up.
+int RunTitleSweep(const BarSize& size, int characters, const std::string& resultFile)
+{
+    std::wstring title;
+    const wchar_t pattern[] = L"libTitle benchmark, a long title ";
+    const size_t patternLength = sizeof(pattern) / sizeof(pattern[0]) - 1;
+    for (int i = 0; i < characters; ++i)
+        title += pattern[static_cast<size_t>(i) % patternLength];
+    BenchScene scene(size.width, size.height, size.scale, title);
+    if (!scene.Ready())
+        return 2;
+    testsupport::MessagePump::PumpPending();
+    for (int step = 1; step <= 5; ++step)
+        scene.ChangeSize(SweepWidth(size.width, step, kResizeSteps));
+    ResultWriter out;
+    out.Add("resizeStep.title",
+            Time(kResizeSteps, [&](int i) { scene.ChangeSize(SweepWidth(size.width, 1 + i, kResizeSteps)); }));
+    out.Add("repaint.title", Time(kRepaintRuns / 3, [&](int) { scene.Repaint(); }));
+    return out.Save(resultFile) ? 0 : 3;
+}
+
 int RunScene(const BarSize& size, const std::string& resultFile, double soakScale)
 {
     BenchScene scene(size.width, size.height, size.scale);
@@ -123,29 +150,34 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
         std::fprintf(stderr, "TitleBench: the title bar was not created (is libTitle.dll complete?)\n");
         return 2;
     }
-    ReferenceWindows reference(size.width, size.height);
+    ReferenceWindows reference(size.width, size.height, scene.Bottom() + 20, scene.Windows());
     testsupport::MessagePump::PumpPending();
     ResultWriter out;
     out.Add("create", scene.CreationMicroseconds());
+    out.Add("windows", scene.Windows());
 
     // Warm-up: lazily created GDI and GDI+ state is not part of a repaint.
     for (int i = 0; i < 20; ++i) {
         scene.Repaint();
+        scene.RepaintBarOnly();
         reference.RepaintCaptioned();
         reference.RepaintFloor();
+        reference.RepaintChildFloor();
     }
     out.Add("repaint.bar", Time(kRepaintRuns, [&](int) { scene.Repaint(); }));
+    out.Add("repaint.barOnly", Time(kRepaintRuns, [&](int) { scene.RepaintBarOnly(); }));
     out.Add("repaint.system", Time(kRepaintRuns, [&](int) { reference.RepaintCaptioned(); }));
     out.Add("repaint.floor", Time(kRepaintRuns, [&](int) { reference.RepaintFloor(); }));
+    out.Add("repaint.childFloor", Time(kRepaintRuns, [&](int) { reference.RepaintChildFloor(); }));
 
-    out.Add("resize.bar", Time(kResizeSweeps, [&](int) {
-                for (int step = 1; step <= kResizeSteps; ++step)
-                    scene.ChangeSize(SweepWidth(size.width, step, kResizeSteps));
+    // Per step of a drag that shrinks the bar and grows it back, sweep after sweep.
+    const int steps = kResizeSweeps * kResizeSteps;
+    out.Add("resizeStep.bar",
+            Time(steps, [&](int i) { scene.ChangeSize(SweepWidth(size.width, 1 + i % kResizeSteps, kResizeSteps)); }));
+    out.Add("resizeStep.system", Time(steps, [&](int i) {
+                reference.ResizeCaptioned(SweepWidth(size.width, 1 + i % kResizeSteps, kResizeSteps));
             }));
-    out.Add("resize.system", Time(kResizeSweeps, [&](int) {
-                for (int step = 1; step <= kResizeSteps; ++step)
-                    reference.ResizeCaptioned(SweepWidth(size.width, step, kResizeSteps));
-            }));
+    scene.ChangeSize(size.width);
     scene.ForgetReceived();
 
     bool menuOk = true;
@@ -161,9 +193,11 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
     out.Add("dispatch", dispatch);
     scene.ForgetReceived();
     testsupport::MessagePump::PumpPending();
+    if (soakScale <= 0.0)
+        return out.Save(resultFile) ? 0 : 3;
 
     const int repaints = static_cast<int>(kSoakRepaints * soakScale);
-    const int steps = static_cast<int>(kSoakResizeSteps * soakScale);
+    const int soakSteps = static_cast<int>(kSoakResizeSteps * soakScale);
     const int menus = static_cast<int>(kSoakMenus * soakScale);
     const int switches = static_cast<int>(kSoakTabSwitches * soakScale);
     const auto soak = [&](int repaintRuns, int resizeSteps, int menuRuns, int tabSwitches) {
@@ -184,9 +218,9 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
         testsupport::MessagePump::PumpPending();
     };
     // A first, smaller round: caches that fill once (GDI+, the menu, the heap's own growth) are not growth.
-    soak(repaints / 10 + 1, steps / 10 + 1, menus / 10 + 1, switches / 10 + 1);
+    soak(repaints / 10 + 1, soakSteps / 10 + 1, menus / 10 + 1, switches / 10 + 1);
     const ResourceSnapshot before = ResourceSnapshot::Take();
-    soak(repaints, steps, menus, switches);
+    soak(repaints, soakSteps, menus, switches);
     const ResourceSnapshot after = ResourceSnapshot::Take();
     out.Add("soak.gdi.before", before.gdiObjects);
     out.Add("soak.gdi.after", after.gdiObjects);
@@ -195,7 +229,7 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
     out.Add("soak.private.before", static_cast<double>(before.privateBytes));
     out.Add("soak.private.after", static_cast<double>(after.privateBytes));
     out.Add("soak.repaints", repaints);
-    out.Add("soak.resizes", steps);
+    out.Add("soak.resizes", soakSteps);
     out.Add("soak.menus", menus);
     out.Add("soak.tabs", switches);
     return out.Save(resultFile) ? 0 : 3;
@@ -448,23 +482,57 @@ void PrintCatalogueLoad(const CatalogueLoadFigures& catalogue)
                 catalogue.sharedMicroseconds, catalogue.overlappingMicroseconds, catalogue.perByteRatio);
 }
 
+// The smallest, middle and largest of the runs' values.
+struct Spread {
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
+
+Spread SpreadOf(std::vector<double> values)
+{
+    Spread spread;
+    if (values.empty())
+        return spread;
+    std::sort(values.begin(), values.end());
+    spread.min = values.front();
+    spread.max = values.back();
+    spread.median = values[values.size() / 2];
+    return spread;
+}
+
+std::string SpreadJson(const Spread& spread)
+{
+    std::ostringstream text;
+    text << "{\"min\": " << spread.min << ", \"median\": " << spread.median << ", \"max\": " << spread.max << "}";
+    return text.str();
+}
+
 int RunAll(const std::string& jsonFile, int creationRuns, double soakScale)
 {
     std::ostringstream json;
-    json << "{\n  \"unit\": \"microseconds\",\n  \"sizes\": [\n";
-    std::printf("%-18s %-16s %12s %12s %8s\n", "size", "measure", "median(us)", "p95(us)", "runs");
+    json << "{\n  \"unit\": \"microseconds\",\n  \"runsPerSize\": " << kSceneRuns << ",\n  \"sizes\": [\n";
+    std::printf("%-18s %-20s %12s %12s %12s  (median of each run's median: min / median / max over %d runs)\n",
+                "size", "measure", "min(us)", "median(us)", "max(us)", kSceneRuns);
     bool ok = true;
     bool first = true;
     for (const BarSize& size : kBarSizes) {
-        std::string text;
-        wchar_t soak[32];
-        std::swprintf(soak, 32, L" --soak-scale %.3f", soakScale);
-        if (!RunChild(L"--scene " + SizeArguments(size) + soak, TempResultFile(), text)) {
-            std::fprintf(stderr, "TitleBench: the run at %s failed\n", Label(size).c_str());
-            ok = false;
-            continue;
+        // Several runs, each its own process: the soak only in the first.
+        std::vector<Results> runs;
+        for (int run = 0; run < kSceneRuns; ++run) {
+            std::string text;
+            wchar_t soak[32];
+            std::swprintf(soak, 32, L" --soak-scale %.3f", run == 0 ? soakScale : 0.0);
+            if (!RunChild(L"--scene " + SizeArguments(size) + soak, TempResultFile(), text)) {
+                std::fprintf(stderr, "TitleBench: run %d at %s failed\n", run + 1, Label(size).c_str());
+                ok = false;
+                continue;
+            }
+            runs.push_back(ParseResults(text));
         }
-        Results results = ParseResults(text);
+        if (runs.empty())
+            continue;
+        Results& results = runs.front();
         Samples creation;
         creation.Add(results["create"].median);
         for (int run = 1; run < creationRuns; ++run) {
@@ -474,36 +542,105 @@ int RunAll(const std::string& jsonFile, int creationRuns, double soakScale)
         }
         results["create"] = Measure{creation.Median(), creation.P95(), static_cast<double>(creation.Size())};
 
-        const char* names[] = {"repaint.bar", "repaint.system", "repaint.floor", "resize.bar", "resize.system",
-                               "create", "menu", "dispatch"};
+        const auto across = [&](const std::string& name) {
+            std::vector<double> values;
+            for (Results& r : runs)
+                values.push_back(r[name].median);
+            return SpreadOf(values);
+        };
+        const auto ratioAcross = [&](const std::string& a, const std::string& b) {
+            std::vector<double> values;
+            for (Results& r : runs)
+                values.push_back(Ratio(r[a].median, r[b].median));
+            return SpreadOf(values);
+        };
+
+        const char* names[] = {"repaint.bar",    "repaint.barOnly",   "repaint.system", "repaint.floor",
+                               "repaint.childFloor", "resizeStep.bar", "resizeStep.system", "menu", "dispatch"};
         json << (first ? "" : ",\n") << "    {\"size\": \"" << Label(size) << "\", \"width\": " << size.width
-             << ", \"height\": " << size.height << ", \"scale\": " << size.scale;
+             << ", \"height\": " << size.height << ", \"scale\": " << size.scale
+             << ", \"windows\": " << results["windows"].median;
         first = false;
         for (const char* name : names) {
-            const Measure& m = results[name];
-            std::printf("%-18s %-16s %12.2f %12.2f %8.0f\n", Label(size).c_str(), name, m.median, m.p95, m.count);
-            json << ",\n      \"" << name << "\": {\"median\": " << m.median << ", \"p95\": " << m.p95
-                 << ", \"runs\": " << m.count << "}";
+            const Spread spread = across(name);
+            std::printf("%-18s %-20s %12.2f %12.2f %12.2f\n", Label(size).c_str(), name, spread.min, spread.median,
+                        spread.max);
+            json << ",\n      \"" << name << "\": " << SpreadJson(spread);
         }
-        const double barSystem = Ratio(results["repaint.bar"].median, results["repaint.system"].median);
-        const double barFloor = Ratio(results["repaint.bar"].median, results["repaint.floor"].median);
-        const double resize = Ratio(results["resize.bar"].median, results["resize.system"].median);
-        std::printf("%-18s ratios: repaint bar/system %.2f, bar/floor %.2f, resize bar/system %.2f\n",
-                    Label(size).c_str(), barSystem, barFloor, resize);
+        const Measure& create = results["create"];
+        std::printf("%-18s %-20s %12s %12.2f %12s  (%g creations)\n", Label(size).c_str(), "create", "", create.median,
+                    "", create.count);
+        json << ",\n      \"create\": {\"median\": " << create.median << ", \"p95\": " << create.p95
+             << ", \"runs\": " << create.count << "}";
+
+        struct RatioLine {
+            const char* key;
+            const char* a;
+            const char* b;
+            double target; // 0: no target
+        };
+        const RatioLine ratios[] = {
+            {"repaintBarOnlyToSystem", "repaint.barOnly", "repaint.system", 0.5},
+            {"repaintBarToChildFloor", "repaint.bar", "repaint.childFloor", 1.2},
+            {"resizeStepBarToSystem", "resizeStep.bar", "resizeStep.system", 1.5},
+            {"repaintBarToSystem", "repaint.bar", "repaint.system", 0},
+            {"repaintBarToFloor", "repaint.bar", "repaint.floor", 0},
+            {"repaintChildFloorToSystem", "repaint.childFloor", "repaint.system", 0},
+        };
+        std::ostringstream medians;
+        std::ostringstream spreads;
+        bool firstRatio = true;
+        for (const RatioLine& line : ratios) {
+            const Spread spread = ratioAcross(line.a, line.b);
+            char target[48] = "";
+            if (line.target > 0)
+                std::snprintf(target, sizeof(target), "  target <= %.2f: %s", line.target,
+                              spread.median <= line.target ? "met" : "NOT met");
+            std::printf("%-18s ratio %-26s %6.2f %6.2f %6.2f%s\n", Label(size).c_str(), line.key, spread.min,
+                        spread.median, spread.max, target);
+            medians << (firstRatio ? "" : ", ") << "\"" << line.key << "\": " << spread.median;
+            spreads << (firstRatio ? "" : ", ") << "\"" << line.key << "\": " << SpreadJson(spread);
+            firstRatio = false;
+        }
+        json << ",\n      \"ratios\": {" << medians.str() << "}";
+        json << ",\n      \"ratioSpread\": {" << spreads.str() << "}";
+
+        if (&size == &kBarSizes[0]) {
+            // A long title against a short one, resize step by step.
+            Results shortTitle, longTitle;
+            std::string text;
+            if (RunChild(L"--title-sweep " + SizeArguments(size) + L" 20", TempResultFile(), text))
+                shortTitle = ParseResults(text);
+            if (RunChild(L"--title-sweep " + SizeArguments(size) + L" " + std::to_wstring(kLongTitleCharacters),
+                         TempResultFile(), text))
+                longTitle = ParseResults(text);
+            const double stepRatio = Ratio(longTitle["resizeStep.title"].median, shortTitle["resizeStep.title"].median);
+            std::printf("%-18s title resize step: 20 characters %.2f us, %d characters %.2f us, ratio %.2f "
+                        "(target <= 2: %s); repaint %.2f vs %.2f us\n",
+                        Label(size).c_str(), shortTitle["resizeStep.title"].median, kLongTitleCharacters,
+                        longTitle["resizeStep.title"].median, stepRatio, stepRatio <= 2.0 ? "met" : "NOT met",
+                        shortTitle["repaint.title"].median, longTitle["repaint.title"].median);
+            json << ",\n      \"longTitle\": {\"characters\": " << kLongTitleCharacters
+                 << ", \"resizeStepShort\": " << shortTitle["resizeStep.title"].median
+                 << ", \"resizeStepLong\": " << longTitle["resizeStep.title"].median
+                 << ", \"resizeStepLongToShort\": " << stepRatio
+                 << ", \"repaintShort\": " << shortTitle["repaint.title"].median
+                 << ", \"repaintLong\": " << longTitle["repaint.title"].median << "}";
+        }
+
         const double gdi = results["soak.gdi.after"].median - results["soak.gdi.before"].median;
-        const double user = results["soak.user.after"].median - results["soak.user.before"].median;
+        const double windows = results["soak.user.after"].median - results["soak.user.before"].median;
         const double privateBytes = results["soak.private.after"].median - results["soak.private.before"].median;
-        std::printf("%-18s soak (%g repaints, %g resizes, %g menus, %g tab switches): GDI %+g, USER %+g, "
-                    "private bytes %+g (of %g)\n",
+        std::printf("%-18s soak (%g repaints, %g resizes, %g menus, %g tab switches): GDI objects %+g, "
+                    "windows of this thread %+g, private bytes %+g (of %g)\n",
                     Label(size).c_str(), results["soak.repaints"].median, results["soak.resizes"].median,
-                    results["soak.menus"].median, results["soak.tabs"].median, gdi, user, privateBytes,
+                    results["soak.menus"].median, results["soak.tabs"].median, gdi, windows, privateBytes,
                     results["soak.private.before"].median);
-        json << ",\n      \"ratios\": {\"repaintBarToSystem\": " << barSystem << ", \"repaintBarToFloor\": " << barFloor
-             << ", \"resizeBarToSystem\": " << resize << "}"
-             << ",\n      \"soak\": {\"repaints\": " << results["soak.repaints"].median
+        json << ",\n      \"soak\": {\"repaints\": " << results["soak.repaints"].median
              << ", \"resizes\": " << results["soak.resizes"].median << ", \"menus\": " << results["soak.menus"].median
              << ", \"tabSwitches\": " << results["soak.tabs"].median << ", \"gdiGrowth\": " << gdi
-             << ", \"userGrowth\": " << user << ", \"privateBytesBefore\": " << results["soak.private.before"].median
+             << ", \"threadWindowGrowth\": " << windows
+             << ", \"privateBytesBefore\": " << results["soak.private.before"].median
              << ", \"privateBytesGrowth\": " << privateBytes
              << ", \"menuEntered\": " << (results["menu.entered"].median > 0 ? "true" : "false") << "}}";
     }
@@ -553,8 +690,15 @@ int main()
     BarSize size = kBarSizes[0];
     int creationRuns = kDefaultCreationRuns;
     double soakScale = 1.0;
+    int titleCharacters = 20;
     for (size_t i = 0; i < args.size(); ++i) {
-        if ((args[i] == "--scene" || args[i] == "--create" || args[i] == "--breakdown") && i + 3 < args.size()) {
+        if (args[i] == "--title-sweep" && i + 4 < args.size()) {
+            mode = args[i];
+            size = BarSize{std::atoi(args[i + 1].c_str()), std::atoi(args[i + 2].c_str()),
+                           static_cast<float>(std::atof(args[i + 3].c_str()))};
+            titleCharacters = std::atoi(args[i + 4].c_str());
+            i += 4;
+        } else if ((args[i] == "--scene" || args[i] == "--create" || args[i] == "--breakdown") && i + 3 < args.size()) {
             mode = args[i];
             size = BarSize{std::atoi(args[i + 1].c_str()), std::atoi(args[i + 2].c_str()),
                            static_cast<float>(std::atof(args[i + 3].c_str()))};
@@ -589,6 +733,8 @@ int main()
     }
     if (mode == "--scene")
         status = RunScene(size, resultFile, soakScale);
+    else if (mode == "--title-sweep")
+        status = RunTitleSweep(size, titleCharacters, resultFile);
     else if (mode == "--create")
         status = RunCreate(size, resultFile);
     else if (mode == "--breakdown")

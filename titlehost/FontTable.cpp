@@ -2,6 +2,8 @@
 
 #include <gdiplus.h>
 
+#include <cstdint>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +15,11 @@ constexpr int kMaxFontSize = 200;
 // Preferred first. FontFamily(...).GetLastStatus() tells whether GDI+ has it; GDI would silently
 // substitute, and GenericSansSerif crashes in a Wine prefix without fonts, so neither is trusted.
 const wchar_t* const kFamilies[] = {L"Tahoma", L"DejaVu Sans"};
+// Where the first family draws a style falsely, these are tried in turn.
+const wchar_t* const kTrueStyleFamilies[] = {L"DejaVu Sans", L"Liberation Sans"};
+// A drawn sample narrower than this share of its measured width was drawn in another style.
+constexpr float kDrawnShare = 0.93f;
+const wchar_t kSample[] = L"libTitle Reference Host";
 
 bool ParseSize(const std::string& text, int& size)
 {
@@ -34,7 +41,10 @@ bool ParseStyle(const std::string& text, bool& bold, bool& italic)
 
 } // namespace
 
-FontTable::FontTable(float scale) : m_scale(scale), m_family(PickFamily()) {}
+FontTable::FontTable(float scale, bool trueStyles)
+    : m_scale(scale), m_trueStyles(trueStyles), m_family(PickFamily())
+{
+}
 
 FontTable::~FontTable() = default;
 
@@ -46,6 +56,75 @@ std::wstring FontTable::PickFamily()
             return name;
     }
     return std::wstring();
+}
+
+bool FontTable::DrawsAsMeasured(const wchar_t* family, int style, float pixels)
+{
+    Gdiplus::Font font(family, pixels, style, Gdiplus::UnitPixel);
+    if (font.GetLastStatus() != Gdiplus::Ok)
+        return false;
+    Gdiplus::StringFormat format;
+    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+    const int length = static_cast<int>(sizeof(kSample) / sizeof(kSample[0]) - 1);
+    Gdiplus::RectF measured;
+    {
+        Gdiplus::Bitmap probe(1, 1, PixelFormat32bppARGB);
+        Gdiplus::Graphics graphics(&probe);
+        graphics.MeasureString(kSample, length, &font, Gdiplus::PointF(0, 0), &format, &measured);
+    }
+    const int width = static_cast<int>(measured.Width) + 16;
+    const int height = static_cast<int>(measured.Height) + 4;
+    if (width <= 16 || height <= 4)
+        return false;
+    // Drawn as the title is: a Graphics on a memory device context with a bitmap compatible with
+    // the screen (Wine's GDI+ draws some bold sizes regular there, not on a DIB section), high-quality
+    // pixel offsets; read back as 32-bit rows.
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    WTL::CClientDC screen(nullptr);
+    WTL::CBitmap surface(::CreateCompatibleBitmap(screen, width, height));
+    WTL::UniqueMemoryDc dc(::CreateCompatibleDC(screen));
+    if (!surface || !dc)
+        return false;
+    {
+        WTL::SelectObjectGuard select(dc, surface);
+        Gdiplus::Graphics graphics(static_cast<HDC>(dc));
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+        graphics.Clear(Gdiplus::Color(255, 255, 255, 255));
+        Gdiplus::SolidBrush ink(Gdiplus::Color(255, 0, 0, 0));
+        graphics.DrawString(kSample, length, &font, Gdiplus::PointF(0, 0), &format, &ink);
+    }
+    std::vector<uint32_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (::GetDIBits(dc, surface, 0, static_cast<UINT>(height), rows.data(), &info, DIB_RGB_COLORS) == 0)
+        return false;
+    const uint32_t* drawn = rows.data();
+    int left = width;
+    int right = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (((drawn[y * width + x] >> 8) & 0xFF) < 128) {
+                left = x < left ? x : left;
+                right = x > right ? x : right;
+            }
+        }
+    return right >= left && static_cast<float>(right - left + 1) >= kDrawnShare * measured.Width;
+}
+
+std::wstring FontTable::FamilyFor(int style, float pixels) const
+{
+    if (!m_trueStyles || style == Gdiplus::FontStyleRegular || DrawsAsMeasured(m_family.c_str(), style, pixels))
+        return m_family;
+    for (const wchar_t* name : kTrueStyleFamilies) {
+        Gdiplus::FontFamily family(name);
+        if (family.GetLastStatus() == Gdiplus::Ok && family.IsAvailable() && DrawsAsMeasured(name, style, pixels))
+            return name;
+    }
+    return m_family;
 }
 
 bool FontTable::ParseKey(const char* key, FontKey& parsed)
@@ -81,8 +160,9 @@ Gdiplus::Font* FontTable::GdiplusFont(const char* key)
         style |= Gdiplus::FontStyleBold;
     if (parsed.italic)
         style |= Gdiplus::FontStyleItalic;
-    auto font = std::make_unique<Gdiplus::Font>(m_family.c_str(), static_cast<Gdiplus::REAL>(parsed.size * m_scale),
-                                                style, Gdiplus::UnitPixel);
+    const auto pixels = static_cast<Gdiplus::REAL>(parsed.size * m_scale);
+    const std::wstring family = FamilyFor(style, pixels);
+    auto font = std::make_unique<Gdiplus::Font>(family.c_str(), pixels, style, Gdiplus::UnitPixel);
     if (font->GetLastStatus() != Gdiplus::Ok)
         return nullptr;
     Gdiplus::Font* answer = font.get();

@@ -26,7 +26,9 @@ public:
         bool italic = false;
     };
 
-    explicit FontTable(float scale);
+    // `trueStyles`: a GDI+ font whose style the family draws falsely (Wine draws Tahoma bold as
+    // regular at some sizes) takes the next family that draws it true.
+    explicit FontTable(float scale, bool trueStyles = false);
     ~FontTable();
     FontTable(const FontTable&) = delete;
     FontTable& operator=(const FontTable&) = delete;
@@ -42,10 +44,15 @@ public:
     // The family the fonts use: Tahoma where it exists, else DejaVu Sans (Wine without its own fonts).
     const std::wstring& Family() const { return m_family; }
 
+    // Whether GDI+ draws `family` in `style` at `pixels` as wide as it measures it.
+    static bool DrawsAsMeasured(const wchar_t* family, int style, float pixels);
+
 private:
     static std::wstring PickFamily();
+    std::wstring FamilyFor(int style, float pixels) const;
 
     float m_scale;
+    bool m_trueStyles;
     std::wstring m_family;
     std::map<std::string, std::unique_ptr<Gdiplus::Font>> m_gdiplusFonts;
     std::map<std::string, WTL::CFont> m_gdiFonts;

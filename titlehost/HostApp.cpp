@@ -10,6 +10,7 @@
 #include "titlehost/MonitorDpi.h"
 #include "titlehost/ScreenCapture.h"
 #include "titlehost/Text.h"
+#include "titlehost/imagegen/ButtonIconPainter.h"
 #include "winframe/DpiScale.h"
 
 namespace {
@@ -28,6 +29,9 @@ bool FileExists(const std::wstring& path)
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+// The host's own texts in the chosen language (libI18n domain "TitleHost").
+const wchar_t* HostText(const wchar_t* text) { return wxGetTranslation(text, L"TitleHost"); }
 
 } // namespace
 
@@ -116,7 +120,7 @@ void HostApp::PrepareAnswers()
     POINT origin = {0, 0};
     m_scale = m_options.scale > 0.0f ? m_options.scale : MonitorDpi::ScaleAt(origin);
     m_barHeight = WTL::DpiScale(m_scale).Scaled(kDesignBarHeight);
-    m_fonts = std::make_unique<FontTable>(m_scale);
+    m_fonts = std::make_unique<FontTable>(m_scale, m_options.sharpImages);
     m_answers = std::make_unique<HostAnswers>(m_scale, m_options.secondTab, *m_fonts, m_urls);
     char scaleNote[64];
     std::snprintf(scaleNote, sizeof(scaleNote), "DPI scale %.3g, bar height %d", static_cast<double>(m_scale),
@@ -124,9 +128,11 @@ void HostApp::PrepareAnswers()
     m_trace.Note(scaleNote);
     m_trace.Note("font family " + Text::Utf8(m_fonts->Family().empty() ? L"(none found)" : m_fonts->Family()));
 
-    const size_t images = m_images.Load(m_exeDir + L"\\images");
+    // Sharp: the icons drawn for this scale, shown 1:1; design: the 100 % PNG set, stretched.
+    const size_t images = m_options.sharpImages ? m_images.Render(WTL::DpiScale(m_scale).Scaled(ButtonIconPainter::kSize))
+                                                : m_images.Load(m_exeDir + L"\\images");
     m_trace.Note(std::to_string(images) + " of " + std::to_string(ImageTable::ButtonKeys().size()) +
-                 " button images loaded");
+                 (m_options.sharpImages ? " button images drawn" : " button images loaded"));
     for (const std::string& key : m_images.Missing())
         m_trace.Note("image missing: " + key);
 }
@@ -289,19 +295,26 @@ std::string HostApp::OnNotification(const ModuleCommand& record)
             ::PostMessageW(main, MainWindow::WM_APP_TOGGLE_MAXIMIZE, 0, 0);
         note = main && ::IsZoomed(main) ? "restore posted" : "maximise posted";
     } else if (IsCommand(command, LIBTITLE_COMMAND_OPEN_ABOUT)) {
-        m_about.SetText(L"libTitle reference host\n\nA host application that loads libTitle.dll and shows its "
-                        L"title bar. " + std::to_wstring(m_registry.All().size()) + L" commands registered.");
-        m_about.Open(main, m_scale, m_fonts->GdiFont("font:14:normal"));
+        wchar_t text[512];
+        swprintf(text, 512,
+                 HostText(L"libTitle reference host\n\nA host application that loads libTitle.dll and shows its "
+                          L"title bar. %u commands registered."),
+                 static_cast<unsigned>(m_registry.All().size()));
+        m_about.SetCaption(HostText(L"About"));
+        m_about.SetText(text);
+        m_about.Open(main, m_scale, m_fonts->GdiFont("font:14:normal"), m_fonts->GdiFont("font:15:bold"));
         note = "about window shown";
     } else if (IsCommand(command, LIBTITLE_COMMAND_OPEN_FEEDBACK)) {
-        m_feedback.SetText(L"Thank you for trying the title bar.\n\nFeedback goes to the product's support "
-                           L"address; this reference host only shows this window.");
-        m_feedback.Open(main, m_scale, m_fonts->GdiFont("font:14:normal"));
+        m_feedback.SetCaption(HostText(L"Send Us Feedback"));
+        m_feedback.SetText(HostText(L"Thank you for trying the title bar.\n\nFeedback goes to the product's support "
+                                    L"address; this reference host only shows this window."));
+        m_feedback.Open(main, m_scale, m_fonts->GdiFont("font:14:normal"), m_fonts->GdiFont("font:15:bold"));
         note = "feedback window shown";
     } else if (IsCommand(command, LIBPLATFORM_COMMAND_OPEN_SETTING)) {
-        m_settings.SetText(L"Settings of the reference host are its command-line options: --theme, --lang, "
-                           L"--scale, --second-tab, --urls. See titlehost/README.md.");
-        m_settings.Open(main, m_scale, m_fonts->GdiFont("font:14:normal"));
+        m_settings.SetCaption(HostText(L"Settings"));
+        m_settings.SetText(HostText(L"Settings of the reference host are its command-line options: --theme, --lang, "
+                                    L"--scale, --second-tab, --urls. See titlehost/README.md."));
+        m_settings.Open(main, m_scale, m_fonts->GdiFont("font:14:normal"), m_fonts->GdiFont("font:15:bold"));
         note = "settings window shown";
     } else if (IsCommand(command, LIBTITLE_COMMAND_CHECK_FOR_UPDATE)) {
         note = m_updates.Start(main) ? "update check started" : "update check already running";
@@ -319,7 +332,9 @@ std::wstring HostApp::CategoryName(int64_t category) const
         return wxGetTranslation(L"My Device", L"Title");
     if (category == 1)
         return wxGetTranslation(L"Gearloft", L"Title");
-    return L"Category " + std::to_wstring(category);
+    wchar_t name[64];
+    swprintf(name, 64, HostText(L"Category %ls"), std::to_wstring(category).c_str());
+    return name;
 }
 
 void HostApp::RefreshContent()
@@ -328,18 +343,21 @@ void HostApp::RefreshContent()
         return;
     MainWindow::Content content;
     content.category = CategoryName(m_category);
-    std::wstring updates = L"offered in the settings menu";
-    if (m_updates.Busy())
-        updates = L"checking for updates...";
-    else if (m_updates.Completed() == 1)
-        updates = L"up to date (1 check)";
-    else if (m_updates.Completed() > 1)
-        updates = L"up to date (" + std::to_wstring(m_updates.Completed()) + L" checks)";
-    content.status = L"Update check: " + updates;
+    std::wstring updates = HostText(L"offered in the settings menu");
+    if (m_updates.Busy()) {
+        updates = HostText(L"checking for updates...");
+    } else if (m_updates.Completed() == 1) {
+        updates = HostText(L"up to date (1 check)");
+    } else if (m_updates.Completed() > 1) {
+        wchar_t checks[96];
+        swprintf(checks, 96, HostText(L"up to date (%d checks)"), m_updates.Completed());
+        updates = checks;
+    }
+    content.status = HostText(L"Update check: ") + updates;
     if (!m_lastEvent.empty())
-        content.status += L"\nLast notification: " + m_lastEvent;
-    wchar_t details[160];
-    swprintf(details, 160, L"libTitle.dll: %u commands registered, DPI scale %d %%, language %hs",
+        content.status += HostText(L"\nLast notification: ") + m_lastEvent;
+    wchar_t details[200];
+    swprintf(details, 200, HostText(L"libTitle.dll: %u commands registered, DPI scale %d %%, language %hs"),
              static_cast<unsigned>(m_registry.All().size()), static_cast<int>(std::lround(m_scale * 100.0f)),
              m_options.language.c_str());
     content.details = details;

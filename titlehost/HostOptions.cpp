@@ -104,7 +104,8 @@ bool HostOptions::Parse(const std::vector<std::wstring>& args, HostOptions& opti
         }
         static const wchar_t* const kWithValue[] = {L"--scale", L"--lang",  L"--theme",      L"--title",
                                                     L"--size",  L"--second-tab", L"--screenshot", L"--out",
-                                                    L"--trace", L"--exit-after", L"--urls", L"--url"};
+                                                    L"--trace", L"--exit-after", L"--urls", L"--url",
+                                                    L"--images"};
         bool known = false;
         for (const wchar_t* option : kWithValue)
             known = known || name == option;
@@ -150,6 +151,12 @@ bool HostOptions::Parse(const std::vector<std::wstring>& args, HostOptions& opti
                 return false;
             }
             options.secondTab = value == L"on";
+        } else if (name == L"--images") {
+            if (value != L"sharp" && value != L"design") {
+                error = L"--images needs sharp or design: " + value;
+                return false;
+            }
+            options.sharpImages = value == L"sharp";
         } else if (name == L"--screenshot") {
             options.screenshot = value;
         } else if (name == L"--out") {
@@ -189,6 +196,8 @@ const wchar_t* HostOptions::Usage()
            L"  --title TEXT       title shown in the bar\n"
            L"  --size WxH         client size at 100 % (default 800x480), scaled by the DPI scale\n"
            L"  --second-tab on|off  whether the Gearloft tab is offered (default on)\n"
+           L"  --images sharp|design  caption icons drawn for the scale (default), or the 100 % PNG set\n"
+           L"                     stretched by the buttons with the fonts as they were\n"
            L"  --screenshot FILE  save the window as PNG once the bar has painted, then exit\n"
            L"  --tour             scripted tour with screenshots into --out, then exit\n"
            L"  --out DIR          folder of the tour's screenshots (default out)\n"

@@ -17,6 +17,9 @@ struct HostOptions {
     int width = kDefaultWidth;
     int height = kDefaultHeight;
     bool secondTab = true;        // answer to LIBTITLE_COMMAND_MODULE_LOADED
+    // Icons drawn for the answered scale and a title face that renders true; false: the 100 % PNG
+    // set and the first family found, as the golden images of the 100 % set record them.
+    bool sharpImages = true;
     std::wstring screenshot;      // capture, save as PNG, exit
     bool tour = false;            // scripted tour with screenshots into outDir
     std::wstring outDir = L"out";

@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 
 #include "libTitle/module/ButtonImageKeys.h"
+#include "titlehost/imagegen/ButtonIconPainter.h"
 
 namespace {
 
@@ -52,6 +53,24 @@ size_t ImageTable::Load(const std::wstring& root)
         ++loaded;
     }
     return loaded;
+}
+
+size_t ImageTable::Render(int pixels)
+{
+    Clear();
+    size_t made = 0;
+    for (const ButtonIconPainter::Icon& icon : ButtonIconPainter::Icons()) {
+        Gdiplus::Bitmap* bitmap = pixels > 0 ? ButtonIconPainter::Render(icon, pixels) : nullptr;
+        const std::string key = icon.key;
+        if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) {
+            delete bitmap;
+            m_missing.push_back(key);
+            continue;
+        }
+        m_map[key] = bitmap;
+        ++made;
+    }
+    return made;
 }
 
 void ImageTable::Clear()

@@ -1,5 +1,7 @@
 #include "titlehost/InfoWindow.h"
 
+#include <windowsx.h>
+
 #include "winframe/CPaintDC.h"
 #include "winframe/GdiHandle.h"
 
@@ -9,7 +11,9 @@ InfoWindow::~InfoWindow()
         ::DestroyWindow(m_hWnd);
 }
 
-void InfoWindow::Open(HWND owner, float scale, HFONT font)
+int InfoWindow::CaptionHeight(float scale) { return WTL::DpiScale(scale).Scaled(kCaptionHeight); }
+
+void InfoWindow::Open(HWND owner, float scale, HFONT font, HFONT captionFont)
 {
     if (IsOpen()) {
         ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
@@ -17,8 +21,9 @@ void InfoWindow::Open(HWND owner, float scale, HFONT font)
     }
     m_scale = WTL::DpiScale(scale);
     m_font = font;
-    RECT client = {0, 0, m_scale.Scaled(kWidth), m_scale.Scaled(kHeight)};
-    ::AdjustWindowRectEx(&client, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
+    m_captionFont = captionFont;
+    RECT client = {0, 0, m_scale.Scaled(kWidth), CaptionHeight(scale) + m_scale.Scaled(kHeight)};
+    ::AdjustWindowRectEx(&client, WS_POPUP | WS_BORDER | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
     RECT ownerRect = {0, 0, width, height};
@@ -29,6 +34,15 @@ void InfoWindow::Open(HWND owner, float scale, HFONT font)
     RECT rect = {x, y, x + width, y + height};
     if (Create(owner, rect, m_caption.c_str(), 0, 0))
         ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+}
+
+void InfoWindow::SetCaption(const std::wstring& caption)
+{
+    m_caption = caption;
+    if (IsOpen()) {
+        ::SetWindowTextW(m_hWnd, m_caption.c_str());
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    }
 }
 
 void InfoWindow::SetText(const std::wstring& text)
@@ -60,9 +74,19 @@ LRESULT InfoWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     RECT client;
     ::GetClientRect(m_hWnd, &client);
     const int margin = m_scale.Scaled(kMargin);
-    RECT text = {margin, margin, client.right - margin, client.bottom - margin - m_scale.Scaled(kButtonHeight)};
-    WTL::SelectObjectGuard font(paint, m_font);
+    const int captionHeight = CaptionHeight(m_scale.Factor());
     ::SetBkMode(paint, TRANSPARENT);
+    {
+        RECT band = {0, 0, client.right, captionHeight};
+        ::FillRect(paint, &band, ::GetSysColorBrush(COLOR_ACTIVECAPTION));
+        RECT title = {margin, 0, client.right - margin, captionHeight};
+        WTL::SelectObjectGuard font(paint, m_captionFont ? m_captionFont.get() : m_font.get());
+        ::SetTextColor(paint, ::GetSysColor(COLOR_CAPTIONTEXT));
+        ::DrawTextW(paint, m_caption.c_str(), -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    }
+    RECT text = {margin, captionHeight + margin, client.right - margin,
+                 client.bottom - margin - m_scale.Scaled(kButtonHeight)};
+    WTL::SelectObjectGuard font(paint, m_font);
     ::SetTextColor(paint, ::GetSysColor(COLOR_WINDOWTEXT));
     ::DrawTextW(paint, m_text.c_str(), -1, &text, DT_LEFT | DT_TOP | DT_WORDBREAK);
     return 0;
@@ -72,6 +96,17 @@ LRESULT InfoWindow::OnOk(WORD, WORD, HWND, BOOL&)
 {
     ::DestroyWindow(m_hWnd);
     return 0;
+}
+
+LRESULT InfoWindow::OnNcHitTest(UINT message, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    // The caption band moves the window, as a system caption would.
+    const LRESULT hit = ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+    if (hit != HTCLIENT)
+        return hit;
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::ScreenToClient(m_hWnd, &point);
+    return point.y < CaptionHeight(m_scale.Factor()) ? HTCAPTION : HTCLIENT;
 }
 
 LRESULT InfoWindow::OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& handled)

@@ -318,6 +318,17 @@ public:                                                                         
             return TRUE;                                                                                  \
     }
 
+// WM_DESTROY: void func(), result 0. A handler that leaves the rest to the default procedure calls
+// SetMsgHandled(FALSE).
+#define MSG_WM_DESTROY(func)                                                                              \
+    if (uMsg == WM_DESTROY) {                                                                             \
+        this->SetMsgHandled(TRUE);                                                                        \
+        func();                                                                                           \
+        lResult = 0;                                                                                      \
+        if (this->IsMsgHandled())                                                                         \
+            return TRUE;                                                                                  \
+    }
+
 // WM_ERASEBKGND: BOOL func(HDC dc), answered as the result.
 #define MSG_WM_ERASEBKGND(func)                                                                           \
     if (uMsg == WM_ERASEBKGND) {                                                                          \

@@ -17,6 +17,9 @@ namespace {
 // How far the hover look moves the background towards white.
 constexpr int kHoverLightenPercent = 12;
 
+// The resolution of a design-size (100 %) image.
+constexpr float kDesignResolution = 96.0f;
+
 void EnsureCommonControls()
 {
     static const bool initialised = [] {
@@ -86,8 +89,13 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         Gdiplus::Bitmap* source = normal ? normal : pressed;
         if (!source)
             return SIZE{0, 0};
-        return SIZE{scale.Scaled(static_cast<float>(source->GetWidth())),
-                    scale.Scaled(static_cast<float>(source->GetHeight()))};
+        // A bitmap of 96 DPI or less (72-DPI editor files, none at all) is a design-size image; one of
+        // a higher resolution is that many 96-DPI pixels smaller, so a 48-pixel image at 192 DPI is a
+        // 24-pixel design that shows 1:1 at 200 %.
+        const float resolution = source->GetHorizontalResolution();
+        const float perDesignPixel = resolution > kDesignResolution ? resolution / kDesignResolution : 1.0f;
+        return SIZE{scale.Scaled(static_cast<float>(source->GetWidth()) / perDesignPixel),
+                    scale.Scaled(static_cast<float>(source->GetHeight()) / perDesignPixel)};
     }
 
     void Place(int left, int top)

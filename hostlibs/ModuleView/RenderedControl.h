@@ -5,9 +5,9 @@
 #include <windows.h>
 
 #include "ControlWindow.h"
-#include "RenderedLook.h"
 #include "winframe/CMemoryDC.h"
 #include "winframe/CPaintDC.h"
+#include "winframe/RenderedLook.h"
 
 template <typename Look>
 class RenderedControl : public ControlWindow {

@@ -3,11 +3,13 @@
 // bitmap on its background colour, shows hover and pressed looks and a tooltip, and sends WM_COMMAND
 // with its control ID to its parent when clicked.
 //
-// Size: the bitmaps are design-size (100 %) images. At DPI scale s the button is
-//     trunc(w * s) x trunc(h * s)   (w, h = the normal bitmap's pixel size, float product truncated)
-// and the bitmap is drawn stretched to that size with GDI+ high-quality bicubic scaling. Without a
-// normal bitmap the pressed bitmap's size is used; without either the button is 0 x 0. A pressed bitmap of
-// another size is stretched to the button's size.
+// Size: a bitmap's design size (100 %) is its pixel size in 96-DPI pixels, w x 96 / r by h x 96 / r with
+// r its horizontal resolution; a bitmap of 96 DPI or less, or of none, counts as 96 DPI. At DPI scale s
+// the button is
+//     trunc(dw * s) x trunc(dh * s)   (dw, dh = the normal bitmap's design size, float product truncated)
+// and the bitmap is drawn 1:1 when the button is its pixel size, otherwise stretched with GDI+
+// high-quality bicubic scaling. Without a normal bitmap the pressed bitmap's size is used; without
+// either the button is 0 x 0. A pressed bitmap of another size is stretched to the button's size.
 //
 // Looks, painted double-buffered over the whole client area:
 //   normal   the background colour, then the normal bitmap (its alpha blended over the background);

@@ -7,6 +7,7 @@
 #include "libTitle/host/I18n.h"
 #include "libTitle/host/Utils.h"
 #include "libTitle/module/ButtonImageKeys.h"
+#include "libTitle/module/ChildClip.h"
 #include "libTitle/module/FindUrl.h"
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HostRequest.h"
@@ -188,23 +189,81 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     return 0;
 }
 
+LRESULT DhTitlebarRightWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
+{
+    // A window that is gone keeps no off-screen copy; the default handling goes on.
+    m_rendered.Release();
+    handled = FALSE;
+    return 0;
+}
+
 LRESULT DhTitlebarRightWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL& handled)
 {
+    handled = TRUE;
     WTL::CPaintDC paint(m_hWnd);
     RECT client = {};
     ::GetClientRect(m_hWnd, &client);
-    {
-        WTL::CMemoryDC dc(paint, client);
-        ::FillRect(dc, &client, m_bkgBrush);
-
-        const SeparatorLines lines = ComputeSeparatorLines(CurrentDpiScale(), m_helpRight);
-        WTL::SelectObjectGuard pen(dc, m_sepPenLeft);
-        DrawVerticalLine(dc, lines.leftX, lines.top, lines.bottom);
-        pen.Select(m_sepPenRight);
-        DrawVerticalLine(dc, lines.rightX, lines.top, lines.bottom);
+    if (client.right <= 0 || client.bottom <= 0)
+        return 1;
+    // The buttons paint themselves; covering them here would blank them until they do.
+    HWND buttons[kButtonCount];
+    for (int i = 0; i < kButtonCount; ++i)
+        buttons[i] = this->*kButtons[i].button;
+    ExcludeVisibleChildren(m_hWnd, paint, buttons, kButtonCount);
+    const StripLook look = CurrentLook(client);
+    if (!m_rendered.Holds(look)) {
+        const HDC surface = m_rendered.Prepare(paint, SIZE{client.right, client.bottom}, look);
+        if (!surface) {
+            // No surface to keep: render through a buffer made for this paint alone.
+            WTL::CMemoryDC buffer(paint, client);
+            Render(buffer, client);
+            return 1;
+        }
+        Render(surface, client);
     }
-    handled = TRUE;
+    m_rendered.CopyTo(paint);
     return 1;
+}
+
+LRESULT DhTitlebarRightWindow::OnEraseBkgnd(UINT, WPARAM, LPARAM, BOOL&)
+{
+    // OnPaint covers the whole strip but its buttons, which paint themselves; erasing first would
+    // only blank them until they do.
+    return 1;
+}
+
+StripLook DhTitlebarRightWindow::CurrentLook(const RECT& client) const
+{
+    // Colours rather than handles: a new brush or pen may take a freed one's handle.
+    StripLook look;
+    look.width = client.right;
+    look.height = client.bottom;
+    LOGBRUSH brush = {};
+    look.background =
+        m_bkgBrush && ::GetObjectW(m_bkgBrush.get(), sizeof(brush), &brush) ? brush.lbColor : CLR_INVALID;
+    LOGPEN pen = {};
+    if (m_sepPenLeft && ::GetObjectW(m_sepPenLeft.get(), sizeof(pen), &pen)) {
+        look.left = pen.lopnColor;
+        look.leftWidth = pen.lopnWidth.x;
+    }
+    pen = LOGPEN{};
+    if (m_sepPenRight && ::GetObjectW(m_sepPenRight.get(), sizeof(pen), &pen)) {
+        look.right = pen.lopnColor;
+        look.rightWidth = pen.lopnWidth.x;
+    }
+    look.helpRight = m_helpRight;
+    look.scale = g_dpiScale;
+    return look;
+}
+
+void DhTitlebarRightWindow::Render(HDC dc, const RECT& client)
+{
+    ::FillRect(dc, &client, m_bkgBrush);
+    const SeparatorLines lines = ComputeSeparatorLines(CurrentDpiScale(), m_helpRight);
+    WTL::SelectObjectGuard pen(dc, m_sepPenLeft);
+    DrawVerticalLine(dc, lines.leftX, lines.top, lines.bottom);
+    pen.Select(m_sepPenRight);
+    DrawVerticalLine(dc, lines.rightX, lines.top, lines.bottom);
 }
 
 LRESULT DhTitlebarRightWindow::OnMin(WORD, WORD, HWND, BOOL&)

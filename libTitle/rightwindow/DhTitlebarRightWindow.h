@@ -4,9 +4,11 @@
 #include <windows.h>
 
 #include "libTitle/host/DhImgButton.h"
+#include "libTitle/rightwindow/StripLook.h"
 #include "winframe/COwnerDraw.h"
 #include "winframe/CWindowImpl.h"
 #include "winframe/GdiHandle.h"
+#include "winframe/RenderedLook.h"
 
 // Control IDs of the strip's buttons.
 enum : WORD {
@@ -29,6 +31,8 @@ public:
     BEGIN_MSG_MAP_EX(DhTitlebarRightWindow)
         MSG_WM_CREATE(OnCreate)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
+        MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
+        MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBkgnd)
         COMMAND_ID_HANDLER(ID_BTN_MIN, OnMin)
         COMMAND_ID_HANDLER(ID_BTN_CLOSE, OnClose)
         COMMAND_ID_HANDLER(ID_BTN_SETTING, OnSetting)
@@ -42,6 +46,8 @@ public:
 
     LRESULT OnCreate(const CREATESTRUCTW* create);
     LRESULT OnPaint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnEraseBkgnd(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnMin(WORD notifyCode, WORD id, HWND control, BOOL& handled);
     LRESULT OnClose(WORD notifyCode, WORD id, HWND control, BOOL& handled);
     LRESULT OnSetting(WORD notifyCode, WORD id, HWND control, BOOL& handled);
@@ -73,4 +79,9 @@ public:
     WTL::CPen m_sepPenRight;
     WTL::Borrowed<HFONT> m_font;    // the host's
     int m_helpRight = 0;
+    RenderedLook<StripLook> m_rendered; // the last rendering; repaints of an unchanged strip copy it
+
+    // What the strip's own pixels depend on now, and their rendering into `dc` (the whole client area).
+    StripLook CurrentLook(const RECT& client) const;
+    void Render(HDC dc, const RECT& client);
 };

@@ -7,6 +7,7 @@
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/host/I18n.h"
 #include "libTitle/host/Utils.h"
+#include "libTitle/module/ChildClip.h"
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/TopLevelWindow.h"
@@ -24,6 +25,13 @@ constexpr const char* kTitleFontKey = "font:gdiplus:16:bold";
 constexpr COLORREF kTabDisableBackground = 0x008FCA62;
 constexpr COLORREF kTabDisableText = 0x00000000;
 constexpr const wchar_t* kTranslationDomain = L"Title";
+
+// A brush's colour: a new brush may take a freed one's handle, so the colour is what is compared.
+COLORREF BrushColor(HBRUSH brush)
+{
+    LOGBRUSH logBrush = {};
+    return brush && ::GetObjectW(brush, sizeof(logBrush), &logBrush) ? logBrush.lbColor : CLR_INVALID;
+}
 
 // The category that LIBTITLE_COMMAND_CHANGE_TYPE carries for a tab's control ID; IDs without a
 // category keep the record's zero.
@@ -100,6 +108,7 @@ void DhTitlebarDelegate::Init(std::wstring title)
 {
     UseBackgroundForWindowClass();
     m_title = title;
+    ++m_titleVersion;
     RECT bar = {};
     ::GetClientRect(m_hWnd, &bar);
     CreateStrip(bar);
@@ -203,25 +212,71 @@ void DhTitlebarDelegate::StartWithMyDevice()
     m_tabGroup.Select(m_btnMyDevice, changed);
 }
 
+void DhTitlebarDelegate::OnDestroy()
+{
+    // A window that is gone keeps no off-screen copy; the default handling goes on.
+    m_rendered.Release();
+    SetMsgHandled(FALSE);
+}
+
 LRESULT DhTitlebarDelegate::OnPaint()
 {
     WTL::CPaintDC paintDc(m_hWnd);
     RECT client = {};
     ::GetClientRect(m_hWnd, &client);
-    {
-        WTL::CMemoryDC surface(paintDc, client);
-        ::SetBkMode(surface, TRANSPARENT);
-        ::FillRect(surface, &client, m_bkgBrush);
-        ::FillRect(surface, &m_partRect, m_partBrush);
-        Gdiplus::Color textColor = WTL::ToGdiplusColor(m_titleFontColor);
-        Gdiplus::Graphics graphics(static_cast<HDC>(surface));
-        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
-        // Until ChangeSize has placed the title its rectangle is empty, and GDI+ would take an empty
-        // layout rectangle as "no bounds" and draw the title at the bar's top left corner.
-        if (m_titleRect.Width > 0.0f && m_titleRect.Height > 0.0f)
-            Utils::DrawTextCenter(graphics, m_titleRect, m_title.c_str(), m_titleFont, &textColor);
+    if (client.right <= 0 || client.bottom <= 0)
+        return 1;
+    // The tabs and the strip paint themselves; covering them here would blank them until they do.
+    HWND children[8] = {m_rightWindow.m_hWnd};
+    std::size_t count = 1;
+    for (DhSwitchButton* tab : m_tabs)
+        if (count < sizeof(children) / sizeof(children[0]))
+            children[count++] = *tab;
+    ExcludeVisibleChildren(m_hWnd, paintDc, children, count);
+    const TitlebarLook look = CurrentLook(client);
+    if (!m_rendered.Holds(look)) {
+        const HDC surface = m_rendered.Prepare(paintDc, SIZE{client.right, client.bottom}, look);
+        if (!surface) {
+            // No surface to keep: render through a buffer made for this paint alone.
+            WTL::CMemoryDC buffer(paintDc, client);
+            Render(buffer, client);
+            return 1;
+        }
+        Render(surface, client);
     }
+    m_rendered.CopyTo(paintDc);
     return 1;
+}
+
+TitlebarLook DhTitlebarDelegate::CurrentLook(const RECT& client) const
+{
+    TitlebarLook look;
+    look.width = client.right;
+    look.height = client.bottom;
+    look.background = BrushColor(m_bkgBrush.get());
+    look.part = BrushColor(m_partBrush.get());
+    look.partRect = m_partRect;
+    look.titleRect = m_titleRect;
+    look.title = m_title.c_str();
+    look.titleLength = m_title.length();
+    look.titleVersion = m_titleVersion;
+    look.font = m_titleFont;
+    look.textColor = m_titleFontColor;
+    return look;
+}
+
+void DhTitlebarDelegate::Render(HDC dc, const RECT& client)
+{
+    ::SetBkMode(dc, TRANSPARENT);
+    ::FillRect(dc, &client, m_bkgBrush);
+    ::FillRect(dc, &m_partRect, m_partBrush);
+    Gdiplus::Color textColor = WTL::ToGdiplusColor(m_titleFontColor);
+    Gdiplus::Graphics graphics(dc);
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+    // Until ChangeSize has placed the title its rectangle is empty, and GDI+ would take an empty
+    // layout rectangle as "no bounds" and draw the title at the bar's top left corner.
+    if (m_titleRect.Width > 0.0f && m_titleRect.Height > 0.0f)
+        m_titleText.Draw(graphics, m_titleRect, m_title, m_titleFont, &textColor, client.right);
 }
 
 void DhTitlebarDelegate::ChangeSize(int newWidth)
@@ -244,12 +299,10 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     const RECT stripPlace = StripRectAfterResize(newWidth, stripWidth, CurrentDpiScale());
     ::MoveWindow(m_rightWindow, stripPlace.left, stripPlace.top, stripWidth, stripPlace.bottom - stripPlace.top, TRUE);
 
-    Gdiplus::Graphics graphics(m_hWnd);
-    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
-    // No bounds and no wrapping: the whole title is measured; a failed measurement leaves zeros.
-    Gdiplus::RectF measured(0.0f, 0.0f, 0.0f, 0.0f);
-    const Gdiplus::RectF noBounds(0.0f, 0.0f, 0.0f, 0.0f);
-    graphics.MeasureString(m_title.c_str(), static_cast<INT>(m_title.length()), m_titleFont, noBounds, &measured);
+    bool titleChanged = false;
+    const Gdiplus::RectF measured = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
+    if (titleChanged)
+        ++m_titleVersion; // a new text in the same buffer is still a new look
     const TitleLayout layout = ComputeTitleLayout(measured, newWidth, CurrentDpiScale());
     m_titleRect = layout.titleRect;
     m_partRect = layout.partRect;

@@ -12,8 +12,11 @@
 #include "libTitle/host/DhSwitchButton.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhSwitchButtonGroup.h"
+#include "libTitle/titlebar/TitleText.h"
+#include "libTitle/titlebar/TitlebarLook.h"
 #include "winframe/CWindowImpl.h"
 #include "winframe/GdiHandle.h"
+#include "winframe/RenderedLook.h"
 
 // Control IDs of the category tabs; 5002 and 5003 are routed like them but carry no tab here.
 enum : WORD {
@@ -30,6 +33,7 @@ public:
 
     BEGIN_MSG_MAP_EX(DhTitlebarDelegate)
         MSG_WM_PAINT(OnPaint)
+        MSG_WM_DESTROY(OnDestroy)
         MSG_WM_CREATE(OnCreate)
         MSG_WM_CTLCOLORSTATIC_AND_BTN(OnCtlColor)
         MSG_WM_LBUTTONDOWN(OnLButtonDown)
@@ -57,6 +61,7 @@ private:
     friend class DhTitlebarDelegateTestApi; // white-box tests read the state
 
     LRESULT OnPaint();
+    void OnDestroy();
     LRESULT OnCreate(const CREATESTRUCTW* create);
     HBRUSH OnCtlColor(HDC dc, HWND control);
     void OnLButtonDown(UINT keys, POINT point);
@@ -76,6 +81,10 @@ private:
     // Makes `tab` the selected one and, if the selection changed, tells the host the category of `id`.
     void ChangeCategory(WORD id, HWND tab);
 
+    // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area).
+    TitlebarLook CurrentLook(const RECT& client) const;
+    void Render(HDC dc, const RECT& client);
+
     DhTitlebarRightWindow m_rightWindow;
     std::wstring m_title;
     WTL::Borrowed<HBRUSH> m_nullBrush; // a stock object
@@ -94,4 +103,7 @@ private:
     DhSwitchButtonGroup m_tabGroup;
     std::vector<DhSwitchButton*> m_tabs; // not owning: m_btnMyDevice, then the second tab if made
     std::unique_ptr<DhSwitchButton> m_secondTab; // made by Init when its module is loaded
+    unsigned m_titleVersion = 0;         // raised with each new m_title
+    TitleText m_titleText;               // the title's measurement, kept per title and font
+    RenderedLook<TitlebarLook> m_rendered; // the last rendering; repaints of an unchanged bar copy it
 };

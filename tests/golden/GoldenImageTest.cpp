@@ -1,8 +1,11 @@
-// The whole title bar, rendered by the reference host at 100 %, 150 % and 200 % in English and German,
-// against reference images in tests/golden/reference. With LIBTITLE_GOLDEN_UPDATE=1 (set by
-// scripts/update-golden.sh) the references are written instead of compared.
+// The whole title bar, rendered by the reference host in English and German, against reference images in
+// tests/golden/reference: with the 100 % image set stretched by the buttons at 100 %, 150 % and 200 %
+// ("bar-..."), and with the icons drawn for the scale at 100, 125, 150, 175 and 200 % ("sharp-...").
+// With LIBTITLE_GOLDEN_UPDATE=1 (set by scripts/update-golden.sh) the references are written instead
+// of compared.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -22,11 +25,21 @@ struct GoldenCase {
     float scaleValue;
     const wchar_t* language;
     const wchar_t* name;
+    const wchar_t* images; // the host's --images
 };
 
 const GoldenCase kCases[] = {
-    {L"1.0", 1.0f, L"en", L"bar-100-en"}, {L"1.5", 1.5f, L"en", L"bar-150-en"}, {L"2.0", 2.0f, L"en", L"bar-200-en"},
-    {L"1.0", 1.0f, L"de", L"bar-100-de"}, {L"1.5", 1.5f, L"de", L"bar-150-de"}, {L"2.0", 2.0f, L"de", L"bar-200-de"},
+    {L"1.0", 1.0f, L"en", L"bar-100-en", L"design"}, {L"1.5", 1.5f, L"en", L"bar-150-en", L"design"},
+    {L"2.0", 2.0f, L"en", L"bar-200-en", L"design"}, {L"1.0", 1.0f, L"de", L"bar-100-de", L"design"},
+    {L"1.5", 1.5f, L"de", L"bar-150-de", L"design"}, {L"2.0", 2.0f, L"de", L"bar-200-de", L"design"},
+};
+
+const GoldenCase kSharpCases[] = {
+    {L"1.0", 1.0f, L"en", L"sharp-100-en", L"sharp"},   {L"1.25", 1.25f, L"en", L"sharp-125-en", L"sharp"},
+    {L"1.5", 1.5f, L"en", L"sharp-150-en", L"sharp"},   {L"1.75", 1.75f, L"en", L"sharp-175-en", L"sharp"},
+    {L"2.0", 2.0f, L"en", L"sharp-200-en", L"sharp"},   {L"1.0", 1.0f, L"de", L"sharp-100-de", L"sharp"},
+    {L"1.25", 1.25f, L"de", L"sharp-125-de", L"sharp"}, {L"1.5", 1.5f, L"de", L"sharp-150-de", L"sharp"},
+    {L"1.75", 1.75f, L"de", L"sharp-175-de", L"sharp"}, {L"2.0", 2.0f, L"de", L"sharp-200-de", L"sharp"},
 };
 
 // Wine maps the Unix root to drive Z:.
@@ -44,20 +57,45 @@ bool UpdateRequested()
     return update && std::string(update) == "1";
 }
 
+// The bar as the host renders it for `c`; invalid when the run fails.
+Image RenderBar(const GoldenCase& c)
+{
+    const std::wstring folder = HostProcess::MakeTempFolder(c.name);
+    const std::wstring shot = folder + L"\\shot.png";
+    const HostProcessResult run = HostProcess::Run(
+        HostProcess::ExeFolder() + L"\\TitleHost.exe",
+        {L"--scale", c.scale, L"--lang", c.language, L"--size", L"640x120", L"--title", L"libTitle", L"--second-tab",
+         L"on", L"--images", c.images, L"--quiet", L"--screenshot", shot});
+    EXPECT_TRUE(run.finished) << run.output;
+    EXPECT_EQ(0u, run.exitCode) << run.output;
+    const Image screen = Image::Load(shot);
+    return screen.Valid() ? screen.TopRows(WTL::DpiScale(c.scaleValue).Scaled(HostApp::kDesignBarHeight)) : Image();
+}
+
+// Of the pixels of the caption buttons' area that are not background, the share that is neither
+// background nor the icons' ink: the soft edge left by resampling.
+double SoftShare(const Image& bar)
+{
+    constexpr uint32_t kInk = 0xE8EAED;
+    const uint32_t background = bar.pixels[static_cast<size_t>(bar.width - 2)]; // right of the strip
+    int icon = 0;
+    int soft = 0;
+    for (int y = 0; y < bar.height; ++y)
+        for (int x = bar.width * 62 / 100; x < bar.width; ++x) {
+            const uint32_t pixel = bar.pixels[static_cast<size_t>(y) * bar.width + x];
+            if (pixel == background)
+                continue;
+            ++icon;
+            soft += pixel != kInk ? 1 : 0;
+        }
+    return icon > 0 ? static_cast<double>(soft) / icon : 1.0;
+}
+
 void CheckCase(const GoldenCase& c)
 {
     SCOPED_TRACE(testing::Message() << "case " << std::string(c.name, c.name + wcslen(c.name)));
-    const std::wstring folder = HostProcess::MakeTempFolder(c.name);
-    const std::wstring shot = folder + L"\\shot.png";
-    const HostProcessResult run = HostProcess::Run(HostProcess::ExeFolder() + L"\\TitleHost.exe",
-                                                   {L"--scale", c.scale, L"--lang", c.language, L"--size", L"640x120",
-                                                    L"--title", L"libTitle", L"--second-tab", L"on", L"--quiet",
-                                                    L"--screenshot", shot});
-    ASSERT_TRUE(run.finished) << run.output;
-    ASSERT_EQ(0u, run.exitCode) << run.output;
-    const Image screen = Image::Load(shot);
-    ASSERT_TRUE(screen.Valid());
-    const Image bar = screen.TopRows(WTL::DpiScale(c.scaleValue).Scaled(HostApp::kDesignBarHeight));
+    const Image bar = RenderBar(c);
+    ASSERT_TRUE(bar.Valid());
 
     const std::wstring reference = ReferencePath(c.name);
     if (UpdateRequested()) {
@@ -87,4 +125,29 @@ TEST(GoldenImageTest, GermanAtEachScale)
 {
     for (int i = 3; i < 6; ++i)
         CheckCase(kCases[i]);
+}
+
+TEST(GoldenImageTest, SharpHostEnglishAtEachScale)
+{
+    for (int i = 0; i < 5; ++i)
+        CheckCase(kSharpCases[i]);
+}
+
+TEST(GoldenImageTest, SharpHostGermanAtEachScale)
+{
+    for (int i = 5; i < 10; ++i)
+        CheckCase(kSharpCases[i]);
+}
+
+TEST(GoldenImageTest, SharpIconsHaveCrisperEdgesAt200)
+{
+    const Image stretched = RenderBar(kCases[2]);
+    const Image sharp = RenderBar(kSharpCases[4]);
+    ASSERT_TRUE(stretched.Valid());
+    ASSERT_TRUE(sharp.Valid());
+    const double before = SoftShare(stretched);
+    const double after = SoftShare(sharp);
+    std::printf("soft edge share of the icon pixels at 200 %%: %.3f stretched, %.3f drawn for the scale\n", before,
+                after);
+    EXPECT_LT(after, before * 0.8);
 }

@@ -198,3 +198,18 @@ TEST(Translation, ReservedDeviceNamesAreRefusedAsLanguagesAndDomains)
         EXPECT_STREQ(L"settings", wxGetTranslation(L"settings", kDomain));
     }
 }
+
+TEST(Translation, TheHostsOwnTextsHaveTheirDomainInEachShippedLanguage)
+{
+    // Every German entry differs from its key but "OK"; the English catalogue answers the keys.
+    const wchar_t* const keys[] = {L"About", L"Settings", L"Send Us Feedback", L"Update check: ", L"Category %ls"};
+    I18nSetLanguage(nullptr, "de");
+    EXPECT_STREQ(wxGetTranslation(L"About", L"TitleHost"), L"Info"); // as the menu entry that opens it
+    EXPECT_STREQ(wxGetTranslation(L"Category %ls", L"TitleHost"), L"Kategorie %ls");
+    for (const wchar_t* key : keys)
+        EXPECT_STRNE(wxGetTranslation(key, L"TitleHost"), key);
+    I18nSetLanguage(nullptr, "en");
+    for (const wchar_t* key : keys)
+        EXPECT_STREQ(wxGetTranslation(key, L"TitleHost"), key);
+    I18nSetLanguage(nullptr, nullptr);
+}

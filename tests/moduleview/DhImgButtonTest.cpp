@@ -87,6 +87,50 @@ TEST_F(ImgButtonTest, SizeIsTheImageSizeTimesTheScaleTruncated)
     }
 }
 
+TEST_F(ImgButtonTest, SizeFollowsTheImageResolution)
+{
+    // Pixel size and resolution of the image, the scale; the button's size and whether the image
+    // shows 1:1 (a one-pixel checkerboard survives only an exact copy).
+    struct Case {
+        int pixels;
+        float dpi; // 0: never set
+        float scale;
+        int expected;
+        bool exact;
+    };
+    const Case cases[] = {
+        {24, 0.0f, 1.0f, 24, true},    {24, 96.0f, 1.5f, 36, false},   {24, 72.0f, 1.0f, 24, true},
+        {24, 72.0f, 2.0f, 48, false},  {48, 192.0f, 2.0f, 48, true},  {30, 120.0f, 1.25f, 30, true},
+        {36, 144.0f, 1.5f, 36, true},  {42, 168.0f, 1.75f, 42, true}, {48, 192.0f, 1.0f, 24, false},
+        {36, 144.0f, 2.0f, 48, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pixels << " px at " << c.dpi << " DPI, scale " << c.scale);
+        auto image = ViewTestKit::CheckerBitmap(c.pixels, c.pixels, kNormalInk, kPressedInk);
+        if (c.dpi > 0.0f)
+            ASSERT_EQ(image->SetResolution(c.dpi, c.dpi), Gdiplus::Ok);
+        DhImgButton b;
+        b.SetDpiScale(c.scale);
+        ASSERT_NE(b.CreateButton(parent, kId, true), nullptr);
+        b.Init(image.get(), 0, 0, nullptr, nullptr, 0, 0, 0, 0);
+        RECT client = {};
+        ASSERT_TRUE(b.GetClientRect(&client));
+        EXPECT_EQ(client.right, c.expected);
+        EXPECT_EQ(client.bottom, c.expected);
+        const WindowCapture shot = ViewTestKit::Render(b);
+        ASSERT_TRUE(shot.Valid());
+        int copied = 0; // pixels that show the image's own pixel at the same place
+        for (int y = 0; y < shot.Height(); ++y)
+            for (int x = 0; x < shot.Width(); ++x)
+                copied += shot.Pixel(x, y) == ((x + y) % 2 == 0 ? kNormalInk : kPressedInk) ? 1 : 0;
+        if (c.exact) {
+            EXPECT_EQ(copied, c.pixels * c.pixels);
+        } else {
+            EXPECT_LT(copied, c.expected * c.expected); // resampled
+        }
+    }
+}
+
 TEST_F(ImgButtonTest, IsAVisibleChildWithItsIdAndOptionalTabStop)
 {
     Make();

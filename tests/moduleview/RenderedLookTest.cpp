@@ -1,6 +1,6 @@
 // The controls' kept rendering: its surface is a memory DC with a bitmap selected, and releasing it
 // frees both the DC and its bitmap, and each rendering starts from the state of a new DC.
-#include "hostlibs/ModuleView/RenderedLook.h"
+#include "winframe/RenderedLook.h"
 
 #include <gtest/gtest.h>
 

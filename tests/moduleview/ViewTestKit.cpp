@@ -26,6 +26,15 @@ std::unique_ptr<Gdiplus::Bitmap> ViewTestKit::HalfBitmap(int width, int height, 
     return bitmap;
 }
 
+std::unique_ptr<Gdiplus::Bitmap> ViewTestKit::CheckerBitmap(int width, int height, COLORREF first, COLORREF second)
+{
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap->SetPixel(x, y, Opaque((x + y) % 2 == 0 ? first : second));
+    return bitmap;
+}
+
 std::unique_ptr<Gdiplus::Font> ViewTestKit::TestFont(float pixels)
 {
     auto font = std::make_unique<Gdiplus::Font>(L"Tahoma", pixels, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);

@@ -21,6 +21,8 @@ public:
     static std::unique_ptr<Gdiplus::Bitmap> SolidBitmap(int width, int height, COLORREF colour);
     // Left half opaque `colour`, right half fully transparent (the background shows there).
     static std::unique_ptr<Gdiplus::Bitmap> HalfBitmap(int width, int height, COLORREF colour);
+    // Opaque one-pixel checkerboard of two colours: only a 1:1 copy keeps both colours exact everywhere.
+    static std::unique_ptr<Gdiplus::Bitmap> CheckerBitmap(int width, int height, COLORREF first, COLORREF second);
     // Tahoma (DejaVu Sans when Tahoma is missing), `pixels` high, regular.
     static std::unique_ptr<Gdiplus::Font> TestFont(float pixels = 16.0f);
 

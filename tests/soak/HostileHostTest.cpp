@@ -48,7 +48,7 @@ public:
 private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        if (message >= ATL::OCM__BASE && message < ATL::OCM__BASE + 0x1000) {
+        if (message >= ATL::OCM_BASE && message < ATL::OCM_BASE + 0x1000) {
             s_received.push_back(message);
             return kAnswer;
         }

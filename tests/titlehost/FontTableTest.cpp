@@ -3,6 +3,9 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 TEST(FontTable, KeysParseIntoKindSizeAndStyle)
@@ -101,3 +104,32 @@ TEST(FontTable, GdiFontsHaveTheTruncatedScaledHeightAndAreFreedWithTheTable)
 }
 
 } // namespace
+
+TEST(FontTable, WithTrueStylesTheTitleFontDrawsAsWideAsItMeasures)
+{
+    for (float scale : {1.0f, 1.25f, 1.5f, 1.75f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        FontTable table(scale, true);
+        Gdiplus::Font* font = table.GdiplusFont("font:gdiplus:16:bold");
+        ASSERT_NE(font, nullptr);
+        Gdiplus::FontFamily family;
+        ASSERT_EQ(font->GetFamily(&family), Gdiplus::Ok);
+        wchar_t name[LF_FACESIZE] = {};
+        family.GetFamilyName(name);
+        EXPECT_TRUE(FontTable::DrawsAsMeasured(name, Gdiplus::FontStyleBold, font->GetSize()))
+            << "family " << std::string(name, name + wcslen(name));
+        EXPECT_EQ(font->GetStyle() & Gdiplus::FontStyleBold, Gdiplus::FontStyleBold);
+        // Without the check the first family stays, whatever it draws.
+        FontTable plain(scale);
+        Gdiplus::FontFamily plainFamily;
+        plain.GdiplusFont("font:gdiplus:16:bold")->GetFamily(&plainFamily);
+        wchar_t plainName[LF_FACESIZE] = {};
+        plainFamily.GetFamilyName(plainName);
+        EXPECT_EQ(std::wstring(plainName), plain.Family());
+        std::printf("scale %.2f: title face %ls (first family %ls draws bold %s)\n", static_cast<double>(scale), name,
+                    plain.Family().c_str(),
+                    FontTable::DrawsAsMeasured(plain.Family().c_str(), Gdiplus::FontStyleBold, 16.0f * scale)
+                        ? "true"
+                        : "falsely");
+    }
+}

@@ -101,3 +101,30 @@ TEST(ImageTable, AFolderWithoutImagesLeavesTheKeysOutAndListsThem)
 }
 
 } // namespace
+
+TEST(ImageTable, IconsDrawnForAScaleAreThatManyPixelsAndTaggedAs24DesignPixels)
+{
+    struct Case {
+        int pixels;   // trunc(24 x scale)
+        float dpi;    // 96 x scale
+    };
+    const Case cases[] = {{24, 96.0f}, {30, 120.0f}, {36, 144.0f}, {42, 168.0f}, {48, 192.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pixels);
+        ImageTable table;
+        ASSERT_EQ(table.Render(c.pixels), ImageTable::ButtonKeys().size());
+        EXPECT_TRUE(table.Missing().empty());
+        for (const std::string& key : ImageTable::ButtonKeys()) {
+            SCOPED_TRACE(key);
+            Gdiplus::Bitmap* bitmap = (*table.Map())[key];
+            ASSERT_NE(bitmap, nullptr);
+            EXPECT_EQ(bitmap->GetWidth(), static_cast<UINT>(c.pixels));
+            EXPECT_EQ(bitmap->GetHeight(), static_cast<UINT>(c.pixels));
+            EXPECT_FLOAT_EQ(bitmap->GetHorizontalResolution(), c.dpi);
+            int transparent = 0;
+            int drawn = 0;
+            CountAlpha(*bitmap, transparent, drawn);
+            EXPECT_GT(drawn, 0); // a glyph, not an empty image
+        }
+    }
+}

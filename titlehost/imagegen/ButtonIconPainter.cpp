@@ -7,6 +7,7 @@
 namespace {
 
 constexpr float kStroke = 1.5f;
+constexpr float kDesignResolution = 96.0f; // of a design-size image
 constexpr float kPi = 3.14159265f;
 const Gdiplus::Color kGlyph(255, 0xE8, 0xEA, 0xED);
 const Gdiplus::Color kGlyphPressed(255, 0xFF, 0xFF, 0xFF);
@@ -39,18 +40,29 @@ const std::vector<ButtonIconPainter::Icon>& ButtonIconPainter::Icons()
     return icons;
 }
 
-Gdiplus::Bitmap* ButtonIconPainter::Render(const Icon& icon)
+Gdiplus::Bitmap* ButtonIconPainter::Render(const Icon& icon) { return RenderAt(icon, kSize); }
+
+Gdiplus::Bitmap* ButtonIconPainter::Render(const Icon& icon, int pixels)
 {
-    const int large = kSize * kSupersample;
+    Gdiplus::Bitmap* bitmap = RenderAt(icon, pixels);
+    const float resolution = kDesignResolution * static_cast<float>(pixels) / static_cast<float>(kSize);
+    bitmap->SetResolution(resolution, resolution);
+    return bitmap;
+}
+
+Gdiplus::Bitmap* ButtonIconPainter::RenderAt(const Icon& icon, int pixels)
+{
+    const int large = pixels * kSupersample;
     Gdiplus::Bitmap big(large, large, PixelFormat32bppARGB);
     {
         Gdiplus::Graphics graphics(&big);
-        graphics.ScaleTransform(static_cast<float>(kSupersample), static_cast<float>(kSupersample));
+        const float factor = static_cast<float>(large) / static_cast<float>(kSize);
+        graphics.ScaleTransform(factor, factor);
         Paint(graphics, icon);
     }
-    auto* small = new Gdiplus::Bitmap(kSize, kSize, PixelFormat32bppARGB);
+    auto* small = new Gdiplus::Bitmap(pixels, pixels, PixelFormat32bppARGB);
     Gdiplus::Rect bigArea(0, 0, large, large);
-    Gdiplus::Rect smallArea(0, 0, kSize, kSize);
+    Gdiplus::Rect smallArea(0, 0, pixels, pixels);
     Gdiplus::BitmapData source = {};
     Gdiplus::BitmapData target = {};
     if (big.LockBits(&bigArea, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &source) != Gdiplus::Ok)
@@ -61,9 +73,9 @@ Gdiplus::Bitmap* ButtonIconPainter::Render(const Icon& icon)
     }
     // Box filter over premultiplied colour, so transparent samples add no colour.
     const int samples = kSupersample * kSupersample;
-    for (int y = 0; y < kSize; ++y) {
+    for (int y = 0; y < pixels; ++y) {
         auto* out = reinterpret_cast<UINT32*>(static_cast<BYTE*>(target.Scan0) + y * target.Stride);
-        for (int x = 0; x < kSize; ++x) {
+        for (int x = 0; x < pixels; ++x) {
             unsigned a = 0, r = 0, g = 0, b = 0;
             for (int sy = 0; sy < kSupersample; ++sy) {
                 const auto* row = reinterpret_cast<const UINT32*>(static_cast<const BYTE*>(source.Scan0) +

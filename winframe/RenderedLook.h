@@ -1,5 +1,5 @@
 #pragma once
-// A control's last painted look, kept off-screen: repainting a control whose look has not changed
+// A window's last painted look, kept off-screen: repainting a window whose look has not changed
 // is one block copy instead of a fresh GDI+ rendering (image scaling and antialiased text cost far
 // more than the copy, and a bar repaints on every resize step).
 //

@@ -1,0 +1,86 @@
+#include "libTitle/titlebar/TitleText.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "libTitle/host/Utils.h"
+#include "winframe/GdiHandle.h"
+
+namespace {
+
+// Only a title wider than its box by this many bar widths is drawn in part: everything shorter is
+// drawn whole, as it always was.
+constexpr float kOverflowWidths = 1.0f;
+// Characters kept beyond the cut.
+constexpr size_t kCutMargin = 16;
+// Characters that short are cheap to draw whole whatever their width.
+constexpr size_t kShortestPartDrawn = 512;
+
+} // namespace
+
+bool TitleText::Holds(const std::wstring& title, Gdiplus::Font* font) const
+{
+    return m_valid && m_font == font && m_text == title;
+}
+
+Gdiplus::RectF TitleText::Measure(HWND window, const std::wstring& title, Gdiplus::Font* font, bool& changed)
+{
+    changed = !Holds(title, font);
+    if (!changed)
+        return m_box;
+    Gdiplus::Graphics graphics(window);
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+    // No bounds and no wrapping: the whole title is measured; a failed measurement leaves zeros.
+    Gdiplus::RectF measured(0.0f, 0.0f, 0.0f, 0.0f);
+    const Gdiplus::RectF noBounds(0.0f, 0.0f, 0.0f, 0.0f);
+    graphics.MeasureString(title.c_str(), static_cast<INT>(title.length()), font, noBounds, &measured);
+    m_text = title;
+    m_font = font;
+    m_box = measured;
+    m_drawnLength = std::wcslen(m_text.c_str());
+    m_advances.clear();
+    m_valid = true;
+    if (m_drawnLength >= kShortestPartDrawn && font)
+        MeasureAdvances(graphics);
+    return m_box;
+}
+
+void TitleText::MeasureAdvances(Gdiplus::Graphics& graphics)
+{
+    LOGFONTW logFont = {};
+    if (m_font->GetLogFontW(&graphics, &logFont) != Gdiplus::Ok)
+        return;
+    WTL::CFont gdiFont(::CreateFontIndirectW(&logFont));
+    WTL::CClientDC screen(nullptr);
+    WTL::UniqueMemoryDc dc(::CreateCompatibleDC(screen));
+    if (!gdiFont || !dc)
+        return;
+    WTL::SelectObjectGuard select(dc, gdiFont);
+    std::vector<int> advances(m_drawnLength);
+    SIZE extent = {};
+    int fit = 0;
+    if (!::GetTextExtentExPointW(dc, m_text.c_str(), static_cast<int>(m_drawnLength), 0, &fit, advances.data(),
+                                 &extent))
+        return;
+    m_advances = std::move(advances);
+}
+
+void TitleText::Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const std::wstring& title,
+                     Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth)
+{
+    const bool known = Holds(title, font) && !m_advances.empty();
+    const float lineWidth = known ? static_cast<float>(m_advances.back()) : 0.0f;
+    const float overflow = kOverflowWidths * static_cast<float>(visibleWidth);
+    if (!known || lineWidth <= rect.Width + overflow) {
+        Utils::DrawTextCenter(graphics, rect, title.c_str(), font, color);
+        return;
+    }
+    // A line wider than its box shows its start, the characters that fit the box; what follows them
+    // never shows. So the line is cut where it is wider than the box by a margin of a bar width and
+    // some characters, and what the cut line shows is what the whole line shows.
+    const float cut = rect.Width + overflow;
+    const auto end = std::upper_bound(m_advances.begin(), m_advances.end(), static_cast<int>(cut));
+    const size_t length = std::min(m_advances.size(), static_cast<size_t>(end - m_advances.begin()) + kCutMargin);
+    const std::wstring part = m_text.substr(0, length);
+    Utils::DrawTextCenter(graphics, rect, part.c_str(), font, color);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The title's measurement, kept per title and font, and the part of a long title that can show.
+//
+// The measured box depends on nothing but the text and the font, so a resize measures nothing anew.
+// A title far wider than the bar is drawn only as far as it can show: a line wider than its box shows
+// the characters that fit the box, so the characters' advances (GDI's, kept with the measurement)
+// tell where the line can be cut with a margin, and the visible pixels are those of the whole line,
+// at a cost that does not grow with the title's length.
+#include <windows.h>
+
+#include <gdiplus.h>
+
+#include <string>
+#include <vector>
+
+class TitleText {
+public:
+    // MeasureString of the whole `title` with `font` (null: no font), no bounds and no format, on a
+    // Graphics of `window` (pixel offset mode high quality); measured once for each title and font.
+    // `changed` tells whether title or font differ from the last call's.
+    Gdiplus::RectF Measure(HWND window, const std::wstring& title, Gdiplus::Font* font, bool& changed);
+
+    // Utils::DrawTextCenter of `title` in `rect`, for a surface `visibleWidth` pixels wide.
+    void Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const std::wstring& title,
+              Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth);
+
+private:
+    bool Holds(const std::wstring& title, Gdiplus::Font* font) const;
+    void MeasureAdvances(Gdiplus::Graphics& graphics);
+
+    bool m_valid = false;
+    std::wstring m_text;
+    Gdiplus::Font* m_font = nullptr;
+    Gdiplus::RectF m_box;
+    size_t m_drawnLength = 0;      // what DrawTextCenter draws: up to the first NUL
+    std::vector<int> m_advances;   // m_advances[i]: width of the first i + 1 drawn characters; empty: none known
+};

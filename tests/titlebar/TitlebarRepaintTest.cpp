@@ -1,0 +1,305 @@
+// The bar's repaints from its kept rendering, and a live resize without blank frames (the module's
+// objects linked into the test, so that a fresh rendering can be forced): every repaint equals a
+// fresh rendering after each kind of change, and no frame of a resize sweep, captured right after
+// each resize and again after the pending paints, shows a part drawn before as background only.
+#include <windows.h>
+
+#include <gdiplus.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libTitle/host/BASUserDefaults.h"
+#include "libTitle/host/Utils.h"
+#include "libTitle/module/Globals.h"
+#include "libTitle/module/RegisterModule.h"
+#include "libTitle/titlebar/DhTitlebarDelegate.h"
+#include "tests/support/ButtonImages.h"
+#include "tests/support/MessagePump.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TestWindow.h"
+#include "tests/support/WindowCapture.h"
+
+namespace {
+
+using testsupport::MessagePump;
+using testsupport::WindowCapture;
+
+constexpr COLORREF kBackground = RGB(0x10, 0x20, 0x30);
+constexpr COLORREF kInk = RGB(0xE0, 0x30, 0x30);
+constexpr COLORREF kPressedInk = RGB(0x30, 0xE0, 0x30);
+constexpr int kImageSize = 24;
+
+class TitlebarRepaintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::ofstream file("titlebar-repaint-colours.ini", std::ios::binary | std::ios::trunc);
+        file << "[url]\n"
+                "color:font:title = #F0E010\n"
+                "color:title:background = #102030\n"
+                "color:title:background:part = #C04080\n"
+                "color:title:category:select:background = #204060\n"
+                "color:title:category:select:font = #A0B0C0\n"
+                "color:title:category:unselect:font = #607080\n"
+                "color:title:sep:left = #FF8000\n"
+                "color:title:sep:right = #00FFFF\n";
+        file.close();
+        BASUserDefaults::SetSettingsFile(L"titlebar-repaint-colours.ini");
+        // Opaque images, so that a button shows as ink and never as background.
+        const std::vector<std::string>& keys = testsupport::ButtonImages::Keys();
+        for (size_t i = 0; i < keys.size(); ++i) {
+            auto image = std::make_unique<Gdiplus::Bitmap>(kImageSize, kImageSize, PixelFormat32bppARGB);
+            const COLORREF ink = i % 2 == 0 ? kInk : kPressedInk;
+            Gdiplus::SolidBrush brush(Gdiplus::Color(255, GetRValue(ink), GetGValue(ink), GetBValue(ink)));
+            Gdiplus::Graphics(image.get()).FillRectangle(&brush, 0, 0, kImageSize, kImageSize);
+            host.Images()[keys[i]] = image.get();
+            images.push_back(std::move(image));
+        }
+    }
+    void TearDown() override { BASUserDefaults::SetSettingsFile(nullptr); }
+
+    DhTitlebarDelegate& CreateBar(float scale, int width, const std::wstring& title = L"Gearloft Studio")
+    {
+        host.SetDpiScale(scale);
+        RegisterModule(&host.Host());
+        bar = host.CreateTitlebar(parent, RECT{0, 0, width, static_cast<int>(40 * scale)}, title);
+        MessagePump::PumpPending();
+        return *g_titlebar;
+    }
+
+    // Whatever is pending painted, then the bar as it is on screen.
+    WindowCapture Settled()
+    {
+        ::UpdateWindow(bar);
+        MessagePump::PumpPending();
+        return WindowCapture(bar);
+    }
+
+    // The bar rendered anew: the bar's and the strip's kept renderings dropped, everything repainted.
+    WindowCapture Fresh()
+    {
+        g_titlebar->m_rendered.Invalidate();
+        g_titlebar->m_rightWindow.m_rendered.Invalidate();
+        ::RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        MessagePump::PumpPending();
+        return WindowCapture(bar);
+    }
+
+    // A repaint of the whole bar from what is kept (nothing forced anew).
+    WindowCapture Repainted()
+    {
+        ::RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        MessagePump::PumpPending();
+        return WindowCapture(bar);
+    }
+
+    static int Differing(const WindowCapture& a, const WindowCapture& b)
+    {
+        if (a.Width() != b.Width() || a.Height() != b.Height())
+            return -1;
+        int differing = 0;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                differing += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
+        return differing;
+    }
+
+    static RECT InBar(HWND window, HWND barWindow)
+    {
+        RECT rect = {};
+        ::GetWindowRect(window, &rect);
+        ::MapWindowPoints(HWND_DESKTOP, barWindow, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
+
+    // The parts drawn on the bar now, each as a rectangle in the bar's client coordinates with a name.
+    struct Part {
+        std::string name;
+        RECT area;
+    };
+    std::vector<Part> Parts() const
+    {
+        std::vector<Part> parts;
+        DhTitlebarDelegate& t = *g_titlebar;
+        const Gdiplus::RectF& title = t.m_titleRect;
+        RECT client = {};
+        ::GetClientRect(bar, &client);
+        parts.push_back({"title", RECT{0, static_cast<LONG>(title.Y), client.right,
+                                       static_cast<LONG>(title.Y + title.Height)}});
+        parts.push_back({"part area", t.m_partRect});
+        for (DhSwitchButton* tab : t.m_tabs)
+            parts.push_back({"tab", InBar(*tab, bar)});
+        DhTitlebarRightWindow& strip = t.m_rightWindow;
+        const RECT stripArea = InBar(strip, bar);
+        for (HWND button = ::GetWindow(strip, GW_CHILD); button; button = ::GetWindow(button, GW_HWNDNEXT))
+            if (::IsWindowVisible(button))
+                parts.push_back({"button " + std::to_string(::GetDlgCtrlID(button)), InBar(button, bar)});
+        const int x = stripArea.left + strip.m_helpRight + static_cast<int>(4 * g_dpiScale);
+        parts.push_back({"separator", RECT{x, stripArea.top, x + 2, stripArea.bottom}});
+        return parts;
+    }
+
+    // Fails for every part whose pixels on the bar are all background.
+    void ExpectNoBlankPart(const WindowCapture& shot, const std::vector<Part>& parts, const std::string& when)
+    {
+        for (const Part& part : parts) {
+            RECT area = part.area;
+            RECT bounds = {0, 0, shot.Width(), shot.Height()};
+            if (!::IntersectRect(&area, &area, &bounds))
+                continue;
+            const int pixels = (area.right - area.left) * (area.bottom - area.top);
+            EXPECT_LT(shot.CountPixels(kBackground, &area), pixels) << part.name << " shows as background " << when;
+        }
+    }
+
+    void ResizeSweep(float scale)
+    {
+        const int startWidth = 1000;
+        CreateBar(scale, startWidth);
+        host.ChangeSize(startWidth);
+        Settled();
+        const int widths[] = {1040, 1100, 1160, 1160, 1080, 980, 900, 860, 860, 940, 1010};
+        for (int width : widths) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", width " << width);
+            host.ChangeSize(width);
+            const WindowCapture returned(bar);
+            // Each part where the resize has put it: shown there, or still its old pixels, never blank.
+            ExpectNoBlankPart(returned, Parts(), "right after the resize returned");
+            const WindowCapture settled = Settled();
+            ExpectNoBlankPart(settled, Parts(), "after the pending paints");
+            if (HasFailure()) {
+                returned.SavePng(WindowCapture::DiagnosticPath(L"returned"));
+                settled.SavePng(WindowCapture::DiagnosticPath(L"settled"));
+                return;
+            }
+        }
+        const WindowCapture last = Settled();
+        const WindowCapture fresh = Fresh();
+        EXPECT_EQ(Differing(last, fresh), 0);
+    }
+
+    std::vector<std::unique_ptr<Gdiplus::Bitmap>> images;
+    RecordingHost host;
+    testsupport::TestWindow parent{testsupport::TestWindow::Options{1200, 200, true}};
+    HWND bar = nullptr;
+};
+
+} // namespace
+
+TEST_F(TitlebarRepaintTest, EveryRepaintEqualsAFreshRenderingAfterEachChange)
+{
+    DhTitlebarDelegate& t = CreateBar(1.5f, 1000);
+    // `onScreen`: the change repaints by itself, so what settles on screen must be fresh too. A
+    // colour changed behind the bar's back shows with the next repaint.
+    struct Change {
+        const char* name;
+        bool onScreen;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"first resize", true, [&] { host.ChangeSize(1000); }},
+        {"wider", true, [&] { host.ChangeSize(1100); }},
+        {"narrower", true, [&] { host.ChangeSize(900); }},
+        {"same width", true, [&] { host.ChangeSize(900); }},
+        // Same length, so the text may stay in the same buffer.
+        {"title", true, [&] {
+             t.m_title = L"Studio Gearloft";
+             host.ChangeSize(900);
+         }},
+        {"background colour", false, [&] { t.m_bkgBrush.reset(::CreateSolidBrush(RGB(0x20, 0x20, 0x60))); }},
+        {"part colour", false, [&] { t.m_partBrush.reset(::CreateSolidBrush(RGB(0x60, 0x20, 0x20))); }},
+        {"strip colour", false, [&] { t.m_rightWindow.m_bkgBrush.reset(::CreateSolidBrush(RGB(0x20, 0x60, 0x20))); }},
+        {"maximised", true, [&] { t.m_rightWindow.OnMaxOrReset(); }},
+        {"tab selected", true, [&] { ::SendMessageW(bar, WM_COMMAND, MAKEWPARAM(ID_TAB_GEARLOFT, BN_CLICKED),
+                                              reinterpret_cast<LPARAM>(static_cast<HWND>(*t.m_tabs.back()))); }},
+        {"restored", true, [&] { t.m_rightWindow.OnMaxOrReset(); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        const WindowCapture settled = Settled();
+        const WindowCapture repainted = Repainted();
+        const WindowCapture fresh = Fresh();
+        ASSERT_TRUE(fresh.Valid());
+        if (change.onScreen) {
+            EXPECT_EQ(Differing(settled, fresh), 0);
+        }
+        EXPECT_EQ(Differing(repainted, fresh), 0);
+        if (HasFailure()) {
+            settled.SavePng(WindowCapture::DiagnosticPath(L"settled"));
+            fresh.SavePng(WindowCapture::DiagnosticPath(L"fresh"));
+            return;
+        }
+    }
+}
+
+TEST_F(TitlebarRepaintTest, ResizeSweepShowsNoBlankPartAt100) { ResizeSweep(1.0f); }
+TEST_F(TitlebarRepaintTest, ResizeSweepShowsNoBlankPartAt150) { ResizeSweep(1.5f); }
+TEST_F(TitlebarRepaintTest, ResizeSweepShowsNoBlankPartAt200) { ResizeSweep(2.0f); }
+
+TEST_F(TitlebarRepaintTest, ATitleFarWiderThanTheBarShowsWhatTheWholeLineShows)
+{
+    // Wide enough to be drawn in part; odd and even bar widths place the centre on half pixels too.
+    std::wstring title;
+    for (int i = 0; i < 4000; ++i)
+        title += static_cast<wchar_t>(L'a' + (i * 7) % 26);
+    title[1990] = L'W';
+    title[2010] = L'|';
+    DhTitlebarDelegate& t = CreateBar(1.0f, 1000, title);
+    for (int width : {1000, 1001, 877}) {
+        SCOPED_TRACE(testing::Message() << "width " << width);
+        host.ChangeSize(width);
+        const WindowCapture shot = Settled();
+        // The whole line drawn as the bar would without drawing in part.
+        const HDC screen = ::GetDC(nullptr);
+        const HDC dc = ::CreateCompatibleDC(screen);
+        const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, shot.Width(), shot.Height());
+        ::ReleaseDC(nullptr, screen);
+        const HGDIOBJ old = ::SelectObject(dc, bitmap);
+        RECT client = {0, 0, shot.Width(), shot.Height()};
+        ::FillRect(dc, &client, t.m_bkgBrush);
+        ::FillRect(dc, &t.m_partRect, t.m_partBrush);
+        {
+            Gdiplus::Graphics graphics(dc);
+            graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+            Gdiplus::Color colour(255, 0xF0, 0xE0, 0x10);
+            Utils::DrawTextCenter(graphics, t.m_titleRect, t.m_title.c_str(), t.m_titleFont, &colour);
+        }
+        const WindowCapture whole = WindowCapture::FromDc(dc, client);
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+        // Compared where no child window covers the bar.
+        std::vector<RECT> children;
+        for (HWND child = ::GetWindow(bar, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (::IsWindowVisible(child))
+                children.push_back(InBar(child, bar));
+        int compared = 0;
+        int differing = 0;
+        int ink = 0;
+        for (int y = 0; y < shot.Height(); ++y)
+            for (int x = 0; x < shot.Width(); ++x) {
+                const POINT point = {x, y};
+                bool covered = false;
+                for (const RECT& child : children)
+                    covered = covered || ::PtInRect(&child, point);
+                if (covered)
+                    continue;
+                ++compared;
+                differing += shot.Pixel(x, y) != whole.Pixel(x, y) ? 1 : 0;
+                ink += whole.Pixel(x, y) == RGB(0xF0, 0xE0, 0x10) ? 1 : 0;
+            }
+        EXPECT_GT(ink, 100); // the line does show
+        EXPECT_EQ(differing, 0) << "of " << compared;
+        if (HasFailure()) {
+            shot.SavePng(WindowCapture::DiagnosticPath(L"bar"));
+            whole.SavePng(WindowCapture::DiagnosticPath(L"whole"));
+            return;
+        }
+    }
+}
