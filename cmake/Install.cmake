@@ -18,7 +18,8 @@ endforeach()
 install(FILES $<TARGET_LINKER_FILE:ModuleView> $<TARGET_LINKER_FILE:libBasic> $<TARGET_LINKER_FILE:libI18n>
               $<TARGET_FILE:TitleChecker>
         DESTINATION lib)
-install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/locale DESTINATION bin FILES_MATCHING PATTERN "*.mo")
+# The module's catalogues only: the reference host's own domain stays with the reference host.
+install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/locale DESTINATION bin FILES_MATCHING PATTERN "Title.mo")
 
 # The shared runtime as the module needs it, without the debug sections (libstdc++-6.dll: 21 MB -> 2 MB).
 set(_stripped_dir ${CMAKE_BINARY_DIR}/stripped-runtime)

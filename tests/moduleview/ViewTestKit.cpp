@@ -31,7 +31,7 @@ std::unique_ptr<Gdiplus::Bitmap> ViewTestKit::CheckerBitmap(int width, int heigh
     auto bitmap = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            bitmap->SetPixel(x, y, Opaque((x + y) % 2 == 0 ? first : second));
+            bitmap->SetPixel(x, y, WTL::ToGdiplusColor((x + y) % 2 == 0 ? first : second));
     return bitmap;
 }
 

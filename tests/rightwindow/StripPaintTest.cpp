@@ -204,6 +204,8 @@ TEST_F(StripBufferTest, PaintsThroughAnOffScreenBufferCopiedInOneBlock)
     ASSERT_TRUE(spy.bitBlt.Installed());
     ASSERT_TRUE(spy.fillRect.Installed());
     ASSERT_TRUE(spy.lineTo.Installed());
+    // An unchanged strip repaints from its kept rendering; dropping it makes this paint render afresh.
+    strip.m_rendered.Invalidate();
     spy.recording = true;
     ::RedrawWindow(strip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); // the strip alone
     spy.recording = false;

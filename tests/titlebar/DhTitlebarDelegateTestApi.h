@@ -24,6 +24,11 @@ public:
     DhSwitchButton& MyDevice() const { return m_titlebar.m_btnMyDevice; }
     DhSwitchButtonGroup& TabGroup() const { return m_titlebar.m_tabGroup; }
     const std::vector<DhSwitchButton*>& Tabs() const { return m_titlebar.m_tabs; }
+    // For tests that change what the bar shows behind its back, then compare repaints.
+    RenderedLook<TitlebarLook>& Rendered() const { return m_titlebar.m_rendered; }
+    std::wstring& MutableTitle() const { return m_titlebar.m_title; }
+    WTL::CBrush& BkgBrushOwner() const { return m_titlebar.m_bkgBrush; }
+    WTL::CBrush& PartBrushOwner() const { return m_titlebar.m_partBrush; }
 
 private:
     DhTitlebarDelegate& m_titlebar;

@@ -23,8 +23,11 @@
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestWindow.h"
 #include "tests/support/WindowCapture.h"
+#include "tests/titlebar/DhTitlebarDelegateTestApi.h"
 
 namespace {
+
+DhTitlebarDelegateTestApi Api(DhTitlebarDelegate& titlebar) { return DhTitlebarDelegateTestApi(titlebar); }
 
 using testsupport::MessagePump;
 using testsupport::WindowCapture;
@@ -83,8 +86,8 @@ protected:
     // The bar rendered anew: the bar's and the strip's kept renderings dropped, everything repainted.
     WindowCapture Fresh()
     {
-        g_titlebar->m_rendered.Invalidate();
-        g_titlebar->m_rightWindow.m_rendered.Invalidate();
+        Api(*g_titlebar).Rendered().Invalidate();
+        Api(*g_titlebar).Strip().m_rendered.Invalidate();
         ::RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         MessagePump::PumpPending();
         return WindowCapture(bar);
@@ -126,20 +129,20 @@ protected:
     {
         std::vector<Part> parts;
         DhTitlebarDelegate& t = *g_titlebar;
-        const Gdiplus::RectF& title = t.m_titleRect;
+        const Gdiplus::RectF& title = Api(t).TitleRect();
         RECT client = {};
         ::GetClientRect(bar, &client);
         parts.push_back({"title", RECT{0, static_cast<LONG>(title.Y), client.right,
                                        static_cast<LONG>(title.Y + title.Height)}});
-        parts.push_back({"part area", t.m_partRect});
-        for (DhSwitchButton* tab : t.m_tabs)
+        parts.push_back({"part area", Api(t).PartRect()});
+        for (DhSwitchButton* tab : Api(t).Tabs())
             parts.push_back({"tab", InBar(*tab, bar)});
-        DhTitlebarRightWindow& strip = t.m_rightWindow;
+        DhTitlebarRightWindow& strip = Api(t).Strip();
         const RECT stripArea = InBar(strip, bar);
         for (HWND button = ::GetWindow(strip, GW_CHILD); button; button = ::GetWindow(button, GW_HWNDNEXT))
             if (::IsWindowVisible(button))
                 parts.push_back({"button " + std::to_string(::GetDlgCtrlID(button)), InBar(button, bar)});
-        const int x = stripArea.left + strip.m_helpRight + static_cast<int>(4 * g_dpiScale);
+        const int x = stripArea.left + strip.m_helpRight + CurrentDpiScale().Scaled(4.0f);
         parts.push_back({"separator", RECT{x, stripArea.top, x + 2, stripArea.bottom}});
         return parts;
     }
@@ -208,16 +211,16 @@ TEST_F(TitlebarRepaintTest, EveryRepaintEqualsAFreshRenderingAfterEachChange)
         {"same width", true, [&] { host.ChangeSize(900); }},
         // Same length, so the text may stay in the same buffer.
         {"title", true, [&] {
-             t.m_title = L"Studio Gearloft";
+             Api(t).MutableTitle() = L"Studio Gearloft";
              host.ChangeSize(900);
          }},
-        {"background colour", false, [&] { t.m_bkgBrush.reset(::CreateSolidBrush(RGB(0x20, 0x20, 0x60))); }},
-        {"part colour", false, [&] { t.m_partBrush.reset(::CreateSolidBrush(RGB(0x60, 0x20, 0x20))); }},
-        {"strip colour", false, [&] { t.m_rightWindow.m_bkgBrush.reset(::CreateSolidBrush(RGB(0x20, 0x60, 0x20))); }},
-        {"maximised", true, [&] { t.m_rightWindow.OnMaxOrReset(); }},
+        {"background colour", false, [&] { Api(t).BkgBrushOwner().reset(::CreateSolidBrush(RGB(0x20, 0x20, 0x60))); }},
+        {"part colour", false, [&] { Api(t).PartBrushOwner().reset(::CreateSolidBrush(RGB(0x60, 0x20, 0x20))); }},
+        {"strip colour", false, [&] { Api(t).Strip().m_bkgBrush.reset(::CreateSolidBrush(RGB(0x20, 0x60, 0x20))); }},
+        {"maximised", true, [&] { Api(t).Strip().ToggleMaximized(); }},
         {"tab selected", true, [&] { ::SendMessageW(bar, WM_COMMAND, MAKEWPARAM(ID_TAB_GEARLOFT, BN_CLICKED),
-                                              reinterpret_cast<LPARAM>(static_cast<HWND>(*t.m_tabs.back()))); }},
-        {"restored", true, [&] { t.m_rightWindow.OnMaxOrReset(); }},
+                                              reinterpret_cast<LPARAM>(static_cast<HWND>(*Api(t).Tabs().back()))); }},
+        {"restored", true, [&] { Api(t).Strip().ToggleMaximized(); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
@@ -262,13 +265,13 @@ TEST_F(TitlebarRepaintTest, ATitleFarWiderThanTheBarShowsWhatTheWholeLineShows)
         ::ReleaseDC(nullptr, screen);
         const HGDIOBJ old = ::SelectObject(dc, bitmap);
         RECT client = {0, 0, shot.Width(), shot.Height()};
-        ::FillRect(dc, &client, t.m_bkgBrush);
-        ::FillRect(dc, &t.m_partRect, t.m_partBrush);
+        ::FillRect(dc, &client, Api(t).BkgBrushOwner());
+        ::FillRect(dc, &Api(t).PartRect(), Api(t).PartBrushOwner());
         {
             Gdiplus::Graphics graphics(dc);
             graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
             Gdiplus::Color colour(255, 0xF0, 0xE0, 0x10);
-            Utils::DrawTextCenter(graphics, t.m_titleRect, t.m_title.c_str(), t.m_titleFont, &colour);
+            Utils::DrawTextCenter(graphics, Api(t).TitleRect(), Api(t).MutableTitle().c_str(), Api(t).TitleFont(), &colour);
         }
         const WindowCapture whole = WindowCapture::FromDc(dc, client);
         ::SelectObject(dc, old);
