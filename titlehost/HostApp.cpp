@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/host/BASUtilityApp.h"
@@ -32,6 +33,14 @@ bool FileExists(const std::wstring& path)
 
 // The host's own texts in the chosen language (libI18n domain "TitleHost").
 const wchar_t* HostText(const wchar_t* text) { return wxGetTranslation(text, L"TitleHost"); }
+
+// A translated format is used only if it converts what the original does: a catalogue is a file on
+// disk, and a format with other conversions would read arguments that were never passed.
+const wchar_t* HostFormat(const wchar_t* format)
+{
+    const wchar_t* translated = HostText(format);
+    return Text::SameConversions(translated, format) ? translated : format;
+}
 
 } // namespace
 
@@ -297,8 +306,8 @@ std::string HostApp::OnNotification(const ModuleCommand& record)
     } else if (IsCommand(command, LIBTITLE_COMMAND_OPEN_ABOUT)) {
         wchar_t text[512];
         swprintf(text, 512,
-                 HostText(L"libTitle reference host\n\nA host application that loads libTitle.dll and shows its "
-                          L"title bar. %u commands registered."),
+                 HostFormat(L"libTitle reference host\n\nA host application that loads libTitle.dll and shows its "
+                            L"title bar. %u commands registered."),
                  static_cast<unsigned>(m_registry.All().size()));
         m_about.SetCaption(HostText(L"About"));
         m_about.SetText(text);
@@ -333,7 +342,7 @@ std::wstring HostApp::CategoryName(int64_t category) const
     if (category == 1)
         return wxGetTranslation(L"Gearloft", L"Title");
     wchar_t name[64];
-    swprintf(name, 64, HostText(L"Category %ls"), std::to_wstring(category).c_str());
+    swprintf(name, 64, HostFormat(L"Category %ls"), std::to_wstring(category).c_str());
     return name;
 }
 
@@ -350,14 +359,14 @@ void HostApp::RefreshContent()
         updates = HostText(L"up to date (1 check)");
     } else if (m_updates.Completed() > 1) {
         wchar_t checks[96];
-        swprintf(checks, 96, HostText(L"up to date (%d checks)"), m_updates.Completed());
+        swprintf(checks, 96, HostFormat(L"up to date (%d checks)"), m_updates.Completed());
         updates = checks;
     }
     content.status = HostText(L"Update check: ") + updates;
     if (!m_lastEvent.empty())
         content.status += HostText(L"\nLast notification: ") + m_lastEvent;
     wchar_t details[200];
-    swprintf(details, 200, HostText(L"libTitle.dll: %u commands registered, DPI scale %d %%, language %hs"),
+    swprintf(details, 200, HostFormat(L"libTitle.dll: %u commands registered, DPI scale %d %%, language %hs"),
              static_cast<unsigned>(m_registry.All().size()), static_cast<int>(std::lround(m_scale * 100.0f)),
              m_options.language.c_str());
     content.details = details;

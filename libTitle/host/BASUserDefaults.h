@@ -17,8 +17,9 @@
 // answers the default colour of the key (DefaultRGB): a dark title bar for the module's keys, black
 // for any other key. Without a settings file every store answers the defaults.
 //
-// High contrast: when it is on at start-up (read once, at the first GetRGB of the process; see
-// hostlibs/HighContrastSetting.h), the eight keys of the title bar answer the user's system colours
+// High contrast: when it is on at start-up (read once, at the first GetRGB of the process: the system's
+// SPI_GETHIGHCONTRAST, or LIBTITLE_HIGH_CONTRAST=1/0 in the environment where the system cannot switch it,
+// as under Wine), the eight keys of the title bar answer the user's system colours
 // instead of the settings file or the defaults, in every store:
 //   color:font:title                        COLOR_WINDOWTEXT
 //   color:title:background                  COLOR_WINDOW

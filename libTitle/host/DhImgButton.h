@@ -34,7 +34,7 @@
 // as the mouse does once the caller has returned (hidden or disabled: E_FAIL, nothing clicked).
 // Pressed-state changes are announced with EVENT_OBJECT_STATECHANGE.
 //
-// High contrast (on at start-up, see hostlibs/HighContrastSetting.h): the bitmaps' shapes are drawn in
+// High contrast (on at start-up: SPI_GETHIGHCONTRAST, or LIBTITLE_HIGH_CONTRAST=1/0 in the environment): the bitmaps' shapes are drawn in
 // COLOR_WINDOWTEXT on the background colour, and under the mouse or pressed in COLOR_HIGHLIGHTTEXT on
 // COLOR_HIGHLIGHT instead of the lightened background.
 //
