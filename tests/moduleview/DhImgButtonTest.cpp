@@ -107,8 +107,9 @@ TEST_F(ImgButtonTest, SizeFollowsTheImageResolution)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pixels << " px at " << c.dpi << " DPI, scale " << c.scale);
         auto image = ViewTestKit::CheckerBitmap(c.pixels, c.pixels, kNormalInk, kPressedInk);
-        if (c.dpi > 0.0f)
+        if (c.dpi > 0.0f) {
             ASSERT_EQ(image->SetResolution(c.dpi, c.dpi), Gdiplus::Ok);
+        }
         DhImgButton b;
         b.SetDpiScale(c.scale);
         ASSERT_NE(b.CreateButton(parent, kId, true), nullptr);
