@@ -24,6 +24,7 @@
 #include "tests/support/TestWindow.h"
 #include "tests/support/WindowCapture.h"
 #include "tests/titlebar/DhTitlebarDelegateTestApi.h"
+#include "winframe/GdiHandle.h"
 
 namespace {
 
@@ -101,17 +102,6 @@ protected:
         return WindowCapture(bar);
     }
 
-    static int Differing(const WindowCapture& a, const WindowCapture& b)
-    {
-        if (a.Width() != b.Width() || a.Height() != b.Height())
-            return -1;
-        int differing = 0;
-        for (int y = 0; y < a.Height(); ++y)
-            for (int x = 0; x < a.Width(); ++x)
-                differing += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
-        return differing;
-    }
-
     static RECT InBar(HWND window, HWND barWindow)
     {
         RECT rect = {};
@@ -183,7 +173,7 @@ protected:
         }
         const WindowCapture last = Settled();
         const WindowCapture fresh = Fresh();
-        EXPECT_EQ(Differing(last, fresh), 0);
+        EXPECT_EQ(WindowCapture::DifferentPixels(last, fresh), 0);
     }
 
     std::vector<std::unique_ptr<Gdiplus::Bitmap>> images;
@@ -230,9 +220,9 @@ TEST_F(TitlebarRepaintTest, EveryRepaintEqualsAFreshRenderingAfterEachChange)
         const WindowCapture fresh = Fresh();
         ASSERT_TRUE(fresh.Valid());
         if (change.onScreen) {
-            EXPECT_EQ(Differing(settled, fresh), 0);
+            EXPECT_EQ(WindowCapture::DifferentPixels(settled, fresh), 0);
         }
-        EXPECT_EQ(Differing(repainted, fresh), 0);
+        EXPECT_EQ(WindowCapture::DifferentPixels(repainted, fresh), 0);
         if (HasFailure()) {
             settled.SavePng(WindowCapture::DiagnosticPath(L"settled"));
             fresh.SavePng(WindowCapture::DiagnosticPath(L"fresh"));
@@ -259,24 +249,25 @@ TEST_F(TitlebarRepaintTest, ATitleFarWiderThanTheBarShowsWhatTheWholeLineShows)
         host.ChangeSize(width);
         const WindowCapture shot = Settled();
         // The whole line drawn as the bar would without drawing in part.
-        const HDC screen = ::GetDC(nullptr);
-        const HDC dc = ::CreateCompatibleDC(screen);
-        const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, shot.Width(), shot.Height());
-        ::ReleaseDC(nullptr, screen);
-        const HGDIOBJ old = ::SelectObject(dc, bitmap);
-        RECT client = {0, 0, shot.Width(), shot.Height()};
-        ::FillRect(dc, &client, Api(t).BkgBrushOwner());
-        ::FillRect(dc, &Api(t).PartRect(), Api(t).PartBrushOwner());
+        WTL::UniqueMemoryDc dc;
+        WTL::CBitmap bitmap;
         {
-            Gdiplus::Graphics graphics(dc);
+            WTL::CClientDC screen(nullptr);
+            dc.reset(::CreateCompatibleDC(screen));
+            bitmap.reset(::CreateCompatibleBitmap(screen, shot.Width(), shot.Height()));
+        }
+        WTL::SelectObjectGuard selectBitmap(dc.get(), bitmap.get());
+        RECT client = {0, 0, shot.Width(), shot.Height()};
+        ::FillRect(dc.get(), &client, Api(t).BkgBrushOwner());
+        ::FillRect(dc.get(), &Api(t).PartRect(), Api(t).PartBrushOwner());
+        {
+            Gdiplus::Graphics graphics(dc.get());
             graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
             Gdiplus::Color colour(255, 0xF0, 0xE0, 0x10);
-            Utils::DrawTextCenter(graphics, Api(t).TitleRect(), Api(t).MutableTitle().c_str(), Api(t).TitleFont(), &colour);
+            Utils::DrawTextCenter(graphics, Api(t).TitleRect(), Api(t).MutableTitle().c_str(), Api(t).TitleFont(),
+                                  &colour);
         }
-        const WindowCapture whole = WindowCapture::FromDc(dc, client);
-        ::SelectObject(dc, old);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(dc);
+        const WindowCapture whole = WindowCapture::FromDc(dc.get(), client);
         // Compared where no child window covers the bar.
         std::vector<RECT> children;
         for (HWND child = ::GetWindow(bar, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
