@@ -15,17 +15,15 @@ std::wstring Widen(const std::string& text)
 }
 
 // Decoded once into premultiplied pixels: the file is not kept open, and drawing needs no conversion.
-Gdiplus::Bitmap* LoadPng(const std::wstring& path)
+std::unique_ptr<Gdiplus::Bitmap> LoadPng(const std::wstring& path)
 {
     Gdiplus::Bitmap file(path.c_str());
     if (file.GetLastStatus() != Gdiplus::Ok || file.GetWidth() == 0 || file.GetHeight() == 0)
         return nullptr;
-    Gdiplus::Bitmap* copy = file.Clone(0, 0, static_cast<INT>(file.GetWidth()), static_cast<INT>(file.GetHeight()),
-                                       PixelFormat32bppPARGB);
-    if (copy && copy->GetLastStatus() != Gdiplus::Ok) {
-        delete copy;
+    std::unique_ptr<Gdiplus::Bitmap> copy(file.Clone(0, 0, static_cast<INT>(file.GetWidth()),
+                                                     static_cast<INT>(file.GetHeight()), PixelFormat32bppPARGB));
+    if (copy && copy->GetLastStatus() != Gdiplus::Ok)
         return nullptr;
-    }
     return copy;
 }
 
@@ -44,12 +42,12 @@ size_t ImageTable::Load(const std::wstring& root)
     Clear();
     size_t loaded = 0;
     for (const std::string& key : ButtonKeys()) {
-        Gdiplus::Bitmap* bitmap = LoadPng(root + L"\\" + Widen(key));
+        std::unique_ptr<Gdiplus::Bitmap> bitmap = LoadPng(root + L"\\" + Widen(key));
         if (!bitmap) {
             m_missing.push_back(key);
             continue;
         }
-        m_map[key] = bitmap;
+        Add(key, std::move(bitmap));
         ++loaded;
     }
     return loaded;
@@ -58,25 +56,29 @@ size_t ImageTable::Load(const std::wstring& root)
 size_t ImageTable::Render(int pixels)
 {
     Clear();
+    const int drawn = pixels > 0 && pixels < ButtonIconPainter::kSize ? ButtonIconPainter::kSize : pixels;
     size_t made = 0;
     for (const ButtonIconPainter::Icon& icon : ButtonIconPainter::Icons()) {
-        Gdiplus::Bitmap* bitmap = pixels > 0 ? ButtonIconPainter::Render(icon, pixels) : nullptr;
-        const std::string key = icon.key;
+        std::unique_ptr<Gdiplus::Bitmap> bitmap = drawn > 0 ? ButtonIconPainter::Render(icon, drawn) : nullptr;
         if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) {
-            delete bitmap;
-            m_missing.push_back(key);
+            m_missing.push_back(icon.key);
             continue;
         }
-        m_map[key] = bitmap;
+        Add(icon.key, std::move(bitmap));
         ++made;
     }
     return made;
 }
 
+void ImageTable::Add(const std::string& key, std::unique_ptr<Gdiplus::Bitmap> bitmap)
+{
+    m_map[key] = bitmap.get();
+    m_bitmaps.push_back(std::move(bitmap));
+}
+
 void ImageTable::Clear()
 {
-    for (auto& entry : m_map)
-        delete entry.second;
-    m_map.clear();
+    m_map.clear(); // before its bitmaps go
+    m_bitmaps.clear();
     m_missing.clear();
 }

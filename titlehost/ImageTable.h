@@ -1,9 +1,9 @@
 #pragma once
 // The image table the host hands the module: relative keys ("common\\close-normal.png") to GDI+
 // bitmaps loaded from PNG files under the host's images folder (the 100 % set), or drawn for the
-// answered scale. The table owns every bitmap in the
-// map, also entries the module added itself (its subscript inserts null for a missing key). GDI+
-// must still be running when the table is destroyed.
+// answered scale. The table owns every bitmap in the map (the module's subscript may add null entries
+// of its own). GDI+ must still be running when the table is destroyed.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +24,9 @@ public:
     size_t Load(const std::wstring& root);
     // Draws every button key's icon at `pixels` x `pixels` instead, tagged with the resolution that
     // makes it a 24-pixel design (ButtonIconPainter): sharp, drawn 1:1 by the image button at the
-    // scale that gives `pixels`. Returns the number of bitmaps made.
+    // scale that gives `pixels`. Below 24 pixels the icons are drawn at 24 and 96 DPI, for the button
+    // to scale down: a resolution under 96 counts as 96, which would scale them twice. Returns the
+    // number of bitmaps made.
     size_t Render(int pixels);
     const std::vector<std::string>& Missing() const { return m_missing; }
 
@@ -32,7 +34,9 @@ public:
 
 private:
     void Clear();
+    void Add(const std::string& key, std::unique_ptr<Gdiplus::Bitmap> bitmap);
 
-    ModuleImageTable m_map;
+    ModuleImageTable m_map;                              // what the module reads; borrows from m_bitmaps
+    std::vector<std::unique_ptr<Gdiplus::Bitmap>> m_bitmaps; // the owners
     std::vector<std::string> m_missing;
 };

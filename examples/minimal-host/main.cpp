@@ -39,7 +39,7 @@ const std::map<std::string, std::string> kUrls = {
     {"url:facebook", "https://facebook.com/"},      {"url:twitter", "https://twitter.com/"},
     {"url:google", "https://youtube.com/"}};
 
-bool Is(const ModuleCommand& r, const char* name) { return r.command && std::strcmp(r.command, name) == 0; }
+// The module's rule for a design size: trunc(value x scale) in single precision (see CMakeLists.txt).
 int Scaled(int value) { return static_cast<int>(static_cast<float>(value) * g_scale); }
 
 void SendToModule(const char* command, void* data = nullptr, HWND hwnd = nullptr, ModuleCommand* out = nullptr)
@@ -60,25 +60,25 @@ void __cdecl HostSend(ModuleCommand* r)
 {
     if (r->kind == 1) // a registration: an announcement of a name, never a request to act on
         return;
-    if (Is(*r, LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT)) {
+    if (IsCommand(r->command, LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT)) {
         r->data = new float(g_scale); // the module deletes it
-    } else if (Is(*r, LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT)) {
+    } else if (IsCommand(r->command, LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT)) {
         r->data = g_titleFont.get(); // "font:gdiplus:16:bold": 16 px at 100 %
-    } else if (Is(*r, LIBPLATFORM_COMMAND_GET_FONT)) {
+    } else if (IsCommand(r->command, LIBPLATFORM_COMMAND_GET_FONT)) {
         r->data = g_stripFont;       // "font:15:normal"
-    } else if (Is(*r, LIBPLATFORM_COMMAND_FIND_URL)) {
+    } else if (IsCommand(r->command, LIBPLATFORM_COMMAND_FIND_URL)) {
         const auto it = r->key ? kUrls.find(r->key) : kUrls.end();
         r->data = it == kUrls.end() ? nullptr : const_cast<char*>(it->second.c_str());
-    } else if (Is(*r, LIBTITLE_COMMAND_MODULE_LOADED)) {
+    } else if (IsCommand(r->command, LIBTITLE_COMMAND_MODULE_LOADED)) {
         r->value = r->arg == 1 ? 1 : 0; // category 1 ("Gearloft") is loaded here
-    } else if (Is(*r, LIBTITLE_COMMAND_CHANGE_TYPE)) {
+    } else if (IsCommand(r->command, LIBTITLE_COMMAND_CHANGE_TYPE)) {
         std::printf("category %d\n", static_cast<int>(r->value));
-    } else if (Is(*r, LIBTITLE_COMMAND_PRESS_MAX_OR_RESET)) {
+    } else if (IsCommand(r->command, LIBTITLE_COMMAND_PRESS_MAX_OR_RESET)) {
         ::PostMessageW(g_main, WM_SYSCOMMAND, ::IsZoomed(g_main) ? SC_RESTORE : SC_MAXIMIZE, 0);
-    } else if (Is(*r, LIBTITLE_COMMAND_CHECK_FOR_UPDATE)) {
+    } else if (IsCommand(r->command, LIBTITLE_COMMAND_CHECK_FOR_UPDATE)) {
         ::SetTimer(g_main, kUpdateTimer, 1000, nullptr); // a check of our own; offered again when it ends
-    } else if (Is(*r, LIBTITLE_COMMAND_OPEN_ABOUT) || Is(*r, LIBTITLE_COMMAND_OPEN_FEEDBACK) ||
-               Is(*r, LIBPLATFORM_COMMAND_OPEN_SETTING)) {
+    } else if (IsCommand(r->command, LIBTITLE_COMMAND_OPEN_ABOUT) || IsCommand(r->command, LIBTITLE_COMMAND_OPEN_FEEDBACK) ||
+               IsCommand(r->command, LIBPLATFORM_COMMAND_OPEN_SETTING)) {
         std::printf("%s\n", r->command);
     }
     std::fflush(stdout);

@@ -12,8 +12,6 @@ constexpr float kHighestScale = 4.0f;
 constexpr float kPercentLike = 50.0f; // an answer this large was most likely meant as a percentage
 constexpr const char* kSharedRuntime = "libstdc++-6.dll";
 
-bool Is(const char* command, const char* name) { return command && std::strcmp(command, name) == 0; }
-
 const char* NameOf(const ModuleCommand& record) { return record.command ? record.command : "(no command)"; }
 
 // The record's parts, to name what a host changed. Unused bytes count: a host that writes there has a
@@ -35,10 +33,11 @@ const char* AnswerField(const ModuleCommand& record)
     if (record.kind == 1)
         return nullptr; // registrations are announcements
     const char* command = record.command;
-    if (Is(command, LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT) || Is(command, LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT) ||
-        Is(command, LIBPLATFORM_COMMAND_GET_FONT) || Is(command, LIBPLATFORM_COMMAND_FIND_URL))
+    if (IsCommand(command, LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT) ||
+        IsCommand(command, LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT) || IsCommand(command, LIBPLATFORM_COMMAND_GET_FONT) ||
+        IsCommand(command, LIBPLATFORM_COMMAND_FIND_URL))
         return "data";
-    if (Is(command, LIBTITLE_COMMAND_MODULE_LOADED))
+    if (IsCommand(command, LIBTITLE_COMMAND_MODULE_LOADED))
         return "value";
     return nullptr;
 }
@@ -166,7 +165,7 @@ void ProtocolChecker::Send(ModuleCommand& record, const std::string& note)
         Warn(Mistake::ActedOnRegistration,
              std::string("the host sent ") + NameOf(record) + " to the module while answering the registration of " +
                  m_registration + ": registration records are announcements, never requests to act on");
-    if (m_updateCheckDepth > 0 && Is(record.command, LIBTITLE_COMMAND_CHECK_FOR_UPDATE))
+    if (m_updateCheckDepth > 0 && IsCommand(record.command, LIBTITLE_COMMAND_CHECK_FOR_UPDATE))
         Warn(Mistake::UpdateCheckHandedBack,
              "the module's LIBTITLE_COMMAND_CHECK_FOR_UPDATE was handed straight back to it: the menu's update "
              "check is offered again before the host's check ran; send it when the check has finished");
@@ -175,7 +174,7 @@ void ProtocolChecker::Send(ModuleCommand& record, const std::string& note)
     ModuleSendFunction handler = m_host ? m_host->handler : nullptr;
     if (handler)
         handler(&record);
-    if (handler && Is(record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR))
+    if (handler && IsCommand(record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR))
         m_titlebarMade = true;
     Write(m_format.Answer(TraceFormat::Direction::ModuleAnswers, sequence, record, handler ? "" : "no handler"));
 }
@@ -192,7 +191,7 @@ void ProtocolChecker::FromModule(ModuleCommand& record)
 {
     CheckThread("the module's send", record);
     const bool registration = record.kind == 1;
-    const bool updateCheck = !registration && Is(record.command, LIBTITLE_COMMAND_CHECK_FOR_UPDATE);
+    const bool updateCheck = !registration && IsCommand(record.command, LIBTITLE_COMMAND_CHECK_FOR_UPDATE);
     const ModuleCommand before = record;
     const Snapshot windowsBefore = registration ? TakeSnapshot() : Snapshot();
     int sequence = 0;
@@ -240,7 +239,7 @@ void ProtocolChecker::CheckThread(const char* what, const ModuleCommand& record)
     if (m_thread == 0 || thread == m_thread)
         return; // not attached: no thread to compare with
     char text[384];
-    if (!m_titlebarMade && Is(record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR)) {
+    if (!m_titlebarMade && IsCommand(record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR)) {
         std::snprintf(text, sizeof(text),
                       "LIBTITLE_COMMAND_CREATE_TITLEBAR came on thread %lu, not on thread %lu that attached the "
                       "checker: the bar's windows belong to the creating thread and are destroyed when it ends",
@@ -258,7 +257,7 @@ void ProtocolChecker::CheckThread(const char* what, const ModuleCommand& record)
 void ProtocolChecker::CheckAnswer(const ModuleCommand& before, const ModuleCommand& after)
 {
     const char* answerField = AnswerField(before);
-    const bool dpi = before.kind != 1 && Is(before.command, LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT);
+    const bool dpi = before.kind != 1 && IsCommand(before.command, LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT);
     if (dpi && after.data) {
         const float scale = *static_cast<const float*>(after.data);
         if (!(scale >= kLowestScale && scale <= kHighestScale)) {
@@ -271,8 +270,8 @@ void ProtocolChecker::CheckAnswer(const ModuleCommand& before, const ModuleComma
             Warn(Mistake::DpiOutOfRange, text);
         }
     }
-    const bool font = before.kind != 1 && (Is(before.command, LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT) ||
-                                           Is(before.command, LIBPLATFORM_COMMAND_GET_FONT));
+    const bool font = before.kind != 1 && (IsCommand(before.command, LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT) ||
+                                           IsCommand(before.command, LIBPLATFORM_COMMAND_GET_FONT));
     if (font && !after.data)
         Warn(Mistake::FontUnanswered, std::string(NameOf(before)) + " for \"" + (before.key ? before.key : "") +
                                           "\" came back without a font: the module goes on with a null font");

@@ -105,14 +105,17 @@ TEST(ImageTable, AFolderWithoutImagesLeavesTheKeysOutAndListsThem)
 TEST(ImageTable, IconsDrawnForAScaleAreThatManyPixelsAndTaggedAs24DesignPixels)
 {
     struct Case {
-        int pixels;   // trunc(24 x scale)
-        float dpi;    // 96 x scale
+        int asked; // trunc(24 x scale)
+        int pixels;
+        float dpi; // 96 x pixels / 24
     };
-    const Case cases[] = {{24, 96.0f}, {30, 120.0f}, {36, 144.0f}, {42, 168.0f}, {48, 192.0f}};
+    // Below 100 % the design image itself: a resolution under 96 would count as 96 and shrink it twice.
+    const Case cases[] = {{24, 24, 96.0f},  {30, 30, 120.0f}, {36, 36, 144.0f}, {42, 42, 168.0f},
+                          {48, 48, 192.0f}, {12, 24, 96.0f},  {18, 24, 96.0f}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.pixels);
+        SCOPED_TRACE(c.asked);
         ImageTable table;
-        ASSERT_EQ(table.Render(c.pixels), ImageTable::ButtonKeys().size());
+        ASSERT_EQ(table.Render(c.asked), ImageTable::ButtonKeys().size());
         EXPECT_TRUE(table.Missing().empty());
         for (const std::string& key : ImageTable::ButtonKeys()) {
             SCOPED_TRACE(key);

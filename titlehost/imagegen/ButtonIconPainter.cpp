@@ -1,6 +1,7 @@
 #include "titlehost/imagegen/ButtonIconPainter.h"
 
 #include <cmath>
+#include <memory>
 
 #include "libTitle/module/ButtonImageKeys.h"
 
@@ -40,17 +41,17 @@ const std::vector<ButtonIconPainter::Icon>& ButtonIconPainter::Icons()
     return icons;
 }
 
-Gdiplus::Bitmap* ButtonIconPainter::Render(const Icon& icon) { return RenderAt(icon, kSize); }
+std::unique_ptr<Gdiplus::Bitmap> ButtonIconPainter::Render(const Icon& icon) { return RenderAt(icon, kSize); }
 
-Gdiplus::Bitmap* ButtonIconPainter::Render(const Icon& icon, int pixels)
+std::unique_ptr<Gdiplus::Bitmap> ButtonIconPainter::Render(const Icon& icon, int pixels)
 {
-    Gdiplus::Bitmap* bitmap = RenderAt(icon, pixels);
+    std::unique_ptr<Gdiplus::Bitmap> bitmap = RenderAt(icon, pixels);
     const float resolution = kDesignResolution * static_cast<float>(pixels) / static_cast<float>(kSize);
     bitmap->SetResolution(resolution, resolution);
     return bitmap;
 }
 
-Gdiplus::Bitmap* ButtonIconPainter::RenderAt(const Icon& icon, int pixels)
+std::unique_ptr<Gdiplus::Bitmap> ButtonIconPainter::RenderAt(const Icon& icon, int pixels)
 {
     const int large = pixels * kSupersample;
     Gdiplus::Bitmap big(large, large, PixelFormat32bppARGB);
@@ -60,7 +61,7 @@ Gdiplus::Bitmap* ButtonIconPainter::RenderAt(const Icon& icon, int pixels)
         graphics.ScaleTransform(factor, factor);
         Paint(graphics, icon);
     }
-    auto* small = new Gdiplus::Bitmap(pixels, pixels, PixelFormat32bppARGB);
+    auto small = std::make_unique<Gdiplus::Bitmap>(pixels, pixels, PixelFormat32bppARGB);
     Gdiplus::Rect bigArea(0, 0, large, large);
     Gdiplus::Rect smallArea(0, 0, pixels, pixels);
     Gdiplus::BitmapData source = {};

@@ -8,6 +8,7 @@
 #include <gdiplus.h>
 
 #include <string>
+#include <memory>
 #include <vector>
 
 class ButtonIconPainter {
@@ -25,15 +26,15 @@ public:
     static const std::vector<Icon>& Icons();
     // Renders `icon` as a kSize x kSize ARGB bitmap. Drawn at kSupersample times the size and
     // averaged down: Wine's GDI+ does not anti-alias lines, so the edges are smoothed here.
-    static Gdiplus::Bitmap* Render(const Icon& icon);
+    static std::unique_ptr<Gdiplus::Bitmap> Render(const Icon& icon);
     // The same design drawn at `pixels` x `pixels` (a scaled size of kSize), with the resolution that
     // makes it kSize design pixels: 96 x pixels / kSize DPI, so an image button shows it 1:1.
-    static Gdiplus::Bitmap* Render(const Icon& icon, int pixels);
+    static std::unique_ptr<Gdiplus::Bitmap> Render(const Icon& icon, int pixels);
 
     static constexpr int kSupersample = 8;
 
 private:
-    static Gdiplus::Bitmap* RenderAt(const Icon& icon, int pixels);
+    static std::unique_ptr<Gdiplus::Bitmap> RenderAt(const Icon& icon, int pixels);
     // Paints `icon` in design coordinates (the caller scales) onto a transparent surface.
     static void Paint(Gdiplus::Graphics& graphics, const Icon& icon);
     static void PaintGlyph(Gdiplus::Graphics& graphics, Glyph glyph, const Gdiplus::Color& colour);

@@ -23,7 +23,7 @@ int Generate(const std::wstring& folder)
     ::CreateDirectoryW(folder.c_str(), nullptr);
     int failures = 0;
     for (const ButtonIconPainter::Icon& icon : ButtonIconPainter::Icons()) {
-        std::unique_ptr<Gdiplus::Bitmap> bitmap(ButtonIconPainter::Render(icon));
+        const std::unique_ptr<Gdiplus::Bitmap> bitmap = ButtonIconPainter::Render(icon);
         const std::wstring key(icon.key, icon.key + strlen(icon.key));
         const std::wstring path = folder + L"\\" + key;
         ::CreateDirectoryW(path.substr(0, path.find_last_of(L'\\')).c_str(), nullptr);
