@@ -477,8 +477,16 @@ void DhImgButton::SetBkgColor(COLORREF color)
 void DhImgButton::SetFont(HFONT font)
 {
     m_impl->font = font;
-    if (m_impl->tooltip && font)
+    if (!m_impl->tooltip)
+        return;
+    if (font) {
         ::SendMessageW(m_impl->tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        return;
+    }
+    // No font: a tooltip that was given one may keep its handle, which the caller may free now. A new
+    // tooltip has its own default font, as one made without a font always had.
+    m_impl->DestroyTooltip();
+    m_impl->ApplyTooltip();
 }
 
 void DhImgButton::SetTooltip(const wchar_t* text)

@@ -54,6 +54,10 @@ inline bool IsCommand(const char* command, const char* name)
 #define LIBTITLE_COMMAND_OPEN_ABOUT "LIBTITLE_COMMAND_OPEN_ABOUT"                 // out
 #define LIBTITLE_COMMAND_OPEN_FEEDBACK "LIBTITLE_COMMAND_OPEN_FEEDBACK"           // out
 #define LIBTITLE_COMMAND_MODULE_LOADED "LIBTITLE_COMMAND_MODULE_LOADED"           // out: arg = 1; answer value != 0: loaded
+// in: data = const RECT*, the bar's new place in the parent's client coordinates (null: it stays where it
+// is); the module asks the scale and the fonts again, takes the images afresh and lays the bar out anew.
+// Answer value = 1 when carried out; from then on the module holds none of the fonts and bitmaps it had.
+#define LIBTITLE_COMMAND_DPI_CHANGED "LIBTITLE_COMMAND_DPI_CHANGED"
 
 // Platform requests the module sends to the host.
 #define LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT "LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT" // answer data = new float (module deletes)

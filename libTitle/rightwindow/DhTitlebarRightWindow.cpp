@@ -48,6 +48,7 @@ const ButtonRow kButtons[] = {
     {&DhTitlebarRightWindow::m_btnClose, ID_BTN_CLOSE, kSlotClose, kCloseImages, nullptr, L"Close"},
 };
 constexpr int kButtonCount = static_cast<int>(sizeof(kButtons) / sizeof(kButtons[0]));
+static_assert(kButtonCount == DhTitlebarRightWindow::kButtonRows, "one image pair per button row");
 
 // Menu command IDs: only TrackPopupMenu's return value, never a WM_COMMAND.
 enum : UINT {
@@ -137,56 +138,88 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     m_sepPenLeft.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepLeft));
     m_sepPenRight.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepRight));
 
-    Gdiplus::Bitmap* normalImages[kButtonCount];
-    Gdiplus::Bitmap* pressedImages[kButtonCount];
-    for (int i = 0; i < kButtonCount; ++i) {
-        normalImages[i] = LookUpImage(kButtons[i].images.normal);
-        pressedImages[i] = LookUpImage(kButtons[i].images.pressed);
-    }
+    // The images are looked up before the font is asked for, as they always were.
+    ButtonImages images;
+    LookUpImages(images);
+    m_font = AskForFont();
 
+    const WTL::DpiScale scale = CurrentDpiScale();
+    // The gap of a new strip is the process's, fixed by its first strip; a DPI change sets it anew.
+    static const int s_buttonGap = scale.Scaled(StripDesign::kButtonGap);
+    m_buttonGap = s_buttonGap;
+    PlaceButtons(images, true, create->cy);
+    m_maximized = false;
+    return 0;
+}
+
+void DhTitlebarRightWindow::LookUpImages(ButtonImages& images)
+{
+    for (int i = 0; i < kButtonCount; ++i) {
+        images.normal[i] = LookUpImage(kButtons[i].images.normal);
+        images.pressed[i] = LookUpImage(kButtons[i].images.pressed);
+    }
+}
+
+HFONT DhTitlebarRightWindow::AskForFont()
+{
     HostRequest fontRequest(LIBPLATFORM_COMMAND_GET_FONT);
     fontRequest.key = "font:15:normal";
     fontRequest.Send();
-    m_font = static_cast<HFONT>(fontRequest.data);
+    return static_cast<HFONT>(fontRequest.data);
+}
 
+void DhTitlebarRightWindow::PlaceButtons(const ButtonImages& images, bool creating, int stripHeight)
+{
     const WTL::DpiScale scale = CurrentDpiScale();
-    // One strip per process: the gap is fixed by the first creation.
-    static const int s_buttonGap = scale.Scaled(StripDesign::kButtonGap);
-
     // Each button is placed where the layout of the ones made before it puts it; the library sizes it.
     StripButtonSizes sizes = {};
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonRow& row = kButtons[i];
-        const StripLayout soFar = ComputeStripLayout(scale, s_buttonGap, sizes, create->cy);
+        const StripLayout soFar = ComputeStripLayout(scale, m_buttonGap, sizes, stripHeight);
         const POINT at = row.id == ID_BTN_RESET
                              ? soFar.resetOrigin
                              : POINT{soFar.buttons[row.slot].left, soFar.buttons[row.slot].top};
         DhImgButton& button = this->*row.button;
         button.SetDpiScale(scale.Factor());
-        button.CreateButton(m_hWnd, row.id, true);
-        button.Init(normalImages[i], at.x, at.y, pressedImages[i], nullptr, 0, 0, 0, 0);
-        button.SetBkgColor(m_bkgColor);
+        if (creating)
+            button.CreateButton(m_hWnd, row.id, true);
+        button.Init(images.normal[i], at.x, at.y, images.pressed[i], nullptr, 0, 0, 0, 0);
+        if (creating)
+            button.SetBkgColor(m_bkgColor);
         if (row.tooltip) {
             button.SetFont(m_font);
-            button.SetTooltip(wxGetTranslation(row.tooltip, kTranslationDomain));
+            if (creating)
+                button.SetTooltip(wxGetTranslation(row.tooltip, kTranslationDomain));
         }
-        // Not painted: the name that screen readers announce. The restore and maximise buttons are
-        // named apart, so the visible one always names the state it leads to.
-        ::SetWindowTextW(button, wxGetTranslation(row.name, kTranslationDomain));
+        if (creating) {
+            // Not painted: the name that screen readers announce. The restore and maximise buttons are
+            // named apart, so the visible one always names the state it leads to.
+            ::SetWindowTextW(button, wxGetTranslation(row.name, kTranslationDomain));
+        }
         if (row.id == ID_BTN_RESET) {
             // Hidden in the maximise button's slot, which the maximise button made next takes too.
-            button.ShowWindow(SW_HIDE);
+            if (creating)
+                button.ShowWindow(SW_HIDE);
             continue;
         }
         const RECT placed = Utils::GetWindowRelativeRect(button);
         sizes[row.slot] = SIZE{placed.right - placed.left, placed.bottom - placed.top};
     }
 
-    const StripLayout layout = ComputeStripLayout(scale, s_buttonGap, sizes, create->cy);
+    const StripLayout layout = ComputeStripLayout(scale, m_buttonGap, sizes, stripHeight);
     ResizeClient(layout.size.cx, layout.size.cy, FALSE);
     m_helpRight = layout.buttons[kSlotHelp].right;
-    m_maximized = false;
-    return 0;
+}
+
+void DhTitlebarRightWindow::ChangeDpi(HFONT font, int stripHeight)
+{
+    // The host's bitmaps of now, under the same keys: the ones the buttons had may be freed after this.
+    ButtonImages images;
+    LookUpImages(images);
+    m_font = font;
+    m_buttonGap = CurrentDpiScale().Scaled(StripDesign::kButtonGap);
+    PlaceButtons(images, false, stripHeight);
+    m_rendered.Invalidate();
 }
 
 LRESULT DhTitlebarRightWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)

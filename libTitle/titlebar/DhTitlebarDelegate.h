@@ -56,6 +56,10 @@ public:
     void SelectMyDevice();
     // The host may be asked to check for updates once more from the menu.
     void AllowUpdateCheckAgain();
+    // At `scale`: the fonts asked for again, the images taken afresh, the bar moved to `place` (parent's
+    // client coordinates; null: where it is) and laid out as a bar made at that scale and size would be.
+    // Afterwards nothing refers to the fonts and images of before. False when nothing was carried out.
+    bool ChangeDpi(float scale, const RECT* place);
 
 private:
     friend class DhTitlebarDelegateTestApi; // white-box tests read the state
@@ -78,6 +82,15 @@ private:
     void CreateGearloftTab();
     void StartWithMyDevice();
 
+    // The host's title and tab fonts, asked for on one record.
+    static void AskForFonts(Gdiplus::Font*& titleFont, Gdiplus::Font*& tabFont);
+    // A made tab's looks, size and place at the scale of the moment: in a bar of `bar`, or at x.
+    void SetUpMyDeviceTab(const RECT& bar);
+    void SetUpGearloftTab(int x);
+    // The steps of ChangeDpi that the set-up has not.
+    void MoveTo(const RECT& place);
+    void RemakeTabWindow(DhSwitchButton& tab);
+
     // Makes `tab` the selected one and, if the selection changed, tells the host the category of `id`.
     void ChangeCategory(WORD id, HWND tab);
 
@@ -99,6 +112,8 @@ private:
     COLORREF m_categorySelectBkgColor = 0;
     COLORREF m_categorySelectFontColor = 0;
     COLORREF m_titleFontColor = 0;
+    std::wstring m_myDeviceLabel;        // the tabs' labels, translated once at the create
+    std::wstring m_gearloftLabel;
     DhSwitchButton m_btnMyDevice;
     DhSwitchButtonGroup m_tabGroup;
     std::vector<DhSwitchButton*> m_tabs; // not owning: m_btnMyDevice, then the second tab if made

@@ -7,7 +7,8 @@ constexpr UINT kWatchdogMs = 5000;
 constexpr UINT kMenuGetHMenu = 0x01E1; // MN_GETHMENU
 } // namespace
 
-MenuDriver::MenuDriver(HWND owner, Action action) : m_owner(owner), m_action(action)
+MenuDriver::MenuDriver(HWND owner, Action action, std::function<void()> onIdle)
+    : m_owner(owner), m_action(action), m_onIdle(std::move(onIdle))
 {
     s_current = this;
     m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &MenuDriver::HookProc, nullptr, ::GetCurrentThreadId());
@@ -78,6 +79,8 @@ void MenuDriver::OnIdle(HWND menuWindow)
         ::GetMenuItemInfoW(m_menu, static_cast<UINT>(i), TRUE, &info);
         m_items.push_back(Item{info.fType, info.fState, info.wID, info.dwItemData});
     }
+    if (m_onIdle)
+        m_onIdle();
     if (m_action.downs == 0) {
         ::EndMenu();
         return;

@@ -11,6 +11,7 @@
 //   EXPECT_FALSE(IsMenu(driver.Menu()));
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 class MenuDriver {
@@ -28,7 +29,8 @@ public:
         ULONG_PTR data;
     };
 
-    MenuDriver(HWND owner, Action action);
+    // `onIdle`, when given, runs at the first idle of the open menu, before the action.
+    MenuDriver(HWND owner, Action action, std::function<void()> onIdle = std::function<void()>());
     ~MenuDriver();
     MenuDriver(const MenuDriver&) = delete;
     MenuDriver& operator=(const MenuDriver&) = delete;
@@ -52,6 +54,7 @@ private:
 
     HWND m_owner;
     Action m_action;
+    std::function<void()> m_onIdle;
     HHOOK m_hook = nullptr;
     UINT_PTR m_timer = 0;
     bool m_idled = false;
