@@ -17,14 +17,21 @@ constexpr DWORD kTitlebarStyle = WS_CHILD | WS_VISIBLE;
 // True while a title bar is being made. The DPI question goes out before g_titlebar is set, so a create
 // that the host sends from inside that answer must not make a second title bar.
 bool s_creatingTitlebar = false;
+// True for the whole create: a title set from inside one of its requests would be overwritten by the
+// create's own, so it is not carried out.
+bool s_settingUpTitlebar = false;
 
-// Clears the flag however the creation ends (an allocation failure leaves as an exception).
+// Sets a flag for a scope and clears it however the scope ends (an allocation failure leaves as an
+// exception).
 class CreationGuard {
 public:
-    CreationGuard() { s_creatingTitlebar = true; }
-    ~CreationGuard() { s_creatingTitlebar = false; }
+    explicit CreationGuard(bool& flag = s_creatingTitlebar) : m_flag(flag) { m_flag = true; }
+    ~CreationGuard() { m_flag = false; }
     CreationGuard(const CreationGuard&) = delete;
     CreationGuard& operator=(const CreationGuard&) = delete;
+
+private:
+    bool& m_flag;
 };
 
 void AskForDpiScale()
@@ -51,6 +58,7 @@ void CreateTitlebar(ModuleCommand& record)
         // requests find it.
         g_titlebar = new DhTitlebarDelegate();
     }
+    CreationGuard settingUp(s_settingUpTitlebar);
     RECT rect = params.rect;
     HWND window = g_titlebar->Create(record.hwnd, rect, nullptr, kTitlebarStyle, 0, 0U);
     if (window)
@@ -86,6 +94,12 @@ void __cdecl HandleCommand(ModuleCommand* record)
             CreateTitlebar(*record);
     } else if (IsCommand(name, LIBTITLE_COMMAND_SET_OPTIONS)) {
         SetOptions(*record);
+    } else if (IsCommand(name, LIBTITLE_COMMAND_SET_TITLE)) {
+        // Carried out once the bar exists; the create brings the first title.
+        if (g_titlebar && !s_settingUpTitlebar) {
+            g_titlebar->SetTitle(static_cast<const wchar_t*>(record->data));
+            record->value = 1;
+        }
     } else if (IsCommand(name, LIBTITLE_COMMAND_CHECK_FOR_UPDATE)) {
         if (g_titlebar)
             g_titlebar->AllowUpdateCheckAgain();
