@@ -85,6 +85,15 @@ void OnChangeToMyDevice(ModuleCommand&)
         g_titlebar->SelectMyDevice();
 }
 
+// The options shape how the title bar is made, so they take effect only before it is: a later call still
+// answers, and changes nothing. Bits this module does not know are dropped; the answer names the known ones.
+void SetOptions(ModuleCommand& record)
+{
+    if (!g_titlebar && !s_creatingTitlebar)
+        g_options = static_cast<uint32_t>(static_cast<uint64_t>(record.arg)) & kKnownOptions;
+    record.value = kKnownOptions;
+}
+
 // What the module does for each command of the table that comes to it.
 struct CommandAction {
     const char* name;
@@ -93,6 +102,7 @@ struct CommandAction {
 constexpr CommandAction kActions[] = {
     {LIBTITLE_COMMAND_CHANGE_SIZE, &OnChangeSize},
     {LIBTITLE_COMMAND_CREATE_TITLEBAR, &OnCreateTitlebar},
+    {LIBTITLE_COMMAND_SET_OPTIONS, &SetOptions},
     {LIBTITLE_COMMAND_CHECK_FOR_UPDATE, &OnCheckForUpdate},
     {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, &OnChangeToMyDevice},
 };
