@@ -60,6 +60,15 @@ void CreateTitlebar(ModuleCommand& record)
     record.hwnd = window;
 }
 
+// The options shape how the title bar is made, so they take effect only before it is: a later call still
+// answers, and changes nothing. Bits this module does not know are dropped; the answer names the known ones.
+void SetOptions(ModuleCommand& record)
+{
+    if (!g_titlebar && !s_creatingTitlebar)
+        g_options = static_cast<uint32_t>(static_cast<uint64_t>(record.arg)) & kKnownOptions;
+    record.value = kKnownOptions;
+}
+
 } // namespace
 
 void __cdecl HandleCommand(ModuleCommand* record)
@@ -75,6 +84,8 @@ void __cdecl HandleCommand(ModuleCommand* record)
         // Without its parameters a create is dropped and does not use up the one title bar.
         if (!g_titlebar && !s_creatingTitlebar && record->data)
             CreateTitlebar(*record);
+    } else if (IsCommand(name, LIBTITLE_COMMAND_SET_OPTIONS)) {
+        SetOptions(*record);
     } else if (IsCommand(name, LIBTITLE_COMMAND_CHECK_FOR_UPDATE)) {
         if (g_titlebar)
             g_titlebar->AllowUpdateCheckAgain();

@@ -55,6 +55,13 @@ inline bool IsCommand(const char* command, const char* name)
 #define LIBTITLE_COMMAND_OPEN_FEEDBACK "LIBTITLE_COMMAND_OPEN_FEEDBACK"           // out
 #define LIBTITLE_COMMAND_MODULE_LOADED "LIBTITLE_COMMAND_MODULE_LOADED"           // out: arg = 1; answer value != 0: loaded
 
+// Commands added since the first release. The module answers each in `value`, so a host can tell whether
+// the module it loaded knows it: an older module leaves the zero of the zeroed record.
+#define LIBTITLE_COMMAND_SET_OPTIONS "LIBTITLE_COMMAND_SET_OPTIONS" // in, before the create: arg = option bits; answer value = every bit known
+
+// Option bits of LIBTITLE_COMMAND_SET_OPTIONS.
+#define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 // an image button's design size is its bitmap's pixel size at the bitmap's resolution
+
 // Platform requests the module sends to the host.
 #define LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT "LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT" // answer data = new float (module deletes)
 #define LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT "LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT"           // key; answer data = Gdiplus::Font* (host's)
