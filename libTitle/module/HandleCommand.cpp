@@ -18,22 +18,25 @@ constexpr DWORD kTitlebarStyle = WS_CHILD | WS_VISIBLE;
 // that the host sends from inside that answer must not make a second title bar.
 bool s_creatingTitlebar = false;
 
-// True from the DPI question of a create until its set-up has ended, and while a DPI change runs: a DPI
-// change then would re-make what is still being made, or swap the fonts under the change itself.
-bool s_titlebarUnderConstruction = false;
-bool s_changingDpi = false;
+// True for the whole create: a title set from inside one of its requests would be overwritten by the
+// create's own, so it is not carried out.
+bool s_settingUpTitlebar = false;
 
-// Sets a flag for one scope, however it ends (an allocation failure leaves as an exception).
-class FlagGuard {
+// Sets a flag for a scope and clears it however the scope ends (an allocation failure leaves as an
+// exception).
+class CreationGuard {
 public:
-    explicit FlagGuard(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagGuard() { m_flag = false; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
+    explicit CreationGuard(bool& flag = s_creatingTitlebar) : m_flag(flag) { m_flag = true; }
+    ~CreationGuard() { m_flag = false; }
+    CreationGuard(const CreationGuard&) = delete;
+    CreationGuard& operator=(const CreationGuard&) = delete;
 
 private:
     bool& m_flag;
 };
+
+// True while a DPI change runs: one sent from inside its requests would swap the fonts under it.
+bool s_changingDpi = false;
 
 // The host's scale, or `current` when it answers none or one that is not finite or not positive (that
 // would make every size meaningless). The answered float is the module's to delete either way.
@@ -52,14 +55,14 @@ float AskForDpiScale(float current)
 void CreateTitlebar(ModuleCommand& record)
 {
     const TitlebarParams& params = *static_cast<const TitlebarParams*>(record.data);
-    FlagGuard underConstruction(s_titlebarUnderConstruction);
     {
-        FlagGuard guard(s_creatingTitlebar);
+        CreationGuard guard;
         g_dpiScale = AskForDpiScale(g_dpiScale);
         // Set before the window exists: commands the host sends while answering the title bar's own
         // requests find it.
         g_titlebar = new DhTitlebarDelegate();
     }
+    CreationGuard settingUp(s_settingUpTitlebar);
     RECT rect = params.rect;
     HWND window = g_titlebar->Create(record.hwnd, rect, nullptr, kTitlebarStyle, 0, 0U);
     if (window)
@@ -69,23 +72,112 @@ void CreateTitlebar(ModuleCommand& record)
     record.hwnd = window;
 }
 
-// Carries out LIBTITLE_COMMAND_DPI_CHANGED; false when there is nothing to change (no bar yet, or its
-// window could not be made) or when it comes while the bar is made or changed already.
-bool ChangeDpi(const ModuleCommand& record)
+void OnChangeSize(ModuleCommand& record)
 {
-    if (!g_titlebar || s_titlebarUnderConstruction || s_changingDpi)
-        return false;
-    // The rectangle is the host's for the call only, and the host may be called back before it is used.
+    if (g_titlebar && record.data)
+        g_titlebar->ChangeSize(*static_cast<const int32_t*>(record.data));
+}
+
+void OnCreateTitlebar(ModuleCommand& record)
+{
+    // Without its parameters a create is dropped and does not use up the one title bar.
+    if (!g_titlebar && !s_creatingTitlebar && record.data)
+        CreateTitlebar(record);
+}
+
+void OnCheckForUpdate(ModuleCommand&)
+{
+    if (g_titlebar)
+        g_titlebar->AllowUpdateCheckAgain();
+}
+
+void OnChangeToMyDevice(ModuleCommand&)
+{
+    if (g_titlebar)
+        g_titlebar->SelectMyDevice();
+}
+
+// The options shape how the title bar is made, so they take effect only before it is: a later call still
+// answers, and changes nothing. Bits this module does not know are dropped; the answer names the known ones.
+void SetOptions(ModuleCommand& record)
+{
+    if (!g_titlebar && !s_creatingTitlebar)
+        g_options = static_cast<uint32_t>(static_cast<uint64_t>(record.arg)) & kKnownOptions;
+    record.value = kKnownOptions;
+}
+
+// Carried out once the bar exists; the create brings the first title.
+void OnSetTitle(ModuleCommand& record)
+{
+    if (!g_titlebar || s_settingUpTitlebar)
+        return;
+    g_titlebar->SetTitle(static_cast<const wchar_t*>(record.data));
+    record.value = 1;
+}
+
+// Carried out once the bar's window exists, and not from inside the requests of its create or of another DPI
+// change (the bar is still being made, or changed); value 0 otherwise, and nothing changes.
+void OnDpiChanged(ModuleCommand& record)
+{
+    record.value = 0;
+    if (!g_titlebar || s_creatingTitlebar || s_settingUpTitlebar || s_changingDpi || !g_titlebar->IsWindow())
+        return;
+    // The rectangle is the host's for the call only, and the host is called back before it is used.
     RECT place = {};
     const bool move = record.data != nullptr;
     if (move)
         place = *static_cast<const RECT*>(record.data);
-    FlagGuard changing(s_changingDpi);
-    if (!g_titlebar->IsWindow())
-        return false;
+    CreationGuard changing(s_changingDpi);
     const float scale = AskForDpiScale(g_dpiScale);
-    return g_titlebar->ChangeDpi(scale, move ? &place : nullptr);
+    record.value = g_titlebar->ChangeDpi(scale, move ? &place : nullptr) ? 1 : 0;
 }
+
+// What the module does for each command of the table that comes to it.
+struct CommandAction {
+    const char* name;
+    void (*run)(ModuleCommand& record);
+};
+constexpr CommandAction kActions[] = {
+    {LIBTITLE_COMMAND_CHANGE_SIZE, &OnChangeSize},
+    {LIBTITLE_COMMAND_CREATE_TITLEBAR, &OnCreateTitlebar},
+    {LIBTITLE_COMMAND_SET_OPTIONS, &SetOptions},
+    {LIBTITLE_COMMAND_SET_TITLE, &OnSetTitle},
+    {LIBTITLE_COMMAND_DPI_CHANGED, &OnDpiChanged},
+    {LIBTITLE_COMMAND_CHECK_FOR_UPDATE, &OnCheckForUpdate},
+    {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, &OnChangeToMyDevice},
+};
+
+constexpr bool SameName(const char* a, const char* b)
+{
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+constexpr int ActionsNamed(const char* name)
+{
+    int count = 0;
+    for (const CommandAction& action : kActions)
+        count += SameName(action.name, name) ? 1 : 0;
+    return count;
+}
+
+// Every command that the table sends to the module has exactly one action, and no action is for a
+// command that the table does not send to the module.
+constexpr bool ActionsMatchTheTable()
+{
+    int toModule = 0;
+    for (const ModuleCommandInfo& info : kModuleCommands) {
+        const bool in = (info.direction & kToModule) != 0;
+        toModule += in ? 1 : 0;
+        if (ActionsNamed(info.name) != (in ? 1 : 0))
+            return false;
+    }
+    return toModule == static_cast<int>(sizeof(kActions) / sizeof(kActions[0]));
+}
+static_assert(ActionsMatchTheTable(), "one action for each command the host sends to the module");
 
 } // namespace
 
@@ -94,21 +186,13 @@ void __cdecl HandleCommand(ModuleCommand* record)
     // A host always names its command; anything less is dropped without touching the record.
     if (!record || !record->command)
         return;
-    const char* name = record->command;
-    if (IsCommand(name, LIBTITLE_COMMAND_CHANGE_SIZE)) {
-        if (g_titlebar && record->data)
-            g_titlebar->ChangeSize(*static_cast<const int32_t*>(record->data));
-    } else if (IsCommand(name, LIBTITLE_COMMAND_CREATE_TITLEBAR)) {
-        // Without its parameters a create is dropped and does not use up the one title bar.
-        if (!g_titlebar && !s_creatingTitlebar && record->data)
-            CreateTitlebar(*record);
-    } else if (IsCommand(name, LIBTITLE_COMMAND_CHECK_FOR_UPDATE)) {
-        if (g_titlebar)
-            g_titlebar->AllowUpdateCheckAgain();
-    } else if (IsCommand(name, LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE)) {
-        if (g_titlebar)
-            g_titlebar->SelectMyDevice();
-    } else if (IsCommand(name, LIBTITLE_COMMAND_DPI_CHANGED)) {
-        record->value = ChangeDpi(*record) ? 1 : 0;
+    const ModuleCommandInfo* info = FindModuleCommand(record->command);
+    if (!info || !(info->direction & kToModule))
+        return;
+    for (const CommandAction& action : kActions) {
+        if (IsCommand(info->name, action.name)) {
+            action.run(*record);
+            return;
+        }
     }
 }

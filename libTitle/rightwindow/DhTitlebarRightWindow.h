@@ -4,22 +4,12 @@
 #include <windows.h>
 
 #include "libTitle/host/DhImgButton.h"
+#include "libTitle/module/CaptionButtons.h"
 #include "libTitle/rightwindow/StripLook.h"
 #include "winframe/COwnerDraw.h"
 #include "winframe/CWindowImpl.h"
 #include "winframe/GdiHandle.h"
 #include "winframe/RenderedLook.h"
-
-// Control IDs of the strip's buttons.
-enum : WORD {
-    ID_BTN_MIN = 5050,
-    ID_BTN_CLOSE = 5051,
-    ID_BTN_SETTING = 5052,
-    ID_BTN_HOME = 5054,
-    ID_BTN_HELP = 5055,
-    ID_BTN_MAX = 5058,
-    ID_BTN_RESET = 5059,
-};
 
 class DhTitlebarRightWindow
     : public ATL::CWindowImpl<DhTitlebarRightWindow, ATL::CWindow, ATL::CControlWinTraits>,
@@ -57,6 +47,11 @@ public:
 
     // The maximise/restore toggle of the maximise and restore buttons and of the title bar's double-click.
     void ToggleMaximized();
+    // Shows the restore button when `topLevel` is maximised and the maximise button when it is not, however
+    // it got there; nothing is sent. A minimised window leaves the buttons as they are.
+    void FollowWindowState(HWND topLevel);
+    // Shows the restore button (maximised) or the maximise button, keeping a keyboard user's focus on the toggle.
+    void ShowMaximized(bool maximized);
     // Lets the menu's update check act once more.
     void AllowUpdateCheck();
     // The host's font for the buttons' tooltips and the menu, asked for as the strip's creation does.
@@ -69,10 +64,12 @@ public:
     void MeasureItem(LPMEASUREITEMSTRUCT item);
     void DrawItem(LPDRAWITEMSTRUCT item);
 
+    bool m_created = false;         // WM_CREATE has run
     WTL::CBrush m_bkgBrush;         // owned; set by the title bar before the window is made
     COLORREF m_bkgColor = 0;
     bool m_maximized = false;
     bool m_updateCheckBusy = true;  // guard of the menu's update check; cleared by the host
+    bool m_menuOpen = false;        // the settings menu's modal loop is running
     DhImgButton m_btnSetting;
     DhImgButton m_btnMin;
     DhImgButton m_btnMax;
@@ -87,7 +84,10 @@ public:
     int m_buttonGap = 0;            // between neighbouring buttons, at the scale the row was laid out for
     RenderedLook<StripLook> m_rendered; // the last rendering; repaints of an unchanged strip copy it
 
-    // The images of the buttons, in the order of their rows (restore and maximise are two rows).
+    // The member that holds the caption button of control ID `id` (a row of kCaptionButtons).
+    DhImgButton& ButtonOf(WORD id);
+
+    // The images of the buttons, in the order of the rows of kCaptionButtons.
     static constexpr int kButtonRows = 7;
     struct ButtonImages {
         Gdiplus::Bitmap* normal[kButtonRows];

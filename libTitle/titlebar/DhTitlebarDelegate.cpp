@@ -9,6 +9,7 @@
 #include "libTitle/host/Utils.h"
 #include "libTitle/module/ChildClip.h"
 #include "libTitle/module/Globals.h"
+#include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/TopLevelWindow.h"
 #include "libTitle/titlebar/TitlebarLayout.h"
@@ -19,12 +20,9 @@
 namespace {
 
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;
-constexpr const char* kDefaultsStore = "url";
-constexpr const char* kTitleFontKey = "font:gdiplus:16:bold";
 // The tabs' "disabled" look; both tabs get the same fixed pair.
 constexpr COLORREF kTabDisableBackground = 0x008FCA62;
 constexpr COLORREF kTabDisableText = 0x00000000;
-constexpr const wchar_t* kTranslationDomain = L"Title";
 
 // A brush's colour: a new brush may take a freed one's handle, so the colour is what is compared.
 COLORREF BrushColor(HBRUSH brush)
@@ -58,11 +56,16 @@ LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
     // The window manager always sends its structure; a WM_CREATE without one is not a creation.
     if (!create)
         return -1;
+    // A live bar is created once: a second WM_CREATE (any in-process sender can send one) would delete
+    // the brush both window classes erase with and ask the host for fonts again.
+    if (m_created)
+        return 0;
+    m_created = true;
     m_nullBrush = WTL::StockObject<HBRUSH>(NULL_BRUSH);
-    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(kDefaultsStore);
-    m_titleFontColor = defaults->GetRGB("color:font:title");
-    m_bkgColor = defaults->GetRGB("color:title:background");
-    const COLORREF partColor = defaults->GetRGB("color:title:background:part");
+    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
+    m_titleFontColor = defaults->GetRGB(HostKeys::kTitleFontColor);
+    m_bkgColor = defaults->GetRGB(HostKeys::kBackgroundColor);
+    const COLORREF partColor = defaults->GetRGB(HostKeys::kPartColor);
     m_bkgBrush.reset(::CreateSolidBrush(m_bkgColor));
     m_partBrush.reset(::CreateSolidBrush(partColor));
 
@@ -79,10 +82,10 @@ void DhTitlebarDelegate::AskForFonts(Gdiplus::Font*& titleFont, Gdiplus::Font*& 
     // Two requests on one record: the title and the tabs may get distinct font objects. A host that
     // does not answer the second leaves the first answer in `data`.
     HostRequest request(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT);
-    request.key = kTitleFontKey;
+    request.key = HostKeys::kTitleFont;
     request.Send();
     titleFont = static_cast<Gdiplus::Font*>(request.data);
-    request.key = kTitleFontKey;
+    request.key = HostKeys::kTitleFont;
     request.Send();
     tabFont = static_cast<Gdiplus::Font*>(request.data);
 }
@@ -146,15 +149,15 @@ void DhTitlebarDelegate::CreateStrip(const RECT& bar)
 
 void DhTitlebarDelegate::ReadCategoryColours()
 {
-    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(kDefaultsStore);
-    m_categorySelectBkgColor = defaults->GetRGB("color:title:category:select:background");
-    m_categorySelectFontColor = defaults->GetRGB("color:title:category:select:font");
-    m_categoryUnselectFontColor = defaults->GetRGB("color:title:category:unselect:font");
+    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
+    m_categorySelectBkgColor = defaults->GetRGB(HostKeys::kCategorySelectBackgroundColor);
+    m_categorySelectFontColor = defaults->GetRGB(HostKeys::kCategorySelectFontColor);
+    m_categoryUnselectFontColor = defaults->GetRGB(HostKeys::kCategoryUnselectFontColor);
 }
 
 void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
 {
-    m_myDeviceLabel = wxGetTranslation(L"My Device", kTranslationDomain);
+    m_myDeviceLabel = wxGetTranslation(L"My Device", HostKeys::kTranslationDomain);
     m_btnMyDevice.SetDpiScale(CurrentDpiScale().Factor());
     m_btnMyDevice.CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_MY_DEVICE));
     SetUpMyDeviceTab(bar);
@@ -193,7 +196,7 @@ bool DhTitlebarDelegate::IsGearloftLoaded()
 void DhTitlebarDelegate::CreateGearloftTab()
 {
     const int x = Utils::GetWindowRelativeRect(*m_tabs.back()).right;
-    m_gearloftLabel = wxGetTranslation(L"Gearloft", kTranslationDomain);
+    m_gearloftLabel = wxGetTranslation(L"Gearloft", HostKeys::kTranslationDomain);
     // Lives as long as the title bar, which lives as long as the process.
     m_secondTab = std::make_unique<DhSwitchButton>();
     DhSwitchButton* tab = m_secondTab.get();
@@ -319,16 +322,38 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     const RECT stripPlace = StripRectAfterResize(newWidth, stripWidth, CurrentDpiScale());
     ::MoveWindow(m_rightWindow, stripPlace.left, stripPlace.top, stripWidth, stripPlace.bottom - stripPlace.top, TRUE);
 
+    LayOutTitle(newWidth);
+    // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
+    // shows the state the window is in.
+    m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
+
+    // The old area at once, then the whole bar with the next WM_PAINT.
+    ::RedrawWindow(m_hWnd, &bar, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void DhTitlebarDelegate::LayOutTitle(int width)
+{
     bool titleChanged = false;
     const Gdiplus::RectF measured = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
     if (titleChanged)
         ++m_titleVersion; // a new text in the same buffer is still a new look
-    const TitleLayout layout = ComputeTitleLayout(measured, newWidth, CurrentDpiScale());
+    const TitleLayout layout = ComputeTitleLayout(measured, width, CurrentDpiScale());
     m_titleRect = layout.titleRect;
     m_partRect = layout.partRect;
+    m_laidOut = true;
+}
 
-    // The old area at once, then the whole bar with the next WM_PAINT.
-    ::RedrawWindow(m_hWnd, &bar, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+void DhTitlebarDelegate::SetTitle(const wchar_t* title)
+{
+    m_title = title ? title : L"";
+    ++m_titleVersion;
+    // Before the first ChangeSize a bar shows no title yet, whichever it was made with.
+    if (!m_laidOut || !IsWindow())
+        return;
+    RECT bar = {};
+    ::GetClientRect(m_hWnd, &bar);
+    LayOutTitle(bar.right - bar.left);
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 

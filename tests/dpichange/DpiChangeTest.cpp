@@ -14,6 +14,7 @@
 #include "tests/rightwindow/MenuDriver.h"
 #include "tests/support/HeapProbe.h"
 #include "tests/support/LoadedModule.h"
+#include "tests/support/ModuleCopy.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestWindow.h"
@@ -129,14 +130,12 @@ protected:
 TEST_F(DpiChangeTest, TheChangedBarIsTheBarMadeFreshAtEachScale)
 {
     const float kSteps[] = {2.0f, 1.5f, 1.25f, 1.0f, 1.75f};
-    static_assert(sizeof(kSteps) / sizeof(kSteps[0]) <= LoadedModule::kCopies, "one copy of the module per step");
     ASSERT_NE(CreateBar(1.0f, kDesignWidth), nullptr);
     float from = 1.0f;
-    int copy = 0;
     for (const float to : kSteps) {
         const int width = WTL::DpiScale(to).Scaled(static_cast<float>(kDesignWidth));
         ASSERT_EQ(ChangeTo(to, width), 1);
-        FreshBar fresh(++copy, to, width, 130);
+        FreshBar fresh(host, scaled, width, 130);
         ASSERT_NE(fresh.bar, nullptr);
         ExpectSamePixels(bar, fresh.bar,
                          L"from-" + std::to_wstring(static_cast<int>(from * 100)) + L"-to-" +
@@ -187,17 +186,18 @@ TEST_F(DpiChangeTest, TheBarGoesWhereThePlaceSaysOrStays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LoadedModule copy(LoadedModule::CopyName(static_cast<int>(&c - cases) + 1).c_str());
-        RecordingHost other(0x5EEDu, 1 + static_cast<int>(&c - cases));
-        ScaledHost otherScaled(other);
-        testsupport::TestWindow otherParent(FreshBar::ParentAt(0, 130));
-        otherScaled.SetScale(1.0f);
-        other.Register(copy);
-        const HWND made = other.CreateTitlebar(otherParent, RECT{0, 0, kDesignWidth, 40}, L"Gearloft Studio");
+        // Each case on a bar of its own: a further copy of the module.
+        scaled.SetScale(1.0f);
+        FreshBar fresh(host, scaled, kDesignWidth, 130);
+        const HWND made = fresh.bar;
         ASSERT_NE(made, nullptr);
-        other.ChangeSize(kDesignWidth);
-        otherScaled.SetScale(1.5f);
-        EXPECT_EQ(otherScaled.SendDpiChanged(c.hasPlace ? &c.place : nullptr), 1);
+        scaled.SetScale(1.5f);
+        ModuleCommand record;
+        std::memset(&record, 0, sizeof(record));
+        record.command = LIBTITLE_COMMAND_DPI_CHANGED;
+        record.data = c.hasPlace ? const_cast<RECT*>(&c.place) : nullptr;
+        fresh.copy.Send(record);
+        EXPECT_EQ(record.value, 1);
         const RECT now = RectInParent(made);
         RECT expected = c.expected;
         if (!c.hasPlace)
@@ -211,7 +211,6 @@ TEST_F(DpiChangeTest, TheBarGoesWhereThePlaceSaysOrStays)
         if (client.right > 0) {
             EXPECT_EQ(strip.right, client.right - 15);
         }
-        ::DestroyWindow(otherParent);
     }
 }
 
@@ -251,7 +250,7 @@ TEST_F(DpiChangeTest, TheTabsKeepTheirSelectionAndGoOnWorking)
     const int width = WTL::DpiScale(2.0f).Scaled(static_cast<float>(kDesignWidth));
     ASSERT_EQ(ChangeTo(2.0f, width), 1);
     {
-        FreshBar fresh(1, 2.0f, width, 130);
+        FreshBar fresh(host, scaled, width, 130);
         Click(ChildWithId(fresh.bar, kIdGearloft));
         ExpectSamePixels(bar, fresh.bar, L"gearloft-selected");
     }
@@ -272,11 +271,14 @@ TEST_F(DpiChangeTest, TheTabsKeepTheirSelectionAndGoOnWorking)
     host.ChangeSize(kDesignWidth);
     ASSERT_EQ(host.Count(LIBTITLE_COMMAND_CHANGE_TYPE), 1);
     EXPECT_EQ(host.RecordsOf(LIBTITLE_COMMAND_CHANGE_TYPE).at(0).Record().value, 0);
-    FreshBar fresh(2, 1.0f, kDesignWidth, 130);
-    ExpectSamePixels(bar, fresh.bar, L"mydevice-again");
+    {
+        FreshBar fresh(host, scaled, kDesignWidth, 130);
+        ExpectSamePixels(bar, fresh.bar, L"mydevice-again");
+    }
+    host.ClearReceived();
     // And the remade tab still switches: one more change of category.
     Click(ChildWithId(bar, kIdGearloft));
-    EXPECT_EQ(host.Count(LIBTITLE_COMMAND_CHANGE_TYPE), 2);
+    EXPECT_EQ(host.Count(LIBTITLE_COMMAND_CHANGE_TYPE), 1);
 }
 
 LONG FontHeight(HFONT font)
@@ -303,7 +305,7 @@ TEST_F(DpiChangeTest, TooltipsAndMenuTakeTheNewFont)
     const SIZE before = MenuSize(bar);
     const int width = WTL::DpiScale(2.0f).Scaled(static_cast<float>(kDesignWidth));
     ASSERT_EQ(ChangeTo(2.0f, width), 1);
-    FreshBar fresh(1, 2.0f, width, 130);
+    FreshBar fresh(host, scaled, width, 130);
     const HWND tooltip = testsupport::TooltipProbe::Find(ChildWithId(Strip(bar), kIdHome));
     const HWND freshTooltip = testsupport::TooltipProbe::Find(ChildWithId(Strip(fresh.bar), kIdHome));
     ASSERT_NE(tooltip, nullptr);

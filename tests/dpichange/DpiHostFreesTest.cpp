@@ -210,7 +210,7 @@ TEST_F(DpiHostFreesTest, AChangeWhileTheMenuIsOpen)
 {
     int64_t value = -1;
     {
-        MenuDriver menu(strip, MenuDriver::Choose(3), [&] {
+        MenuDriver menu(strip, MenuDriver::Choose(3), [&](HWND) {
             scaled.SetScale(2.0f);
             value = scaled.SendDpiChanged(nullptr);
             scaled.FreeRetired(ScaledHost::Freeing::Quarantine);

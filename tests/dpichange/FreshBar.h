@@ -1,14 +1,14 @@
 #pragma once
 // A bar made fresh, the way a changed bar claims to look: by a copy of the module loaded under another
-// name (a module of its own in this process), with a host of its own in another slot that answers for
-// `scale`, created at `width` x the scale's bar height and sized once, in a parent of its own.
+// name (a module of its own in this process, ModuleCopy) on the same host, which answers for the scale it
+// is at now, created `width` x the scale's bar height and sized once, in a parent of its own.
 #include <windows.h>
 
 #include <string>
 
 #include "tests/dpichange/ScaledHost.h"
-#include "tests/support/LoadedModule.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/ModuleCopy.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestWindow.h"
 
@@ -24,22 +24,18 @@ struct FreshBar {
         return options;
     }
 
-    // The n-th copy of the module (1 to LoadedModule::kCopies), its parent at window position (0, y).
-    FreshBar(int copy, float scale, int width, int y, const std::wstring& title = L"Gearloft Studio")
-        : module(LoadedModule::CopyName(copy).c_str()), host(0x5EED0000u + copy, copy), scaled(host),
-          parent(ParentAt(0, y))
+    // Its parent at window position (0, y).
+    FreshBar(RecordingHost& host, const ScaledHost& scaled, int width, int y,
+             const std::wstring& title = L"Gearloft Studio")
+        : copy(host), parent(ParentAt(0, y))
     {
-        scaled.SetScale(scale);
-        host.Register(module);
-        bar = host.CreateTitlebar(parent, RECT{0, 0, width, scaled.BarHeight()}, title);
-        host.ChangeSize(width);
+        bar = copy.CreateTitlebar(parent, RECT{0, 0, width, scaled.BarHeight()}, title);
+        copy.ChangeSize(width);
         testsupport::MessagePump::PumpPending();
     }
     ~FreshBar() { ::DestroyWindow(parent); }
 
-    LoadedModule module;
-    RecordingHost host;
-    ScaledHost scaled;
+    ModuleCopy copy;
     testsupport::TestWindow parent;
     HWND bar = nullptr;
 };

@@ -17,10 +17,12 @@
 class MenuDriver {
 public:
     struct Action {
-        int downs;   // 0: dismiss with EndMenu
+        int downs;   // 0: dismiss with EndMenu; negative: leave the menu alone
     };
     static Action Choose(int selectableItem) { return Action{selectableItem}; }
     static Action Dismiss() { return Action{0}; }
+    // Only the watchdog ends the menu, unless `beforeAction` (or what it causes) does.
+    static Action LeaveOpen() { return Action{-1}; }
 
     struct Item {
         UINT type;        // MFT_* of the item
@@ -29,8 +31,8 @@ public:
         ULONG_PTR data;
     };
 
-    // `onIdle`, when given, runs at the first idle of the open menu, before the action.
-    MenuDriver(HWND owner, Action action, std::function<void()> onIdle = std::function<void()>());
+    // `beforeAction`, if given, runs inside the menu loop at its first idle, before the action.
+    MenuDriver(HWND owner, Action action, std::function<void(HWND menuWindow)> beforeAction = {});
     ~MenuDriver();
     MenuDriver(const MenuDriver&) = delete;
     MenuDriver& operator=(const MenuDriver&) = delete;
@@ -54,7 +56,7 @@ private:
 
     HWND m_owner;
     Action m_action;
-    std::function<void()> m_onIdle;
+    std::function<void(HWND)> m_beforeAction;
     HHOOK m_hook = nullptr;
     UINT_PTR m_timer = 0;
     bool m_idled = false;

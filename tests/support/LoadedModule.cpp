@@ -14,8 +14,3 @@ void LoadedModule::Register(ModuleHost* host) const
     if (m_register)
         m_register(host);
 }
-
-std::wstring LoadedModule::CopyName(int n)
-{
-    return L"libTitleCopy" + std::to_wstring(n) + L".dll";
-}

@@ -10,19 +10,10 @@
 // windows' procedures live in the library, so unloading it under a live window would crash.
 #include <windows.h>
 
-#include <string>
-
 #include "libTitle/module/ModuleHost.h"
 
 class LoadedModule {
 public:
-    // The build puts copies of libTitle.dll beside it (target libTitleCopies): libTitleCopy1.dll to
-    // libTitleCopy<kCopies>.dll. Each loads as a module of its own, with globals and a title bar of its
-    // own, so one process can hold a changed bar and one made fresh the way it was changed, and compare.
-    static constexpr int kCopies = 6;
-    // L"libTitleCopy<n>.dll", n from 1 to kCopies.
-    static std::wstring CopyName(int n);
-
     explicit LoadedModule(const wchar_t* path = L"libTitle.dll");
     LoadedModule(const LoadedModule&) = delete;
     LoadedModule& operator=(const LoadedModule&) = delete;

@@ -5,11 +5,9 @@
 #include "tests/support/LoadedModule.h"
 
 namespace {
-// Slot 0 is the current host; the others serve further modules of the process.
-RecordingHost* s_hosts[RecordingHost::kSlots] = {};
-// Static storage: a module keeps the address of its slot's structure for the life of the process.
-ModuleHost s_hostStructs[RecordingHost::kSlots] = {};
-RecordingHost*& s_current = s_hosts[0];
+RecordingHost* s_current = nullptr;
+// Static storage: the module keeps this address for the life of the process.
+ModuleHost s_hostStruct = {};
 
 std::string CopyString(const char* text, bool& present)
 {
@@ -25,40 +23,27 @@ ModuleCommand ReceivedRecord::Record() const
     return record;
 }
 
-template <int Slot>
-void __cdecl RecordingHost::SlotEntry(ModuleCommand* record)
+RecordingHost::RecordingHost(uint32_t context) : m_context(context)
 {
-    if (s_hosts[Slot] && record)
-        s_hosts[Slot]->Receive(record);
-}
-
-RecordingHost::RecordingHost(uint32_t context, int slot)
-    : m_slot(slot >= 0 && slot < kSlots ? slot : 0), m_context(context)
-{
-    static const ModuleSendFunction kEntries[kSlots] = {
-        &RecordingHost::SendEntry, &SlotEntry<1>, &SlotEntry<2>, &SlotEntry<3>,
-        &SlotEntry<4>,             &SlotEntry<5>, &SlotEntry<6>, &SlotEntry<7>,
-    };
-    s_hosts[m_slot] = this;
-    ModuleHost& host = s_hostStructs[m_slot];
-    host = ModuleHost{};
-    host.send = kEntries[m_slot];
-    host.context = m_context;
-    host.imageTable = &m_images;
+    s_current = this;
+    s_hostStruct = ModuleHost{};
+    s_hostStruct.send = &RecordingHost::SendEntry;
+    s_hostStruct.context = m_context;
+    s_hostStruct.imageTable = &m_images;
     InstallDefaults();
 }
 
 RecordingHost::~RecordingHost()
 {
-    if (s_hosts[m_slot] == this)
-        s_hosts[m_slot] = nullptr;
+    if (s_current == this)
+        s_current = nullptr;
     for (HFONT font : m_fontsAnswered)
         ::DeleteObject(font);
 }
 
 RecordingHost* RecordingHost::Current() { return s_current; }
 
-ModuleHost& RecordingHost::Host() { return s_hostStructs[m_slot]; }
+ModuleHost& RecordingHost::Host() { return s_hostStruct; }
 
 void RecordingHost::InstallDpiAnswer()
 {
@@ -138,15 +123,14 @@ std::vector<ReceivedRecord> RecordingHost::RecordsOf(const std::string& command)
     return records;
 }
 
-void RecordingHost::Register(const LoadedModule& module) { module.Register(&s_hostStructs[m_slot]); }
+void RecordingHost::Register(const LoadedModule& module) { module.Register(&s_hostStruct); }
 
-ModuleSendFunction RecordingHost::Handler() const { return s_hostStructs[m_slot].handler; }
+ModuleSendFunction RecordingHost::Handler() const { return s_hostStruct.handler; }
 
 void RecordingHost::SendToModule(ModuleCommand& record) const
 {
-    const ModuleSendFunction handler = s_hostStructs[m_slot].handler;
-    if (handler)
-        handler(&record);
+    if (s_hostStruct.handler)
+        s_hostStruct.handler(&record);
 }
 
 ModuleCommand RecordingHost::SendToModule(const char* command) const

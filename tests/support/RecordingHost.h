@@ -25,9 +25,7 @@
 // Images: Images() is the host's image table handed to the module; fill it before Register.
 //
 // The send entry is a plain cdecl function, so it reaches the host through a static pointer to the
-// current RecordingHost (one at a time per process). A second module in the process (a copy of the DLL
-// under another name, LoadedModule::Copy) gets a host of its own in another slot, with its own send
-// entry and ModuleHost: RecordingHost(context, slot), slot 1 to kSlots - 1. The ModuleHost structure itself has static storage:
+// current RecordingHost (one at a time per process). The ModuleHost structure itself has static storage:
 // after a RecordingHost is destroyed, a late send from the module is silently dropped instead of
 // reaching freed memory. Destroy the windows (e.g. the test's parent window) before the host anyway:
 // the fonts it answered die with it.
@@ -65,9 +63,7 @@ class RecordingHost {
 public:
     using Answer = std::function<void(ModuleCommand&)>;
 
-    static constexpr int kSlots = 8;
-
-    explicit RecordingHost(uint32_t context = 0x5EED1234u, int slot = 0);
+    explicit RecordingHost(uint32_t context = 0x5EED1234u);
     ~RecordingHost();
     RecordingHost(const RecordingHost&) = delete;
     RecordingHost& operator=(const RecordingHost&) = delete;
@@ -122,18 +118,14 @@ public:
     ModuleCommand CreateTitlebarRecord(HWND parent, RECT rect, const std::wstring& title);
     void ChangeSize(int32_t width);
 
-    // The send entry installed in Host().send of slot 0.
+    // The send entry installed in Host().send.
     static void __cdecl SendEntry(ModuleCommand* record);
 
 private:
-    template <int Slot>
-    static void __cdecl SlotEntry(ModuleCommand* record);
-
     void Receive(ModuleCommand* record);
     void InstallDefaults();
     void InstallDpiAnswer();
 
-    int m_slot;
     uint32_t m_context;
     ModuleImageTable m_images;
     std::map<std::string, std::string> m_urls;
