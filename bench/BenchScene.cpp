@@ -12,9 +12,6 @@ constexpr int kImageSize = 24;
 constexpr WORD kSettingButtonId = 5052;
 constexpr WORD kFirstTabId = 5000;
 const char kUnknownCommand[] = "LIBTITLE_COMMAND_NOT_A_COMMAND";
-// Images sized by their resolution: what a host with a per-scale set turns on.
-const char kSetOptions[] = "LIBTITLE_COMMAND_SET_OPTIONS";
-constexpr int64_t kImagesByResolution = 0x1;
 constexpr float kDesignResolution = 96.0f;
 
 bool g_menuEntered = false;
@@ -76,10 +73,10 @@ BenchScene::BenchScene(int width, int barHeight, float scale, const std::wstring
     if (!m_module.IsLoaded())
         return;
     m_host.Register(m_module);
-    if (perScale) {
+    if (perScale) { // images sized by their resolution, as a host with a per-scale set asks
         ModuleCommand options = {};
-        options.command = kSetOptions;
-        options.arg = kImagesByResolution;
+        options.command = LIBTITLE_COMMAND_SET_OPTIONS;
+        options.arg = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION;
         m_host.SendToModule(options);
     }
 

@@ -7,7 +7,7 @@
 //   TitleBench.exe --create W H SCALE [--images per-scale] --result FILE   (child: creation only)
 //   TitleBench.exe --create-floor W H SCALE --result FILE              (child: the creation's floor)
 //   TitleBench.exe --title-sweep W H SCALE CHARACTERS --result FILE    (child: resize steps with a long title)
-//   TitleBench.exe --breakdown W H SCALE [--shot FILE]   where a repaint's time goes, window by window, with
+//   TitleBench.exe --breakdown W H SCALE [--images per-scale] [--shot FILE]   where a repaint's time goes, window by window, with
 //                                                         yardsticks; --shot saves a PNG of the bar as created
 #include <windows.h>
 
@@ -417,9 +417,9 @@ void PrintMessagesSent(const char* what, Operation operation)
 
 // Where a full repaint spends its time: each visible window of the bar repainted alone (its own
 // WM_PAINT only), yardstick windows, the messages of a repaint and of a resize step, and the whole.
-int RunBreakdown(const BarSize& size, const std::string& shotFile)
+int RunBreakdown(const BarSize& size, BenchScene::ImageSet images, const std::string& shotFile)
 {
-    BenchScene scene(size.width, size.height, size.scale);
+    BenchScene scene(size.width, size.height, size.scale, L"libTitle benchmark", images);
     if (!scene.Ready())
         return 2;
     testsupport::MessagePump::PumpPending();
@@ -818,7 +818,7 @@ int main()
     else if (mode == "--create-floor")
         status = RunCreateFloor(size, resultFile);
     else if (mode == "--breakdown")
-        status = RunBreakdown(size, shotFile);
+        status = RunBreakdown(size, images, shotFile);
     else
         status = RunAll(jsonFile, chartFile, creationRuns, soakScale);
     // The module's bar is never torn down; leave GDI+ running for its last paints rather than shut down under it.
