@@ -298,18 +298,38 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     const LONG height = bar.bottom - bar.top;
 
     ResizeClient(newWidth, height, FALSE);
+    const TitlebarLayout layout = LayOutTitle(SIZE{newWidth, height});
+    const RECT& strip = layout.strip;
+    ::MoveWindow(m_rightWindow, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, TRUE);
+
+    // The old area at once, then the whole bar with the next WM_PAINT.
+    ::RedrawWindow(m_hWnd, &bar, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
+{
     bool titleChanged = false;
     m_measuredTitle = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
     if (titleChanged)
         ++m_titleVersion; // a new text in the same buffer is still a new look
-    const TitlebarLayout layout = ComputeTitlebarLayout(LayoutInput(SIZE{newWidth, height}));
-    const RECT& strip = layout.strip;
-    ::MoveWindow(m_rightWindow, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, TRUE);
+    const TitlebarLayout layout = ComputeTitlebarLayout(LayoutInput(bar));
     m_titleRect = layout.titleRect;
     m_partRect = layout.partRect;
+    m_laidOut = true;
+    return layout;
+}
 
-    // The old area at once, then the whole bar with the next WM_PAINT.
-    ::RedrawWindow(m_hWnd, &bar, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+void DhTitlebarDelegate::SetTitle(const wchar_t* title)
+{
+    m_title = title ? title : L"";
+    ++m_titleVersion;
+    // Before the first ChangeSize a bar shows no title yet, whichever it was made with.
+    if (!m_laidOut || !IsWindow())
+        return;
+    RECT bar = {};
+    ::GetClientRect(m_hWnd, &bar);
+    LayOutTitle(SizeOf(bar));
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
