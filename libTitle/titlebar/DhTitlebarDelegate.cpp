@@ -306,6 +306,9 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     const TitlebarLayout layout = LayOutTitle(SIZE{newWidth, height});
     const RECT& strip = layout.strip;
     ::MoveWindow(m_rightWindow, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, TRUE);
+    // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
+    // shows the state the window is in.
+    m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
 
     // The old area at once, then the whole bar with the next WM_PAINT.
     ::RedrawWindow(m_hWnd, &bar, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
