@@ -1,5 +1,7 @@
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 
+#include <windowsx.h>
+
 #include <cwchar>
 
 #include "libTitle/host/BASUserDefaults.h"
@@ -12,6 +14,7 @@
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
+#include "libTitle/module/SystemMenu.h"
 #include "libTitle/module/TopLevelWindow.h"
 #include "libTitle/titlebar/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
@@ -324,6 +327,15 @@ void DhTitlebarRightWindow::Render(HDC dc, const RECT& client)
     DrawVerticalLine(dc, lines.leftX, lines.top, lines.bottom);
     pen.Select(m_sepPenRight);
     DrawVerticalLine(dc, lines.rightX, lines.top, lines.bottom);
+}
+
+LRESULT DhTitlebarRightWindow::OnRButtonUp(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    // The strip's own area between its buttons is caption too; the buttons get their own clicks.
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::ClientToScreen(m_hWnd, &point);
+    SystemMenu::Open(FindTopLevelWindow(m_hWnd), point);
+    return 0;
 }
 
 LRESULT DhTitlebarRightWindow::OnMin(WORD, WORD, HWND, BOOL&)

@@ -24,6 +24,7 @@ public:
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
         MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
         MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBkgnd)
+        MESSAGE_HANDLER(WM_RBUTTONUP, OnRButtonUp)
         COMMAND_ID_HANDLER(ID_BTN_MIN, OnMin)
         COMMAND_ID_HANDLER(ID_BTN_CLOSE, OnClose)
         COMMAND_ID_HANDLER(ID_BTN_SETTING, OnSetting)
@@ -39,6 +40,7 @@ public:
     LRESULT OnPaint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnEraseBkgnd(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnRButtonUp(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnMin(WORD notifyCode, WORD id, HWND control, BOOL& handled);
     LRESULT OnClose(WORD notifyCode, WORD id, HWND control, BOOL& handled);
     LRESULT OnSetting(WORD notifyCode, WORD id, HWND control, BOOL& handled);

@@ -11,6 +11,7 @@
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
+#include "libTitle/module/SystemMenu.h"
 #include "libTitle/module/TopLevelWindow.h"
 #include "libTitle/titlebar/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
@@ -101,6 +102,13 @@ void DhTitlebarDelegate::OnLButtonDown(UINT, POINT point)
 void DhTitlebarDelegate::OnLButtonDblClk(UINT, POINT)
 {
     m_rightWindow.ToggleMaximized();
+}
+
+void DhTitlebarDelegate::OnRButtonUp(UINT, POINT point)
+{
+    // The free caption area: tabs and the strip are windows of their own and get their own clicks.
+    ::ClientToScreen(m_hWnd, &point);
+    SystemMenu::Open(FindTopLevelWindow(m_hWnd), point);
 }
 
 BOOL DhTitlebarDelegate::OnEraseBkgnd(HDC)

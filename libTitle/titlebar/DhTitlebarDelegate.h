@@ -39,6 +39,7 @@ public:
         MSG_WM_CTLCOLORSTATIC_AND_BTN(OnCtlColor)
         MSG_WM_LBUTTONDOWN(OnLButtonDown)
         MSG_WM_LBUTTONDBLCLK(OnLButtonDblClk)
+        MSG_WM_RBUTTONUP(OnRButtonUp)
         MSG_WM_ERASEBKGND(OnEraseBkgnd)
         COMMAND_ID_HANDLER_EX(ID_TAB_MY_DEVICE, OnChangeType)
         COMMAND_ID_HANDLER_EX(ID_TAB_GEARLOFT, OnChangeType)
@@ -69,6 +70,7 @@ private:
     HBRUSH OnCtlColor(HDC dc, HWND control);
     void OnLButtonDown(UINT keys, POINT point);
     void OnLButtonDblClk(UINT keys, POINT point);
+    void OnRButtonUp(UINT keys, POINT point);
     BOOL OnEraseBkgnd(HDC dc);
     void OnChangeType(UINT notifyCode, int id, HWND control);
 
