@@ -13,6 +13,7 @@
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhSwitchButtonGroup.h"
 #include "libTitle/titlebar/TitleText.h"
+#include "libTitle/titlebar/TitlebarLayout.h"
 #include "libTitle/titlebar/TitlebarLook.h"
 #include "winframe/CWindowImpl.h"
 #include "winframe/GdiHandle.h"
@@ -91,14 +92,21 @@ private:
     // A made tab's looks, size and place at the scale of the moment: in a bar of `bar`, or at x.
     void SetUpMyDeviceTab(const RECT& bar);
     void SetUpGearloftTab(int x);
+    // The x at which the tab after `previous` starts, `previous` reported as placed where it is.
+    int NextTabX(HWND previous);
     // The steps of ChangeDpi that the set-up has not.
     void MoveTo(const RECT& place);
     void RemakeTabWindow(DhSwitchButton& tab);
-    // Measures the title and places it and the part area for a bar `width` wide.
-    void LayOutTitle(int width);
+
+    // Measures the title and places it and the part area for a bar of client size `bar`; the whole
+    // layout for the caller to apply the rest.
+    TitlebarLayout LayOutTitle(SIZE bar);
 
     // Makes `tab` the selected one and, if the selection changed, tells the host the category of `id`.
     void ChangeCategory(WORD id, HWND tab);
+
+    // The layout's inputs as they stand, for a bar of client size `bar`.
+    TitlebarLayoutInput LayoutInput(SIZE bar) const;
 
     // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area).
     TitlebarLook CurrentLook(const RECT& client) const;
@@ -128,5 +136,7 @@ private:
     unsigned m_titleVersion = 0;         // raised with each new m_title
     bool m_laidOut = false;              // ChangeSize has placed the title at least once
     TitleText m_titleText;               // the title's measurement, kept per title and font
+    Gdiplus::RectF m_measuredTitle;      // its box at the last size change
+    std::vector<TabReport> m_tabReports; // what each tab's control reported, in m_tabs' order
     RenderedLook<TitlebarLook> m_rendered; // the last rendering; repaints of an unchanged bar copy it
 };
