@@ -6,6 +6,7 @@
 #include "libTitle/host/DhImgButton.h"
 #include "libTitle/module/CaptionButtons.h"
 #include "libTitle/rightwindow/StripLook.h"
+#include "libTitle/titlebar/TitlebarLayout.h"
 #include "winframe/COwnerDraw.h"
 #include "winframe/CWindowImpl.h"
 #include "winframe/GdiHandle.h"
@@ -80,6 +81,13 @@ public:
     WTL::CPen m_sepPenRight;
     WTL::Borrowed<HFONT> m_font;    // the host's
     int m_helpRight = 0;
+    int m_buttonGap = 0;            // the process's gap between neighbouring buttons
+    int m_buttonsPlaced = 0;        // slots, from the first, whose buttons are placed
+    StripButtonRects m_placedButtons = {}; // each placed button's rectangle, read back
+
+    // The strip's part of the bar's layout input: the scale of the moment and the row as placed.
+    TitlebarLayoutInput RowInput() const;
+    void AddRowTo(TitlebarLayoutInput& input) const;
     RenderedLook<StripLook> m_rendered; // the last rendering; repaints of an unchanged strip copy it
 
     // The member that holds the caption button of control ID `id` (a row of kCaptionButtons).
