@@ -115,6 +115,15 @@ void OnSetTitle(ModuleCommand& record)
     record.value = 1;
 }
 
+// Carried out once the bar exists; it starts active.
+void OnSetActive(ModuleCommand& record)
+{
+    if (!g_titlebar || s_settingUpTitlebar)
+        return;
+    g_titlebar->SetActive(record.arg != 0);
+    record.value = 1;
+}
+
 // Carried out once the bar's window exists, and not from inside the requests of its create or of another DPI
 // change (the bar is still being made, or changed); value 0 otherwise, and nothing changes.
 void OnDpiChanged(ModuleCommand& record)
@@ -142,6 +151,7 @@ constexpr CommandAction kActions[] = {
     {LIBTITLE_COMMAND_CREATE_TITLEBAR, &OnCreateTitlebar},
     {LIBTITLE_COMMAND_SET_OPTIONS, &SetOptions},
     {LIBTITLE_COMMAND_SET_TITLE, &OnSetTitle},
+    {LIBTITLE_COMMAND_SET_ACTIVE, &OnSetActive},
     {LIBTITLE_COMMAND_DPI_CHANGED, &OnDpiChanged},
     {LIBTITLE_COMMAND_CHECK_FOR_UPDATE, &OnCheckForUpdate},
     {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, &OnChangeToMyDevice},

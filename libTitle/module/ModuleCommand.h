@@ -60,6 +60,7 @@ inline bool IsCommand(const char* command, const char* name)
 // the module it loaded knows it: an older module leaves the zero of the zeroed record.
 #define LIBTITLE_COMMAND_SET_OPTIONS "LIBTITLE_COMMAND_SET_OPTIONS"
 #define LIBTITLE_COMMAND_SET_TITLE "LIBTITLE_COMMAND_SET_TITLE"
+#define LIBTITLE_COMMAND_SET_ACTIVE "LIBTITLE_COMMAND_SET_ACTIVE"
 #define LIBTITLE_COMMAND_DPI_CHANGED "LIBTITLE_COMMAND_DPI_CHANGED"
 
 // Option bits of LIBTITLE_COMMAND_SET_OPTIONS.
@@ -157,6 +158,8 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     {LIBTITLE_COMMAND_SET_OPTIONS,           kToModule, false, kFieldArg,               kFieldValue, false},
     // data = const wchar_t*, the new title, NUL-terminated, copied during the call (null: empty); answers 1.
     {LIBTITLE_COMMAND_SET_TITLE,             kToModule, false, kFieldData,              kFieldValue, true},
+    // arg = 1: the top-level window is active, 0: it is not (WM_ACTIVATE, WM_NCACTIVATE); answers 1.
+    {LIBTITLE_COMMAND_SET_ACTIVE,            kToModule, false, kFieldArg,               kFieldValue, false},
     // data = const RECT*, the bar's new place in the parent's client coordinates (null: where it is); the
     // module asks the scale and the fonts again, takes the images afresh and lays the bar out anew. Answers
     // 1 when carried out: from then on it holds none of the fonts and bitmaps it had.
