@@ -81,5 +81,9 @@ void __cdecl HandleCommand(ModuleCommand* record)
     } else if (IsCommand(name, LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE)) {
         if (g_titlebar)
             g_titlebar->SelectMyDevice();
+    } else if (IsCommand(name, LIBTITLE_COMMAND_FOCUS)) {
+        // Answered so that a host can tell a module that knows the command from one that does not.
+        if (g_titlebar && g_titlebar->ToggleKeyboardFocus())
+            record->value = 1;
     }
 }

@@ -54,6 +54,7 @@ inline bool IsCommand(const char* command, const char* name)
 #define LIBTITLE_COMMAND_OPEN_ABOUT "LIBTITLE_COMMAND_OPEN_ABOUT"                 // out
 #define LIBTITLE_COMMAND_OPEN_FEEDBACK "LIBTITLE_COMMAND_OPEN_FEEDBACK"           // out
 #define LIBTITLE_COMMAND_MODULE_LOADED "LIBTITLE_COMMAND_MODULE_LOADED"           // out: arg = 1; answer value != 0: loaded
+#define LIBTITLE_COMMAND_FOCUS "LIBTITLE_COMMAND_FOCUS"                           // in: keyboard focus into the bar, or back out; answer value = 1
 
 // Platform requests the module sends to the host.
 #define LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT "LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT" // answer data = new float (module deletes)

@@ -11,21 +11,28 @@
 //   EXPECT_FALSE(IsMenu(driver.Menu()));
 #include <windows.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class MenuDriver {
 public:
     struct Action {
-        int downs;   // 0: dismiss with EndMenu
+        int downs = 0;             // 0 and nothing typed: dismiss with EndMenu
+        std::vector<WORD> typed;   // keys pressed for real (SendInput), to the menu that has the keyboard
+        std::function<void(HWND menuWindow, HMENU menu)> inspect; // called at the first idle, then dismissed
     };
-    static Action Choose(int selectableItem) { return Action{selectableItem}; }
-    static Action Dismiss() { return Action{0}; }
+    static Action Choose(int selectableItem) { return Action{selectableItem, {}, {}}; }
+    static Action Dismiss() { return Action{}; }
+    static Action Type(std::vector<WORD> keys) { return Action{0, std::move(keys), {}}; }
+    static Action Inspect(std::function<void(HWND, HMENU)> inspect) { return Action{0, {}, std::move(inspect)}; }
 
     struct Item {
         UINT type;        // MFT_* of the item
         UINT state;       // MFS_* of the item
         UINT id;
         ULONG_PTR data;
+        std::wstring text; // GetMenuString: what assistive technology reads
     };
 
     MenuDriver(HWND owner, Action action);
