@@ -166,6 +166,18 @@ void DrawVerticalLine(HDC dc, int x, int top, int bottom)
     ::LineTo(dc, x, bottom);
 }
 
+// Marks the settings menu open for as long as OnSetting runs it, however OnSetting is left.
+class MenuOpenGuard {
+public:
+    explicit MenuOpenGuard(bool& open) : m_open(open) { m_open = true; }
+    ~MenuOpenGuard() { m_open = false; }
+    MenuOpenGuard(const MenuOpenGuard&) = delete;
+    MenuOpenGuard& operator=(const MenuOpenGuard&) = delete;
+
+private:
+    bool& m_open;
+};
+
 } // namespace
 
 DhTitlebarRightWindow::DhTitlebarRightWindow() = default;
@@ -191,6 +203,10 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     // The window manager always sends its structure; a WM_CREATE without one is not a creation.
     if (!create)
         return -1;
+    // A live strip is created once: a second WM_CREATE would make new pens and buttons over the old.
+    if (m_created)
+        return 0;
+    m_created = true;
     BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
     const COLORREF sepLeft = defaults->GetRGB(HostKeys::kSeparatorLeftColor);
     const COLORREF sepRight = defaults->GetRGB(HostKeys::kSeparatorRightColor);
@@ -256,6 +272,13 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
 
 LRESULT DhTitlebarRightWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
 {
+    // The menu's owner is going: its modal loop would otherwise stay open on a dead window. The menu's
+    // own window may be gone already (it is owned by the top-level window being destroyed), and then
+    // the loop sleeps until some message arrives: a null message wakes it to see it has to end.
+    if (m_menuOpen) {
+        ::EndMenu();
+        ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0);
+    }
     // A window that is gone keeps no off-screen copy; the default handling goes on.
     m_rendered.Release();
     handled = FALSE;
@@ -362,12 +385,27 @@ void DhTitlebarRightWindow::AllowUpdateCheck()
 
 void DhTitlebarRightWindow::ToggleMaximized()
 {
-    const bool wasMaximized = m_maximized;
+    ShowMaximized(!m_maximized);
+    SendHostCommand(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET);
+}
+
+void DhTitlebarRightWindow::FollowWindowState(HWND topLevel)
+{
+    // A minimised window says nothing about the state it comes back to.
+    if (!topLevel || ::IsIconic(topLevel))
+        return;
+    const bool zoomed = ::IsZoomed(topLevel) != FALSE;
+    if (zoomed != m_maximized)
+        ShowMaximized(zoomed);
+}
+
+void DhTitlebarRightWindow::ShowMaximized(bool maximized)
+{
     // A keyboard user pressed the toggle: the focus goes on to the button that takes its place,
     // instead of falling back to the strip with the hidden one.
     const HWND focus = ::GetFocus();
     const bool toggleHadFocus = focus && (focus == m_btnMax || focus == m_btnReset);
-    m_maximized = !wasMaximized;
+    m_maximized = maximized;
     DhImgButton& shown = m_maximized ? m_btnReset : m_btnMax;
     DhImgButton& hidden = m_maximized ? m_btnMax : m_btnReset;
     // The new button is shown and focused before the old one hides: hiding the focused window would
@@ -376,7 +414,6 @@ void DhTitlebarRightWindow::ToggleMaximized()
     if (toggleHadFocus)
         ::SetFocus(shown);
     hidden.ShowWindow(SW_HIDE);
-    SendHostCommand(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET);
 }
 
 LRESULT DhTitlebarRightWindow::OnMaxOrReset(WORD, WORD, HWND, BOOL&)
@@ -387,6 +424,11 @@ LRESULT DhTitlebarRightWindow::OnMaxOrReset(WORD, WORD, HWND, BOOL&)
 
 LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
 {
+    // One menu at a time: a press that arrives from inside the open menu's loop would open a second
+    // menu that takes the first one's keys and loses its choice.
+    if (m_menuOpen)
+        return 0;
+    MenuOpenGuard open(m_menuOpen);
     WTL::CMenu menu;
     menu.CreatePopupMenu();
     for (const MenuEntry& entry : kMenuEntries) {
@@ -404,8 +446,11 @@ LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
     const POINT anchor = SettingsMenuAnchor(origin, button);
     DropCharacterOfOpeningKey();
     m_openMenu = menu;
-    const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, anchor.x, anchor.y, m_hWnd));
+    UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, anchor.x, anchor.y, m_hWnd));
     m_openMenu = nullptr;
+    // The strip was destroyed while the menu ran (with the host's main window): nothing to carry out.
+    if (!IsWindow())
+        chosen = 0;
 
     for (const MenuEntry& entry : kMenuEntries) {
         if (entry.id == 0 || entry.id != chosen)

@@ -71,6 +71,11 @@ LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
     // The window manager always sends its structure; a WM_CREATE without one is not a creation.
     if (!create)
         return -1;
+    // A live bar is created once: a second WM_CREATE (any in-process sender can send one) would delete
+    // the brush both window classes erase with and ask the host for fonts again.
+    if (m_created)
+        return 0;
+    m_created = true;
     m_nullBrush = WTL::StockObject<HBRUSH>(NULL_BRUSH);
     BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
     m_titleFontColor = defaults->GetRGB(HostKeys::kTitleFontColor);
@@ -318,6 +323,9 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     ::MoveWindow(m_rightWindow, stripPlace.left, stripPlace.top, stripWidth, stripPlace.bottom - stripPlace.top, TRUE);
 
     LayOutTitle(newWidth);
+    // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
+    // shows the state the window is in.
+    m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
 
     // The old area at once, then the whole bar with the next WM_PAINT.
     ::RedrawWindow(m_hWnd, &bar, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

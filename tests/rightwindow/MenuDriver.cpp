@@ -1,5 +1,7 @@
 #include "tests/rightwindow/MenuDriver.h"
 
+#include <utility>
+
 namespace {
 MenuDriver* s_current = nullptr;
 constexpr UINT kWatchdogMs = 5000;
@@ -7,7 +9,8 @@ constexpr UINT kWatchdogMs = 5000;
 constexpr UINT kMenuGetHMenu = 0x01E1; // MN_GETHMENU
 } // namespace
 
-MenuDriver::MenuDriver(HWND owner, Action action) : m_owner(owner), m_action(action)
+MenuDriver::MenuDriver(HWND owner, Action action, std::function<void(HWND)> beforeAction)
+    : m_owner(owner), m_action(action), m_beforeAction(std::move(beforeAction))
 {
     s_current = this;
     m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &MenuDriver::HookProc, nullptr, ::GetCurrentThreadId());
@@ -80,6 +83,8 @@ void MenuDriver::OnIdle(HWND menuWindow)
         ::GetMenuStringW(m_menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
         m_items.push_back(Item{info.fType, info.fState, info.wID, info.dwItemData, text});
     }
+    if (m_beforeAction)
+        m_beforeAction(menuWindow);
     if (!m_action.typed.empty()) {
         std::vector<INPUT> inputs;
         for (WORD key : m_action.typed)
@@ -98,6 +103,8 @@ void MenuDriver::OnIdle(HWND menuWindow)
         ::EndMenu();
         return;
     }
+    if (m_action.downs < 0)
+        return;
     if (m_action.downs == 0) {
         ::EndMenu();
         return;

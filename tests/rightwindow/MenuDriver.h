@@ -18,12 +18,14 @@
 class MenuDriver {
 public:
     struct Action {
-        int downs = 0;             // 0 and nothing typed: dismiss with EndMenu
+        int downs = 0;             // 0 and nothing typed: dismiss with EndMenu; negative: leave the menu alone
         std::vector<WORD> typed;   // keys pressed for real (SendInput), to the menu that has the keyboard
         std::function<void(HWND menuWindow, HMENU menu)> inspect; // called at the first idle, then dismissed
     };
     static Action Choose(int selectableItem) { return Action{selectableItem, {}, {}}; }
     static Action Dismiss() { return Action{}; }
+    // Only the watchdog ends the menu, unless `beforeAction` (or what it causes) does.
+    static Action LeaveOpen() { return Action{-1, {}, {}}; }
     static Action Type(std::vector<WORD> keys) { return Action{0, std::move(keys), {}}; }
     static Action Inspect(std::function<void(HWND, HMENU)> inspect) { return Action{0, {}, std::move(inspect)}; }
 
@@ -35,7 +37,8 @@ public:
         std::wstring text; // GetMenuString: what assistive technology reads
     };
 
-    MenuDriver(HWND owner, Action action);
+    // `beforeAction`, if given, runs inside the menu loop at its first idle, before the action.
+    MenuDriver(HWND owner, Action action, std::function<void(HWND menuWindow)> beforeAction = {});
     ~MenuDriver();
     MenuDriver(const MenuDriver&) = delete;
     MenuDriver& operator=(const MenuDriver&) = delete;
@@ -59,6 +62,7 @@ private:
 
     HWND m_owner;
     Action m_action;
+    std::function<void(HWND)> m_beforeAction;
     HHOOK m_hook = nullptr;
     UINT_PTR m_timer = 0;
     bool m_idled = false;
