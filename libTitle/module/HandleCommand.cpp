@@ -124,6 +124,14 @@ void OnSetActive(ModuleCommand& record)
     record.value = 1;
 }
 
+// Into the bar or back out: answered when the focus moved, so that a host can tell a module that knows
+// the command from one that does not.
+void OnFocus(ModuleCommand& record)
+{
+    if (g_titlebar && !s_settingUpTitlebar && g_titlebar->ToggleKeyboardFocus())
+        record.value = 1;
+}
+
 // Carried out once the bar's window exists, and not from inside the requests of its create or of another DPI
 // change (the bar is still being made, or changed); value 0 otherwise, and nothing changes.
 void OnDpiChanged(ModuleCommand& record)
@@ -155,6 +163,7 @@ constexpr CommandAction kActions[] = {
     {LIBTITLE_COMMAND_DPI_CHANGED, &OnDpiChanged},
     {LIBTITLE_COMMAND_CHECK_FOR_UPDATE, &OnCheckForUpdate},
     {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, &OnChangeToMyDevice},
+    {LIBTITLE_COMMAND_FOCUS, &OnFocus},
 };
 
 constexpr bool SameName(const char* a, const char* b)

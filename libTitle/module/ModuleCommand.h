@@ -61,6 +61,7 @@ inline bool IsCommand(const char* command, const char* name)
 #define LIBTITLE_COMMAND_SET_OPTIONS "LIBTITLE_COMMAND_SET_OPTIONS"
 #define LIBTITLE_COMMAND_SET_TITLE "LIBTITLE_COMMAND_SET_TITLE"
 #define LIBTITLE_COMMAND_SET_ACTIVE "LIBTITLE_COMMAND_SET_ACTIVE"
+#define LIBTITLE_COMMAND_FOCUS "LIBTITLE_COMMAND_FOCUS"
 #define LIBTITLE_COMMAND_DPI_CHANGED "LIBTITLE_COMMAND_DPI_CHANGED"
 
 // Option bits of LIBTITLE_COMMAND_SET_OPTIONS.
@@ -160,6 +161,9 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     {LIBTITLE_COMMAND_SET_TITLE,             kToModule, false, kFieldData,              kFieldValue, true},
     // arg = 1: the top-level window is active, 0: it is not (WM_ACTIVATE, WM_NCACTIVATE); answers 1.
     {LIBTITLE_COMMAND_SET_ACTIVE,            kToModule, false, kFieldArg,               kFieldValue, false},
+    // The keyboard focus into the bar (on the selected tab), or back to whoever had it when it is in the
+    // bar already; answers 1 when it moved. Hosts bind it to F6.
+    {LIBTITLE_COMMAND_FOCUS,                 kToModule, false, kFieldNone,              kFieldValue, false},
     // data = const RECT*, the bar's new place in the parent's client coordinates (null: where it is); the
     // module asks the scale and the fonts again, takes the images afresh and lays the bar out anew. Answers
     // 1 when carried out: from then on it holds none of the fonts and bitmaps it had.
