@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "libTitle/host/DhSwitchButton.h"
+#include "libTitle/module/BarThread.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhSwitchButtonGroup.h"
 #include "libTitle/titlebar/TitleText.h"
@@ -43,6 +44,7 @@ public:
         COMMAND_ID_HANDLER_EX(ID_TAB_GEARLOFT, OnChangeType)
         COMMAND_ID_HANDLER_EX(ID_TAB_RESERVED_2, OnChangeType)
         COMMAND_ID_HANDLER_EX(ID_TAB_RESERVED_3, OnChangeType)
+        MESSAGE_HANDLER(BarThread::WakeMessage(), OnRunQueued)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
@@ -70,6 +72,8 @@ private:
     void OnLButtonDblClk(UINT keys, POINT point);
     BOOL OnEraseBkgnd(HDC dc);
     void OnChangeType(UINT notifyCode, int id, HWND control);
+    // Commands kept for the bar's thread (sent from other threads) are carried out here.
+    LRESULT OnRunQueued(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
 
     // The steps of Init, in order.
     void UseBackgroundForWindowClass();
