@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kResizeBorder = 6;
 constexpr uint32_t kModuleContext = 1; // this host's number for libTitle in registration records
 
 std::wstring FolderOf(const std::wstring& path)
@@ -95,11 +94,23 @@ int HostApp::Run(const std::vector<std::wstring>& args)
 
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // F6, the Windows key for moving between panes, takes the keyboard into the title bar and out.
+        if (IsPaneKey(message)) {
+            m_link->Send(LIBTITLE_COMMAND_FOCUS);
+            continue;
+        }
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }
     m_trace.Note("exit " + std::to_string(m_exitCode));
     return m_exitCode;
+}
+
+bool HostApp::IsPaneKey(const MSG& message) const
+{
+    const HWND main = m_window ? m_window->m_hWnd : nullptr;
+    return message.message == WM_KEYDOWN && message.wParam == VK_F6 && main && m_link &&
+           (message.hwnd == main || ::IsChild(main, message.hwnd));
 }
 
 int HostApp::ReadOptions(const std::vector<std::wstring>& args, bool& finished)
@@ -129,7 +140,7 @@ void HostApp::PrepareAnswers()
 {
     POINT origin = {0, 0};
     m_scale = m_options.scale > 0.0f ? m_options.scale : MonitorDpi::ScaleAt(origin);
-    m_barHeight = WTL::DpiScale(m_scale).Scaled(kDesignBarHeight);
+    m_barHeight = LibTitleFrame_BarHeight(m_scale);
     m_fonts = std::make_unique<FontTable>(m_scale, m_options.sharpImages);
     m_answers = std::make_unique<HostAnswers>(m_scale, m_options.secondTab, *m_fonts, m_urls);
     char scaleNote[64];
@@ -196,7 +207,6 @@ int HostApp::CreateWindowWithTitlebar()
     const WTL::DpiScale scale(m_scale);
     m_window->SetBarHeight(m_barHeight);
     m_window->SetScale(scale);
-    m_window->SetResizeBorder(scale.Scaled(kResizeBorder));
     if (!m_window->CreateMain(m_options.title, scale.Scaled(static_cast<float>(m_options.width)),
                               scale.Scaled(static_cast<float>(m_options.height))))
         return Fail(kExitFailed, "cannot create the main window");
@@ -205,6 +215,7 @@ int HostApp::CreateWindowWithTitlebar()
     RECT client;
     ::GetClientRect(m_window->m_hWnd, &client);
     if (CreateTitlebar(client.right)) {
+        m_window->AttachBar(m_titlebar);
         // The window's own WM_SIZE came before the bar existed: the bar lays itself out on this one.
         OnClientResized(client.right, client.bottom);
     } else {

@@ -27,7 +27,7 @@ class HostApp : private ModuleLink::Receiver, private MainWindow::Listener, priv
 public:
     enum ExitCode { kExitOk = 0, kExitUsage = 1, kExitModuleMissing = 2, kExitEntryMissing = 3, kExitFailed = 4 };
 
-    static constexpr int kDesignBarHeight = 40;
+    static constexpr int kDesignBarHeight = LIBTITLE_FRAME_BAR_HEIGHT; // the bar's height at 100 %
 
     HostApp();
     ~HostApp();
@@ -66,6 +66,8 @@ private:
     int CreateWindowWithTitlebar();
     int StartScriptedRun();
 
+    // A key press that moves the keyboard between the main window's panes (F6 in it or in the title bar).
+    bool IsPaneKey(const MSG& message) const;
     // Reports on standard error and the trace (and in a message box when interactive).
     int Fail(int exitCode, const std::string& message);
     bool CreateTitlebar(int clientWidth);

@@ -3,11 +3,15 @@
 #include <commctrl.h>
 #include <gdiplus.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
+#include "AccessibleTexts.h"
 #include "ColorMath.h"
 #include "ControlAccessible.h"
 #include "RenderedControl.h"
+#include "SharedTooltip.h"
 #include "hostlibs/HighContrastSetting.h"
 #include "winframe/DpiScale.h"
 #include "winframe/GdiColor.h"
@@ -17,6 +21,10 @@ namespace {
 // How far the hover look moves the background towards white.
 constexpr int kHoverLightenPercent = 12;
 
+constexpr BYTE kOpaque = 255;
+// Width of the keyboard focus cue at 100 %; at least one pixel at every scale.
+constexpr float kFocusCueWidth = 1.0f;
+
 // The resolution of a design-size (100 %) image.
 constexpr float kDesignResolution = 96.0f;
 
@@ -25,16 +33,6 @@ UINT SizeByResolutionMessage()
     static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SIZE_BY_RESOLUTION);
     return message;
 }
-
-void EnsureCommonControls()
-{
-    static const bool initialised = [] {
-        INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
-        return ::InitCommonControlsEx(&controls) != FALSE;
-    }();
-    (void)initialised;
-}
-
 
 // What a button's pixels depend on: the fill behind the image, the image and the size it is drawn at,
 // the colour the image is drawn in (high contrast only) and the focus cue.
@@ -47,23 +45,42 @@ struct ButtonLook {
     bool tinted; // the image's shape drawn in `ink` instead of its own colours
     COLORREF ink;
     bool focused;
+    BYTE opacity; // 255: the image as it is
+    int cueWidth; // pixels of the focus cue, from the scale
     bool operator==(const ButtonLook& other) const
     {
         return fill == other.fill && image == other.image && width == other.width && height == other.height &&
-               tinted == other.tinted && ink == other.ink && focused == other.focused;
+               tinted == other.tinted && ink == other.ink && focused == other.focused && opacity == other.opacity &&
+               cueWidth == other.cueWidth;
     }
 };
 
 // Keeps each pixel's alpha and replaces its colour by `ink`: an icon in the scheme's text colour.
-Gdiplus::ColorMatrix TintMatrix(COLORREF ink)
+Gdiplus::ColorMatrix TintMatrix(COLORREF ink, BYTE opacity)
 {
     Gdiplus::ColorMatrix matrix = {};
-    matrix.m[3][3] = 1.0f;
+    matrix.m[3][3] = static_cast<float>(opacity) / 255.0f;
     matrix.m[4][0] = static_cast<float>(GetRValue(ink)) / 255.0f;
     matrix.m[4][1] = static_cast<float>(GetGValue(ink)) / 255.0f;
     matrix.m[4][2] = static_cast<float>(GetBValue(ink)) / 255.0f;
     matrix.m[4][4] = 1.0f;
     return matrix;
+}
+
+// Each pixel's colour kept, its alpha scaled by `opacity`.
+Gdiplus::ColorMatrix FadeMatrix(BYTE opacity)
+{
+    Gdiplus::ColorMatrix matrix = {};
+    for (int i = 0; i < 5; ++i)
+        matrix.m[i][i] = 1.0f;
+    matrix.m[3][3] = static_cast<float>(opacity) / 255.0f;
+    return matrix;
+}
+
+UINT SetOpacityMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SET_OPACITY);
+    return message;
 }
 
 } // namespace
@@ -118,21 +135,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
 
     // --- tooltip ----------------------------------------------------------------------------------
 
-    TOOLINFOW ToolInfo(const wchar_t* text) const
-    {
-        TOOLINFOW tool = {};
-        // The version-5 layout: comctl32 5 (no manifest) rejects the larger structure, 6 accepts it.
-        tool.cbSize = TTTOOLINFOW_V2_SIZE;
-        // No TTF_SUBCLASS: the button relays its mouse messages itself (RelayToTooltip). A subclass
-        // would look up its chain on every message the button gets, paints included.
-        tool.uFlags = TTF_IDISHWND;
-        // Notifications go to the button itself, so its parent's reflection never sees them.
-        tool.hwnd = Handle();
-        tool.uId = reinterpret_cast<UINT_PTR>(Handle());
-        tool.lpszText = const_cast<wchar_t*>(text);
-        return tool;
-    }
-
+    // The button is one tool of the tooltip its top-level window's buttons share.
     void ApplyTooltip()
     {
         if (!Handle())
@@ -141,36 +144,31 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             DestroyTooltip();
             return;
         }
-        if (!tooltip || !::IsWindow(tooltip)) {
-            EnsureCommonControls();
-            tooltip.reset(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                            WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                                            CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
-                                            ATL::CWindow::ModuleInstance(), nullptr));
+        if (!tooltip || !::IsWindow(tooltip->Handle())) {
+            tooltip = SharedTooltip::For(Handle());
             if (!tooltip)
                 return;
-            TOOLINFOW tool = ToolInfo(tooltipText.c_str());
-            ::SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        } else {
-            TOOLINFOW tool = ToolInfo(tooltipText.c_str());
-            ::SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
         }
+        tooltip->SetTool(Handle(), tooltipText.c_str());
         if (font)
-            ::SendMessageW(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+            tooltip->SetFont(font.get());
     }
 
     // What the tooltip's subclass would pass on: the mouse messages, before the button acts on them.
     void RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam) const
     {
         const bool mouse = (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_NCMOUSEMOVE;
-        if (!mouse || !tooltip)
-            return;
-        MSG relayed = {Handle(), message, wParam, lParam, 0, {0, 0}};
-        ::SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+        if (mouse && tooltip)
+            tooltip->Relay(Handle(), message, wParam, lParam);
     }
 
-    // The tooltip is an owned popup of the button's window and may have died with it already.
-    void DestroyTooltip() { tooltip.reset(); }
+    // The button's tool leaves the shared tooltip; the last one to leave takes the window along.
+    void DestroyTooltip()
+    {
+        if (tooltip && Handle())
+            tooltip->RemoveTool(Handle());
+        tooltip.reset();
+    }
 
     // --- interaction ------------------------------------------------------------------------------
 
@@ -234,12 +232,15 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     }
 
     // Keys of a focused button (it may be a tab stop): Space is pressed while down and a click when
-    // released, Enter a click at once; Tab and Shift+Tab move to the next or previous tab stop among
+    // released, Enter a click at once. Tab, Shift+Tab, Esc and F6 go to the parent first, which may
+    // move the focus on; if it does not, Tab and Shift+Tab move to the next or previous tab stop among
     // the siblings, wrapping round, as a dialog would.
     void OnKeyDown(WPARAM key, LPARAM flags)
     {
         const bool repeat = (flags & (1 << 30)) != 0;
-        if (key == VK_TAB) {
+        if (key == VK_TAB || key == VK_ESCAPE || key == VK_F6) {
+            if (OfferFocusKey(key) || key != VK_TAB)
+                return;
             const HWND parent = ::GetParent(Handle());
             const bool previous = ::GetKeyState(VK_SHIFT) < 0;
             const HWND next = parent ? ::GetNextDlgTabItem(parent, Handle(), previous) : nullptr;
@@ -282,7 +283,8 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
 
     long AccessibleRole() const override { return ROLE_SYSTEM_PUSHBUTTON; }
     long AccessibleState() const override { return pressedLook ? STATE_SYSTEM_PRESSED : 0; }
-    const wchar_t* AccessibleDefaultAction() const override { return L"Press"; }
+    const wchar_t* AccessibleDefaultAction() const override { return texts.DefaultAction(L"Press"); }
+    const wchar_t* AccessibleDescription() const override { return texts.Description(); }
 
     // The default action, delivered after the client's call returned: a click as the mouse makes it.
     void OnDefaultAction()
@@ -302,19 +304,29 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             // the mouse is over the button or holds it.
             const bool lit = hover || pressedLook;
             return ButtonLook{lit ? ::GetSysColor(COLOR_HIGHLIGHT) : background, image, client.right, client.bottom,
-                              true, ::GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT), focused};
+                              true, ::GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT), focused,
+                              lit ? kOpaque : opacity, FocusCueWidth()};
         }
+        // Under the mouse or held, a button is as live as in an active window: the image shows whole.
         return ButtonLook{hover && !pressedLook ? colormath::Lighten(background, kHoverLightenPercent) : background,
-                          image, client.right, client.bottom, false, 0, focused};
+                          image, client.right, client.bottom, false, 0, focused,
+                          hover || pressedLook ? kOpaque : opacity, FocusCueWidth()};
     }
 
-    // The keyboard focus cue: the system's dotted rectangle just inside the edge.
-    static void PaintFocusCue(HDC dc, const RECT& client)
+    int FocusCueWidth() const { return std::max(1, scale.Scaled(kFocusCueWidth)); }
+
+    // The keyboard focus cue: the system's dotted rectangle just inside the edge, as many pixels wide
+    // as the scale makes one design pixel.
+    void PaintFocusCue(HDC dc, const RECT& client) const
     {
-        RECT cue = client;
-        ::InflateRect(&cue, -1, -1);
-        if (cue.right > cue.left && cue.bottom > cue.top)
+        const int width = FocusCueWidth();
+        for (int ring = 0; ring < width; ++ring) {
+            RECT cue = client;
+            ::InflateRect(&cue, -1 - ring, -1 - ring);
+            if (cue.right <= cue.left || cue.bottom <= cue.top)
+                break;
             ::DrawFocusRect(dc, &cue);
+        }
     }
 
     void Paint(HDC dc, const RECT& client) override
@@ -339,8 +351,11 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         Gdiplus::ImageAttributes attributes;
         attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
         if (look.tinted) {
-            const Gdiplus::ColorMatrix tint = TintMatrix(look.ink);
+            const Gdiplus::ColorMatrix tint = TintMatrix(look.ink, look.opacity);
             attributes.SetColorMatrix(&tint);
+        } else if (look.opacity != kOpaque) {
+            const Gdiplus::ColorMatrix fade = FadeMatrix(look.opacity);
+            attributes.SetColorMatrix(&fade);
         }
         graphics.DrawImage(image, Gdiplus::Rect(0, 0, client.right, client.bottom), 0, 0, sourceWidth, sourceHeight,
                            Gdiplus::UnitPixel, &attributes);
@@ -353,6 +368,9 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         RelayToTooltip(message, wParam, lParam);
+        LRESULT answered = 0;
+        if (texts.Answer(message, wParam, lParam, answered))
+            return answered;
         LRESULT painted = 0;
         if (HandlePaintMessage(message, wParam, painted))
             return painted;
@@ -362,6 +380,11 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             byResolution = wParam != 0;
             if (initialised)
                 Place(x, y);
+            return 1;
+        }
+        if (message != 0 && message == SetOpacityMessage()) {
+            opacity = wParam > kOpaque ? kOpaque : static_cast<BYTE>(wParam);
+            ::InvalidateRect(Handle(), nullptr, FALSE);
             return 1;
         }
         switch (message) {
@@ -433,6 +456,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
 
     WTL::DpiScale scale;
     bool byResolution = false; // the design size from the bitmap's resolution
+    BYTE opacity = kOpaque;    // of the image in the normal look
     WTL::Borrowed<Gdiplus::Bitmap*> normal;
     WTL::Borrowed<Gdiplus::Bitmap*> pressed;
     bool initialised = false;
@@ -441,7 +465,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     COLORREF background = ::GetSysColor(COLOR_BTNFACE);
     WTL::Borrowed<HFONT> font;
     std::wstring tooltipText;
-    WTL::UniqueWindow tooltip;
+    std::shared_ptr<SharedTooltip> tooltip;
 
     bool hover = false;
     bool pressedLook = false;
@@ -449,6 +473,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     bool trackingLeave = false; // TrackMouseEvent(TME_LEAVE) is armed
     bool keyPressing = false;   // Space is held down on the focused button
     ControlAccessible* accessible = nullptr; // made on the first WM_GETOBJECT; one reference held
+    AccessibleTexts texts;
 };
 
 DhImgButton::DhImgButton() : m_impl(std::make_unique<Impl>()) {}
@@ -492,7 +517,7 @@ void DhImgButton::SetFont(HFONT font)
 {
     m_impl->font = font;
     if (m_impl->tooltip && font)
-        ::SendMessageW(m_impl->tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        m_impl->tooltip->SetFont(font);
 }
 
 void DhImgButton::SetTooltip(const wchar_t* text)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "AccessibleTexts.h"
 #include "ControlAccessible.h"
 #include "RenderedControl.h"
 #include "TextFormat.h"
@@ -59,8 +60,10 @@ struct TabLook {
     }
 };
 
-// Design inset of the keyboard focus cue inside the tab's edge, at 100 %.
+// Design inset and width of the keyboard focus cue inside the tab's edge, at 100 %; the cue is at least
+// one pixel wide at every scale.
 constexpr float kFocusCueInset = 3.0f;
+constexpr float kFocusCueWidth = 1.0f;
 
 // The visible, enabled tab among `tab`'s siblings (tabs of the same window class) that is nearest to it
 // on the left (`towardLeft`) or on the right; null when there is none.
@@ -103,6 +106,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         if (Handle())
             return Handle();
         font = labelFont;
+        ForgetLabelSize();
         if (!CreateControlWindow(info, parent, id, 0))
             return nullptr;
         if (initialised)
@@ -110,11 +114,15 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         return Handle();
     }
 
-    // The label's box as the tab draws it: GDI+ MeasureString on one line, rounded up.
+    // The label's box as the tab draws it: GDI+ MeasureString on one line, rounded up. Measured once
+    // for the text and font it has (a margin change lays out again without measuring); a measurement
+    // that failed is tried again next time.
     SIZE MeasureLabel() const
     {
         if (!font || text.empty())
             return SIZE{0, 0};
+        if (labelMeasured)
+            return labelSize;
         WTL::CClientDC dc(Handle()); // the screen's DC when there is no window yet
         Gdiplus::Graphics graphics(dc);
         graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
@@ -124,8 +132,12 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         if (graphics.MeasureString(text.c_str(), -1, font, Gdiplus::PointF(0.0f, 0.0f), &format, &box) !=
             Gdiplus::Ok)
             return SIZE{0, 0};
-        return SIZE{static_cast<LONG>(std::ceil(box.Width)), static_cast<LONG>(std::ceil(box.Height))};
+        labelSize = SIZE{static_cast<LONG>(std::ceil(box.Width)), static_cast<LONG>(std::ceil(box.Height))};
+        labelMeasured = true;
+        return labelSize;
     }
+    // Whatever changes the text or the font measures again.
+    void ForgetLabelSize() { labelMeasured = false; }
 
     void Layout(int left, int top)
     {
@@ -170,7 +182,8 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
     {
         return STATE_SYSTEM_SELECTABLE | (pressed ? STATE_SYSTEM_SELECTED : 0);
     }
-    const wchar_t* AccessibleDefaultAction() const override { return L"Switch"; }
+    const wchar_t* AccessibleDefaultAction() const override { return texts.DefaultAction(L"Switch"); }
+    const wchar_t* AccessibleDescription() const override { return texts.Description(); }
 
     TabLook CurrentLook(const RECT& client) const override
     {
@@ -219,19 +232,29 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         if (look.focused) {
             // Only the keyboard gives a tab the focus: the mouse never sees this cue.
             graphics.Flush(Gdiplus::FlushIntentionSync);
-            RECT cue = client;
             const int inset = scale.Scaled(kFocusCueInset);
-            ::InflateRect(&cue, -inset, -inset);
-            if (cue.right > cue.left && cue.bottom > cue.top)
+            const int width = std::max(1, scale.Scaled(kFocusCueWidth));
+            for (int ring = 0; ring < width; ++ring) {
+                RECT cue = client;
+                ::InflateRect(&cue, -inset - ring, -inset - ring);
+                if (cue.right <= cue.left || cue.bottom <= cue.top)
+                    break;
                 ::DrawFocusRect(dc, &cue);
+            }
         }
     }
 
     // Keys of a focused tab: the arrows move the focus to the neighbouring tab, Space and Enter select
-    // this one as a click does.
+    // this one as a click does; Tab, Shift+Tab, Esc and F6 are the parent's, to move the focus out of
+    // the row.
     void OnKeyDown(WPARAM key, LPARAM flags)
     {
         switch (key) {
+        case VK_TAB:
+        case VK_ESCAPE:
+        case VK_F6:
+            OfferFocusKey(key);
+            return;
         case VK_LEFT:
         case VK_UP:
         case VK_RIGHT:
@@ -277,6 +300,9 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        LRESULT answered = 0;
+        if (texts.Answer(message, wParam, lParam, answered))
+            return answered;
         LRESULT painted = 0;
         if (HandlePaintMessage(message, wParam, painted))
             return painted;
@@ -336,6 +362,8 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
     WTL::DpiScale scale;
     WTL::Borrowed<Gdiplus::Font*> font;
     std::wstring text;
+    mutable SIZE labelSize = {};
+    mutable bool labelMeasured = false;
     bool initialised = false;
     int x = 0;
     int y = 0;
@@ -354,6 +382,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
     bool pressed = false;  // the pressed look
     bool pressing = false; // the left button went down here and capture is held
     ControlAccessible* accessible = nullptr; // made on the first WM_GETOBJECT; one reference held
+    AccessibleTexts texts;
 };
 
 DhSwitchButton::DhSwitchButton() : m_impl(std::make_unique<Impl>()) {}
@@ -416,6 +445,7 @@ void DhSwitchButton::Init(int x, int y, const wchar_t* text, COLORREF background
                           COLORREF pressedBackground, COLORREF pressedText)
 {
     m_impl->text = text ? text : L"";
+    m_impl->ForgetLabelSize();
     m_impl->normalBackground = background;
     m_impl->normalText = textColor;
     m_impl->pressedBackground = pressedBackground;

@@ -137,8 +137,8 @@ void OnSetTitle(ModuleCommand& record)
     record.value = 1;
 }
 
-// The answer of a title queued for later: it will be carried out.
-void AnswerSetTitle(ModuleCommand& record)
+// The answer of a command queued for later that says it will be carried out.
+void AnswerOne(ModuleCommand& record)
 {
     record.value = 1;
 }
@@ -164,6 +164,23 @@ bool KeepWideString(const ModuleCommand& record, std::vector<unsigned char>& cop
     return true;
 }
 
+// Carried out once the bar exists; it starts active.
+void OnSetActive(ModuleCommand& record)
+{
+    if (!g_titlebar || s_settingUpTitlebar)
+        return;
+    g_titlebar->SetActive(record.arg != 0);
+    record.value = 1;
+}
+
+// Into the bar or back out: answered when the focus moved, so that a host can tell a module that knows
+// the command from one that does not.
+void OnFocus(ModuleCommand& record)
+{
+    if (g_titlebar && !s_settingUpTitlebar && g_titlebar->ToggleKeyboardFocus())
+        record.value = 1;
+}
+
 // What the module does for each command of the table that comes to it.
 struct CommandAction {
     const char* name;
@@ -177,9 +194,11 @@ constexpr CommandAction kActions[] = {
     {LIBTITLE_COMMAND_CHANGE_SIZE, &OnChangeSize, &KeepInt32},
     {LIBTITLE_COMMAND_CREATE_TITLEBAR, &OnCreateTitlebar},
     {LIBTITLE_COMMAND_SET_OPTIONS, &SetOptions},
-    {LIBTITLE_COMMAND_SET_TITLE, &OnSetTitle, &KeepWideString, &AnswerSetTitle},
+    {LIBTITLE_COMMAND_SET_TITLE, &OnSetTitle, &KeepWideString, &AnswerOne},
+    {LIBTITLE_COMMAND_SET_ACTIVE, &OnSetActive, nullptr, &AnswerOne},
     {LIBTITLE_COMMAND_CHECK_FOR_UPDATE, &OnCheckForUpdate},
     {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, &OnChangeToMyDevice},
+    {LIBTITLE_COMMAND_FOCUS, &OnFocus},
 };
 
 // Whether a command is kept and carried out later on the bar's thread when it cannot be carried out now

@@ -1,5 +1,7 @@
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 
+#include <windowsx.h>
+
 #include <cwchar>
 
 #include "libTitle/host/BASUserDefaults.h"
@@ -12,8 +14,9 @@
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
+#include "libTitle/module/SystemMenu.h"
 #include "libTitle/module/TopLevelWindow.h"
-#include "libTitle/rightwindow/StripLayout.h"
+#include "libTitle/titlebar/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
 #include "winframe/CMenu.h"
 #include "winframe/CPaintDC.h"
@@ -22,6 +25,10 @@
 namespace {
 
 constexpr int kSepPenWidth = 1; // not scaled
+
+// The caption icons of a window that is not active, as opacity of 255: dimmed, still plain to see.
+constexpr WPARAM kOpaqueIcon = 255;
+constexpr WPARAM kInactiveIconOpacity = 115;
 
 // Owner-drawn menu items: padding around the text extent, in pixels at every scale.
 constexpr int kItemExtraWidth = 2;
@@ -51,6 +58,14 @@ constexpr bool EveryButtonHasOneMember()
     return sizeof(kButtonMembers) / sizeof(kButtonMembers[0]) == kCaptionButtonCount;
 }
 static_assert(EveryButtonHasOneMember(), "a member for each caption button's row");
+
+// Gives a button a text its accessible object reads beside its name; a host's own controls library
+// that does not know the message ignores it.
+void SetAccessibleText(HWND button, controlmessages::AccessibleTextKind kind, const wchar_t* text)
+{
+    if (const UINT message = controlmessages::AccessibleText())
+        ::SendMessageW(button, message, kind, reinterpret_cast<LPARAM>(text));
+}
 
 // Menu command IDs: only TrackPopupMenu's return value, never a WM_COMMAND.
 enum : UINT {
@@ -120,6 +135,38 @@ SIZE MeasureText(HDC dc, const wchar_t* text)
     return size;
 }
 
+// An owner-drawn item whose item data is the translation the drawing reads, and which also carries that
+// text as its string, so that GetMenuString and assistive technology can read it.
+void AppendNamedItem(WTL::CMenu& menu, UINT id, const wchar_t* text)
+{
+    menu.AppendMenu(MF_OWNERDRAW, id, text);
+    MENUITEMINFOW item = {};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_STRING; // the string only: the type stays owner-draw, the data the translation
+    item.dwTypeData = const_cast<wchar_t*>(text ? text : L"");
+    ::SetMenuItemInfoW(menu, id, FALSE, &item);
+}
+
+// Enter clicks the focused settings button on its key-down, and the host's TranslateMessage has queued
+// that press's character already: the menu loop would take the '\r' as "run the selected item" with
+// nothing selected and close at once. While Enter is still down, its queued characters are dropped.
+void DropCharacterOfOpeningKey()
+{
+    if (::GetKeyState(VK_RETURN) >= 0)
+        return;
+    MSG queued = {};
+    while (::PeekMessageW(&queued, nullptr, WM_CHAR, WM_CHAR, PM_NOREMOVE | PM_NOYIELD) && queued.wParam == L'\r')
+        ::PeekMessageW(&queued, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD);
+}
+
+// A letter compared as the system compares menu access keys: without case.
+wchar_t UpperLetter(wchar_t letter)
+{
+    wchar_t buffer[2] = {letter, 0};
+    ::CharUpperBuffW(buffer, 1);
+    return buffer[0];
+}
+
 void DrawVerticalLine(HDC dc, int x, int top, int bottom)
 {
     ::MoveToEx(dc, x, top, nullptr);
@@ -141,6 +188,21 @@ private:
 } // namespace
 
 DhTitlebarRightWindow::DhTitlebarRightWindow() = default;
+
+TitlebarLayoutInput DhTitlebarRightWindow::RowInput() const
+{
+    TitlebarLayoutInput input;
+    AddRowTo(input);
+    return input;
+}
+
+void DhTitlebarRightWindow::AddRowTo(TitlebarLayoutInput& input) const
+{
+    input.scale = CurrentDpiScale();
+    input.buttonGap = m_buttonGap;
+    input.buttonsPlaced = m_buttonsPlaced;
+    input.buttons = m_placedButtons;
+}
 
 DhImgButton& DhTitlebarRightWindow::ButtonOf(WORD id)
 {
@@ -189,18 +251,20 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     // One strip per process: the gap is fixed by the first creation.
     static const int s_buttonGap = scale.Scaled(StripDesign::kButtonGap);
 
-    // Each button is placed where the layout of the ones made before it puts it; the library sizes it.
-    StripButtonSizes sizes = {};
+    // Each button is placed where the layout of the ones made before it puts it; the library sizes it
+    // (and may place it otherwise), and the next one starts from where it really is.
+    m_buttonGap = s_buttonGap;
+    m_buttonsPlaced = 0;
     for (int i = 0; i < kCaptionButtonCount; ++i) {
         const CaptionButton& row = kCaptionButtons[i];
-        const StripLayout soFar = ComputeStripLayout(scale, s_buttonGap, sizes, create->cy);
-        const POINT at = {soFar.buttons[row.slot].left, soFar.buttons[row.slot].top};
+        const TitlebarLayout soFar = ComputeTitlebarLayout(RowInput());
+        const RECT& place = SharesItsSlot(i) ? soFar.restoreSlot : soFar.buttons[row.slot];
         DhImgButton& button = ButtonOf(row.id);
         button.SetDpiScale(scale.Factor());
         button.CreateButton(m_hWnd, row.id, true);
         if (HasOption(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION))
             AskSizeByResolution(button);
-        button.Init(normalImages[i], at.x, at.y, pressedImages[i], nullptr, 0, 0, 0, 0);
+        button.Init(normalImages[i], place.left, place.top, pressedImages[i], nullptr, 0, 0, 0, 0);
         button.SetBkgColor(m_bkgColor);
         if (row.tooltip) {
             button.SetFont(m_font);
@@ -209,17 +273,22 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
         // Not painted: the name that screen readers announce. The restore and maximise buttons are
         // named apart, so the visible one always names the state it leads to.
         ::SetWindowTextW(button, wxGetTranslation(row.name, HostKeys::kTranslationDomain));
+        SetAccessibleText(button, controlmessages::kDefaultAction,
+                          wxGetTranslation(L"Press", HostKeys::kTranslationDomain));
+        if (row.description)
+            SetAccessibleText(button, controlmessages::kDescription,
+                              wxGetTranslation(row.description, HostKeys::kTranslationDomain));
         if (SharesItsSlot(i)) {
             // Hidden in the slot that the button made next takes too (restore in maximise's).
             button.ShowWindow(SW_HIDE);
             continue;
         }
-        const RECT placed = Utils::GetWindowRelativeRect(button);
-        sizes[row.slot] = SIZE{placed.right - placed.left, placed.bottom - placed.top};
+        m_placedButtons[row.slot] = Utils::GetWindowRelativeRect(button);
+        m_buttonsPlaced = row.slot + 1;
     }
 
-    const StripLayout layout = ComputeStripLayout(scale, s_buttonGap, sizes, create->cy);
-    ResizeClient(layout.size.cx, layout.size.cy, FALSE);
+    const TitlebarLayout layout = ComputeTitlebarLayout(RowInput());
+    ResizeClient(layout.stripWidth, create->cy, FALSE);
     m_helpRight = layout.buttons[kSlotHelp].right;
     m_maximized = false;
     return 0;
@@ -302,11 +371,20 @@ StripLook DhTitlebarRightWindow::CurrentLook(const RECT& client) const
 void DhTitlebarRightWindow::Render(HDC dc, const RECT& client)
 {
     ::FillRect(dc, &client, m_bkgBrush);
-    const SeparatorLines lines = ComputeSeparatorLines(CurrentDpiScale(), m_helpRight);
+    const SeparatorLines lines = ComputeTitlebarLayout(RowInput()).separators;
     WTL::SelectObjectGuard pen(dc, m_sepPenLeft);
     DrawVerticalLine(dc, lines.leftX, lines.top, lines.bottom);
     pen.Select(m_sepPenRight);
     DrawVerticalLine(dc, lines.rightX, lines.top, lines.bottom);
+}
+
+LRESULT DhTitlebarRightWindow::OnRButtonUp(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    // The strip's own area between its buttons is caption too; the buttons get their own clicks.
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::ClientToScreen(m_hWnd, &point);
+    SystemMenu::Open(FindTopLevelWindow(m_hWnd), point);
+    return 0;
 }
 
 LRESULT DhTitlebarRightWindow::OnMin(WORD, WORD, HWND, BOOL&)
@@ -333,6 +411,16 @@ LRESULT DhTitlebarRightWindow::OnHelp(WORD, WORD, HWND, BOOL&)
     return 0;
 }
 
+void DhTitlebarRightWindow::SetActive(bool active)
+{
+    static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SET_OPACITY);
+    if (message == 0)
+        return;
+    for (const ButtonMember& member : kButtonMembers)
+        if (HWND button = this->*member.button)
+            ::SendMessageW(button, message, active ? kOpaqueIcon : kInactiveIconOpacity, 0);
+}
+
 void DhTitlebarRightWindow::AllowUpdateCheck()
 {
     m_updateCheckBusy = false;
@@ -340,22 +428,35 @@ void DhTitlebarRightWindow::AllowUpdateCheck()
 
 void DhTitlebarRightWindow::ToggleMaximized()
 {
-    const bool wasMaximized = m_maximized;
+    ShowMaximized(!m_maximized);
+    SendHostCommand(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET);
+}
+
+void DhTitlebarRightWindow::FollowWindowState(HWND topLevel)
+{
+    // A minimised window says nothing about the state it comes back to.
+    if (!topLevel || ::IsIconic(topLevel))
+        return;
+    const bool zoomed = ::IsZoomed(topLevel) != FALSE;
+    if (zoomed != m_maximized)
+        ShowMaximized(zoomed);
+}
+
+void DhTitlebarRightWindow::ShowMaximized(bool maximized)
+{
     // A keyboard user pressed the toggle: the focus goes on to the button that takes its place,
     // instead of falling back to the strip with the hidden one.
     const HWND focus = ::GetFocus();
     const bool toggleHadFocus = focus && (focus == m_btnMax || focus == m_btnReset);
-    m_maximized = !wasMaximized;
-    if (!wasMaximized) {
-        m_btnReset.ShowWindow(SW_SHOW);
-        m_btnMax.ShowWindow(SW_HIDE);
-    } else {
-        m_btnReset.ShowWindow(SW_HIDE);
-        m_btnMax.ShowWindow(SW_SHOW);
-    }
+    m_maximized = maximized;
+    DhImgButton& shown = m_maximized ? m_btnReset : m_btnMax;
+    DhImgButton& hidden = m_maximized ? m_btnMax : m_btnReset;
+    // The new button is shown and focused before the old one hides: hiding the focused window would
+    // hand the focus to the strip first, and a screen reader would announce that unnamed pane.
+    shown.ShowWindow(SW_SHOW);
     if (toggleHadFocus)
-        ::SetFocus(m_maximized ? m_btnReset : m_btnMax);
-    SendHostCommand(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET);
+        ::SetFocus(shown);
+    hidden.ShowWindow(SW_HIDE);
 }
 
 LRESULT DhTitlebarRightWindow::OnMaxOrReset(WORD, WORD, HWND, BOOL&)
@@ -377,17 +478,18 @@ LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
         if (entry.id == 0)
             menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
         else
-            // The item data is the library's translation itself: owner-draw reads it until the menu goes.
-            menu.AppendMenu(MF_OWNERDRAW, entry.id, wxGetTranslation(entry.text, HostKeys::kTranslationDomain));
+            AppendNamedItem(menu, entry.id, wxGetTranslation(entry.text, HostKeys::kTranslationDomain));
     }
 
-    POINT origin = {0, 0};
-    ::ClientToScreen(m_btnSetting, &origin);
-    RECT button = {};
-    m_btnSetting.GetClientRect(&button);
+    TitlebarLayoutInput input = RowInput();
+    m_btnSetting.GetClientRect(&input.settingsButtonClient);
+    POINT anchor = ComputeTitlebarLayout(input).menuAnchor;
+    ::ClientToScreen(m_btnSetting, &anchor);
     // The menu keeps the anchor on the screen (TrackPopupMenu's off-screen correction).
-    const POINT anchor = SettingsMenuAnchor(origin, button);
+    DropCharacterOfOpeningKey();
+    m_openMenu = menu;
     UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, anchor.x, anchor.y, m_hWnd));
+    m_openMenu = nullptr;
     // The strip was destroyed while the menu ran (with the host's main window): nothing to carry out.
     if (!IsWindow())
         chosen = 0;
@@ -410,6 +512,61 @@ LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
     }
     menu.DestroyMenu();
     return 0;
+}
+
+LRESULT DhTitlebarRightWindow::OnMenuChar(UINT, WPARAM wParam, LPARAM lParam, BOOL& handled)
+{
+    const HMENU menu = reinterpret_cast<HMENU>(lParam);
+    if (!m_openMenu || menu != m_openMenu) {
+        handled = FALSE; // not our menu: the system's answer
+        return 0;
+    }
+    const wchar_t typed = UpperLetter(static_cast<wchar_t>(LOWORD(wParam)));
+    const int count = ::GetMenuItemCount(menu);
+    int highlighted = -1;
+    std::vector<int> matching;
+    for (int i = 0; i < count; ++i) {
+        const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        if (state & MF_HILITE)
+            highlighted = i;
+        if (state & (MF_SEPARATOR | MF_DISABLED | MF_GRAYED))
+            continue;
+        wchar_t text[2] = {};
+        // Only the first letter is compared; the rest of the string is cut off.
+        if (::GetMenuStringW(menu, static_cast<UINT>(i), text, 2, MF_BYPOSITION) > 0 && UpperLetter(text[0]) == typed)
+            matching.push_back(i);
+    }
+    if (matching.empty())
+        return MAKELRESULT(0, MNC_IGNORE);
+    // As with access keys: a letter that begins one item runs it; one shared by several moves the
+    // selection to the next of them after the highlighted item, round to the first.
+    if (matching.size() == 1)
+        return MAKELRESULT(matching.front(), MNC_EXECUTE);
+    for (int position : matching)
+        if (position > highlighted)
+            return MAKELRESULT(position, MNC_SELECT);
+    return MAKELRESULT(matching.front(), MNC_SELECT);
+}
+
+LRESULT DhTitlebarRightWindow::OnControlToHolder(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
+{
+    const HWND holder = ::GetParent(m_hWnd);
+    if (!holder) {
+        handled = FALSE;
+        return 0;
+    }
+    return ::SendMessageW(holder, message, wParam, lParam);
+}
+
+std::vector<HWND> DhTitlebarRightWindow::ButtonsLeftToRight() const
+{
+    std::vector<HWND> buttons;
+    for (const CaptionButton& row : kCaptionButtons)
+        for (const ButtonMember& member : kButtonMembers)
+            if (member.id == row.id)
+                if (const HWND window = this->*member.button)
+                    buttons.push_back(window);
+    return buttons;
 }
 
 void DhTitlebarRightWindow::MeasureItem(LPMEASUREITEMSTRUCT item)

@@ -3,9 +3,13 @@
 // maximise/restore and close, two separator lines, and the help and settings menu.
 #include <windows.h>
 
+#include <vector>
+
+#include "libTitle/host/ControlMessages.h"
 #include "libTitle/host/DhImgButton.h"
 #include "libTitle/module/CaptionButtons.h"
 #include "libTitle/rightwindow/StripLook.h"
+#include "libTitle/titlebar/TitlebarLayout.h"
 #include "winframe/COwnerDraw.h"
 #include "winframe/CWindowImpl.h"
 #include "winframe/GdiHandle.h"
@@ -23,6 +27,7 @@ public:
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
         MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
         MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBkgnd)
+        MESSAGE_HANDLER(WM_RBUTTONUP, OnRButtonUp)
         COMMAND_ID_HANDLER(ID_BTN_MIN, OnMin)
         COMMAND_ID_HANDLER(ID_BTN_CLOSE, OnClose)
         COMMAND_ID_HANDLER(ID_BTN_SETTING, OnSetting)
@@ -30,6 +35,9 @@ public:
         COMMAND_ID_HANDLER(ID_BTN_HELP, OnHelp)
         COMMAND_ID_HANDLER(ID_BTN_MAX, OnMaxOrReset)
         COMMAND_ID_HANDLER(ID_BTN_RESET, OnMaxOrReset)
+        MESSAGE_HANDLER(WM_MENUCHAR, OnMenuChar)
+        MESSAGE_HANDLER(controlmessages::FocusKey(), OnControlToHolder)
+        MESSAGE_HANDLER(controlmessages::AccessibleParent(), OnControlToHolder)
         CHAIN_MSG_MAP(WTL::COwnerDraw<DhTitlebarRightWindow>)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
@@ -38,15 +46,31 @@ public:
     LRESULT OnPaint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnEraseBkgnd(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnRButtonUp(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnMin(WORD notifyCode, WORD id, HWND control, BOOL& handled);
     LRESULT OnClose(WORD notifyCode, WORD id, HWND control, BOOL& handled);
     LRESULT OnSetting(WORD notifyCode, WORD id, HWND control, BOOL& handled);
     LRESULT OnHome(WORD notifyCode, WORD id, HWND control, BOOL& handled);
     LRESULT OnHelp(WORD notifyCode, WORD id, HWND control, BOOL& handled);
     LRESULT OnMaxOrReset(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+    // A typed letter in the open menu: the item it begins.
+    LRESULT OnMenuChar(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    // The buttons' questions about the keyboard and the accessible tree are the bar's to answer.
+    LRESULT OnControlToHolder(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+
+    // The seven buttons' windows in their order from left to right (restore before maximise, which
+    // share a place; one of them is hidden).
+    std::vector<HWND> ButtonsLeftToRight() const;
 
     // The maximise/restore toggle of the maximise and restore buttons and of the title bar's double-click.
     void ToggleMaximized();
+    // Shows the restore button when `topLevel` is maximised and the maximise button when it is not, however
+    // it got there; nothing is sent. A minimised window leaves the buttons as they are.
+    void FollowWindowState(HWND topLevel);
+    // Shows the restore button (maximised) or the maximise button, keeping a keyboard user's focus on the toggle.
+    void ShowMaximized(bool maximized);
+    // Draws the caption icons whole (active) or at reduced opacity, as a window that is not active shows them.
+    void SetActive(bool active);
     // Lets the menu's update check act once more.
     void AllowUpdateCheck();
 
@@ -71,7 +95,15 @@ public:
     WTL::CPen m_sepPenRight;
     WTL::Borrowed<HFONT> m_font;    // the host's
     int m_helpRight = 0;
+    int m_buttonGap = 0;            // the process's gap between neighbouring buttons
+    int m_buttonsPlaced = 0;        // slots, from the first, whose buttons are placed
+    StripButtonRects m_placedButtons = {}; // each placed button's rectangle, read back
+
+    // The strip's part of the bar's layout input: the scale of the moment and the row as placed.
+    TitlebarLayoutInput RowInput() const;
+    void AddRowTo(TitlebarLayoutInput& input) const;
     RenderedLook<StripLook> m_rendered; // the last rendering; repaints of an unchanged strip copy it
+    HMENU m_openMenu = nullptr;         // the settings menu while it is open
 
     // The member that holds the caption button of control ID `id` (a row of kCaptionButtons).
     DhImgButton& ButtonOf(WORD id);

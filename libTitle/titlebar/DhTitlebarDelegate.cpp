@@ -12,13 +12,17 @@
 #include "libTitle/module/HandleCommand.h"
 #include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
+#include "libTitle/module/SystemMenu.h"
 #include "libTitle/module/TopLevelWindow.h"
+#include "libTitle/titlebar/KeyboardOrder.h"
 #include "libTitle/titlebar/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
 #include "winframe/CPaintDC.h"
 #include "winframe/GdiColor.h"
 
 namespace {
+
+SIZE SizeOf(const RECT& rect) { return SIZE{rect.right - rect.left, rect.bottom - rect.top}; }
 
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;
 // The tabs' "disabled" look; both tabs get the same fixed pair.
@@ -46,6 +50,20 @@ int64_t CategoryOfTab(WORD id)
     default:
         return 0;
     }
+}
+
+// Gives a control the texts its accessible object reads beside its name; a host's own controls
+// library that does not know the message ignores it.
+void SetAccessibleText(HWND control, controlmessages::AccessibleTextKind kind, const wchar_t* text)
+{
+    if (const UINT message = controlmessages::AccessibleText())
+        ::SendMessageW(control, message, kind, reinterpret_cast<LPARAM>(text));
+}
+
+// Whether the keyboard can go to `window` now.
+bool CanTakeFocus(HWND window)
+{
+    return window && ::IsWindowVisible(window) && ::IsWindowEnabled(window);
 }
 
 } // namespace
@@ -102,6 +120,13 @@ void DhTitlebarDelegate::OnLButtonDblClk(UINT, POINT)
     m_rightWindow.ToggleMaximized();
 }
 
+void DhTitlebarDelegate::OnRButtonUp(UINT, POINT point)
+{
+    // The free caption area: tabs and the strip are windows of their own and get their own clicks.
+    ::ClientToScreen(m_hWnd, &point);
+    SystemMenu::Open(FindTopLevelWindow(m_hWnd), point);
+}
+
 BOOL DhTitlebarDelegate::OnEraseBkgnd(HDC)
 {
     // OnPaint covers the whole bar from its off-screen copy; erasing would only flicker.
@@ -133,7 +158,7 @@ void DhTitlebarDelegate::CreateStrip(const RECT& bar)
     // The strip paints with a brush of its own in the bar's colour; its window class erases with the bar's.
     m_rightWindow.m_bkgColor = m_bkgColor;
     m_rightWindow.m_bkgBrush.reset(::CreateSolidBrush(m_bkgColor));
-    RECT stripRect = StripRectAtCreation(bar, CurrentDpiScale());
+    RECT stripRect = ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).stripAtCreation;
     m_rightWindow.Create(m_hWnd, stripRect, nullptr, kChildStyle, 0, 0U);
     ::SetClassLongW(m_rightWindow, GCL_HBRBACKGROUND,
                     static_cast<LONG>(reinterpret_cast<LONG_PTR>(m_bkgBrush.get())));
@@ -164,9 +189,12 @@ void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
                        m_categorySelectBkgColor, m_categorySelectFontColor);
     // The label again as window text, for assistive technology; the tab paints its own copy.
     ::SetWindowTextW(m_btnMyDevice, firstLabel);
-    RECT tab = {};
-    m_btnMyDevice.GetClientRect(&tab);
-    tab = PlaceTabVertically(tab, bar, scale);
+    SetAccessibleText(m_btnMyDevice, controlmessages::kDefaultAction,
+                      wxGetTranslation(L"Switch", HostKeys::kTranslationDomain));
+    TabReport report;
+    m_btnMyDevice.GetClientRect(&report.reported);
+    m_tabReports.push_back(report);
+    RECT tab = ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).tabs.back();
     m_btnMyDevice.MoveWindow(&tab, FALSE);
     m_tabGroup.AddButton(&m_btnMyDevice);
     m_tabs.push_back(&m_btnMyDevice);
@@ -184,7 +212,11 @@ void DhTitlebarDelegate::CreateGearloftTab()
 {
     using namespace TitlebarDesign;
     const WTL::DpiScale scale = CurrentDpiScale();
-    const int x = Utils::GetWindowRelativeRect(*m_tabs.back()).right;
+    // The tab before it as it really is; the new one starts at its right edge.
+    m_tabReports.back().placed = Utils::GetWindowRelativeRect(*m_tabs.back());
+    m_tabReports.back().isPlaced = true;
+    m_tabReports.push_back(TabReport());
+    const int x = ComputeTitlebarLayout(LayoutInput(SIZE{})).tabs.back().left;
     const wchar_t* label = wxGetTranslation(L"Gearloft", HostKeys::kTranslationDomain);
     // Lives as long as the title bar, which lives as long as the process.
     m_secondTab = std::make_unique<DhSwitchButton>();
@@ -198,11 +230,11 @@ void DhTitlebarDelegate::CreateGearloftTab()
     tab->Init(x, 0, label, m_bkgColor, m_categoryUnselectFontColor, m_categorySelectBkgColor,
               m_categorySelectFontColor);
     ::SetWindowTextW(*tab, label);
+    SetAccessibleText(*tab, controlmessages::kDefaultAction, wxGetTranslation(L"Switch", HostKeys::kTranslationDomain));
     RECT barNow = {};
     ::GetClientRect(m_hWnd, &barNow);
-    RECT placed = {};
-    tab->GetClientRect(&placed);
-    placed = PlaceTabVertically(ShiftTabToX(placed, x), barNow, scale);
+    tab->GetClientRect(&m_tabReports.back().reported);
+    RECT placed = ComputeTitlebarLayout(LayoutInput(SizeOf(barNow))).tabs.back();
     tab->MoveWindow(&placed, FALSE);
     m_tabGroup.AddButton(tab);
     m_tabs.push_back(tab);
@@ -218,8 +250,11 @@ void DhTitlebarDelegate::StartWithMyDevice()
 
 void DhTitlebarDelegate::OnDestroy()
 {
-    // A window that is gone keeps no off-screen copy; the default handling goes on.
+    // A window that is gone keeps no off-screen copy and no accessible object; the default handling
+    // goes on.
     m_rendered.Release();
+    TitlebarAccessible::DisconnectKept(m_accessible);
+    m_focusReturn = nullptr;
     SetMsgHandled(FALSE);
 }
 
@@ -265,7 +300,7 @@ TitlebarLook DhTitlebarDelegate::CurrentLook(const RECT& client) const
     look.titleLength = m_title.length();
     look.titleVersion = m_titleVersion;
     look.font = m_titleFont;
-    look.textColor = m_titleFontColor;
+    look.textColor = TitleColor();
     return look;
 }
 
@@ -274,7 +309,7 @@ void DhTitlebarDelegate::Render(HDC dc, const RECT& client)
     ::SetBkMode(dc, TRANSPARENT);
     ::FillRect(dc, &client, m_bkgBrush);
     ::FillRect(dc, &m_partRect, m_partBrush);
-    Gdiplus::Color textColor = WTL::ToGdiplusColor(m_titleFontColor);
+    Gdiplus::Color textColor = WTL::ToGdiplusColor(TitleColor());
     Gdiplus::Graphics graphics(dc);
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
     // Until ChangeSize has placed the title its rectangle is empty, and GDI+ would take an empty
@@ -295,44 +330,76 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
         return;
     RECT bar = {};
     ::GetClientRect(m_hWnd, &bar);
-    RECT strip = {};
-    ::GetClientRect(m_rightWindow, &strip);
-    const int stripWidth = strip.right - strip.left;
+    const LONG height = bar.bottom - bar.top;
 
-    ResizeClient(newWidth, bar.bottom - bar.top, FALSE);
-    const RECT stripPlace = StripRectAfterResize(newWidth, stripWidth, CurrentDpiScale());
-    ::MoveWindow(m_rightWindow, stripPlace.left, stripPlace.top, stripWidth, stripPlace.bottom - stripPlace.top, TRUE);
-
-    LayOutTitle(newWidth);
+    ResizeClient(newWidth, height, FALSE);
+    const TitlebarLayout layout = LayOutTitle(SIZE{newWidth, height});
+    const RECT& strip = layout.strip;
+    ::MoveWindow(m_rightWindow, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, TRUE);
+    // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
+    // shows the state the window is in.
+    m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
 
     // The old area at once, then the whole bar with the next WM_PAINT.
     ::RedrawWindow(m_hWnd, &bar, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-void DhTitlebarDelegate::LayOutTitle(int width)
+TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
 {
     bool titleChanged = false;
-    const Gdiplus::RectF measured = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
+    m_measuredTitle = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
     if (titleChanged)
         ++m_titleVersion; // a new text in the same buffer is still a new look
-    const TitleLayout layout = ComputeTitleLayout(measured, width, CurrentDpiScale());
+    const TitlebarLayout layout = ComputeTitlebarLayout(LayoutInput(bar));
     m_titleRect = layout.titleRect;
     m_partRect = layout.partRect;
     m_laidOut = true;
+    return layout;
+}
+
+void DhTitlebarDelegate::SetActive(bool active)
+{
+    if (!active && !m_inactiveColorRead) {
+        // Asked for only once the bar goes inactive: a host that never says so sees the reads of old.
+        m_titleInactiveFontColor =
+            BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore)->GetRGB(HostKeys::kTitleInactiveFontColor);
+        m_inactiveColorRead = true;
+    }
+    m_rightWindow.SetActive(active);
+    if (active == m_active)
+        return;
+    m_active = active;
+    if (IsWindow())
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 void DhTitlebarDelegate::SetTitle(const wchar_t* title)
 {
     m_title = title ? title : L"";
     ++m_titleVersion;
+    // The bar's accessible object is named by the title: a screen reader that listens hears the change.
+    if (IsWindow())
+        ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
     // Before the first ChangeSize a bar shows no title yet, whichever it was made with.
     if (!m_laidOut || !IsWindow())
         return;
     RECT bar = {};
     ::GetClientRect(m_hWnd, &bar);
-    LayOutTitle(bar.right - bar.left);
+    LayOutTitle(SizeOf(bar));
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+TitlebarLayoutInput DhTitlebarDelegate::LayoutInput(SIZE bar) const
+{
+    TitlebarLayoutInput input;
+    m_rightWindow.AddRowTo(input);
+    input.scale = CurrentDpiScale();
+    input.direction = ReadingDirection::LeftToRight;
+    input.bar = bar;
+    input.tabs = m_tabReports;
+    input.measuredTitle = m_measuredTitle;
+    return input;
 }
 
 void DhTitlebarDelegate::SelectMyDevice()
@@ -374,4 +441,140 @@ void DhTitlebarDelegate::ChangeCategory(WORD id, HWND tab)
     HostRequest request(LIBTITLE_COMMAND_CHANGE_TYPE);
     request.value = CategoryOfTab(id);
     request.Send();
+}
+
+// --- keyboard ------------------------------------------------------------------------------------
+
+bool DhTitlebarDelegate::IsTab(HWND window) const
+{
+    for (DhSwitchButton* tab : m_tabs)
+        if (window && static_cast<HWND>(*tab) == window)
+            return true;
+    return false;
+}
+
+HWND DhTitlebarDelegate::TabRowStop() const
+{
+    if (!m_tabGroup.m_selected.empty() && CanTakeFocus(m_tabGroup.m_selected.front()))
+        return m_tabGroup.m_selected.front();
+    for (DhSwitchButton* tab : m_tabs)
+        if (CanTakeFocus(*tab))
+            return *tab;
+    return nullptr;
+}
+
+std::vector<HWND> DhTitlebarDelegate::KeyboardStops() const
+{
+    std::vector<HWND> stops;
+    if (const HWND row = TabRowStop())
+        stops.push_back(row);
+    for (HWND button : m_rightWindow.ButtonsLeftToRight())
+        if (CanTakeFocus(button))
+            stops.push_back(button);
+    return stops;
+}
+
+void DhTitlebarDelegate::MoveFocusAlong(HWND from, bool backwards)
+{
+    const std::vector<HWND> stops = KeyboardStops();
+    int current = -1;
+    if (IsTab(from)) {
+        current = TabRowStop() ? 0 : -1;
+    } else {
+        for (size_t i = 0; i < stops.size(); ++i)
+            if (stops[i] == from)
+                current = static_cast<int>(i);
+    }
+    const int next = NextKeyboardStop(static_cast<int>(stops.size()), current, backwards);
+    if (next >= 0)
+        ::SetFocus(stops[static_cast<size_t>(next)]);
+}
+
+void DhTitlebarDelegate::GiveFocusBack()
+{
+    HWND back = m_focusReturn;
+    m_focusReturn = nullptr;
+    // A window that has gone, hides, is disabled or is part of the bar cannot have it back: the
+    // top-level window takes it, as it would from a closed pane.
+    if (!CanTakeFocus(back) || back == m_hWnd || ::IsChild(m_hWnd, back))
+        back = ::GetAncestor(m_hWnd, GA_ROOT);
+    if (back)
+        ::SetFocus(back);
+}
+
+bool DhTitlebarDelegate::ToggleKeyboardFocus()
+{
+    if (!IsWindow())
+        return false;
+    const HWND focus = ::GetFocus();
+    if (focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus))) {
+        GiveFocusBack();
+        return true;
+    }
+    const std::vector<HWND> stops = KeyboardStops();
+    if (stops.empty())
+        return false;
+    m_focusReturn = focus;
+    ::SetFocus(stops.front());
+    return true;
+}
+
+LRESULT DhTitlebarDelegate::OnFocusKey(UINT, WPARAM key, LPARAM control, BOOL& handled)
+{
+    // Only the bar's own controls move the focus through it.
+    const HWND from = reinterpret_cast<HWND>(control);
+    if (!from || !::IsChild(m_hWnd, from) || (key != VK_TAB && key != VK_ESCAPE && key != VK_F6)) {
+        handled = FALSE;
+        return 0;
+    }
+    if (key == VK_TAB)
+        MoveFocusAlong(from, ::GetKeyState(VK_SHIFT) < 0);
+    else
+        GiveFocusBack();
+    return 1;
+}
+
+// --- accessibility -------------------------------------------------------------------------------
+
+LRESULT DhTitlebarDelegate::OnGetObject(UINT, WPARAM wParam, LPARAM lParam, BOOL& handled)
+{
+    LRESULT object = 0;
+    if (TitlebarAccessible::AnswerGetObject(m_accessible, m_accessibleSource, wParam, lParam, object))
+        return object;
+    handled = FALSE; // the default proxy, or another object
+    return 0;
+}
+
+LRESULT DhTitlebarDelegate::OnAccessibleParent(UINT, WPARAM control, LPARAM, BOOL& handled)
+{
+    const HWND asking = reinterpret_cast<HWND>(control);
+    const bool tab = IsTab(asking);
+    const bool button = !tab && asking && m_rightWindow.m_hWnd && ::IsChild(m_rightWindow, asking);
+    if (!tab && !button) {
+        handled = FALSE;
+        return 0;
+    }
+    if (!m_accessible)
+        m_accessible = TitlebarAccessible::Create(m_accessibleSource);
+    if (!m_accessible)
+        return 0;
+    return reinterpret_cast<LRESULT>(tab ? m_accessible->TabList() : m_accessible->AsParent());
+}
+
+std::vector<HWND> DhTitlebarDelegate::AccessibleSource::Tabs() const
+{
+    std::vector<HWND> tabs;
+    for (DhSwitchButton* tab : m_bar.m_tabs)
+        tabs.push_back(*tab);
+    return tabs;
+}
+
+std::vector<HWND> DhTitlebarDelegate::AccessibleSource::StripButtons() const
+{
+    return m_bar.m_rightWindow.ButtonsLeftToRight();
+}
+
+const wchar_t* DhTitlebarDelegate::AccessibleSource::TabListName() const
+{
+    return wxGetTranslation(L"Categories", HostKeys::kTranslationDomain);
 }

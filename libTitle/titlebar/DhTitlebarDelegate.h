@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "libTitle/host/ControlMessages.h"
 #include "libTitle/host/DhSwitchButton.h"
 #include "libTitle/module/BarThread.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhSwitchButtonGroup.h"
 #include "libTitle/titlebar/TitleText.h"
+#include "libTitle/titlebar/TitlebarLayout.h"
+#include "libTitle/titlebar/TitlebarAccessible.h"
 #include "libTitle/titlebar/TitlebarLook.h"
 #include "winframe/CWindowImpl.h"
 #include "winframe/GdiHandle.h"
@@ -39,11 +42,15 @@ public:
         MSG_WM_CTLCOLORSTATIC_AND_BTN(OnCtlColor)
         MSG_WM_LBUTTONDOWN(OnLButtonDown)
         MSG_WM_LBUTTONDBLCLK(OnLButtonDblClk)
+        MSG_WM_RBUTTONUP(OnRButtonUp)
         MSG_WM_ERASEBKGND(OnEraseBkgnd)
         COMMAND_ID_HANDLER_EX(ID_TAB_MY_DEVICE, OnChangeType)
         COMMAND_ID_HANDLER_EX(ID_TAB_GEARLOFT, OnChangeType)
         COMMAND_ID_HANDLER_EX(ID_TAB_RESERVED_2, OnChangeType)
         COMMAND_ID_HANDLER_EX(ID_TAB_RESERVED_3, OnChangeType)
+        MESSAGE_HANDLER(WM_GETOBJECT, OnGetObject)
+        MESSAGE_HANDLER(controlmessages::FocusKey(), OnFocusKey)
+        MESSAGE_HANDLER(controlmessages::AccessibleParent(), OnAccessibleParent)
         MESSAGE_HANDLER(BarThread::WakeMessage(), OnRunQueued)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
@@ -56,10 +63,16 @@ public:
     void ChangeSize(int newWidth);
     // Takes a copy of `title` (null: empty) and lays it out and paints it as a bar made with it would.
     void SetTitle(const wchar_t* title);
+    // Shows the bar as its window is: active, or dimmed (title and caption icons) while it is not.
+    void SetActive(bool active);
     // Presses the "My Device" tab and makes it the category, as a click on it would.
     void SelectMyDevice();
     // The host may be asked to check for updates once more from the menu.
     void AllowUpdateCheckAgain();
+    // Puts the keyboard focus on the selected tab, remembering the window that had it; when the focus
+    // is in the bar already, gives it back instead (F6 moves between panes). False when there is no
+    // bar or nothing in it can take the focus.
+    bool ToggleKeyboardFocus();
 
 private:
     friend class DhTitlebarDelegateTestApi; // white-box tests read the state
@@ -70,10 +83,36 @@ private:
     HBRUSH OnCtlColor(HDC dc, HWND control);
     void OnLButtonDown(UINT keys, POINT point);
     void OnLButtonDblClk(UINT keys, POINT point);
+    void OnRButtonUp(UINT keys, POINT point);
     BOOL OnEraseBkgnd(HDC dc);
     void OnChangeType(UINT notifyCode, int id, HWND control);
     // Commands kept for the bar's thread (sent from other threads) are carried out here.
     LRESULT OnRunQueued(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnGetObject(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnFocusKey(UINT message, WPARAM key, LPARAM control, BOOL& handled);
+    LRESULT OnAccessibleParent(UINT message, WPARAM control, LPARAM lParam, BOOL& handled);
+
+    // The keyboard: the tab row's one stop (the selected tab, else the first that can take the focus;
+    // null when none can), the whole order, and the way out.
+    HWND TabRowStop() const;
+    std::vector<HWND> KeyboardStops() const;
+    void MoveFocusAlong(HWND from, bool backwards);
+    void GiveFocusBack();
+    bool IsTab(HWND window) const;
+
+    // What the accessible objects read from the bar.
+    class AccessibleSource final : public TitlebarAccessible::Source {
+    public:
+        explicit AccessibleSource(const DhTitlebarDelegate& bar) : m_bar(bar) {}
+        HWND BarWindow() const override { return m_bar.m_hWnd; }
+        const std::wstring& Title() const override { return m_bar.m_title; }
+        std::vector<HWND> Tabs() const override;
+        std::vector<HWND> StripButtons() const override;
+        const wchar_t* TabListName() const override;
+
+    private:
+        const DhTitlebarDelegate& m_bar;
+    };
 
     // The steps of Init, in order.
     void UseBackgroundForWindowClass();
@@ -84,14 +123,19 @@ private:
     void CreateGearloftTab();
     void StartWithMyDevice();
 
-    // Measures the title and places it and the part area for a bar `width` wide.
-    void LayOutTitle(int width);
+    // Measures the title and places it and the part area for a bar of client size `bar`; the whole
+    // layout for the caller to apply the rest.
+    TitlebarLayout LayOutTitle(SIZE bar);
 
     // Makes `tab` the selected one and, if the selection changed, tells the host the category of `id`.
     void ChangeCategory(WORD id, HWND tab);
 
+    // The layout's inputs as they stand, for a bar of client size `bar`.
+    TitlebarLayoutInput LayoutInput(SIZE bar) const;
+
     // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area).
     TitlebarLook CurrentLook(const RECT& client) const;
+    COLORREF TitleColor() const { return m_active ? m_titleFontColor : m_titleInactiveFontColor; }
     void Render(HDC dc, const RECT& client);
 
     DhTitlebarRightWindow m_rightWindow;
@@ -109,6 +153,9 @@ private:
     COLORREF m_categorySelectBkgColor = 0;
     COLORREF m_categorySelectFontColor = 0;
     COLORREF m_titleFontColor = 0;
+    bool m_active = true;
+    bool m_inactiveColorRead = false;     // read when the bar first goes inactive
+    COLORREF m_titleInactiveFontColor = 0;
     DhSwitchButton m_btnMyDevice;
     DhSwitchButtonGroup m_tabGroup;
     std::vector<DhSwitchButton*> m_tabs; // not owning: m_btnMyDevice, then the second tab if made
@@ -116,5 +163,10 @@ private:
     unsigned m_titleVersion = 0;         // raised with each new m_title
     bool m_laidOut = false;              // ChangeSize has placed the title at least once
     TitleText m_titleText;               // the title's measurement, kept per title and font
+    Gdiplus::RectF m_measuredTitle;      // its box at the last size change
+    std::vector<TabReport> m_tabReports; // what each tab's control reported, in m_tabs' order
     RenderedLook<TitlebarLook> m_rendered; // the last rendering; repaints of an unchanged bar copy it
+    HWND m_focusReturn = nullptr;        // who had the keyboard focus before LIBTITLE_COMMAND_FOCUS
+    AccessibleSource m_accessibleSource{*this};
+    TitlebarAccessible* m_accessible = nullptr; // made on the first request; one reference held
 };

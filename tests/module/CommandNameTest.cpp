@@ -47,7 +47,8 @@ TEST(OtherThreadRule, FollowsTheRowsColumnAndAnswer)
         EXPECT_EQ(c.outcome, OtherThreadOutcomeOf(c.row));
     }
     // The commands of today: every one without an answer is queued, the create and the options run on
-    // the caller's thread, the title is queued with its answer given at once.
+    // the caller's thread, the title and the active state are queued with their answer given at once,
+    // the focus is refused.
     for (const ModuleCommandInfo& info : kModuleCommands) {
         if (!(info.direction & kToModule))
             continue;
@@ -56,7 +57,9 @@ TEST(OtherThreadRule, FollowsTheRowsColumnAndAnswer)
             EXPECT_EQ(OtherThreadOutcome::Queued, OtherThreadOutcomeOf(info));
         if (IsCommand(info.name, LIBTITLE_COMMAND_CREATE_TITLEBAR) || IsCommand(info.name, LIBTITLE_COMMAND_SET_OPTIONS))
             EXPECT_EQ(OtherThreadOutcome::RunsThere, OtherThreadOutcomeOf(info));
-        if (IsCommand(info.name, LIBTITLE_COMMAND_SET_TITLE))
+        if (IsCommand(info.name, LIBTITLE_COMMAND_SET_TITLE) || IsCommand(info.name, LIBTITLE_COMMAND_SET_ACTIVE))
             EXPECT_EQ(OtherThreadOutcome::Queued, OtherThreadOutcomeOf(info));
+        if (IsCommand(info.name, LIBTITLE_COMMAND_FOCUS))
+            EXPECT_EQ(OtherThreadOutcome::Refused, OtherThreadOutcomeOf(info));
     }
 }

@@ -79,17 +79,49 @@ void MenuDriver::OnIdle(HWND menuWindow)
         info.cbSize = sizeof(info);
         info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA;
         ::GetMenuItemInfoW(m_menu, static_cast<UINT>(i), TRUE, &info);
-        m_items.push_back(Item{info.fType, info.fState, info.wID, info.dwItemData});
+        wchar_t text[128] = {};
+        ::GetMenuStringW(m_menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+        m_items.push_back(Item{info.fType, info.fState, info.wID, info.dwItemData, text});
     }
     if (m_beforeAction)
         m_beforeAction(menuWindow);
+    if (!m_action.typed.empty()) {
+        std::vector<INPUT> inputs;
+        for (WORD key : m_action.typed)
+            for (DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+                INPUT input = {};
+                input.type = INPUT_KEYBOARD;
+                input.ki.wVk = key;
+                input.ki.dwFlags = flags;
+                inputs.push_back(input);
+            }
+        ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        return; // the keys decide; the watchdog ends a menu they leave open
+    }
+    if (m_action.inspect) {
+        m_action.inspect(menuWindow, m_menu);
+        ::EndMenu();
+        return;
+    }
     if (m_action.downs < 0)
         return;
     if (m_action.downs == 0) {
         ::EndMenu();
         return;
     }
-    for (int i = 0; i < m_action.downs; ++i)
+    int downs = m_action.downs;
+    if (m_action.command != 0) {
+        // Keyboard selection steps over separators only: the item's place among the others.
+        downs = 0;
+        for (const Item& item : m_items) {
+            if (item.type & MFT_SEPARATOR)
+                continue;
+            ++downs;
+            if (item.id == m_action.command)
+                break;
+        }
+    }
+    for (int i = 0; i < downs; ++i)
         ::PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
     ::PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
 }

@@ -88,7 +88,8 @@ public:
                 record.data = &params;
             } else if (IsCommand(info.name, LIBTITLE_COMMAND_SET_TITLE)) {
                 record.data = const_cast<wchar_t*>(title.c_str());
-            } else if (IsCommand(info.name, LIBTITLE_COMMAND_SET_OPTIONS)) {
+            } else if (IsCommand(info.name, LIBTITLE_COMMAND_SET_OPTIONS) ||
+                       IsCommand(info.name, LIBTITLE_COMMAND_SET_ACTIVE)) {
                 record.arg = round & 1;
             }
             host.SendToModule(record);
@@ -228,6 +229,8 @@ TEST_F(ThreadsTest, CommandsFromAnotherThreadAnswerAtOnceAndAreCarriedOutOnTheBa
     ModuleCommand options = {};
     ModuleCommand title = {};
     ModuleCommand create = {};
+    ModuleCommand focus = {};
+    const HWND focusBefore = ::GetFocus();
     {
         Worker worker([&] {
             options.command = LIBTITLE_COMMAND_SET_OPTIONS;
@@ -245,6 +248,7 @@ TEST_F(ThreadsTest, CommandsFromAnotherThreadAnswerAtOnceAndAreCarriedOutOnTheBa
             create.data = &params;
             host.SendToModule(create);
             create.data = nullptr;
+            focus = host.SendToModule(LIBTITLE_COMMAND_FOCUS);
             host.SendToModule(LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE);
         });
         EXPECT_TRUE(worker.EndsWithoutPumping(kWorkerGiveUpMs));
@@ -252,12 +256,14 @@ TEST_F(ThreadsTest, CommandsFromAnotherThreadAnswerAtOnceAndAreCarriedOutOnTheBa
     EXPECT_EQ(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION, options.value) << "answered on the worker's thread";
     EXPECT_EQ(1, title.value) << "queued, and said so";
     EXPECT_EQ(static_cast<HWND>(parent), create.hwnd) << "no second bar";
+    EXPECT_EQ(LIBTITLE_VALUE_OTHER_THREAD, focus.value) << "the focus is the bar's thread's: refused";
     EXPECT_TRUE(host.Received().empty()) << "nothing carried out before the bar's thread pumps";
 
     MessagePump::PumpPending();
     EXPECT_TRUE(ShowsPressed(myDevice));
     EXPECT_FALSE(ShowsPressed(gearloft));
     EXPECT_EQ(1, host.Count(LIBTITLE_COMMAND_CHANGE_TYPE));
+    EXPECT_EQ(focusBefore, ::GetFocus()) << "a refused command does nothing";
     ExpectEveryRequestOnTheUiThread();
     ExpectBarAnswers(bar, strip);
 }
