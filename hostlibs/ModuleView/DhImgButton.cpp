@@ -31,20 +31,15 @@ UINT SizeByResolutionMessage()
 // What a button's pixels depend on: the fill behind the image, the image and the size it is drawn at,
 // the colour the image is drawn in (high contrast only) and the focus cue.
 // The host's bitmaps do not change once handed over.
-struct ButtonLook {
-    COLORREF fill;
-    Gdiplus::Bitmap* image;
-    LONG width;
-    LONG height;
-    bool tinted; // the image's shape drawn in `ink` instead of its own colours
-    COLORREF ink;
-    bool focused;
-    bool operator==(const ButtonLook& other) const
-    {
-        return fill == other.fill && image == other.image && width == other.width && height == other.height &&
-               tinted == other.tinted && ink == other.ink && focused == other.focused;
-    }
-};
+#define BUTTON_LOOK_FIELDS(X)                                                                               \
+    X(COLORREF, fill, 0)                                                                                     \
+    X(Gdiplus::Bitmap*, image, nullptr)                                                                      \
+    X(LONG, width, 0)                                                                                        \
+    X(LONG, height, 0)                                                                                       \
+    X(bool, tinted, false) /* the image's shape drawn in `ink` instead of its own colours */                \
+    X(COLORREF, ink, 0)                                                                                      \
+    X(bool, focused, false)
+RENDERED_LOOK(ButtonLook, BUTTON_LOOK_FIELDS)
 
 // Keeps each pixel's alpha and replaces its colour by `ink`: an icon in the scheme's text colour.
 Gdiplus::ColorMatrix TintMatrix(COLORREF ink)
