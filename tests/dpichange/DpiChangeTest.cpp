@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/dpichange/FreshBar.h"
@@ -215,8 +216,9 @@ TEST_F(DpiChangeTest, TheBarGoesWhereThePlaceSaysOrStays)
 }
 
 // Not carried out (value 0, nothing asked): before the create, and from inside the module's own requests
-// of a create or of another DPI change, when the bar is still being made or changed.
-TEST_F(DpiChangeTest, NotCarriedOutBeforeTheCreateNorInsideACreateOrAChange)
+// of a create or of another DPI change, when the bar is still being made or changed; refused (-1) from a
+// thread other than the bar's.
+TEST_F(DpiChangeTest, NotCarriedOutBeforeTheCreateNorInsideACreateOrAChangeNorFromAnotherThread)
 {
     EXPECT_EQ(scaled.SendDpiChanged(nullptr), 0);
     EXPECT_TRUE(host.Received().empty());
@@ -238,6 +240,15 @@ TEST_F(DpiChangeTest, NotCarriedOutBeforeTheCreateNorInsideACreateOrAChange)
     host.SetAnswer(LIBPLATFORM_COMMAND_GET_FONT, fontAnswer);
     EXPECT_EQ(scaled.SendDpiChanged(nullptr), 1);
     EXPECT_EQ(insideChange, 0);
+
+    // From another thread: refused, nothing asked (the answer would let the host free what is in use).
+    host.ClearReceived();
+    int64_t fromWorker = 0;
+    std::thread worker([&] { fromWorker = scaled.SendDpiChanged(nullptr); });
+    worker.join();
+    MessagePump::PumpPending();
+    EXPECT_EQ(fromWorker, LIBTITLE_VALUE_OTHER_THREAD);
+    EXPECT_TRUE(host.Received().empty());
 }
 
 // The tabs are made anew for their new font: the selection stays where it was, clicks go on working,
