@@ -27,10 +27,20 @@ public:
     CreationGuard& operator=(const CreationGuard&) = delete;
 };
 
+// The options the module knows; LIBTITLE_COMMAND_SET_OPTIONS answers all of them.
+constexpr uint32_t kKnownOptions = LIBTITLE_OPTION_PLAIN_C;
+
 void AskForDpiScale()
 {
     HostRequest request(LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT);
     request.Send();
+    if (PlainCProfile()) {
+        // The percent in `value` (150 for 1.5); nothing to free, and a `data` is not the module's to free.
+        const float scale = static_cast<float>(request.value) / 100.0f;
+        if (request.value > 0 && WTL::DpiScale::IsUsable(scale))
+            g_dpiScale = scale;
+        return;
+    }
     if (!request.data)
         return;
     float* answered = static_cast<float*>(request.data);
@@ -41,9 +51,25 @@ void AskForDpiScale()
         g_dpiScale = scale;
 }
 
+// The create's rectangle and title, from the C++ way's TitlebarParams or the plain C way's structure.
+RECT CreateRect(const ModuleCommand& record)
+{
+    if (PlainCProfile())
+        return static_cast<const LibTitleCreateParams*>(record.data)->rect;
+    return static_cast<const TitlebarParams*>(record.data)->rect;
+}
+
+std::wstring CreateTitle(const ModuleCommand& record)
+{
+    if (PlainCProfile()) {
+        const wchar_t* title = static_cast<const LibTitleCreateParams*>(record.data)->title;
+        return title ? std::wstring(title) : std::wstring();
+    }
+    return static_cast<const TitlebarParams*>(record.data)->title;
+}
+
 void CreateTitlebar(ModuleCommand& record)
 {
-    const TitlebarParams& params = *static_cast<const TitlebarParams*>(record.data);
     {
         CreationGuard guard;
         AskForDpiScale();
@@ -51,11 +77,11 @@ void CreateTitlebar(ModuleCommand& record)
         // requests find it.
         g_titlebar = new DhTitlebarDelegate();
     }
-    RECT rect = params.rect;
+    RECT rect = CreateRect(record);
     HWND window = g_titlebar->Create(record.hwnd, rect, nullptr, kTitlebarStyle, 0, 0U);
     if (window)
         PinModuleAndControls();
-    std::wstring title = params.title;
+    std::wstring title = CreateTitle(record);
     g_titlebar->Init(title);
     record.hwnd = window;
 }
@@ -81,5 +107,11 @@ void __cdecl HandleCommand(ModuleCommand* record)
     } else if (IsCommand(name, LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE)) {
         if (g_titlebar)
             g_titlebar->SelectMyDevice();
+    } else if (IsCommand(name, LIBTITLE_COMMAND_SET_OPTIONS)) {
+        // The options decide how the bar is made and what its answers mean: taken until the create
+        // begins, kept from then on. Bits the module does not know are dropped.
+        if (!g_titlebar && !s_creatingTitlebar)
+            g_options = static_cast<uint32_t>(record->arg) & kKnownOptions;
+        record->value = kKnownOptions;
     }
 }

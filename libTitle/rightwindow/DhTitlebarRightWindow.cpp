@@ -10,6 +10,7 @@
 #include "libTitle/module/ChildClip.h"
 #include "libTitle/module/FindUrl.h"
 #include "libTitle/module/Globals.h"
+#include "libTitle/module/HostGraphics.h"
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/TopLevelWindow.h"
 #include "libTitle/rightwindow/StripLayout.h"
@@ -89,11 +90,7 @@ const MenuEntry kMenuEntries[] = {
 };
 
 // The host's bitmap for `key`: borrowed, never freed here.
-WTL::Borrowed<Gdiplus::Bitmap*> LookUpImage(const char* key)
-{
-    // operator[] on purpose: a missing key is added to the host's table with a null bitmap.
-    return g_imageTable ? (*g_imageTable)[key] : nullptr;
-}
+WTL::Borrowed<Gdiplus::Bitmap*> LookUpImage(const char* key) { return LookUpHostImage(key); }
 
 const wchar_t* ItemText(ULONG_PTR itemData)
 {

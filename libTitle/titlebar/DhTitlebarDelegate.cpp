@@ -9,6 +9,7 @@
 #include "libTitle/host/Utils.h"
 #include "libTitle/module/ChildClip.h"
 #include "libTitle/module/Globals.h"
+#include "libTitle/module/HostGraphics.h"
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/TopLevelWindow.h"
 #include "libTitle/titlebar/TitlebarLayout.h"
@@ -71,10 +72,10 @@ LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
     HostRequest request(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT);
     request.key = kTitleFontKey;
     request.Send();
-    m_titleFont = static_cast<Gdiplus::Font*>(request.data);
+    m_titleFont = GdiplusFontFromAnswer(request.data);
     request.key = kTitleFontKey;
     request.Send();
-    m_tabFont = static_cast<Gdiplus::Font*>(request.data);
+    m_tabFont = GdiplusFontFromAnswer(request.data);
     return 0;
 }
 
