@@ -102,10 +102,13 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
 #define LIBTITLE_COMMAND_OPEN_ABOUT "LIBTITLE_COMMAND_OPEN_ABOUT"                 /* out */
 #define LIBTITLE_COMMAND_OPEN_FEEDBACK "LIBTITLE_COMMAND_OPEN_FEEDBACK"           /* out */
 #define LIBTITLE_COMMAND_MODULE_LOADED "LIBTITLE_COMMAND_MODULE_LOADED"           /* out: arg = 1; answer value != 0: loaded */
-#define LIBTITLE_COMMAND_SET_OPTIONS "LIBTITLE_COMMAND_SET_OPTIONS"               /* in, before the create: arg = option bits; answer value = every bit the module knows */
+
+/* Commands added since the first release. The module answers each in `value`, so a host can tell whether
+ * the module it loaded knows it: an older module leaves the zero of the zeroed record. */
+#define LIBTITLE_COMMAND_SET_OPTIONS "LIBTITLE_COMMAND_SET_OPTIONS" /* in, before the create: arg = option bits; answer value = every bit known */
 
 /* Option bits of LIBTITLE_COMMAND_SET_OPTIONS. */
-#define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1
+#define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 /* an image button's design size is its bitmap's pixel size at the bitmap's resolution */
 #define LIBTITLE_OPTION_PLAIN_C 0x2 /* the plain C way: LibTitleCreateParams, LIBPLATFORM_COMMAND_GET_IMAGE, flat GDI+ handles, DPI in percent */
 
 /* Platform requests the module sends to the host. */

@@ -148,6 +148,8 @@ const char* ProtocolChecker::Name(Mistake mistake)
         return "WrongThread";
     case Mistake::SeparateRuntime:
         return "SeparateRuntime";
+    case Mistake::OptionsAfterCreate:
+        return "OptionsAfterCreate";
     }
     return "?";
 }
@@ -169,6 +171,10 @@ void ProtocolChecker::Send(ModuleCommand& record, const std::string& note)
         Warn(Mistake::UpdateCheckHandedBack,
              "the module's LIBTITLE_COMMAND_CHECK_FOR_UPDATE was handed straight back to it: the menu's update "
              "check is offered again before the host's check ran; send it when the check has finished");
+    if (m_titlebarMade && IsCommand(record.command, LIBTITLE_COMMAND_SET_OPTIONS))
+        Warn(Mistake::OptionsAfterCreate,
+             "LIBTITLE_COMMAND_SET_OPTIONS came after LIBTITLE_COMMAND_CREATE_TITLEBAR: the title bar keeps the "
+             "options it was made with; send them between RegisterModule and the create");
     int sequence = 0;
     Write(m_format.Request(TraceFormat::Direction::HostToModule, record, note, &sequence));
     ModuleSendFunction handler = m_host ? m_host->handler : nullptr;

@@ -1,6 +1,9 @@
 #pragma once
 // The module's process-wide state. Set by RegisterModule and by the first title bar creation, then
 // never reset: the title bar lives until the process ends.
+#include <stdint.h>
+
+#include "libTitle/module/ModuleCommand.h"
 #include "libTitle/module/ModuleHost.h"
 #include "winframe/DpiScale.h"
 
@@ -10,11 +13,16 @@ extern ModuleHost* g_host;
 extern ModuleImageTable* g_imageTable;
 extern DhTitlebarDelegate* g_titlebar;
 extern float g_dpiScale;
-// LIBTITLE_OPTION_ bits the host chose with LIBTITLE_COMMAND_SET_OPTIONS before the create; 0 until then.
+// The host's LIBTITLE_COMMAND_SET_OPTIONS bits that this module knows; fixed once the title bar is made.
 extern uint32_t g_options;
 
+// Every option bit this module knows, the answer to LIBTITLE_COMMAND_SET_OPTIONS.
+constexpr uint32_t kKnownOptions = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_PLAIN_C;
+
+inline bool HasOption(uint32_t option) { return (g_options & option) != 0; }
+
 // The plain C way: C create parameters, images asked one by one, flat GDI+ handles, the DPI in percent.
-inline bool PlainCProfile() { return (g_options & LIBTITLE_OPTION_PLAIN_C) != 0; }
+inline bool PlainCProfile() { return HasOption(LIBTITLE_OPTION_PLAIN_C); }
 
 // The scale of the moment, built from g_dpiScale at each use: g_dpiScale stays the one source.
 inline WTL::DpiScale CurrentDpiScale() { return WTL::DpiScale(g_dpiScale); }

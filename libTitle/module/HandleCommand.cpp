@@ -27,9 +27,6 @@ public:
     CreationGuard& operator=(const CreationGuard&) = delete;
 };
 
-// The options the module knows; LIBTITLE_COMMAND_SET_OPTIONS answers all of them.
-constexpr uint32_t kKnownOptions = LIBTITLE_OPTION_PLAIN_C;
-
 void AskForDpiScale()
 {
     HostRequest request(LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT);
@@ -86,6 +83,15 @@ void CreateTitlebar(ModuleCommand& record)
     record.hwnd = window;
 }
 
+// The options shape how the title bar is made, so they take effect only before it is: a later call still
+// answers, and changes nothing. Bits this module does not know are dropped; the answer names the known ones.
+void SetOptions(ModuleCommand& record)
+{
+    if (!g_titlebar && !s_creatingTitlebar)
+        g_options = static_cast<uint32_t>(static_cast<uint64_t>(record.arg)) & kKnownOptions;
+    record.value = kKnownOptions;
+}
+
 } // namespace
 
 void __cdecl HandleCommand(ModuleCommand* record)
@@ -101,17 +107,13 @@ void __cdecl HandleCommand(ModuleCommand* record)
         // Without its parameters a create is dropped and does not use up the one title bar.
         if (!g_titlebar && !s_creatingTitlebar && record->data)
             CreateTitlebar(*record);
+    } else if (IsCommand(name, LIBTITLE_COMMAND_SET_OPTIONS)) {
+        SetOptions(*record);
     } else if (IsCommand(name, LIBTITLE_COMMAND_CHECK_FOR_UPDATE)) {
         if (g_titlebar)
             g_titlebar->AllowUpdateCheckAgain();
     } else if (IsCommand(name, LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE)) {
         if (g_titlebar)
             g_titlebar->SelectMyDevice();
-    } else if (IsCommand(name, LIBTITLE_COMMAND_SET_OPTIONS)) {
-        // The options decide how the bar is made and what its answers mean: taken until the create
-        // begins, kept from then on. Bits the module does not know are dropped.
-        if (!g_titlebar && !s_creatingTitlebar)
-            g_options = static_cast<uint32_t>(record->arg) & kKnownOptions;
-        record->value = kKnownOptions;
     }
 }

@@ -92,6 +92,15 @@ const MenuEntry kMenuEntries[] = {
 // The host's bitmap for `key`: borrowed, never freed here.
 WTL::Borrowed<Gdiplus::Bitmap*> LookUpImage(const char* key) { return LookUpHostImage(key); }
 
+// Tells an image button to size itself by its bitmap's resolution. A message, not a call: a controls
+// library that does not know it ignores it and keeps the pixel size.
+void AskSizeByResolution(HWND button)
+{
+    static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SIZE_BY_RESOLUTION);
+    if (message != 0 && button)
+        ::SendMessageW(button, message, TRUE, 0);
+}
+
 const wchar_t* ItemText(ULONG_PTR itemData)
 {
     const wchar_t* text = reinterpret_cast<const wchar_t*>(itemData);
@@ -161,6 +170,8 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
         DhImgButton& button = this->*row.button;
         button.SetDpiScale(scale.Factor());
         button.CreateButton(m_hWnd, row.id, true);
+        if (HasOption(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION))
+            AskSizeByResolution(button);
         button.Init(normalImages[i], at.x, at.y, pressedImages[i], nullptr, 0, 0, 0, 0);
         button.SetBkgColor(m_bkgColor);
         if (row.tooltip) {
