@@ -239,7 +239,7 @@ static inline int LibTitleScaledPercent(int design, int percent)
     uint64_t q, p;
     int e, scaleExponent;
     if (!LibTitlePercentToScale(percent, &q, &scaleExponent))
-        return design;
+        return LibTitleScaled(design, 1.0f);
     LibTitleDesignAsFloat(design, &p, &e);
     if (p == 0)
         return 0;
