@@ -8,6 +8,7 @@
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/host/BASUtilityApp.h"
 #include "libTitle/host/I18n.h"
+#include "libTitle/module/HostKeys.h"
 #include "titlehost/MonitorDpi.h"
 #include "titlehost/ScreenCapture.h"
 #include "titlehost/Text.h"
@@ -352,9 +353,9 @@ std::string HostApp::OnNotification(const ModuleCommand& record)
 std::wstring HostApp::CategoryName(int64_t category) const
 {
     if (category == 0)
-        return wxGetTranslation(L"My Device", L"Title");
+        return wxGetTranslation(L"My Device", HostKeys::kTranslationDomain);
     if (category == 1)
-        return wxGetTranslation(L"Gearloft", L"Title");
+        return wxGetTranslation(L"Gearloft", HostKeys::kTranslationDomain);
     wchar_t name[64];
     swprintf(name, 64, HostFormat(L"Category %ls"), std::to_wstring(category).c_str());
     return name;
