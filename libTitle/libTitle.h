@@ -106,6 +106,7 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
 /* Commands added since the first release. The module answers each in `value`, so a host can tell whether
  * the module it loaded knows it: an older module leaves the zero of the zeroed record. */
 #define LIBTITLE_COMMAND_SET_OPTIONS "LIBTITLE_COMMAND_SET_OPTIONS" /* in, before the create: arg = option bits; answer value = every bit known */
+#define LIBTITLE_COMMAND_SET_TITLE "LIBTITLE_COMMAND_SET_TITLE"     /* in: data = const wchar_t* new title (copied); answer value = 1 */
 
 /* Option bits of LIBTITLE_COMMAND_SET_OPTIONS. */
 #define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 /* an image button's design size is its bitmap's pixel size at the bitmap's resolution */

@@ -20,7 +20,8 @@ inline bool IsCommand(const char* command, const char* name)
 }
 
 // The command and option names (LIBTITLE_COMMAND_..., LIBPLATFORM_COMMAND_..., LIBTITLE_OPTION_...) are
-// defined in libTitle/libTitle.h; what each command carries is in kModuleCommands below.
+// defined in libTitle/libTitle.h, so that C hosts have every one (a new command: its name there, its row
+// here); what each command carries is in kModuleCommands below.
 
 // The record's fields, as bits for the command table.
 enum ModuleCommandField : unsigned {
@@ -105,6 +106,8 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     {LIBTITLE_COMMAND_MODULE_LOADED,         kToHost,   true,  kFieldArg,               kFieldValue, false},
     // Sent after RegisterModule and before the create: arg = option bits; answers every bit it knows.
     {LIBTITLE_COMMAND_SET_OPTIONS,           kToModule, false, kFieldArg,               kFieldValue, false},
+    // data = const wchar_t*, the new title, NUL-terminated, copied during the call (null: empty); answers 1.
+    {LIBTITLE_COMMAND_SET_TITLE,             kToModule, false, kFieldData,              kFieldValue, true},
     {LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, kToHost, false, kFieldNone,             kFieldData,  false},
     {LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,   kToHost,   false, kFieldKey,               kFieldData,  false},
     {LIBPLATFORM_COMMAND_GET_FONT,           kToHost,   false, kFieldKey,               kFieldData,  false},

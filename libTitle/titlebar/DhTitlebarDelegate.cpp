@@ -298,16 +298,35 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     const RECT stripPlace = StripRectAfterResize(newWidth, stripWidth, CurrentDpiScale());
     ::MoveWindow(m_rightWindow, stripPlace.left, stripPlace.top, stripWidth, stripPlace.bottom - stripPlace.top, TRUE);
 
+    LayOutTitle(newWidth);
+
+    // The old area at once, then the whole bar with the next WM_PAINT.
+    ::RedrawWindow(m_hWnd, &bar, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void DhTitlebarDelegate::LayOutTitle(int width)
+{
     bool titleChanged = false;
     const Gdiplus::RectF measured = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
     if (titleChanged)
         ++m_titleVersion; // a new text in the same buffer is still a new look
-    const TitleLayout layout = ComputeTitleLayout(measured, newWidth, CurrentDpiScale());
+    const TitleLayout layout = ComputeTitleLayout(measured, width, CurrentDpiScale());
     m_titleRect = layout.titleRect;
     m_partRect = layout.partRect;
+    m_laidOut = true;
+}
 
-    // The old area at once, then the whole bar with the next WM_PAINT.
-    ::RedrawWindow(m_hWnd, &bar, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+void DhTitlebarDelegate::SetTitle(const wchar_t* title)
+{
+    m_title = title ? title : L"";
+    ++m_titleVersion;
+    // Before the first ChangeSize a bar shows no title yet, whichever it was made with.
+    if (!m_laidOut || !IsWindow())
+        return;
+    RECT bar = {};
+    ::GetClientRect(m_hWnd, &bar);
+    LayOutTitle(bar.right - bar.left);
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
