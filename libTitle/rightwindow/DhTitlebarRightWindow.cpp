@@ -123,6 +123,18 @@ void DrawVerticalLine(HDC dc, int x, int top, int bottom)
     ::LineTo(dc, x, bottom);
 }
 
+// Marks the settings menu open for as long as OnSetting runs it, however OnSetting is left.
+class MenuOpenGuard {
+public:
+    explicit MenuOpenGuard(bool& open) : m_open(open) { m_open = true; }
+    ~MenuOpenGuard() { m_open = false; }
+    MenuOpenGuard(const MenuOpenGuard&) = delete;
+    MenuOpenGuard& operator=(const MenuOpenGuard&) = delete;
+
+private:
+    bool& m_open;
+};
+
 } // namespace
 
 DhTitlebarRightWindow::DhTitlebarRightWindow() = default;
@@ -148,6 +160,10 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     // The window manager always sends its structure; a WM_CREATE without one is not a creation.
     if (!create)
         return -1;
+    // A live strip is created once: a second WM_CREATE would make new pens and buttons over the old.
+    if (m_created)
+        return 0;
+    m_created = true;
     BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
     const COLORREF sepLeft = defaults->GetRGB(HostKeys::kSeparatorLeftColor);
     const COLORREF sepRight = defaults->GetRGB(HostKeys::kSeparatorRightColor);
@@ -208,6 +224,13 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
 
 LRESULT DhTitlebarRightWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
 {
+    // The menu's owner is going: its modal loop would otherwise stay open on a dead window. The menu's
+    // own window may be gone already (it is owned by the top-level window being destroyed), and then
+    // the loop sleeps until some message arrives: a null message wakes it to see it has to end.
+    if (m_menuOpen) {
+        ::EndMenu();
+        ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0);
+    }
     // A window that is gone keeps no off-screen copy; the default handling goes on.
     m_rendered.Release();
     handled = FALSE;
@@ -340,6 +363,11 @@ LRESULT DhTitlebarRightWindow::OnMaxOrReset(WORD, WORD, HWND, BOOL&)
 
 LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
 {
+    // One menu at a time: a press that arrives from inside the open menu's loop would open a second
+    // menu that takes the first one's keys and loses its choice.
+    if (m_menuOpen)
+        return 0;
+    MenuOpenGuard open(m_menuOpen);
     WTL::CMenu menu;
     menu.CreatePopupMenu();
     for (const MenuEntry& entry : kMenuEntries) {
@@ -356,7 +384,10 @@ LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
     m_btnSetting.GetClientRect(&button);
     // The menu keeps the anchor on the screen (TrackPopupMenu's off-screen correction).
     const POINT anchor = SettingsMenuAnchor(origin, button);
-    const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, anchor.x, anchor.y, m_hWnd));
+    UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, anchor.x, anchor.y, m_hWnd));
+    // The strip was destroyed while the menu ran (with the host's main window): nothing to carry out.
+    if (!IsWindow())
+        chosen = 0;
 
     for (const MenuEntry& entry : kMenuEntries) {
         if (entry.id == 0 || entry.id != chosen)

@@ -54,10 +54,12 @@ public:
     void MeasureItem(LPMEASUREITEMSTRUCT item);
     void DrawItem(LPDRAWITEMSTRUCT item);
 
+    bool m_created = false;         // WM_CREATE has run
     WTL::CBrush m_bkgBrush;         // owned; set by the title bar before the window is made
     COLORREF m_bkgColor = 0;
     bool m_maximized = false;
     bool m_updateCheckBusy = true;  // guard of the menu's update check; cleared by the host
+    bool m_menuOpen = false;        // the settings menu's modal loop is running
     DhImgButton m_btnSetting;
     DhImgButton m_btnMin;
     DhImgButton m_btnMax;

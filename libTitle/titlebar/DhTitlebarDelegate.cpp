@@ -57,6 +57,11 @@ LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
     // The window manager always sends its structure; a WM_CREATE without one is not a creation.
     if (!create)
         return -1;
+    // A live bar is created once: a second WM_CREATE (any in-process sender can send one) would delete
+    // the brush both window classes erase with and ask the host for fonts again.
+    if (m_created)
+        return 0;
+    m_created = true;
     m_nullBrush = WTL::StockObject<HBRUSH>(NULL_BRUSH);
     BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
     m_titleFontColor = defaults->GetRGB(HostKeys::kTitleFontColor);

@@ -91,6 +91,7 @@ private:
     void Render(HDC dc, const RECT& client);
 
     DhTitlebarRightWindow m_rightWindow;
+    bool m_created = false; // WM_CREATE has run
     std::wstring m_title;
     WTL::Borrowed<HBRUSH> m_nullBrush; // a stock object
     WTL::CBrush m_bkgBrush;         // also the class background of both window classes
