@@ -337,13 +337,28 @@ void DhTitlebarRightWindow::AllowUpdateCheck()
 
 void DhTitlebarRightWindow::ToggleMaximized()
 {
-    const bool wasMaximized = m_maximized;
+    ShowMaximized(!m_maximized);
+    SendHostCommand(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET);
+}
+
+void DhTitlebarRightWindow::FollowWindowState(HWND topLevel)
+{
+    // A minimised window says nothing about the state it comes back to.
+    if (!topLevel || ::IsIconic(topLevel))
+        return;
+    const bool zoomed = ::IsZoomed(topLevel) != FALSE;
+    if (zoomed != m_maximized)
+        ShowMaximized(zoomed);
+}
+
+void DhTitlebarRightWindow::ShowMaximized(bool maximized)
+{
     // A keyboard user pressed the toggle: the focus goes on to the button that takes its place,
     // instead of falling back to the strip with the hidden one.
     const HWND focus = ::GetFocus();
     const bool toggleHadFocus = focus && (focus == m_btnMax || focus == m_btnReset);
-    m_maximized = !wasMaximized;
-    if (!wasMaximized) {
+    m_maximized = maximized;
+    if (maximized) {
         m_btnReset.ShowWindow(SW_SHOW);
         m_btnMax.ShowWindow(SW_HIDE);
     } else {
@@ -352,7 +367,6 @@ void DhTitlebarRightWindow::ToggleMaximized()
     }
     if (toggleHadFocus)
         ::SetFocus(m_maximized ? m_btnReset : m_btnMax);
-    SendHostCommand(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET);
 }
 
 LRESULT DhTitlebarRightWindow::OnMaxOrReset(WORD, WORD, HWND, BOOL&)

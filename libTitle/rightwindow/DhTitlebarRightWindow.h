@@ -47,6 +47,11 @@ public:
 
     // The maximise/restore toggle of the maximise and restore buttons and of the title bar's double-click.
     void ToggleMaximized();
+    // Shows the restore button when `topLevel` is maximised and the maximise button when it is not, however
+    // it got there; nothing is sent. A minimised window leaves the buttons as they are.
+    void FollowWindowState(HWND topLevel);
+    // Shows the restore button (maximised) or the maximise button, keeping a keyboard user's focus on the toggle.
+    void ShowMaximized(bool maximized);
     // Lets the menu's update check act once more.
     void AllowUpdateCheck();
 
