@@ -14,7 +14,12 @@
 
 class BenchScene {
 public:
-    BenchScene(int width, int barHeight, float scale, const std::wstring& title = L"libTitle benchmark");
+    // The caption buttons' images as a host may ship them: one design-size (100 %) set that the buttons
+    // scale, or a set drawn for the scale, marked with its resolution, shown 1:1.
+    enum class ImageSet { DesignSize, PerScale };
+
+    BenchScene(int width, int barHeight, float scale, const std::wstring& title = L"libTitle benchmark",
+               ImageSet images = ImageSet::DesignSize);
     ~BenchScene();
     BenchScene(const BenchScene&) = delete;
     BenchScene& operator=(const BenchScene&) = delete;
