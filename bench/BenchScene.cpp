@@ -165,3 +165,13 @@ void BenchScene::DispatchUnknown(int calls) const
         handler(&record);
     }
 }
+
+bool BenchScene::SetTitle(const wchar_t* title)
+{
+    ModuleCommand record = {};
+    record.command = LIBTITLE_COMMAND_SET_TITLE;
+    record.data = const_cast<wchar_t*>(title);
+    m_host.SendToModule(record);
+    ::RedrawWindow(m_bar, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return record.value == 1;
+}

@@ -39,6 +39,8 @@ public:
     bool OpenAndDismissMenu();           // false when the menu never entered its loop
     void SwitchTab(int index) const;     // a click on tab 0 or 1 as the tab control reports it
     void DispatchUnknown(int calls) const;
+    // LIBTITLE_COMMAND_SET_TITLE with `title`, and the paint it leaves pending; false when not carried out.
+    bool SetTitle(const wchar_t* title);
     void ForgetReceived() { m_host.ClearReceived(); }
 
 private:

@@ -58,6 +58,7 @@ constexpr int kSoakResizeSteps = 2000;
 constexpr int kSoakMenus = 500;
 constexpr int kSoakTabSwitches = 1000;
 constexpr int kSoakRecordsKept = 50;
+constexpr int kSoakTitleChanges = 1000;
 // Runs of each size, each its own process, for the spread of the figures.
 constexpr int kSceneRuns = 3;
 // The long title of the title sweep: a megabyte of characters and more.
@@ -204,6 +205,17 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
                                              {"repaint.childFloor", [&](int) { reference.RepaintChildFloor(); }}}))
         out.Add(measured.first, measured.second);
 
+    // A new title, against a full repaint: two titles of a document application in turns.
+    const wchar_t* const titles[] = {L"Report.txt - libTitle benchmark", L"Report.txt (edited) - libTitle benchmark"};
+    bool titleOk = true;
+    for (const auto& measured :
+         Interleaved(kRepaintRuns, kRepaintBatch,
+                     {{"setTitle", [&](int i) { titleOk = scene.SetTitle(titles[i % 2]) && titleOk; }},
+                      {"repaint.forTitle", [&](int) { scene.Repaint(); }}}))
+        out.Add(measured.first, measured.second);
+    out.Add("setTitle.carriedOut", titleOk ? 1 : 0);
+    scene.SetTitle(L"libTitle benchmark");
+
     // Per step of a drag that shrinks the bar and grows it back, sweep after sweep.
     const int steps = kResizeSweeps * kResizeSteps;
     const auto width = [&](int i) { return SweepWidth(size.width, 1 + i % kResizeSteps, kResizeSteps); };
@@ -235,7 +247,8 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
     const int soakSteps = static_cast<int>(kSoakResizeSteps * soakScale);
     const int menus = static_cast<int>(kSoakMenus * soakScale);
     const int switches = static_cast<int>(kSoakTabSwitches * soakScale);
-    const auto soak = [&](int repaintRuns, int resizeSteps, int menuRuns, int tabSwitches) {
+    const int titleChanges = static_cast<int>(kSoakTitleChanges * soakScale);
+    const auto soak = [&](int repaintRuns, int resizeSteps, int menuRuns, int tabSwitches, int titleRuns) {
         for (int i = 0; i < repaintRuns; ++i)
             scene.Repaint();
         for (int i = 0; i < resizeSteps; ++i)
@@ -249,13 +262,16 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
             if (i % kSoakRecordsKept == 0)
                 scene.ForgetReceived();
         }
+        for (int i = 0; i < titleRuns; ++i)
+            scene.SetTitle(titles[i % 2]);
+        scene.SetTitle(L"libTitle benchmark");
         scene.ForgetReceived();
         testsupport::MessagePump::PumpPending();
     };
     // A first, smaller round: caches that fill once (GDI+, the menu, the heap's own growth) are not growth.
-    soak(repaints / 10 + 1, soakSteps / 10 + 1, menus / 10 + 1, switches / 10 + 1);
+    soak(repaints / 10 + 1, soakSteps / 10 + 1, menus / 10 + 1, switches / 10 + 1, titleChanges / 10 + 1);
     const ResourceSnapshot before = ResourceSnapshot::Take();
-    soak(repaints, soakSteps, menus, switches);
+    soak(repaints, soakSteps, menus, switches, titleChanges);
     const ResourceSnapshot after = ResourceSnapshot::Take();
     out.Add("soak.gdi.before", before.gdiObjects);
     out.Add("soak.gdi.after", after.gdiObjects);
@@ -267,6 +283,7 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
     out.Add("soak.resizes", soakSteps);
     out.Add("soak.menus", menus);
     out.Add("soak.tabs", switches);
+    out.Add("soak.titles", titleChanges);
     return out.Save(resultFile) ? 0 : 3;
 }
 
@@ -619,7 +636,8 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
         const char* names[] = {"repaint.bar",       "repaint.barOnly", "repaint.system",
                                "repaint.floor",     "repaint.childFloor", "resizeStep.bar",
                                "resizeStep.system", "menu",            "dispatch",
-                               "create.perScale",   "create.designSize", "create.floor"};
+                               "create.perScale",   "create.designSize", "create.floor",
+                               "setTitle",          "repaint.forTitle"};
         json << (first ? "" : ",\n") << "    {\"size\": \"" << Label(size) << "\", \"width\": " << size.width
              << ", \"height\": " << size.height << ", \"scale\": " << size.scale
              << ", \"windows\": " << results["windows"].median;
@@ -644,6 +662,7 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
         const RatioLine ratios[] = {
             {"createToFloor", "create.perScale", "create.floor", 1.3},
             {"createDesignSizeToFloor", "create.designSize", "create.floor", 0},
+            {"setTitleToRepaint", "setTitle", "repaint.forTitle", 1.5},
             {"repaintBarOnlyToSystem", "repaint.barOnly", "repaint.system", 0.5},
             {"repaintBarToChildFloor", "repaint.bar", "repaint.childFloor", 1.2},
             {"resizeStepBarToSystem", "resizeStep.bar", "resizeStep.system", 1.5},
@@ -696,14 +715,20 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
         const double gdi = results["soak.gdi.after"].median - results["soak.gdi.before"].median;
         const double windows = results["soak.user.after"].median - results["soak.user.before"].median;
         const double privateBytes = results["soak.private.after"].median - results["soak.private.before"].median;
-        std::printf("%-18s soak (%g repaints, %g resizes, %g menus, %g tab switches): GDI objects %+g, "
-                    "windows of this thread %+g, private bytes %+g (of %g)\n",
+        std::printf("%-18s soak (%g repaints, %g resizes, %g menus, %g tab switches, %g title changes): GDI "
+                    "objects %+g, windows of this thread %+g, private bytes %+g (of %g)\n",
                     Label(size).c_str(), results["soak.repaints"].median, results["soak.resizes"].median,
-                    results["soak.menus"].median, results["soak.tabs"].median, gdi, windows, privateBytes,
-                    results["soak.private.before"].median);
+                    results["soak.menus"].median, results["soak.tabs"].median, results["soak.titles"].median, gdi,
+                    windows, privateBytes, results["soak.private.before"].median);
+        if (results["setTitle.carriedOut"].median <= 0) {
+            std::fprintf(stderr, "TitleBench: LIBTITLE_COMMAND_SET_TITLE was not carried out at %s\n",
+                         Label(size).c_str());
+            ok = false;
+        }
         json << ",\n      \"soak\": {\"repaints\": " << results["soak.repaints"].median
              << ", \"resizes\": " << results["soak.resizes"].median << ", \"menus\": " << results["soak.menus"].median
-             << ", \"tabSwitches\": " << results["soak.tabs"].median << ", \"gdiGrowth\": " << gdi
+             << ", \"tabSwitches\": " << results["soak.tabs"].median
+             << ", \"titleChanges\": " << results["soak.titles"].median << ", \"gdiGrowth\": " << gdi
              << ", \"threadWindowGrowth\": " << windows
              << ", \"privateBytesBefore\": " << results["soak.private.before"].median
              << ", \"privateBytesGrowth\": " << privateBytes

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kResizeBorder = 6;
 constexpr uint32_t kModuleContext = 1; // this host's number for libTitle in registration records
 
 std::wstring FolderOf(const std::wstring& path)
@@ -129,7 +128,7 @@ void HostApp::PrepareAnswers()
 {
     POINT origin = {0, 0};
     m_scale = m_options.scale > 0.0f ? m_options.scale : MonitorDpi::ScaleAt(origin);
-    m_barHeight = WTL::DpiScale(m_scale).Scaled(kDesignBarHeight);
+    m_barHeight = LibTitleFrame_BarHeight(m_scale);
     m_fonts = std::make_unique<FontTable>(m_scale, m_options.sharpImages);
     m_answers = std::make_unique<HostAnswers>(m_scale, m_options.secondTab, *m_fonts, m_urls);
     char scaleNote[64];
@@ -196,7 +195,6 @@ int HostApp::CreateWindowWithTitlebar()
     const WTL::DpiScale scale(m_scale);
     m_window->SetBarHeight(m_barHeight);
     m_window->SetScale(scale);
-    m_window->SetResizeBorder(scale.Scaled(kResizeBorder));
     if (!m_window->CreateMain(m_options.title, scale.Scaled(static_cast<float>(m_options.width)),
                               scale.Scaled(static_cast<float>(m_options.height))))
         return Fail(kExitFailed, "cannot create the main window");
@@ -205,6 +203,7 @@ int HostApp::CreateWindowWithTitlebar()
     RECT client;
     ::GetClientRect(m_window->m_hWnd, &client);
     if (CreateTitlebar(client.right)) {
+        m_window->AttachBar(m_titlebar);
         // The window's own WM_SIZE came before the bar existed: the bar lays itself out on this one.
         OnClientResized(client.right, client.bottom);
     } else {

@@ -18,6 +18,7 @@
 #include <string.h>
 #include <wchar.h>
 
+#include "libTitle/frame/TitleFrame.h"
 #include "libTitle/host/I18n.h"
 #include "libTitle/libTitle.h"
 
@@ -330,8 +331,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     windowClass.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
     windowClass.lpszClassName = L"CHost";
     RegisterClassW(&windowClass);
-    g_main = CreateWindowExW(0, L"CHost", L"C host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40, Scaled(800),
-                             Scaled(480), NULL, NULL, instance, NULL);
+    /* No system caption (the bar is the caption), resize borders, Alt+Space and snapping kept: libTitle::Frame,
+     * at the scale the module makes of the percent. */
+    g_main = CreateWindowExW(0, L"CHost", L"C host", LIBTITLE_FRAME_STYLE, 40, 40, Scaled(800), Scaled(480), NULL, NULL,
+                             instance, NULL);
+    LibTitleFrame_Attach(g_main, (float)g_percent / 100.0f); /* the whole window is client area from here on */
     GetClientRect(g_main, &client);
     params.rect.left = 0;
     params.rect.top = 0;
@@ -341,6 +345,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     answer = SendToModule(LIBTITLE_COMMAND_CREATE_TITLEBAR, 0, &params, g_main);
     g_bar = answer.hwnd != g_main ? answer.hwnd : NULL; /* the parent's handle back: no bar */
     Report("bar %s", g_bar && GetParent(g_bar) == g_main ? "made" : "missing");
+    if (g_bar)
+        LibTitleFrame_AttachBar(g_bar); /* the resize borders reach over the bar */
     width = client.right;
     SendToModule(LIBTITLE_COMMAND_CHANGE_SIZE, 0, &width, NULL); /* WM_SIZE came before the bar existed */
     ShowWindow(g_main, g_screenshot ? SW_SHOWNORMAL : show);

@@ -1,5 +1,7 @@
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 
+#include <windowsx.h>
+
 #include <cwchar>
 
 #include "libTitle/host/BASUserDefaults.h"
@@ -13,8 +15,9 @@
 #include "libTitle/module/HostGraphics.h"
 #include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
+#include "libTitle/module/SystemMenu.h"
 #include "libTitle/module/TopLevelWindow.h"
-#include "libTitle/rightwindow/StripLayout.h"
+#include "libTitle/titlebar/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
 #include "winframe/CMenu.h"
 #include "winframe/CPaintDC.h"
@@ -139,6 +142,21 @@ private:
 
 DhTitlebarRightWindow::DhTitlebarRightWindow() = default;
 
+TitlebarLayoutInput DhTitlebarRightWindow::RowInput() const
+{
+    TitlebarLayoutInput input;
+    AddRowTo(input);
+    return input;
+}
+
+void DhTitlebarRightWindow::AddRowTo(TitlebarLayoutInput& input) const
+{
+    input.scale = CurrentDpiScale();
+    input.buttonGap = m_buttonGap;
+    input.buttonsPlaced = m_buttonsPlaced;
+    input.buttons = m_placedButtons;
+}
+
 DhImgButton& DhTitlebarRightWindow::ButtonOf(WORD id)
 {
     for (const ButtonMember& member : kButtonMembers)
@@ -186,18 +204,20 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     // One strip per process: the gap is fixed by the first creation.
     static const int s_buttonGap = scale.Scaled(StripDesign::kButtonGap);
 
-    // Each button is placed where the layout of the ones made before it puts it; the library sizes it.
-    StripButtonSizes sizes = {};
+    // Each button is placed where the layout of the ones made before it puts it; the library sizes it
+    // (and may place it otherwise), and the next one starts from where it really is.
+    m_buttonGap = s_buttonGap;
+    m_buttonsPlaced = 0;
     for (int i = 0; i < kCaptionButtonCount; ++i) {
         const CaptionButton& row = kCaptionButtons[i];
-        const StripLayout soFar = ComputeStripLayout(scale, s_buttonGap, sizes, create->cy);
-        const POINT at = {soFar.buttons[row.slot].left, soFar.buttons[row.slot].top};
+        const TitlebarLayout soFar = ComputeTitlebarLayout(RowInput());
+        const RECT& place = SharesItsSlot(i) ? soFar.restoreSlot : soFar.buttons[row.slot];
         DhImgButton& button = ButtonOf(row.id);
         button.SetDpiScale(scale.Factor());
         button.CreateButton(m_hWnd, row.id, true);
         if (HasOption(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION))
             AskSizeByResolution(button);
-        button.Init(normalImages[i], at.x, at.y, pressedImages[i], nullptr, 0, 0, 0, 0);
+        button.Init(normalImages[i], place.left, place.top, pressedImages[i], nullptr, 0, 0, 0, 0);
         button.SetBkgColor(m_bkgColor);
         if (row.tooltip) {
             button.SetFont(m_font);
@@ -211,12 +231,12 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
             button.ShowWindow(SW_HIDE);
             continue;
         }
-        const RECT placed = Utils::GetWindowRelativeRect(button);
-        sizes[row.slot] = SIZE{placed.right - placed.left, placed.bottom - placed.top};
+        m_placedButtons[row.slot] = Utils::GetWindowRelativeRect(button);
+        m_buttonsPlaced = row.slot + 1;
     }
 
-    const StripLayout layout = ComputeStripLayout(scale, s_buttonGap, sizes, create->cy);
-    ResizeClient(layout.size.cx, layout.size.cy, FALSE);
+    const TitlebarLayout layout = ComputeTitlebarLayout(RowInput());
+    ResizeClient(layout.stripWidth, create->cy, FALSE);
     m_helpRight = layout.buttons[kSlotHelp].right;
     m_maximized = false;
     return 0;
@@ -299,11 +319,20 @@ StripLook DhTitlebarRightWindow::CurrentLook(const RECT& client) const
 void DhTitlebarRightWindow::Render(HDC dc, const RECT& client)
 {
     ::FillRect(dc, &client, m_bkgBrush);
-    const SeparatorLines lines = ComputeSeparatorLines(CurrentDpiScale(), m_helpRight);
+    const SeparatorLines lines = ComputeTitlebarLayout(RowInput()).separators;
     WTL::SelectObjectGuard pen(dc, m_sepPenLeft);
     DrawVerticalLine(dc, lines.leftX, lines.top, lines.bottom);
     pen.Select(m_sepPenRight);
     DrawVerticalLine(dc, lines.rightX, lines.top, lines.bottom);
+}
+
+LRESULT DhTitlebarRightWindow::OnRButtonUp(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    // The strip's own area between its buttons is caption too; the buttons get their own clicks.
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::ClientToScreen(m_hWnd, &point);
+    SystemMenu::Open(FindTopLevelWindow(m_hWnd), point);
+    return 0;
 }
 
 LRESULT DhTitlebarRightWindow::OnMin(WORD, WORD, HWND, BOOL&)
@@ -392,12 +421,11 @@ LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
             menu.AppendMenu(MF_OWNERDRAW, entry.id, wxGetTranslation(entry.text, HostKeys::kTranslationDomain));
     }
 
-    POINT origin = {0, 0};
-    ::ClientToScreen(m_btnSetting, &origin);
-    RECT button = {};
-    m_btnSetting.GetClientRect(&button);
+    TitlebarLayoutInput input = RowInput();
+    m_btnSetting.GetClientRect(&input.settingsButtonClient);
+    POINT anchor = ComputeTitlebarLayout(input).menuAnchor;
+    ::ClientToScreen(m_btnSetting, &anchor);
     // The menu keeps the anchor on the screen (TrackPopupMenu's off-screen correction).
-    const POINT anchor = SettingsMenuAnchor(origin, button);
     UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, anchor.x, anchor.y, m_hWnd));
     // The strip was destroyed while the menu ran (with the host's main window): nothing to carry out.
     if (!IsWindow())

@@ -12,6 +12,7 @@
 #include "libTitle/module/HostGraphics.h"
 #include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
+#include "libTitle/module/SystemMenu.h"
 #include "libTitle/module/TopLevelWindow.h"
 #include "libTitle/titlebar/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
@@ -19,6 +20,8 @@
 #include "winframe/GdiColor.h"
 
 namespace {
+
+SIZE SizeOf(const RECT& rect) { return SIZE{rect.right - rect.left, rect.bottom - rect.top}; }
 
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;
 // The tabs' "disabled" look; both tabs get the same fixed pair.
@@ -102,6 +105,13 @@ void DhTitlebarDelegate::OnLButtonDblClk(UINT, POINT)
     m_rightWindow.ToggleMaximized();
 }
 
+void DhTitlebarDelegate::OnRButtonUp(UINT, POINT point)
+{
+    // The free caption area: tabs and the strip are windows of their own and get their own clicks.
+    ::ClientToScreen(m_hWnd, &point);
+    SystemMenu::Open(FindTopLevelWindow(m_hWnd), point);
+}
+
 BOOL DhTitlebarDelegate::OnEraseBkgnd(HDC)
 {
     // OnPaint covers the whole bar from its off-screen copy; erasing would only flicker.
@@ -133,7 +143,7 @@ void DhTitlebarDelegate::CreateStrip(const RECT& bar)
     // The strip paints with a brush of its own in the bar's colour; its window class erases with the bar's.
     m_rightWindow.m_bkgColor = m_bkgColor;
     m_rightWindow.m_bkgBrush.reset(::CreateSolidBrush(m_bkgColor));
-    RECT stripRect = StripRectAtCreation(bar, CurrentDpiScale());
+    RECT stripRect = ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).stripAtCreation;
     m_rightWindow.Create(m_hWnd, stripRect, nullptr, kChildStyle, 0, 0U);
     ::SetClassLongW(m_rightWindow, GCL_HBRBACKGROUND,
                     static_cast<LONG>(reinterpret_cast<LONG_PTR>(m_bkgBrush.get())));
@@ -164,9 +174,10 @@ void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
                        m_categorySelectBkgColor, m_categorySelectFontColor);
     // The label again as window text, for assistive technology; the tab paints its own copy.
     ::SetWindowTextW(m_btnMyDevice, firstLabel);
-    RECT tab = {};
-    m_btnMyDevice.GetClientRect(&tab);
-    tab = PlaceTabVertically(tab, bar, scale);
+    TabReport report;
+    m_btnMyDevice.GetClientRect(&report.reported);
+    m_tabReports.push_back(report);
+    RECT tab = ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).tabs.back();
     m_btnMyDevice.MoveWindow(&tab, FALSE);
     m_tabGroup.AddButton(&m_btnMyDevice);
     m_tabs.push_back(&m_btnMyDevice);
@@ -184,7 +195,11 @@ void DhTitlebarDelegate::CreateGearloftTab()
 {
     using namespace TitlebarDesign;
     const WTL::DpiScale scale = CurrentDpiScale();
-    const int x = Utils::GetWindowRelativeRect(*m_tabs.back()).right;
+    // The tab before it as it really is; the new one starts at its right edge.
+    m_tabReports.back().placed = Utils::GetWindowRelativeRect(*m_tabs.back());
+    m_tabReports.back().isPlaced = true;
+    m_tabReports.push_back(TabReport());
+    const int x = ComputeTitlebarLayout(LayoutInput(SIZE{})).tabs.back().left;
     const wchar_t* label = wxGetTranslation(L"Gearloft", HostKeys::kTranslationDomain);
     // Lives as long as the title bar, which lives as long as the process.
     m_secondTab = std::make_unique<DhSwitchButton>();
@@ -200,9 +215,8 @@ void DhTitlebarDelegate::CreateGearloftTab()
     ::SetWindowTextW(*tab, label);
     RECT barNow = {};
     ::GetClientRect(m_hWnd, &barNow);
-    RECT placed = {};
-    tab->GetClientRect(&placed);
-    placed = PlaceTabVertically(ShiftTabToX(placed, x), barNow, scale);
+    tab->GetClientRect(&m_tabReports.back().reported);
+    RECT placed = ComputeTitlebarLayout(LayoutInput(SizeOf(barNow))).tabs.back();
     tab->MoveWindow(&placed, FALSE);
     m_tabGroup.AddButton(tab);
     m_tabs.push_back(tab);
@@ -295,15 +309,12 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
         return;
     RECT bar = {};
     ::GetClientRect(m_hWnd, &bar);
-    RECT strip = {};
-    ::GetClientRect(m_rightWindow, &strip);
-    const int stripWidth = strip.right - strip.left;
+    const LONG height = bar.bottom - bar.top;
 
-    ResizeClient(newWidth, bar.bottom - bar.top, FALSE);
-    const RECT stripPlace = StripRectAfterResize(newWidth, stripWidth, CurrentDpiScale());
-    ::MoveWindow(m_rightWindow, stripPlace.left, stripPlace.top, stripWidth, stripPlace.bottom - stripPlace.top, TRUE);
-
-    LayOutTitle(newWidth);
+    ResizeClient(newWidth, height, FALSE);
+    const TitlebarLayout layout = LayOutTitle(SIZE{newWidth, height});
+    const RECT& strip = layout.strip;
+    ::MoveWindow(m_rightWindow, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, TRUE);
     // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
     // shows the state the window is in.
     m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
@@ -313,16 +324,17 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-void DhTitlebarDelegate::LayOutTitle(int width)
+TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
 {
     bool titleChanged = false;
-    const Gdiplus::RectF measured = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
+    m_measuredTitle = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
     if (titleChanged)
         ++m_titleVersion; // a new text in the same buffer is still a new look
-    const TitleLayout layout = ComputeTitleLayout(measured, width, CurrentDpiScale());
+    const TitlebarLayout layout = ComputeTitlebarLayout(LayoutInput(bar));
     m_titleRect = layout.titleRect;
     m_partRect = layout.partRect;
     m_laidOut = true;
+    return layout;
 }
 
 void DhTitlebarDelegate::SetTitle(const wchar_t* title)
@@ -334,8 +346,20 @@ void DhTitlebarDelegate::SetTitle(const wchar_t* title)
         return;
     RECT bar = {};
     ::GetClientRect(m_hWnd, &bar);
-    LayOutTitle(bar.right - bar.left);
+    LayOutTitle(SizeOf(bar));
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+TitlebarLayoutInput DhTitlebarDelegate::LayoutInput(SIZE bar) const
+{
+    TitlebarLayoutInput input;
+    m_rightWindow.AddRowTo(input);
+    input.scale = CurrentDpiScale();
+    input.direction = ReadingDirection::LeftToRight;
+    input.bar = bar;
+    input.tabs = m_tabReports;
+    input.measuredTitle = m_measuredTitle;
+    return input;
 }
 
 void DhTitlebarDelegate::SelectMyDevice()
