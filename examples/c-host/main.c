@@ -174,6 +174,10 @@ static void Exercise(void)
     answer = SendToModule(LIBTITLE_COMMAND_SET_TITLE, 0, (void*)L"Renamed", NULL);
     Report("title %d", (int)answer.value);
     answer = SendToModule(LIBTITLE_COMMAND_SET_TITLE, 0, (void*)g_title, NULL);
+    answer = SendToModule(LIBTITLE_COMMAND_SET_ACTIVE, 0, NULL, NULL);
+    Report("inactive %d", (int)answer.value);
+    answer = SendToModule(LIBTITLE_COMMAND_SET_ACTIVE, 1, NULL, NULL);
+    Report("active %d", (int)answer.value);
 
     /* A click on the second tab, then the command that selects the first again: both come back as
      * LIBTITLE_COMMAND_CHANGE_TYPE. */

@@ -19,6 +19,8 @@ namespace {
 // How far the hover look moves the background towards white.
 constexpr int kHoverLightenPercent = 12;
 
+constexpr BYTE kOpaque = 255;
+
 // The resolution of a design-size (100 %) image.
 constexpr float kDesignResolution = 96.0f;
 
@@ -39,23 +41,40 @@ struct ButtonLook {
     bool tinted; // the image's shape drawn in `ink` instead of its own colours
     COLORREF ink;
     bool focused;
+    BYTE opacity; // 255: the image as it is
     bool operator==(const ButtonLook& other) const
     {
         return fill == other.fill && image == other.image && width == other.width && height == other.height &&
-               tinted == other.tinted && ink == other.ink && focused == other.focused;
+               tinted == other.tinted && ink == other.ink && focused == other.focused && opacity == other.opacity;
     }
 };
 
 // Keeps each pixel's alpha and replaces its colour by `ink`: an icon in the scheme's text colour.
-Gdiplus::ColorMatrix TintMatrix(COLORREF ink)
+Gdiplus::ColorMatrix TintMatrix(COLORREF ink, BYTE opacity)
 {
     Gdiplus::ColorMatrix matrix = {};
-    matrix.m[3][3] = 1.0f;
+    matrix.m[3][3] = static_cast<float>(opacity) / 255.0f;
     matrix.m[4][0] = static_cast<float>(GetRValue(ink)) / 255.0f;
     matrix.m[4][1] = static_cast<float>(GetGValue(ink)) / 255.0f;
     matrix.m[4][2] = static_cast<float>(GetBValue(ink)) / 255.0f;
     matrix.m[4][4] = 1.0f;
     return matrix;
+}
+
+// Each pixel's colour kept, its alpha scaled by `opacity`.
+Gdiplus::ColorMatrix FadeMatrix(BYTE opacity)
+{
+    Gdiplus::ColorMatrix matrix = {};
+    for (int i = 0; i < 5; ++i)
+        matrix.m[i][i] = 1.0f;
+    matrix.m[3][3] = static_cast<float>(opacity) / 255.0f;
+    return matrix;
+}
+
+UINT SetOpacityMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SET_OPACITY);
+    return message;
 }
 
 } // namespace
@@ -275,10 +294,13 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             // the mouse is over the button or holds it.
             const bool lit = hover || pressedLook;
             return ButtonLook{lit ? ::GetSysColor(COLOR_HIGHLIGHT) : background, image, client.right, client.bottom,
-                              true, ::GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT), focused};
+                              true, ::GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT), focused,
+                              lit ? kOpaque : opacity};
         }
+        // Under the mouse or held, a button is as live as in an active window: the image shows whole.
         return ButtonLook{hover && !pressedLook ? colormath::Lighten(background, kHoverLightenPercent) : background,
-                          image, client.right, client.bottom, false, 0, focused};
+                          image, client.right, client.bottom, false, 0, focused,
+                          hover || pressedLook ? kOpaque : opacity};
     }
 
     // The keyboard focus cue: the system's dotted rectangle just inside the edge.
@@ -312,8 +334,11 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         Gdiplus::ImageAttributes attributes;
         attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
         if (look.tinted) {
-            const Gdiplus::ColorMatrix tint = TintMatrix(look.ink);
+            const Gdiplus::ColorMatrix tint = TintMatrix(look.ink, look.opacity);
             attributes.SetColorMatrix(&tint);
+        } else if (look.opacity != kOpaque) {
+            const Gdiplus::ColorMatrix fade = FadeMatrix(look.opacity);
+            attributes.SetColorMatrix(&fade);
         }
         graphics.DrawImage(image, Gdiplus::Rect(0, 0, client.right, client.bottom), 0, 0, sourceWidth, sourceHeight,
                            Gdiplus::UnitPixel, &attributes);
@@ -335,6 +360,11 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             byResolution = wParam != 0;
             if (initialised)
                 Place(x, y);
+            return 1;
+        }
+        if (message != 0 && message == SetOpacityMessage()) {
+            opacity = wParam > kOpaque ? kOpaque : static_cast<BYTE>(wParam);
+            ::InvalidateRect(Handle(), nullptr, FALSE);
             return 1;
         }
         switch (message) {
@@ -406,6 +436,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
 
     WTL::DpiScale scale;
     bool byResolution = false; // the design size from the bitmap's resolution
+    BYTE opacity = kOpaque;    // of the image in the normal look
     WTL::Borrowed<Gdiplus::Bitmap*> normal;
     WTL::Borrowed<Gdiplus::Bitmap*> pressed;
     bool initialised = false;

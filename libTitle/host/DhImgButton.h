@@ -57,6 +57,12 @@
 // loads a controls library without it, which answers 0 and keeps the pixel size.
 #define DHIMGBUTTON_SIZE_BY_RESOLUTION L"Module.View.DhImgButton.SizeByResolution"
 
+// A registered window message, like the one above: wParam = the opacity (0 to 255, larger values count as
+// 255) at which the image is drawn while the button is neither under the mouse nor pressed, as a window
+// that is not active shows its caption icons; 255 (the default) draws it as it is. Hover and pressed looks
+// always draw the image whole. Answers 1; a library without it answers 0 and keeps the image whole.
+#define DHIMGBUTTON_SET_OPACITY L"Module.View.DhImgButton.SetOpacity"
+
 namespace Gdiplus {
 class Bitmap;
 }

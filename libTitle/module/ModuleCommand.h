@@ -108,6 +108,8 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     {LIBTITLE_COMMAND_SET_OPTIONS,           kToModule, false, kFieldArg,               kFieldValue, false},
     // data = const wchar_t*, the new title, NUL-terminated, copied during the call (null: empty); answers 1.
     {LIBTITLE_COMMAND_SET_TITLE,             kToModule, false, kFieldData,              kFieldValue, true},
+    // arg = 1: the top-level window is active, 0: it is not (WM_ACTIVATE, WM_NCACTIVATE); answers 1.
+    {LIBTITLE_COMMAND_SET_ACTIVE,            kToModule, false, kFieldArg,               kFieldValue, false},
     {LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, kToHost, false, kFieldNone,             kFieldData,  false},
     {LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,   kToHost,   false, kFieldKey,               kFieldData,  false},
     {LIBPLATFORM_COMMAND_GET_FONT,           kToHost,   false, kFieldKey,               kFieldData,  false},

@@ -27,6 +27,10 @@ namespace {
 
 constexpr int kSepPenWidth = 1; // not scaled
 
+// The caption icons of a window that is not active, as opacity of 255: dimmed, still plain to see.
+constexpr WPARAM kOpaqueIcon = 255;
+constexpr WPARAM kInactiveIconOpacity = 115;
+
 // Owner-drawn menu items: padding around the text extent, in pixels at every scale.
 constexpr int kItemExtraWidth = 2;
 constexpr int kItemExtraHeight = 4;
@@ -357,6 +361,16 @@ LRESULT DhTitlebarRightWindow::OnHelp(WORD, WORD, HWND, BOOL&)
 {
     BASUtilityApp::OpenUrl(FindUrl(HostKeys::kUrlHelp));
     return 0;
+}
+
+void DhTitlebarRightWindow::SetActive(bool active)
+{
+    static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SET_OPACITY);
+    if (message == 0)
+        return;
+    for (const ButtonMember& member : kButtonMembers)
+        if (HWND button = this->*member.button)
+            ::SendMessageW(button, message, active ? kOpaqueIcon : kInactiveIconOpacity, 0);
 }
 
 void DhTitlebarRightWindow::AllowUpdateCheck()

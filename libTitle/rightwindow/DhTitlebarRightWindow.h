@@ -55,6 +55,8 @@ public:
     void FollowWindowState(HWND topLevel);
     // Shows the restore button (maximised) or the maximise button, keeping a keyboard user's focus on the toggle.
     void ShowMaximized(bool maximized);
+    // Draws the caption icons whole (active) or at reduced opacity, as a window that is not active shows them.
+    void SetActive(bool active);
     // Lets the menu's update check act once more.
     void AllowUpdateCheck();
 

@@ -279,7 +279,7 @@ TitlebarLook DhTitlebarDelegate::CurrentLook(const RECT& client) const
     look.titleLength = m_title.length();
     look.titleVersion = m_titleVersion;
     look.font = m_titleFont;
-    look.textColor = m_titleFontColor;
+    look.textColor = TitleColor();
     return look;
 }
 
@@ -288,7 +288,7 @@ void DhTitlebarDelegate::Render(HDC dc, const RECT& client)
     ::SetBkMode(dc, TRANSPARENT);
     ::FillRect(dc, &client, m_bkgBrush);
     ::FillRect(dc, &m_partRect, m_partBrush);
-    Gdiplus::Color textColor = WTL::ToGdiplusColor(m_titleFontColor);
+    Gdiplus::Color textColor = WTL::ToGdiplusColor(TitleColor());
     Gdiplus::Graphics graphics(dc);
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
     // Until ChangeSize has placed the title its rectangle is empty, and GDI+ would take an empty
@@ -335,6 +335,22 @@ TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
     m_partRect = layout.partRect;
     m_laidOut = true;
     return layout;
+}
+
+void DhTitlebarDelegate::SetActive(bool active)
+{
+    if (!active && !m_inactiveColorRead) {
+        // Asked for only once the bar goes inactive: a host that never says so sees the reads of old.
+        m_titleInactiveFontColor =
+            BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore)->GetRGB(HostKeys::kTitleInactiveFontColor);
+        m_inactiveColorRead = true;
+    }
+    m_rightWindow.SetActive(active);
+    if (active == m_active)
+        return;
+    m_active = active;
+    if (IsWindow())
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 void DhTitlebarDelegate::SetTitle(const wchar_t* title)

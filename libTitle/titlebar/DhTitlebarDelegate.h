@@ -56,6 +56,8 @@ public:
     void ChangeSize(int newWidth);
     // Takes a copy of `title` (null: empty) and lays it out and paints it as a bar made with it would.
     void SetTitle(const wchar_t* title);
+    // Shows the bar as its window is: active, or dimmed (title and caption icons) while it is not.
+    void SetActive(bool active);
     // Presses the "My Device" tab and makes it the category, as a click on it would.
     void SelectMyDevice();
     // The host may be asked to check for updates once more from the menu.
@@ -95,6 +97,7 @@ private:
 
     // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area).
     TitlebarLook CurrentLook(const RECT& client) const;
+    COLORREF TitleColor() const { return m_active ? m_titleFontColor : m_titleInactiveFontColor; }
     void Render(HDC dc, const RECT& client);
 
     DhTitlebarRightWindow m_rightWindow;
@@ -112,6 +115,9 @@ private:
     COLORREF m_categorySelectBkgColor = 0;
     COLORREF m_categorySelectFontColor = 0;
     COLORREF m_titleFontColor = 0;
+    bool m_active = true;
+    bool m_inactiveColorRead = false;     // read when the bar first goes inactive
+    COLORREF m_titleInactiveFontColor = 0;
     DhSwitchButton m_btnMyDevice;
     DhSwitchButtonGroup m_tabGroup;
     std::vector<DhSwitchButton*> m_tabs; // not owning: m_btnMyDevice, then the second tab if made

@@ -144,6 +144,8 @@ TEST(CHost, DrivesEveryCommandFromC)
         "bar made",                     // CREATE_TITLEBAR: a child of the main window
         "size followed",                // CHANGE_SIZE: the bar takes the width
         "title 1",                      // SET_TITLE carried out
+        "inactive 1",                   // SET_ACTIVE 0, then 1, carried out
+        "active 1",
         "category 1",                   // a click on "Gearloft"
         "category 0",                   // CHANGE_TO_MYDEVICE selects "My Device" again
         "options after the create 0x3", // answered, and the bar keeps its way
