@@ -178,6 +178,12 @@ static void Exercise(void)
     Report("inactive %d", (int)answer.value);
     answer = SendToModule(LIBTITLE_COMMAND_SET_ACTIVE, 1, NULL, NULL);
     Report("active %d", (int)answer.value);
+    /* F6's command: the keyboard focus into the bar, then back to where it was. */
+    SetFocus(g_main);
+    answer = SendToModule(LIBTITLE_COMMAND_FOCUS, 0, NULL, NULL);
+    Report("focus in %d %s", (int)answer.value, GetParent(GetFocus()) == g_bar ? "tab" : "elsewhere");
+    answer = SendToModule(LIBTITLE_COMMAND_FOCUS, 0, NULL, NULL);
+    Report("focus out %d %s", (int)answer.value, GetFocus() == g_main ? "main" : "elsewhere");
 
     /* A click on the second tab, then the command that selects the first again: both come back as
      * LIBTITLE_COMMAND_CHANGE_TYPE. */

@@ -146,6 +146,8 @@ TEST(CHost, DrivesEveryCommandFromC)
         "title 1",                      // SET_TITLE carried out
         "inactive 1",                   // SET_ACTIVE 0, then 1, carried out
         "active 1",
+        "focus in 1 tab",               // FOCUS: onto the selected tab
+        "focus out 1 main",             // FOCUS again: back to the main window
         "category 1",                   // a click on "Gearloft"
         "category 0",                   // CHANGE_TO_MYDEVICE selects "My Device" again
         "options after the create 0x3", // answered, and the bar keeps its way
