@@ -132,7 +132,7 @@ private:
     // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area).
     TitlebarLook CurrentLook(const RECT& client) const;
     COLORREF TitleColor() const { return m_active ? m_titleFontColor : m_titleInactiveFontColor; }
-    void Render(HDC dc, const RECT& client);
+    void Render(HDC dc, const TitlebarLook& look);
 
     DhTitlebarRightWindow m_rightWindow;
     bool m_created = false; // WM_CREATE has run
