@@ -25,14 +25,18 @@
 // Click: left button down (a double-click counts as a press) and up again over the button sends
 // WM_COMMAND(MAKEWPARAM(id, BN_CLICKED), button window) to the parent. Releasing elsewhere sends nothing.
 // With the keyboard focus (a tab stop), Space pressed and released is a click too, and so is Enter
-// pressed; Tab and Shift+Tab move the focus to the next or previous tab stop among the button's
-// siblings (wrapping round). A disabled button ignores mouse and keys. The mouse never takes the focus.
-// The focused button shows the system's dotted focus rectangle one pixel inside its edge.
+// pressed. Tab, Shift+Tab, Esc and F6 are offered to the parent first (controlmessages::FocusKey); when
+// the parent does not take them, Tab and Shift+Tab move the focus to the next or previous tab stop among
+// the button's siblings (wrapping round). A disabled button ignores mouse and keys. The mouse never takes
+// the focus. The focused button shows the system's dotted focus rectangle one pixel inside its edge,
+// max(1, trunc(1 * DPI scale)) pixels wide.
 //
 // Accessibility: WM_GETOBJECT for the client object answers the button's own IAccessible object: role
 // push button, the window text as name, states invisible (hidden), unavailable (disabled), focusable,
 // focused and pressed (while the pressed look shows), default action "Press", which clicks the button
-// as the mouse does once the caller has returned (hidden or disabled: E_FAIL, nothing clicked).
+// as the mouse does once the caller has returned (hidden or disabled: E_FAIL, nothing clicked). The
+// parent may give a description and a translated action name (controlmessages::AccessibleText) and
+// name the object's parent (controlmessages::AccessibleParent).
 // Pressed-state changes are announced with EVENT_OBJECT_STATECHANGE.
 //
 // High contrast (on at start-up: SPI_GETHIGHCONTRAST, or LIBTITLE_HIGH_CONTRAST=1/0 in the environment): the bitmaps' shapes are drawn in
