@@ -36,7 +36,14 @@ Gdiplus::RectF TitleText::Measure(HWND window, const std::wstring& title, Gdiplu
     // No bounds and no wrapping: the whole title is measured; a failed measurement leaves zeros.
     Gdiplus::RectF measured(0.0f, 0.0f, 0.0f, 0.0f);
     const Gdiplus::RectF noBounds(0.0f, 0.0f, 0.0f, 0.0f);
-    graphics.MeasureString(title.c_str(), static_cast<INT>(title.length()), font, noBounds, &measured);
+    const Gdiplus::Status status =
+        graphics.MeasureString(title.c_str(), static_cast<INT>(title.length()), font, noBounds, &measured);
+    if (status != Gdiplus::Ok) {
+        // Not kept: a failure that passes (a device or memory shortage) must not hide the title for
+        // good, so the next call measures again.
+        m_valid = false;
+        return Gdiplus::RectF(0.0f, 0.0f, 0.0f, 0.0f);
+    }
     m_text = title;
     m_font = font;
     m_box = measured;
