@@ -11,6 +11,7 @@
 
 #include "libTitle/host/ControlMessages.h"
 #include "libTitle/host/DhSwitchButton.h"
+#include "libTitle/module/BarThread.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhSwitchButtonGroup.h"
 #include "libTitle/titlebar/TitleText.h"
@@ -50,6 +51,7 @@ public:
         MESSAGE_HANDLER(WM_GETOBJECT, OnGetObject)
         MESSAGE_HANDLER(controlmessages::FocusKey(), OnFocusKey)
         MESSAGE_HANDLER(controlmessages::AccessibleParent(), OnAccessibleParent)
+        MESSAGE_HANDLER(BarThread::WakeMessage(), OnRunQueued)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
@@ -84,6 +86,8 @@ private:
     void OnRButtonUp(UINT keys, POINT point);
     BOOL OnEraseBkgnd(HDC dc);
     void OnChangeType(UINT notifyCode, int id, HWND control);
+    // Commands kept for the bar's thread (sent from other threads) are carried out here.
+    LRESULT OnRunQueued(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnGetObject(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnFocusKey(UINT message, WPARAM key, LPARAM control, BOOL& handled);
     LRESULT OnAccessibleParent(UINT message, WPARAM control, LPARAM lParam, BOOL& handled);
@@ -158,6 +162,8 @@ private:
     std::unique_ptr<DhSwitchButton> m_secondTab; // made by Init when its module is loaded
     unsigned m_titleVersion = 0;         // raised with each new m_title
     bool m_laidOut = false;              // ChangeSize has placed the title at least once
+    bool m_titleCut = false;             // the title does not fit its band: m_shownTitle is drawn instead
+    std::wstring m_shownTitle;           // the title shortened with an ellipsis to its band
     TitleText m_titleText;               // the title's measurement, kept per title and font
     Gdiplus::RectF m_measuredTitle;      // its box at the last size change
     std::vector<TabReport> m_tabReports; // what each tab's control reported, in m_tabs' order
