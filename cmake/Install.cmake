@@ -100,6 +100,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/libTitle/libTitle.h DESTINATION include/libTit
 install(FILES
   ${CMAKE_SOURCE_DIR}/libTitle/host/BASUserDefaults.h
   ${CMAKE_SOURCE_DIR}/libTitle/host/BASUtilityApp.h
+  ${CMAKE_SOURCE_DIR}/libTitle/host/ControlMessages.h
   ${CMAKE_SOURCE_DIR}/libTitle/host/DhImgButton.h
   ${CMAKE_SOURCE_DIR}/libTitle/host/DhSwitchButton.h
   ${CMAKE_SOURCE_DIR}/libTitle/host/I18n.h
