@@ -46,6 +46,9 @@ public:
     void SetScale(WTL::DpiScale scale) { m_scale = scale; }
     // Edge width (pixels) in which the mouse resizes the window.
     void SetResizeBorder(int pixels) { m_resizeBorder = pixels; }
+    // Before CreateMain: the window is mirrored (WS_EX_LAYOUTRTL), its children with it, and its text
+    // reads right to left.
+    void SetRightToLeft(bool rightToLeft) { m_rightToLeft = rightToLeft; }
     void SetContent(const Content& content);
     void ToggleMaximize();
     // Paints the content area into `dc` (window coordinates); also the screenshot-free test entry.
@@ -82,5 +85,6 @@ private:
     int m_barHeight = 0;
     WTL::DpiScale m_scale;
     int m_resizeBorder = 6;
+    bool m_rightToLeft = false;
     Content m_content;
 };

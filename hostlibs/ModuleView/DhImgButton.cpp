@@ -11,6 +11,7 @@
 #include "hostlibs/HighContrastSetting.h"
 #include "winframe/DpiScale.h"
 #include "winframe/GdiColor.h"
+#include "winframe/LayoutDirection.h"
 
 namespace {
 
@@ -111,6 +112,8 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
 
     // --- tooltip ----------------------------------------------------------------------------------
 
+    bool RightToLeft() const { return WTL::DirectionOf(Handle()) == WTL::ReadingDirection::RightToLeft; }
+
     TOOLINFOW ToolInfo(const wchar_t* text) const
     {
         TOOLINFOW tool = {};
@@ -119,6 +122,9 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         // No TTF_SUBCLASS: the button relays its mouse messages itself (RelayToTooltip). A subclass
         // would look up its chain on every message the button gets, paints included.
         tool.uFlags = TTF_IDISHWND;
+        // A button in a mirrored window: its tip reads right to left.
+        if (RightToLeft())
+            tool.uFlags |= TTF_RTLREADING;
         // Notifications go to the button itself, so its parent's reflection never sees them.
         tool.hwnd = Handle();
         tool.uId = reinterpret_cast<UINT_PTR>(Handle());
@@ -136,7 +142,9 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         }
         if (!tooltip || !::IsWindow(tooltip)) {
             EnsureCommonControls();
-            tooltip.reset(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+            // A popup inherits no layout from its owner: a mirrored button's tip is made mirrored.
+            const DWORD layout = RightToLeft() ? WS_EX_LAYOUTRTL : 0;
+            tooltip.reset(::CreateWindowExW(WS_EX_TOPMOST | layout, TOOLTIPS_CLASSW, nullptr,
                                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                                             CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
                                             ATL::CWindow::ModuleInstance(), nullptr));

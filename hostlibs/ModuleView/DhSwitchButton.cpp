@@ -13,6 +13,7 @@
 #include "winframe/DpiScale.h"
 #include "winframe/GdiColor.h"
 #include "winframe/GdiHandle.h"
+#include "winframe/LayoutDirection.h"
 
 namespace {
 
@@ -50,34 +51,44 @@ struct TabLook {
     Gdiplus::Font* font;
     std::wstring text;
     bool focused;
+    bool rightToLeft;
     bool operator==(const TabLook& other) const
     {
         return windowBackground == other.windowBackground && fill == other.fill && ink == other.ink &&
                hasBorder == other.hasBorder && border == other.border && scale == other.scale &&
                width == other.width && height == other.height && font == other.font && text == other.text &&
-               focused == other.focused;
+               focused == other.focused && rightToLeft == other.rightToLeft;
     }
 };
 
 // Design inset of the keyboard focus cue inside the tab's edge, at 100 %.
 constexpr float kFocusCueInset = 3.0f;
 
+// A window's left edge on the screen: what the user sees as left, also in a mirrored parent, whose client
+// coordinates run from the right.
+LONG ScreenLeft(HWND window)
+{
+    RECT rect = {};
+    ::GetWindowRect(window, &rect);
+    return rect.left;
+}
+
 // The visible, enabled tab among `tab`'s siblings (tabs of the same window class) that is nearest to it
-// on the left (`towardLeft`) or on the right; null when there is none.
+// on the screen's left (`towardLeft`) or right; null when there is none.
 HWND NeighbourTab(HWND tab, bool towardLeft)
 {
     const HWND parent = ::GetParent(tab);
     if (!parent)
         return nullptr;
     const ATOM kind = static_cast<ATOM>(::GetClassLongW(tab, GCW_ATOM));
-    const LONG from = Utils::GetWindowRelativeRect(tab).left;
+    const LONG from = ScreenLeft(tab);
     HWND best = nullptr;
     LONG bestLeft = 0;
     for (HWND other = ::GetWindow(parent, GW_CHILD); other; other = ::GetWindow(other, GW_HWNDNEXT)) {
         if (other == tab || static_cast<ATOM>(::GetClassLongW(other, GCW_ATOM)) != kind ||
             !::IsWindowVisible(other) || !::IsWindowEnabled(other))
             continue;
-        const LONG left = Utils::GetWindowRelativeRect(other).left;
+        const LONG left = ScreenLeft(other);
         const bool onThatSide = towardLeft ? left < from : left > from;
         const bool nearer = !best || (towardLeft ? left > bestLeft : left < bestLeft);
         if (onThatSide && nearer) {
@@ -119,13 +130,16 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         Gdiplus::Graphics graphics(dc);
         graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
         Gdiplus::StringFormat format;
-        textformat::MakeSingleLine(format, Gdiplus::StringAlignmentNear);
+        textformat::MakeSingleLine(format, Gdiplus::StringAlignmentNear, RightToLeft());
         Gdiplus::RectF box;
         if (graphics.MeasureString(text.c_str(), -1, font, Gdiplus::PointF(0.0f, 0.0f), &format, &box) !=
             Gdiplus::Ok)
             return SIZE{0, 0};
         return SIZE{static_cast<LONG>(std::ceil(box.Width)), static_cast<LONG>(std::ceil(box.Height))};
     }
+
+    // A tab in a mirrored window reads its label right to left.
+    bool RightToLeft() const { return WTL::DirectionOf(Handle()) == WTL::ReadingDirection::RightToLeft; }
 
     void Layout(int left, int top)
     {
@@ -185,7 +199,8 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
                        client.bottom,
                        font,
                        text,
-                       ::GetFocus() == Handle()};
+                       ::GetFocus() == Handle(),
+                       RightToLeft()};
     }
 
     void Paint(HDC dc, const RECT& client) override
@@ -214,8 +229,10 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
             Gdiplus::Pen pen(WTL::ToGdiplusColor(border), width);
             graphics.DrawPath(&pen, &shape);
         }
-        Gdiplus::Color textColor = WTL::ToGdiplusColor(look.ink);
-        Utils::DrawTextCenter(graphics, body, text.c_str(), font, &textColor);
+        // Drawn as the user sees it (the kept rendering reaches a mirrored window unflipped), so the label
+        // keeps its letters; right to left it reads in that order.
+        textformat::DrawCentredLine(graphics, body, text.c_str(), font, WTL::ToGdiplusColor(look.ink),
+                                    look.rightToLeft);
         if (look.focused) {
             // Only the keyboard gives a tab the focus: the mouse never sees this cue.
             graphics.Flush(Gdiplus::FlushIntentionSync);

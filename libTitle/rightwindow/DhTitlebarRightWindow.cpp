@@ -253,13 +253,16 @@ StripLook DhTitlebarRightWindow::CurrentLook(const RECT& client) const
     }
     look.helpRight = m_helpRight;
     look.scale = g_dpiScale;
+    look.rightToLeft = WTL::DirectionOf(m_hWnd) == WTL::ReadingDirection::RightToLeft;
     return look;
 }
 
 void DhTitlebarRightWindow::Render(HDC dc, const RECT& client)
 {
     ::FillRect(dc, &client, m_bkgBrush);
-    const SeparatorLines lines = ComputeSeparatorLines(CurrentDpiScale(), m_helpRight);
+    // Drawn as the user sees the strip: right to left, the pair is mirrored with the buttons.
+    const SeparatorLines lines = SeparatorLinesInDirection(ComputeSeparatorLines(CurrentDpiScale(), m_helpRight),
+                                                           client.right, WTL::DirectionOf(m_hWnd));
     WTL::SelectObjectGuard pen(dc, m_sepPenLeft);
     DrawVerticalLine(dc, lines.leftX, lines.top, lines.bottom);
     pen.Select(m_sepPenRight);
@@ -337,9 +340,12 @@ LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
     ::ClientToScreen(m_btnSetting, &origin);
     RECT button = {};
     m_btnSetting.GetClientRect(&button);
-    // The menu keeps the anchor on the screen (TrackPopupMenu's off-screen correction).
-    const POINT anchor = SettingsMenuAnchor(origin, button);
-    const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, anchor.x, anchor.y, m_hWnd));
+    // The menu keeps the anchor on the screen (TrackPopupMenu's off-screen correction). Right to left it
+    // opens mirrored: its top-right corner at the button's bottom-left, its items right to left.
+    const WTL::ReadingDirection direction = WTL::DirectionOf(m_btnSetting);
+    const POINT anchor = SettingsMenuAnchor(origin, button, direction);
+    const UINT flags = direction == WTL::ReadingDirection::RightToLeft ? TPM_RETURNCMD | TPM_LAYOUTRTL : TPM_RETURNCMD;
+    const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(flags, anchor.x, anchor.y, m_hWnd));
 
     for (const MenuEntry& entry : kMenuEntries) {
         if (entry.id == 0 || entry.id != chosen)
@@ -407,7 +413,10 @@ void DhTitlebarRightWindow::DrawItem(LPDRAWITEMSTRUCT item)
         const SIZE size = MeasureText(dc, text);
         rc.left += checkWidth;
         rc.top += (rc.bottom - rc.top - size.cy) / 2;
-        ::DrawTextW(dc, text, length, &rc, 0);
+        // A right-to-left menu draws its items in a mirrored DC: the same rectangle puts the text at the
+        // right, one check-mark width in, and the text reads right to left.
+        const UINT reading = WTL::IsMirroredDc(dc) ? DT_RTLREADING : 0;
+        ::DrawTextW(dc, text, length, &rc, reading);
     }
 
     if (selected) {

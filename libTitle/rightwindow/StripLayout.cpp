@@ -30,8 +30,19 @@ SeparatorLines ComputeSeparatorLines(const WTL::DpiScale& scale, int helpRight)
                           scale.Scaled(kSepTop), scale.Scaled(kSepBottom)};
 }
 
-POINT SettingsMenuAnchor(const POINT& buttonOriginOnScreen, const RECT& buttonClient)
+SeparatorLines SeparatorLinesInDirection(const SeparatorLines& lines, int stripWidth, WTL::ReadingDirection direction)
 {
-    return POINT{buttonOriginOnScreen.x + (buttonClient.right - buttonClient.left),
-                 buttonOriginOnScreen.y + (buttonClient.bottom - buttonClient.top)};
+    if (direction == WTL::ReadingDirection::LeftToRight)
+        return lines;
+    return SeparatorLines{WTL::MirroredColumn(lines.leftX, stripWidth), WTL::MirroredColumn(lines.rightX, stripWidth),
+                          lines.top, lines.bottom};
+}
+
+POINT SettingsMenuAnchor(const POINT& buttonOriginOnScreen, const RECT& buttonClient, WTL::ReadingDirection direction)
+{
+    const LONG width = buttonClient.right - buttonClient.left;
+    const LONG height = buttonClient.bottom - buttonClient.top;
+    if (direction == WTL::ReadingDirection::RightToLeft)
+        return POINT{buttonOriginOnScreen.x - width, buttonOriginOnScreen.y + height};
+    return POINT{buttonOriginOnScreen.x + width, buttonOriginOnScreen.y + height};
 }

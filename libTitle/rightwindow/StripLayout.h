@@ -6,6 +6,7 @@
 #include <array>
 
 #include "winframe/DpiScale.h"
+#include "winframe/LayoutDirection.h"
 
 // Design sizes at 100 %, scaled only through WTL::DpiScale.
 namespace StripDesign {
@@ -56,6 +57,13 @@ StripLayout ComputeStripLayout(const WTL::DpiScale& scale, int buttonGap, const 
 // The separator lines for a help button whose right edge is at `helpRight`.
 SeparatorLines ComputeSeparatorLines(const WTL::DpiScale& scale, int helpRight);
 
-// Where the settings menu opens: the settings button's bottom-right corner on the screen, from its
-// client origin on the screen and its client rectangle.
-POINT SettingsMenuAnchor(const POINT& buttonOriginOnScreen, const RECT& buttonClient);
+// The separator lines as drawn in a strip `stripWidth` wide: right to left, each line's column mirrored
+// (the left pen's line then lies right of the other, as the mirror of the left-to-right pair).
+SeparatorLines SeparatorLinesInDirection(const SeparatorLines& lines, int stripWidth,
+                                         WTL::ReadingDirection direction);
+
+// Where the settings menu opens, from the button's client origin on the screen and its client rectangle:
+// its bottom-right corner on the screen. Right to left, the client origin is the button's right edge and
+// the anchor is its bottom-left corner, the menu's top-right corner (the menu opens mirrored).
+POINT SettingsMenuAnchor(const POINT& buttonOriginOnScreen, const RECT& buttonClient,
+                         WTL::ReadingDirection direction = WTL::ReadingDirection::LeftToRight);

@@ -262,6 +262,7 @@ TitlebarLook DhTitlebarDelegate::CurrentLook(const RECT& client) const
     look.titleVersion = m_titleVersion;
     look.font = m_titleFont;
     look.textColor = m_titleFontColor;
+    look.rightToLeft = WTL::DirectionOf(m_hWnd) == WTL::ReadingDirection::RightToLeft;
     return look;
 }
 
@@ -276,7 +277,8 @@ void DhTitlebarDelegate::Render(HDC dc, const RECT& client)
     // Until ChangeSize has placed the title its rectangle is empty, and GDI+ would take an empty
     // layout rectangle as "no bounds" and draw the title at the bar's top left corner.
     if (m_titleRect.Width > 0.0f && m_titleRect.Height > 0.0f)
-        m_titleText.Draw(graphics, m_titleRect, m_title, m_titleFont, &textColor, client.right);
+        m_titleText.Draw(graphics, m_titleRect, m_title, m_titleFont, &textColor, client.right,
+                         WTL::DirectionOf(m_hWnd));
 }
 
 void DhTitlebarDelegate::ChangeSize(int newWidth)
@@ -303,7 +305,8 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     const Gdiplus::RectF measured = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
     if (titleChanged)
         ++m_titleVersion; // a new text in the same buffer is still a new look
-    const TitleLayout layout = ComputeTitleLayout(measured, newWidth, CurrentDpiScale());
+    // In what the user sees: right to left (a mirrored bar) the part area and the title band mirror.
+    const TitleLayout layout = ComputeTitleLayout(measured, newWidth, CurrentDpiScale(), WTL::DirectionOf(m_hWnd));
     m_titleRect = layout.titleRect;
     m_partRect = layout.partRect;
 

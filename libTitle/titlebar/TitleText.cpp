@@ -16,6 +16,30 @@ constexpr size_t kCutMargin = 16;
 // Characters that short are cheap to draw whole whatever their width.
 constexpr size_t kShortestPartDrawn = 512;
 
+// Utils::DrawTextCenter's line, read right to left: centred both ways, one line, nothing trimmed.
+void DrawCentredRightToLeft(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
+                            Gdiplus::Font* font, Gdiplus::Color* color)
+{
+    if (!text || !*text || !font || !color)
+        return;
+    Gdiplus::StringFormat format;
+    format.SetAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsDirectionRightToLeft);
+    format.SetTrimming(Gdiplus::StringTrimmingNone);
+    Gdiplus::SolidBrush brush(*color);
+    graphics.DrawString(text, -1, font, rect, &format, &brush);
+}
+
+void DrawCentred(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text, Gdiplus::Font* font,
+                 Gdiplus::Color* color, WTL::ReadingDirection direction)
+{
+    if (direction == WTL::ReadingDirection::RightToLeft)
+        DrawCentredRightToLeft(graphics, rect, text, font, color);
+    else
+        Utils::DrawTextCenter(graphics, rect, text, font, color);
+}
+
 } // namespace
 
 bool TitleText::Holds(const std::wstring& title, Gdiplus::Font* font) const
@@ -66,13 +90,13 @@ void TitleText::MeasureAdvances(Gdiplus::Graphics& graphics)
 }
 
 void TitleText::Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const std::wstring& title,
-                     Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth)
+                     Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth, WTL::ReadingDirection direction)
 {
     const bool known = Holds(title, font) && !m_advances.empty();
     const float lineWidth = known ? static_cast<float>(m_advances.back()) : 0.0f;
     const float overflow = kOverflowWidths * static_cast<float>(visibleWidth);
     if (!known || lineWidth <= rect.Width + overflow) {
-        Utils::DrawTextCenter(graphics, rect, title.c_str(), font, color);
+        DrawCentred(graphics, rect, title.c_str(), font, color, direction);
         return;
     }
     // A line wider than its box shows its start, the characters that fit the box; what follows them
@@ -82,5 +106,5 @@ void TitleText::Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, co
     const auto end = std::upper_bound(m_advances.begin(), m_advances.end(), static_cast<int>(cut));
     const size_t length = std::min(m_advances.size(), static_cast<size_t>(end - m_advances.begin()) + kCutMargin);
     const std::wstring part = m_text.substr(0, length);
-    Utils::DrawTextCenter(graphics, rect, part.c_str(), font, color);
+    DrawCentred(graphics, rect, part.c_str(), font, color, direction);
 }

@@ -11,6 +11,8 @@
 #include <gdiplus.h>
 
 #include <string>
+
+#include "winframe/LayoutDirection.h"
 #include <vector>
 
 class TitleText {
@@ -20,9 +22,12 @@ public:
     // `changed` tells whether title or font differ from the last call's.
     Gdiplus::RectF Measure(HWND window, const std::wstring& title, Gdiplus::Font* font, bool& changed);
 
-    // Utils::DrawTextCenter of `title` in `rect`, for a surface `visibleWidth` pixels wide.
+    // Utils::DrawTextCenter of `title` in `rect`, for a surface `visibleWidth` pixels wide. Right to left,
+    // the same centred line with right-to-left reading order (drawn here: the controls library's call
+    // has no direction, and the module takes no new function from it).
     void Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const std::wstring& title,
-              Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth);
+              Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth,
+              WTL::ReadingDirection direction = WTL::ReadingDirection::LeftToRight);
 
 private:
     bool Holds(const std::wstring& title, Gdiplus::Font* font) const;

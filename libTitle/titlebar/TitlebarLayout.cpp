@@ -38,7 +38,8 @@ RECT StripRectAfterResize(int barWidth, int stripWidth, const WTL::DpiScale& sca
     return RECT{left, 0, ClampToInt(static_cast<long long>(left) + stripWidth), scale.Scaled(kStripHeight)};
 }
 
-TitleLayout ComputeTitleLayout(const Gdiplus::RectF& measured, int barWidth, const WTL::DpiScale& scale)
+TitleLayout ComputeTitleLayout(const Gdiplus::RectF& measured, int barWidth, const WTL::DpiScale& scale,
+                               WTL::ReadingDirection direction)
 {
     const int titleTop = scale.Scaled(kTitleTop);
     TitleLayout layout;
@@ -49,5 +50,9 @@ TitleLayout ComputeTitleLayout(const Gdiplus::RectF& measured, int barWidth, con
     const float bottom =
         measured.Height + static_cast<float>(titleTop) + static_cast<float>(scale.Scaled(kPartExtraHeight));
     layout.partRect = RECT{0, 0, TruncateToInt(right), TruncateToInt(bottom)};
+    if (direction == WTL::ReadingDirection::RightToLeft) {
+        layout.partRect = WTL::MirroredRect(layout.partRect, barWidth);
+        layout.titleRect.X = static_cast<float>(barWidth) - (layout.titleRect.X + layout.titleRect.Width);
+    }
     return layout;
 }

@@ -6,6 +6,7 @@
 #include <gdiplus.h>
 
 #include "winframe/DpiScale.h"
+#include "winframe/LayoutDirection.h"
 
 // Design sizes at 100 %, scaled only through WTL::DpiScale.
 namespace TitlebarDesign {
@@ -42,4 +43,7 @@ struct TitleLayout {
 
 // From the title's measured box: the title band (measured X and height, y = trunc(6 x scale), the bar's
 // full width) and the part area at the top left. Sums in single precision in this order, then truncated.
-TitleLayout ComputeTitleLayout(const Gdiplus::RectF& measured, int barWidth, const WTL::DpiScale& scale);
+// Right to left, both are the mirror within the bar: the part area at the top right, the band's start
+// as far from the bar's right edge as the measured X is from its left.
+TitleLayout ComputeTitleLayout(const Gdiplus::RectF& measured, int barWidth, const WTL::DpiScale& scale,
+                               WTL::ReadingDirection direction = WTL::ReadingDirection::LeftToRight);

@@ -20,6 +20,7 @@ struct TitlebarLook {
     unsigned titleVersion = 0;
     Gdiplus::Font* font = nullptr;
     COLORREF textColor = 0;
+    bool rightToLeft = false; // mirrored places, the title read right to left
 
     bool operator==(const TitlebarLook& other) const
     {
@@ -28,6 +29,6 @@ struct TitlebarLook {
                titleRect.X == other.titleRect.X && titleRect.Y == other.titleRect.Y &&
                titleRect.Width == other.titleRect.Width && titleRect.Height == other.titleRect.Height &&
                title == other.title && titleLength == other.titleLength && titleVersion == other.titleVersion &&
-               font == other.font && textColor == other.textColor;
+               font == other.font && textColor == other.textColor && rightToLeft == other.rightToLeft;
     }
 };
