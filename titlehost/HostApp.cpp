@@ -8,6 +8,7 @@
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/host/BASUtilityApp.h"
 #include "libTitle/host/I18n.h"
+#include "libTitle/module/HostKeys.h"
 #include "titlehost/MonitorDpi.h"
 #include "titlehost/ScreenCapture.h"
 #include "titlehost/Text.h"
@@ -175,7 +176,21 @@ int HostApp::LoadModule()
     m_trace.Note(std::to_string(m_registry.All().size()) + " commands registered: " + names);
     if (!m_link->HasHandler())
         m_trace.Note("the module installed no command handler");
+    SendOptions();
     return kExitOk;
+}
+
+void HostApp::SendOptions()
+{
+    // Before the create, which the options shape. The sharp icons are tagged with the resolution of
+    // their scale and are to be shown 1:1; the 100 % set is sized by its pixels.
+    ModuleCommand record;
+    std::memset(&record, 0, sizeof(record));
+    record.command = LIBTITLE_COMMAND_SET_OPTIONS;
+    record.arg = m_options.sharpImages ? LIBTITLE_OPTION_IMAGES_BY_RESOLUTION : 0;
+    m_link->Send(record, m_options.sharpImages ? "images by resolution" : "no options");
+    if ((record.value & LIBTITLE_OPTION_IMAGES_BY_RESOLUTION) == 0 && m_options.sharpImages)
+        m_trace.Note("the module does not size images by their resolution: the sharp icons show too large");
 }
 
 int HostApp::CreateWindowWithTitlebar()
@@ -344,9 +359,9 @@ std::string HostApp::OnNotification(const ModuleCommand& record)
 std::wstring HostApp::CategoryName(int64_t category) const
 {
     if (category == 0)
-        return wxGetTranslation(L"My Device", L"Title");
+        return wxGetTranslation(L"My Device", HostKeys::kTranslationDomain);
     if (category == 1)
-        return wxGetTranslation(L"Gearloft", L"Title");
+        return wxGetTranslation(L"Gearloft", HostKeys::kTranslationDomain);
     wchar_t name[64];
     swprintf(name, 64, HostFormat(L"Category %ls"), std::to_wstring(category).c_str());
     return name;

@@ -62,6 +62,7 @@ private:
     bool LoadUrls();
     void PrepareAnswers();
     int LoadModule();
+    void SendOptions();
     int CreateWindowWithTitlebar();
     int StartScriptedRun();
 

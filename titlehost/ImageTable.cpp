@@ -4,7 +4,7 @@
 
 #include <gdiplus.h>
 
-#include "libTitle/module/ButtonImageKeys.h"
+#include "libTitle/module/CaptionButtons.h"
 #include "titlehost/imagegen/ButtonIconPainter.h"
 
 namespace {

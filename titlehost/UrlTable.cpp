@@ -1,6 +1,9 @@
 #include "titlehost/UrlTable.h"
 
+#include "libTitle/module/HostKeys.h"
+
 #include <cstdio>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -31,21 +34,20 @@ bool IsKey(const std::string& key)
 
 UrlTable::UrlTable()
     : m_urls{
-          {"url:help", "https://www.example.com/libtitle/tutorial"},
-          {"url:product", "https://www.example.com/libtitle"},
-          {"url:question", "https://www.example.com/libtitle/faq"},
-          {"url:support", "https://www.example.com/libtitle/support"},
-          {"url:facebook", "https://www.facebook.com/"},
-          {"url:twitter", "https://twitter.com/"},
-          {"url:google", "https://www.youtube.com/"},
+          {HostKeys::kUrlHelp, "https://www.example.com/libtitle/tutorial"},
+          {HostKeys::kUrlProduct, "https://www.example.com/libtitle"},
+          {HostKeys::kUrlQuestion, "https://www.example.com/libtitle/faq"},
+          {HostKeys::kUrlSupport, "https://www.example.com/libtitle/support"},
+          {HostKeys::kUrlFacebook, "https://www.facebook.com/"},
+          {HostKeys::kUrlTwitter, "https://twitter.com/"},
+          {HostKeys::kUrlGoogle, "https://www.youtube.com/"},
       }
 {
 }
 
 const std::vector<std::string>& UrlTable::ModuleKeys()
 {
-    static const std::vector<std::string> keys = {"url:help",     "url:product", "url:question", "url:support",
-                                                  "url:facebook", "url:twitter", "url:google"};
+    static const std::vector<std::string> keys(std::begin(HostKeys::kUrlKeys), std::end(HostKeys::kUrlKeys));
     return keys;
 }
 

@@ -21,6 +21,12 @@ constexpr int kHoverLightenPercent = 12;
 // The resolution of a design-size (100 %) image.
 constexpr float kDesignResolution = 96.0f;
 
+UINT SizeByResolutionMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SIZE_BY_RESOLUTION);
+    return message;
+}
+
 void EnsureCommonControls()
 {
     static const bool initialised = [] {
@@ -90,10 +96,11 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         Gdiplus::Bitmap* source = normal ? normal : pressed;
         if (!source)
             return SIZE{0, 0};
-        // A bitmap of 96 DPI or less (72-DPI editor files, none at all) is a design-size image; one of
-        // a higher resolution is that many 96-DPI pixels smaller, so a 48-pixel image at 192 DPI is a
-        // 24-pixel design that shows 1:1 at 200 %.
-        const float resolution = source->GetHorizontalResolution();
+        // By default the pixels are the design: a bitmap made in memory carries the display's resolution,
+        // which says nothing about the size its maker meant. Told to, a bitmap of 96 DPI or less (72-DPI
+        // editor files, none at all) is a design-size image and one of a higher resolution is that many
+        // 96-DPI pixels smaller, so a 48-pixel image at 192 DPI is a 24-pixel design shown 1:1 at 200 %.
+        const float resolution = byResolution ? source->GetHorizontalResolution() : kDesignResolution;
         const float perDesignPixel = resolution > kDesignResolution ? resolution / kDesignResolution : 1.0f;
         return SIZE{scale.Scaled(static_cast<float>(source->GetWidth()) / perDesignPixel),
                     scale.Scaled(static_cast<float>(source->GetHeight()) / perDesignPixel)};
@@ -359,6 +366,12 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             return painted;
         if (EndsInteraction(message, wParam, lParam))
             CancelInteraction();
+        if (message != 0 && message == SizeByResolutionMessage()) {
+            byResolution = wParam != 0;
+            if (initialised)
+                Place(x, y);
+            return 1;
+        }
         switch (message) {
         case WM_MOUSEMOVE:
             OnMouseMove(lParam);
@@ -427,6 +440,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     }
 
     WTL::DpiScale scale;
+    bool byResolution = false; // the design size from the bitmap's resolution
     WTL::Borrowed<Gdiplus::Bitmap*> normal;
     WTL::Borrowed<Gdiplus::Bitmap*> pressed;
     bool initialised = false;

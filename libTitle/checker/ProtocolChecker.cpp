@@ -14,32 +14,24 @@ constexpr const char* kSharedRuntime = "libstdc++-6.dll";
 
 const char* NameOf(const ModuleCommand& record) { return record.command ? record.command : "(no command)"; }
 
-// The record's parts, to name what a host changed. Unused bytes count: a host that writes there has a
-// layout of its own.
-struct Field {
-    const char* name;
-    size_t offset;
-    size_t size;
-};
-const Field kFields[] = {
-    {"arg", 0x00, 8},    {"bytes 0x08..0x0B", 0x08, 4}, {"kind", 0x0C, 4}, {"command", 0x10, 4},
-    {"key", 0x14, 4},    {"bytes 0x18..0x1F", 0x18, 8}, {"value", 0x20, 8}, {"data", 0x28, 4},
-    {"bytes 0x2C..0x47", 0x2C, 28}, {"hwnd", 0x48, 4},  {"context", 0x4C, 4}, {"bytes 0x50..0x67", 0x50, 24},
-};
-
-// The field a request's answer goes into; null for a command without an answer.
-const char* AnswerField(const ModuleCommand& record)
+// The fields a request's answer goes into (kFieldNone for a command without an answer), and their
+// names for the warning.
+unsigned AnswerFields(const ModuleCommand& record)
 {
     if (record.kind == 1)
-        return nullptr; // registrations are announcements
-    const char* command = record.command;
-    if (IsCommand(command, LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT) ||
-        IsCommand(command, LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT) || IsCommand(command, LIBPLATFORM_COMMAND_GET_FONT) ||
-        IsCommand(command, LIBPLATFORM_COMMAND_FIND_URL))
-        return "data";
-    if (IsCommand(command, LIBTITLE_COMMAND_MODULE_LOADED))
-        return "value";
-    return nullptr;
+        return kFieldNone; // registrations are announcements
+    const ModuleCommandInfo* info = FindModuleCommand(record.command);
+    return info && (info->direction & kToHost) ? info->answers : kFieldNone;
+}
+
+std::string FieldNames(unsigned fields)
+{
+    std::string names;
+    for (const ModuleCommandFieldInfo& part : kModuleCommandFields) {
+        if (part.field & fields)
+            names += (names.empty() ? "" : ", ") + std::string(part.name);
+    }
+    return names;
 }
 
 // Whether `after` holds a window that `before` does not.
@@ -148,6 +140,8 @@ const char* ProtocolChecker::Name(Mistake mistake)
         return "WrongThread";
     case Mistake::SeparateRuntime:
         return "SeparateRuntime";
+    case Mistake::OptionsAfterCreate:
+        return "OptionsAfterCreate";
     }
     return "?";
 }
@@ -169,6 +163,10 @@ void ProtocolChecker::Send(ModuleCommand& record, const std::string& note)
         Warn(Mistake::UpdateCheckHandedBack,
              "the module's LIBTITLE_COMMAND_CHECK_FOR_UPDATE was handed straight back to it: the menu's update "
              "check is offered again before the host's check ran; send it when the check has finished");
+    if (m_titlebarMade && IsCommand(record.command, LIBTITLE_COMMAND_SET_OPTIONS))
+        Warn(Mistake::OptionsAfterCreate,
+             "LIBTITLE_COMMAND_SET_OPTIONS came after LIBTITLE_COMMAND_CREATE_TITLEBAR: the title bar keeps the "
+             "options it was made with; send them between RegisterModule and the create");
     int sequence = 0;
     Write(m_format.Request(TraceFormat::Direction::HostToModule, record, note, &sequence));
     ModuleSendFunction handler = m_host ? m_host->handler : nullptr;
@@ -256,7 +254,7 @@ void ProtocolChecker::CheckThread(const char* what, const ModuleCommand& record)
 
 void ProtocolChecker::CheckAnswer(const ModuleCommand& before, const ModuleCommand& after)
 {
-    const char* answerField = AnswerField(before);
+    const unsigned answerFields = AnswerFields(before);
     const bool dpi = before.kind != 1 && IsCommand(before.command, LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT);
     if (dpi && after.data) {
         const float scale = *static_cast<const float*>(after.data);
@@ -279,19 +277,20 @@ void ProtocolChecker::CheckAnswer(const ModuleCommand& before, const ModuleComma
     std::string changed;
     const unsigned char* a = reinterpret_cast<const unsigned char*>(&before);
     const unsigned char* b = reinterpret_cast<const unsigned char*>(&after);
-    for (const Field& field : kFields) {
-        if (answerField && std::strcmp(field.name, answerField) == 0)
+    // Unused bytes count: a host that writes there has a layout of its own.
+    for (const ModuleCommandFieldInfo& part : kModuleCommandFields) {
+        if (part.field & answerFields)
             continue;
-        if (std::memcmp(a + field.offset, b + field.offset, field.size) != 0)
-            changed += (changed.empty() ? "" : ", ") + std::string(field.name);
+        if (std::memcmp(a + part.offset, b + part.offset, part.size) != 0)
+            changed += (changed.empty() ? "" : ", ") + std::string(part.name);
     }
     if (changed.empty())
         return;
     const std::string what = before.kind == 1 ? std::string("the registration record of ") + NameOf(before)
                                               : std::string(NameOf(before));
-    if (answerField)
+    if (answerFields != kFieldNone)
         Warn(Mistake::RecordChanged, "the host changed " + changed + " of " + what + " outside its answer field (" +
-                                         answerField + ")");
+                                         FieldNames(answerFields) + ")");
     else
         Warn(Mistake::RecordChanged, "the host changed " + changed + " of " + what + ", which has no answer");
 }

@@ -12,6 +12,8 @@
 //                          answer field of a request
 //   WrongThread            a call on a thread other than the one that made the title bar (before that:
 //                          the one that attached the checker)
+//   OptionsAfterCreate     LIBTITLE_COMMAND_SET_OPTIONS came after the create: the bar was made with the
+//                          options it had, and the new bits change nothing
 //   SeparateRuntime        the host's binary (the one the checker is linked into) does not use the shared
 //                          C++ runtime libstdc++-6.dll: the module would work on its std::map, std::wstring
 //                          and DPI float with a runtime and heap of its own (checked by Attach)
@@ -39,7 +41,7 @@
 class ProtocolChecker {
 public:
     enum class Mistake { DpiOutOfRange, FontUnanswered, ActedOnRegistration, UpdateCheckHandedBack, RecordChanged,
-                         WrongThread, SeparateRuntime };
+                         WrongThread, SeparateRuntime, OptionsAfterCreate };
     struct Warning {
         Mistake mistake;
         std::string text;

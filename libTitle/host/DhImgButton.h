@@ -3,10 +3,11 @@
 // bitmap on its background colour, shows hover and pressed looks and a tooltip, and sends WM_COMMAND
 // with its control ID to its parent when clicked.
 //
-// Size: a bitmap's design size (100 %) is its pixel size in 96-DPI pixels, w x 96 / r by h x 96 / r with
-// r its horizontal resolution; a bitmap of 96 DPI or less, or of none, counts as 96 DPI. At DPI scale s
-// the button is
+// Size: a bitmap's design size (100 %) is its pixel size w x h. At DPI scale s the button is
 //     trunc(dw * s) x trunc(dh * s)   (dw, dh = the normal bitmap's design size, float product truncated)
+// A button told so by the message named DHIMGBUTTON_SIZE_BY_RESOLUTION (below) takes the design size from
+// the bitmap's resolution instead: w x 96 / r by h x 96 / r with r its horizontal resolution, where a
+// bitmap of 96 DPI or less, or of none, counts as 96 DPI; so per-scale images tagged 96 x s DPI show 1:1.
 // and the bitmap is drawn 1:1 when the button is its pixel size, otherwise stretched with GDI+
 // high-quality bicubic scaling. Without a normal bitmap the pressed bitmap's size is used; without
 // either the button is 0 x 0. A pressed bitmap of another size is stretched to the button's size.
@@ -46,6 +47,12 @@
 
 #include "libTitle/host/ModuleViewApi.h"
 #include "winframe/CWindow.h"
+
+// A registered window message (RegisterWindowMessageW with this name), sent to a button's window before
+// or after Init: wParam non-zero makes its design size follow the bitmap's resolution (above), zero
+// restores the pixel size. Answers 1. It is a message and no function so that a module using it still
+// loads a controls library without it, which answers 0 and keeps the pixel size.
+#define DHIMGBUTTON_SIZE_BY_RESOLUTION L"Module.View.DhImgButton.SizeByResolution"
 
 namespace Gdiplus {
 class Bitmap;

@@ -1,6 +1,9 @@
 #pragma once
 // The module's process-wide state. Set by RegisterModule and by the first title bar creation, then
 // never reset: the title bar lives until the process ends.
+#include <stdint.h>
+
+#include "libTitle/module/ModuleCommand.h"
 #include "libTitle/module/ModuleHost.h"
 #include "winframe/DpiScale.h"
 
@@ -10,6 +13,13 @@ extern ModuleHost* g_host;
 extern ModuleImageTable* g_imageTable;
 extern DhTitlebarDelegate* g_titlebar;
 extern float g_dpiScale;
+// The host's LIBTITLE_COMMAND_SET_OPTIONS bits that this module knows; fixed once the title bar is made.
+extern uint32_t g_options;
+
+// Every option bit this module knows, the answer to LIBTITLE_COMMAND_SET_OPTIONS.
+constexpr uint32_t kKnownOptions = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION;
+
+inline bool HasOption(uint32_t option) { return (g_options & option) != 0; }
 
 // The scale of the moment, built from g_dpiScale at each use: g_dpiScale stays the one source.
 inline WTL::DpiScale CurrentDpiScale() { return WTL::DpiScale(g_dpiScale); }

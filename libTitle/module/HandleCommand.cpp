@@ -60,6 +60,85 @@ void CreateTitlebar(ModuleCommand& record)
     record.hwnd = window;
 }
 
+void OnChangeSize(ModuleCommand& record)
+{
+    if (g_titlebar && record.data)
+        g_titlebar->ChangeSize(*static_cast<const int32_t*>(record.data));
+}
+
+void OnCreateTitlebar(ModuleCommand& record)
+{
+    // Without its parameters a create is dropped and does not use up the one title bar.
+    if (!g_titlebar && !s_creatingTitlebar && record.data)
+        CreateTitlebar(record);
+}
+
+void OnCheckForUpdate(ModuleCommand&)
+{
+    if (g_titlebar)
+        g_titlebar->AllowUpdateCheckAgain();
+}
+
+void OnChangeToMyDevice(ModuleCommand&)
+{
+    if (g_titlebar)
+        g_titlebar->SelectMyDevice();
+}
+
+// The options shape how the title bar is made, so they take effect only before it is: a later call still
+// answers, and changes nothing. Bits this module does not know are dropped; the answer names the known ones.
+void SetOptions(ModuleCommand& record)
+{
+    if (!g_titlebar && !s_creatingTitlebar)
+        g_options = static_cast<uint32_t>(static_cast<uint64_t>(record.arg)) & kKnownOptions;
+    record.value = kKnownOptions;
+}
+
+// What the module does for each command of the table that comes to it.
+struct CommandAction {
+    const char* name;
+    void (*run)(ModuleCommand& record);
+};
+constexpr CommandAction kActions[] = {
+    {LIBTITLE_COMMAND_CHANGE_SIZE, &OnChangeSize},
+    {LIBTITLE_COMMAND_CREATE_TITLEBAR, &OnCreateTitlebar},
+    {LIBTITLE_COMMAND_SET_OPTIONS, &SetOptions},
+    {LIBTITLE_COMMAND_CHECK_FOR_UPDATE, &OnCheckForUpdate},
+    {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, &OnChangeToMyDevice},
+};
+
+constexpr bool SameName(const char* a, const char* b)
+{
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+constexpr int ActionsNamed(const char* name)
+{
+    int count = 0;
+    for (const CommandAction& action : kActions)
+        count += SameName(action.name, name) ? 1 : 0;
+    return count;
+}
+
+// Every command that the table sends to the module has exactly one action, and no action is for a
+// command that the table does not send to the module.
+constexpr bool ActionsMatchTheTable()
+{
+    int toModule = 0;
+    for (const ModuleCommandInfo& info : kModuleCommands) {
+        const bool in = (info.direction & kToModule) != 0;
+        toModule += in ? 1 : 0;
+        if (ActionsNamed(info.name) != (in ? 1 : 0))
+            return false;
+    }
+    return toModule == static_cast<int>(sizeof(kActions) / sizeof(kActions[0]));
+}
+static_assert(ActionsMatchTheTable(), "one action for each command the host sends to the module");
+
 } // namespace
 
 void __cdecl HandleCommand(ModuleCommand* record)
@@ -67,19 +146,13 @@ void __cdecl HandleCommand(ModuleCommand* record)
     // A host always names its command; anything less is dropped without touching the record.
     if (!record || !record->command)
         return;
-    const char* name = record->command;
-    if (IsCommand(name, LIBTITLE_COMMAND_CHANGE_SIZE)) {
-        if (g_titlebar && record->data)
-            g_titlebar->ChangeSize(*static_cast<const int32_t*>(record->data));
-    } else if (IsCommand(name, LIBTITLE_COMMAND_CREATE_TITLEBAR)) {
-        // Without its parameters a create is dropped and does not use up the one title bar.
-        if (!g_titlebar && !s_creatingTitlebar && record->data)
-            CreateTitlebar(*record);
-    } else if (IsCommand(name, LIBTITLE_COMMAND_CHECK_FOR_UPDATE)) {
-        if (g_titlebar)
-            g_titlebar->AllowUpdateCheckAgain();
-    } else if (IsCommand(name, LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE)) {
-        if (g_titlebar)
-            g_titlebar->SelectMyDevice();
+    const ModuleCommandInfo* info = FindModuleCommand(record->command);
+    if (!info || !(info->direction & kToModule))
+        return;
+    for (const CommandAction& action : kActions) {
+        if (IsCommand(info->name, action.name)) {
+            action.run(*record);
+            return;
+        }
     }
 }

@@ -45,19 +45,127 @@ inline bool IsCommand(const char* command, const char* name)
 }
 
 // Commands of this module. "in": the host sends it to the module's handler; "out": the module sends it.
-#define LIBTITLE_COMMAND_CREATE_TITLEBAR "LIBTITLE_COMMAND_CREATE_TITLEBAR"       // in: hwnd = parent, data = TitlebarParams*; answer hwnd
-#define LIBTITLE_COMMAND_CHANGE_SIZE "LIBTITLE_COMMAND_CHANGE_SIZE"               // in: data = int32_t* new width
-#define LIBTITLE_COMMAND_CHECK_FOR_UPDATE "LIBTITLE_COMMAND_CHECK_FOR_UPDATE"     // in: re-enable the check; out: user asked
-#define LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE "LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE" // in: select "My Device"
-#define LIBTITLE_COMMAND_CHANGE_TYPE "LIBTITLE_COMMAND_CHANGE_TYPE"               // out: value = category 0, 1 or 2
-#define LIBTITLE_COMMAND_PRESS_MAX_OR_RESET "LIBTITLE_COMMAND_PRESS_MAX_OR_RESET" // out: maximise/restore asked
-#define LIBTITLE_COMMAND_OPEN_ABOUT "LIBTITLE_COMMAND_OPEN_ABOUT"                 // out
-#define LIBTITLE_COMMAND_OPEN_FEEDBACK "LIBTITLE_COMMAND_OPEN_FEEDBACK"           // out
-#define LIBTITLE_COMMAND_MODULE_LOADED "LIBTITLE_COMMAND_MODULE_LOADED"           // out: arg = 1; answer value != 0: loaded
+// What each one carries is in kModuleCommands below.
+#define LIBTITLE_COMMAND_CREATE_TITLEBAR "LIBTITLE_COMMAND_CREATE_TITLEBAR"
+#define LIBTITLE_COMMAND_CHANGE_SIZE "LIBTITLE_COMMAND_CHANGE_SIZE"
+#define LIBTITLE_COMMAND_CHECK_FOR_UPDATE "LIBTITLE_COMMAND_CHECK_FOR_UPDATE"
+#define LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE "LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE"
+#define LIBTITLE_COMMAND_CHANGE_TYPE "LIBTITLE_COMMAND_CHANGE_TYPE"
+#define LIBTITLE_COMMAND_PRESS_MAX_OR_RESET "LIBTITLE_COMMAND_PRESS_MAX_OR_RESET"
+#define LIBTITLE_COMMAND_OPEN_ABOUT "LIBTITLE_COMMAND_OPEN_ABOUT"
+#define LIBTITLE_COMMAND_OPEN_FEEDBACK "LIBTITLE_COMMAND_OPEN_FEEDBACK"
+#define LIBTITLE_COMMAND_MODULE_LOADED "LIBTITLE_COMMAND_MODULE_LOADED"
+
+// Commands added since the first release. The module answers each in `value`, so a host can tell whether
+// the module it loaded knows it: an older module leaves the zero of the zeroed record.
+#define LIBTITLE_COMMAND_SET_OPTIONS "LIBTITLE_COMMAND_SET_OPTIONS"
+
+// Option bits of LIBTITLE_COMMAND_SET_OPTIONS.
+#define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 // an image button's design size is its bitmap's pixel size at the bitmap's resolution
 
 // Platform requests the module sends to the host.
-#define LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT "LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT" // answer data = new float (module deletes)
-#define LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT "LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT"           // key; answer data = Gdiplus::Font* (host's)
-#define LIBPLATFORM_COMMAND_GET_FONT "LIBPLATFORM_COMMAND_GET_FONT"                           // key; answer data = HFONT (host's)
-#define LIBPLATFORM_COMMAND_FIND_URL "LIBPLATFORM_COMMAND_FIND_URL"                           // key; answer data = const char* (host's)
-#define LIBPLATFORM_COMMAND_OPEN_SETTING "LIBPLATFORM_COMMAND_OPEN_SETTING"                   // out
+#define LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT "LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT"
+#define LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT "LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT"
+#define LIBPLATFORM_COMMAND_GET_FONT "LIBPLATFORM_COMMAND_GET_FONT"
+#define LIBPLATFORM_COMMAND_FIND_URL "LIBPLATFORM_COMMAND_FIND_URL"
+#define LIBPLATFORM_COMMAND_OPEN_SETTING "LIBPLATFORM_COMMAND_OPEN_SETTING"
+
+// The record's fields, as bits for the command table.
+enum ModuleCommandField : unsigned {
+    kFieldNone = 0,
+    kFieldArg = 1u << 0,
+    kFieldKind = 1u << 1,
+    kFieldCommand = 1u << 2,
+    kFieldKey = 1u << 3,
+    kFieldValue = 1u << 4,
+    kFieldData = 1u << 5,
+    kFieldHwnd = 1u << 6,
+    kFieldContext = 1u << 7,
+};
+
+// Every byte of the record, in order: the named fields and the unused ranges between them (field 0).
+struct ModuleCommandFieldInfo {
+    unsigned field;
+    const char* name;
+    size_t offset;
+    size_t size;
+};
+
+#define LIBTITLE_RECORD_PART(bit, member, name) {bit, name, offsetof(ModuleCommand, member), sizeof(ModuleCommand::member)}
+constexpr ModuleCommandFieldInfo kModuleCommandFields[] = {
+    LIBTITLE_RECORD_PART(kFieldArg, arg, "arg"),
+    LIBTITLE_RECORD_PART(kFieldNone, reserved08, "bytes 0x08..0x0B"),
+    LIBTITLE_RECORD_PART(kFieldKind, kind, "kind"),
+    LIBTITLE_RECORD_PART(kFieldCommand, command, "command"),
+    LIBTITLE_RECORD_PART(kFieldKey, key, "key"),
+    LIBTITLE_RECORD_PART(kFieldNone, reserved18, "bytes 0x18..0x1F"),
+    LIBTITLE_RECORD_PART(kFieldValue, value, "value"),
+    LIBTITLE_RECORD_PART(kFieldData, data, "data"),
+    LIBTITLE_RECORD_PART(kFieldNone, reserved2C, "bytes 0x2C..0x47"),
+    LIBTITLE_RECORD_PART(kFieldHwnd, hwnd, "hwnd"),
+    LIBTITLE_RECORD_PART(kFieldContext, context, "context"),
+    LIBTITLE_RECORD_PART(kFieldNone, reserved50, "bytes 0x50..0x67"),
+};
+#undef LIBTITLE_RECORD_PART
+
+constexpr bool ModuleCommandFieldsCoverTheRecord()
+{
+    size_t next = 0;
+    for (const ModuleCommandFieldInfo& part : kModuleCommandFields) {
+        if (part.offset != next)
+            return false;
+        next += part.size;
+    }
+    return next == sizeof(ModuleCommand);
+}
+static_assert(ModuleCommandFieldsCoverTheRecord(), "the field list covers every byte of the record once");
+
+// Who sends a command: bits, so that a command may go both ways.
+enum ModuleCommandDirection : unsigned {
+    kToModule = 1u << 0, // the host calls the module's handler with it
+    kToHost = 1u << 1,   // the module sends it through ModuleHost::send
+    kBothWays = kToModule | kToHost,
+};
+
+// One command of the link. A new command is one more row: registration, dispatch, the protocol
+// checker, the command fuzzer and the documentation check read this table.
+struct ModuleCommandInfo {
+    const char* name;
+    unsigned direction; // ModuleCommandDirection bits
+    bool registered;    // announced by RegisterModule (kind 1), in the order of the table
+    unsigned sets;      // fields the sender sets besides `command`: what the receiver reads
+    unsigned answers;   // fields the receiver writes back, the sender reads; kFieldNone: no answer
+    // `data` (and `key`) point to the sender's memory, valid during the call only: whoever keeps the
+    // request beyond the call (to run it on another thread, say) copies what they point to first.
+    bool callOnlyData;
+};
+
+constexpr ModuleCommandInfo kModuleCommands[] = {
+    // name                                  direction  registered  sets                      answers     call-only
+    {LIBTITLE_COMMAND_CREATE_TITLEBAR,       kToModule, true,  kFieldHwnd | kFieldData, kFieldHwnd,  true},
+    {LIBTITLE_COMMAND_CHANGE_SIZE,           kToModule, true,  kFieldData,              kFieldNone,  true},
+    {LIBTITLE_COMMAND_OPEN_ABOUT,            kToHost,   true,  kFieldNone,              kFieldNone,  false},
+    {LIBTITLE_COMMAND_CHECK_FOR_UPDATE,      kBothWays, true,  kFieldNone,              kFieldNone,  false},
+    {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE,    kToModule, true,  kFieldNone,              kFieldNone,  false},
+    {LIBTITLE_COMMAND_CHANGE_TYPE,           kToHost,   true,  kFieldValue,             kFieldNone,  false},
+    {LIBTITLE_COMMAND_PRESS_MAX_OR_RESET,    kToHost,   true,  kFieldNone,              kFieldNone,  false},
+    {LIBTITLE_COMMAND_OPEN_FEEDBACK,         kToHost,   true,  kFieldNone,              kFieldNone,  false},
+    {LIBTITLE_COMMAND_MODULE_LOADED,         kToHost,   true,  kFieldArg,               kFieldValue, false},
+    // Sent after RegisterModule and before the create: arg = option bits; answers every bit it knows.
+    {LIBTITLE_COMMAND_SET_OPTIONS,           kToModule, false, kFieldArg,               kFieldValue, false},
+    {LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, kToHost, false, kFieldNone,             kFieldData,  false},
+    {LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,   kToHost,   false, kFieldKey,               kFieldData,  false},
+    {LIBPLATFORM_COMMAND_GET_FONT,           kToHost,   false, kFieldKey,               kFieldData,  false},
+    {LIBPLATFORM_COMMAND_FIND_URL,           kToHost,   false, kFieldKey,               kFieldData,  false},
+    {LIBPLATFORM_COMMAND_OPEN_SETTING,       kToHost,   false, kFieldNone,              kFieldNone,  false},
+};
+
+// The table's row for `command`, or null for a name that is no command of the link.
+inline const ModuleCommandInfo* FindModuleCommand(const char* command)
+{
+    for (const ModuleCommandInfo& info : kModuleCommands) {
+        if (IsCommand(command, info.name))
+            return &info;
+    }
+    return nullptr;
+}

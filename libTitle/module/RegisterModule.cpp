@@ -5,15 +5,6 @@
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HandleCommand.h"
 
-namespace {
-// Every LIBTITLE_COMMAND_ name, the handled ones and the ones the module only sends, in the order the
-// host sees them.
-const char* const kRegisteredCommands[] = {
-    LIBTITLE_COMMAND_CREATE_TITLEBAR,   LIBTITLE_COMMAND_CHANGE_SIZE,         LIBTITLE_COMMAND_OPEN_ABOUT,
-    LIBTITLE_COMMAND_CHECK_FOR_UPDATE,  LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE,  LIBTITLE_COMMAND_CHANGE_TYPE,
-    LIBTITLE_COMMAND_PRESS_MAX_OR_RESET, LIBTITLE_COMMAND_OPEN_FEEDBACK,      LIBTITLE_COMMAND_MODULE_LOADED,
-};
-} // namespace
 
 // A host calls this once. A further call (a host that re-initialises its module link) is taken as a
 // re-registration: the module adopts the new host structure and image table, installs its handler there
@@ -31,8 +22,12 @@ void __cdecl RegisterModule(ModuleHost* host)
     g_imageTable = host->imageTable;
     // Installed before the first registration goes out: the host may call the handler from then on.
     host->handler = &HandleCommand;
-    for (const char* name : kRegisteredCommands) {
-        record.command = name;
+    // Every LIBTITLE_COMMAND_ name, the handled ones and the ones the module only sends, in the
+    // table's order.
+    for (const ModuleCommandInfo& info : kModuleCommands) {
+        if (!info.registered)
+            continue;
+        record.command = info.name;
         // The send entry is read afresh each time: a host may swap it while answering.
         if (g_host && g_host->send)
             g_host->send(&record);

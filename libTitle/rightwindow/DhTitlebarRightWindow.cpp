@@ -6,10 +6,11 @@
 #include "libTitle/host/BASUtilityApp.h"
 #include "libTitle/host/I18n.h"
 #include "libTitle/host/Utils.h"
-#include "libTitle/module/ButtonImageKeys.h"
+#include "libTitle/module/CaptionButtons.h"
 #include "libTitle/module/ChildClip.h"
 #include "libTitle/module/FindUrl.h"
 #include "libTitle/module/Globals.h"
+#include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/TopLevelWindow.h"
 #include "libTitle/rightwindow/StripLayout.h"
@@ -26,28 +27,30 @@ constexpr int kSepPenWidth = 1; // not scaled
 constexpr int kItemExtraWidth = 2;
 constexpr int kItemExtraHeight = 4;
 
-const wchar_t kTranslationDomain[] = L"Title";
-
-struct ButtonRow {
-    DhImgButton DhTitlebarRightWindow::*button;
+// Each caption button's member, by its row's control ID.
+struct ButtonMember {
     WORD id;
-    StripSlot slot; // the restore button's is the maximise button's
-    ButtonImageKeys images;
-    const wchar_t* tooltip; // null: neither tooltip nor font
-    const wchar_t* name;    // translation key of the window text that assistive technology reads
+    DhImgButton DhTitlebarRightWindow::*button;
+};
+constexpr ButtonMember kButtonMembers[] = {
+    {ID_BTN_HOME, &DhTitlebarRightWindow::m_btnHome},   {ID_BTN_HELP, &DhTitlebarRightWindow::m_btnHelp},
+    {ID_BTN_SETTING, &DhTitlebarRightWindow::m_btnSetting}, {ID_BTN_MIN, &DhTitlebarRightWindow::m_btnMin},
+    {ID_BTN_RESET, &DhTitlebarRightWindow::m_btnReset}, {ID_BTN_MAX, &DhTitlebarRightWindow::m_btnMax},
+    {ID_BTN_CLOSE, &DhTitlebarRightWindow::m_btnClose},
 };
 
-// Creation order, which is also the order from left to right; restore and maximise share a slot.
-const ButtonRow kButtons[] = {
-    {&DhTitlebarRightWindow::m_btnHome, ID_BTN_HOME, kSlotHome, kHomeImages, L"Product", L"Product"},
-    {&DhTitlebarRightWindow::m_btnHelp, ID_BTN_HELP, kSlotHelp, kHelpImages, L"Tutorial", L"Tutorial"},
-    {&DhTitlebarRightWindow::m_btnSetting, ID_BTN_SETTING, kSlotSetting, kSettingImages, L"settings", L"settings"},
-    {&DhTitlebarRightWindow::m_btnMin, ID_BTN_MIN, kSlotMin, kMinImages, nullptr, L"Minimize"},
-    {&DhTitlebarRightWindow::m_btnReset, ID_BTN_RESET, kSlotMax, kResetImages, nullptr, L"Restore"},
-    {&DhTitlebarRightWindow::m_btnMax, ID_BTN_MAX, kSlotMax, kMaxImages, nullptr, L"Maximize"},
-    {&DhTitlebarRightWindow::m_btnClose, ID_BTN_CLOSE, kSlotClose, kCloseImages, nullptr, L"Close"},
-};
-constexpr int kButtonCount = static_cast<int>(sizeof(kButtons) / sizeof(kButtons[0]));
+constexpr bool EveryButtonHasOneMember()
+{
+    for (const CaptionButton& row : kCaptionButtons) {
+        int members = 0;
+        for (const ButtonMember& member : kButtonMembers)
+            members += member.id == row.id ? 1 : 0;
+        if (members != 1)
+            return false;
+    }
+    return sizeof(kButtonMembers) / sizeof(kButtonMembers[0]) == kCaptionButtonCount;
+}
+static_assert(EveryButtonHasOneMember(), "a member for each caption button's row");
 
 // Menu command IDs: only TrackPopupMenu's return value, never a WM_COMMAND.
 enum : UINT {
@@ -72,20 +75,20 @@ struct MenuEntry {
 };
 
 const MenuEntry kMenuEntries[] = {
-    {ID_MENU_TUTORIAL, L"Tutorial", "url:help", nullptr},
-    {ID_MENU_FAQ, L"Frequently Asked Questions", "url:question", nullptr},
+    {ID_MENU_TUTORIAL, L"Tutorial", HostKeys::kUrlHelp, nullptr},
+    {ID_MENU_FAQ, L"Frequently Asked Questions", HostKeys::kUrlQuestion, nullptr},
     {0, nullptr, nullptr, nullptr},
     {ID_MENU_SETTINGS, L"settings", nullptr, LIBPLATFORM_COMMAND_OPEN_SETTING},
     {ID_MENU_CHECK_UPDATE, L"check-for-updates", nullptr, LIBTITLE_COMMAND_CHECK_FOR_UPDATE},
     {ID_MENU_ABOUT, L"About", nullptr, LIBTITLE_COMMAND_OPEN_ABOUT},
     {0, nullptr, nullptr, nullptr},
-    {ID_MENU_PRODUCT, L"Product", "url:product", nullptr},
+    {ID_MENU_PRODUCT, L"Product", HostKeys::kUrlProduct, nullptr},
     {ID_MENU_FEEDBACK, L"Send Us Feedback", nullptr, LIBTITLE_COMMAND_OPEN_FEEDBACK},
-    {ID_MENU_SUPPORT, L"support-center", "url:support", nullptr},
+    {ID_MENU_SUPPORT, L"support-center", HostKeys::kUrlSupport, nullptr},
     {0, nullptr, nullptr, nullptr},
-    {ID_MENU_FACEBOOK, L"facebook-user", "url:facebook", nullptr},
-    {ID_MENU_TWITTER, L"twitter-user", "url:twitter", nullptr},
-    {ID_MENU_YOUTUBE, L"youtube-user", "url:google", nullptr},
+    {ID_MENU_FACEBOOK, L"facebook-user", HostKeys::kUrlFacebook, nullptr},
+    {ID_MENU_TWITTER, L"twitter-user", HostKeys::kUrlTwitter, nullptr},
+    {ID_MENU_YOUTUBE, L"youtube-user", HostKeys::kUrlGoogle, nullptr},
 };
 
 // The host's bitmap for `key`: borrowed, never freed here.
@@ -93,6 +96,15 @@ WTL::Borrowed<Gdiplus::Bitmap*> LookUpImage(const char* key)
 {
     // operator[] on purpose: a missing key is added to the host's table with a null bitmap.
     return g_imageTable ? (*g_imageTable)[key] : nullptr;
+}
+
+// Tells an image button to size itself by its bitmap's resolution. A message, not a call: a controls
+// library that does not know it ignores it and keeps the pixel size.
+void AskSizeByResolution(HWND button)
+{
+    static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SIZE_BY_RESOLUTION);
+    if (message != 0 && button)
+        ::SendMessageW(button, message, TRUE, 0);
 }
 
 const wchar_t* ItemText(ULONG_PTR itemData)
@@ -118,6 +130,14 @@ void DrawVerticalLine(HDC dc, int x, int top, int bottom)
 
 DhTitlebarRightWindow::DhTitlebarRightWindow() = default;
 
+DhImgButton& DhTitlebarRightWindow::ButtonOf(WORD id)
+{
+    for (const ButtonMember& member : kButtonMembers)
+        if (member.id == id)
+            return this->*member.button;
+    return m_btnClose; // not reached: every row has its member (checked above)
+}
+
 DhTitlebarRightWindow::~DhTitlebarRightWindow()
 {
     // What the strip made, in this order; the font and the bitmaps are the host's.
@@ -131,21 +151,21 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     // The window manager always sends its structure; a WM_CREATE without one is not a creation.
     if (!create)
         return -1;
-    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults("url");
-    const COLORREF sepLeft = defaults->GetRGB("color:title:sep:left");
-    const COLORREF sepRight = defaults->GetRGB("color:title:sep:right");
+    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
+    const COLORREF sepLeft = defaults->GetRGB(HostKeys::kSeparatorLeftColor);
+    const COLORREF sepRight = defaults->GetRGB(HostKeys::kSeparatorRightColor);
     m_sepPenLeft.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepLeft));
     m_sepPenRight.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepRight));
 
-    Gdiplus::Bitmap* normalImages[kButtonCount];
-    Gdiplus::Bitmap* pressedImages[kButtonCount];
-    for (int i = 0; i < kButtonCount; ++i) {
-        normalImages[i] = LookUpImage(kButtons[i].images.normal);
-        pressedImages[i] = LookUpImage(kButtons[i].images.pressed);
+    Gdiplus::Bitmap* normalImages[kCaptionButtonCount];
+    Gdiplus::Bitmap* pressedImages[kCaptionButtonCount];
+    for (int i = 0; i < kCaptionButtonCount; ++i) {
+        normalImages[i] = LookUpImage(kCaptionButtons[i].images.normal);
+        pressedImages[i] = LookUpImage(kCaptionButtons[i].images.pressed);
     }
 
     HostRequest fontRequest(LIBPLATFORM_COMMAND_GET_FONT);
-    fontRequest.key = "font:15:normal";
+    fontRequest.key = HostKeys::kStripFont;
     fontRequest.Send();
     m_font = static_cast<HFONT>(fontRequest.data);
 
@@ -155,26 +175,26 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
 
     // Each button is placed where the layout of the ones made before it puts it; the library sizes it.
     StripButtonSizes sizes = {};
-    for (int i = 0; i < kButtonCount; ++i) {
-        const ButtonRow& row = kButtons[i];
+    for (int i = 0; i < kCaptionButtonCount; ++i) {
+        const CaptionButton& row = kCaptionButtons[i];
         const StripLayout soFar = ComputeStripLayout(scale, s_buttonGap, sizes, create->cy);
-        const POINT at = row.id == ID_BTN_RESET
-                             ? soFar.resetOrigin
-                             : POINT{soFar.buttons[row.slot].left, soFar.buttons[row.slot].top};
-        DhImgButton& button = this->*row.button;
+        const POINT at = {soFar.buttons[row.slot].left, soFar.buttons[row.slot].top};
+        DhImgButton& button = ButtonOf(row.id);
         button.SetDpiScale(scale.Factor());
         button.CreateButton(m_hWnd, row.id, true);
+        if (HasOption(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION))
+            AskSizeByResolution(button);
         button.Init(normalImages[i], at.x, at.y, pressedImages[i], nullptr, 0, 0, 0, 0);
         button.SetBkgColor(m_bkgColor);
         if (row.tooltip) {
             button.SetFont(m_font);
-            button.SetTooltip(wxGetTranslation(row.tooltip, kTranslationDomain));
+            button.SetTooltip(wxGetTranslation(row.tooltip, HostKeys::kTranslationDomain));
         }
         // Not painted: the name that screen readers announce. The restore and maximise buttons are
         // named apart, so the visible one always names the state it leads to.
-        ::SetWindowTextW(button, wxGetTranslation(row.name, kTranslationDomain));
-        if (row.id == ID_BTN_RESET) {
-            // Hidden in the maximise button's slot, which the maximise button made next takes too.
+        ::SetWindowTextW(button, wxGetTranslation(row.name, HostKeys::kTranslationDomain));
+        if (SharesItsSlot(i)) {
+            // Hidden in the slot that the button made next takes too (restore in maximise's).
             button.ShowWindow(SW_HIDE);
             continue;
         }
@@ -206,10 +226,10 @@ LRESULT DhTitlebarRightWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL& handled)
     if (client.right <= 0 || client.bottom <= 0)
         return 1;
     // The buttons paint themselves; covering them here would blank them until they do.
-    HWND buttons[kButtonCount];
-    for (int i = 0; i < kButtonCount; ++i)
-        buttons[i] = this->*kButtons[i].button;
-    ExcludeVisibleChildren(m_hWnd, paint, buttons, kButtonCount);
+    HWND buttons[kCaptionButtonCount];
+    for (int i = 0; i < kCaptionButtonCount; ++i)
+        buttons[i] = ButtonOf(kCaptionButtons[i].id);
+    ExcludeVisibleChildren(m_hWnd, paint, buttons, kCaptionButtonCount);
     const StripLook look = CurrentLook(client);
     if (!m_rendered.Holds(look)) {
         const HDC surface = m_rendered.Prepare(paint, SIZE{client.right, client.bottom}, look);
@@ -283,13 +303,13 @@ LRESULT DhTitlebarRightWindow::OnClose(WORD, WORD, HWND, BOOL&)
 
 LRESULT DhTitlebarRightWindow::OnHome(WORD, WORD, HWND, BOOL&)
 {
-    BASUtilityApp::OpenUrl(FindUrl("url:product"));
+    BASUtilityApp::OpenUrl(FindUrl(HostKeys::kUrlProduct));
     return 0;
 }
 
 LRESULT DhTitlebarRightWindow::OnHelp(WORD, WORD, HWND, BOOL&)
 {
-    BASUtilityApp::OpenUrl(FindUrl("url:help"));
+    BASUtilityApp::OpenUrl(FindUrl(HostKeys::kUrlHelp));
     return 0;
 }
 
@@ -333,7 +353,7 @@ LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
             menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
         else
             // The item data is the library's translation itself: owner-draw reads it until the menu goes.
-            menu.AppendMenu(MF_OWNERDRAW, entry.id, wxGetTranslation(entry.text, kTranslationDomain));
+            menu.AppendMenu(MF_OWNERDRAW, entry.id, wxGetTranslation(entry.text, HostKeys::kTranslationDomain));
     }
 
     POINT origin = {0, 0};

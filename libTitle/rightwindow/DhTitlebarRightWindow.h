@@ -4,22 +4,12 @@
 #include <windows.h>
 
 #include "libTitle/host/DhImgButton.h"
+#include "libTitle/module/CaptionButtons.h"
 #include "libTitle/rightwindow/StripLook.h"
 #include "winframe/COwnerDraw.h"
 #include "winframe/CWindowImpl.h"
 #include "winframe/GdiHandle.h"
 #include "winframe/RenderedLook.h"
-
-// Control IDs of the strip's buttons.
-enum : WORD {
-    ID_BTN_MIN = 5050,
-    ID_BTN_CLOSE = 5051,
-    ID_BTN_SETTING = 5052,
-    ID_BTN_HOME = 5054,
-    ID_BTN_HELP = 5055,
-    ID_BTN_MAX = 5058,
-    ID_BTN_RESET = 5059,
-};
 
 class DhTitlebarRightWindow
     : public ATL::CWindowImpl<DhTitlebarRightWindow, ATL::CWindow, ATL::CControlWinTraits>,
@@ -80,6 +70,9 @@ public:
     WTL::Borrowed<HFONT> m_font;    // the host's
     int m_helpRight = 0;
     RenderedLook<StripLook> m_rendered; // the last rendering; repaints of an unchanged strip copy it
+
+    // The member that holds the caption button of control ID `id` (a row of kCaptionButtons).
+    DhImgButton& ButtonOf(WORD id);
 
     // What the strip's own pixels depend on now, and their rendering into `dc` (the whole client area).
     StripLook CurrentLook(const RECT& client) const;

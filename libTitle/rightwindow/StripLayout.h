@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "libTitle/module/CaptionButtons.h"
 #include "winframe/DpiScale.h"
 #include "winframe/LayoutDirection.h"
 
@@ -17,18 +18,6 @@ constexpr float kSepRightOffset = 5.0f;
 constexpr float kSepTop = 10.0f;
 constexpr float kSepBottom = 28.0f;      // first row not drawn
 } // namespace StripDesign
-
-// The places of the row, left to right. The restore button has none of its own: it shares the
-// maximise button's.
-enum StripSlot : int {
-    kSlotHome,
-    kSlotHelp,
-    kSlotSetting,
-    kSlotMin,
-    kSlotMax,
-    kSlotClose,
-    kStripSlotCount,
-};
 
 // The size that the view controls library gave each button of the row (its image at the scale).
 using StripButtonSizes = std::array<SIZE, kStripSlotCount>;

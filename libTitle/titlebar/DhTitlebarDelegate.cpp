@@ -9,6 +9,7 @@
 #include "libTitle/host/Utils.h"
 #include "libTitle/module/ChildClip.h"
 #include "libTitle/module/Globals.h"
+#include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/TopLevelWindow.h"
 #include "libTitle/titlebar/TitlebarLayout.h"
@@ -19,12 +20,9 @@
 namespace {
 
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;
-constexpr const char* kDefaultsStore = "url";
-constexpr const char* kTitleFontKey = "font:gdiplus:16:bold";
 // The tabs' "disabled" look; both tabs get the same fixed pair.
 constexpr COLORREF kTabDisableBackground = 0x008FCA62;
 constexpr COLORREF kTabDisableText = 0x00000000;
-constexpr const wchar_t* kTranslationDomain = L"Title";
 
 // A brush's colour: a new brush may take a freed one's handle, so the colour is what is compared.
 COLORREF BrushColor(HBRUSH brush)
@@ -59,20 +57,20 @@ LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
     if (!create)
         return -1;
     m_nullBrush = WTL::StockObject<HBRUSH>(NULL_BRUSH);
-    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(kDefaultsStore);
-    m_titleFontColor = defaults->GetRGB("color:font:title");
-    m_bkgColor = defaults->GetRGB("color:title:background");
-    const COLORREF partColor = defaults->GetRGB("color:title:background:part");
+    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
+    m_titleFontColor = defaults->GetRGB(HostKeys::kTitleFontColor);
+    m_bkgColor = defaults->GetRGB(HostKeys::kBackgroundColor);
+    const COLORREF partColor = defaults->GetRGB(HostKeys::kPartColor);
     m_bkgBrush.reset(::CreateSolidBrush(m_bkgColor));
     m_partBrush.reset(::CreateSolidBrush(partColor));
 
     // Two requests on one record: the title and the tabs may get distinct font objects. A host that
     // does not answer the second leaves the first answer in `data`.
     HostRequest request(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT);
-    request.key = kTitleFontKey;
+    request.key = HostKeys::kTitleFont;
     request.Send();
     m_titleFont = static_cast<Gdiplus::Font*>(request.data);
-    request.key = kTitleFontKey;
+    request.key = HostKeys::kTitleFont;
     request.Send();
     m_tabFont = static_cast<Gdiplus::Font*>(request.data);
     return 0;
@@ -137,10 +135,10 @@ void DhTitlebarDelegate::CreateStrip(const RECT& bar)
 
 void DhTitlebarDelegate::ReadCategoryColours()
 {
-    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(kDefaultsStore);
-    m_categorySelectBkgColor = defaults->GetRGB("color:title:category:select:background");
-    m_categorySelectFontColor = defaults->GetRGB("color:title:category:select:font");
-    m_categoryUnselectFontColor = defaults->GetRGB("color:title:category:unselect:font");
+    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
+    m_categorySelectBkgColor = defaults->GetRGB(HostKeys::kCategorySelectBackgroundColor);
+    m_categorySelectFontColor = defaults->GetRGB(HostKeys::kCategorySelectFontColor);
+    m_categoryUnselectFontColor = defaults->GetRGB(HostKeys::kCategoryUnselectFontColor);
 }
 
 void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
@@ -155,7 +153,7 @@ void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
         .SetVMargin(scale.Scaled(kTabVMargin));
     m_btnMyDevice.SetColorBorder(m_bkgColor);
     m_btnMyDevice.SetBackgroundColor(m_bkgColor);
-    const wchar_t* firstLabel = wxGetTranslation(L"My Device", kTranslationDomain);
+    const wchar_t* firstLabel = wxGetTranslation(L"My Device", HostKeys::kTranslationDomain);
     m_btnMyDevice.Init(scale.Scaled(kFirstTabX), 0, firstLabel, m_bkgColor, m_categoryUnselectFontColor,
                        m_categorySelectBkgColor, m_categorySelectFontColor);
     // The label again as window text, for assistive technology; the tab paints its own copy.
@@ -181,7 +179,7 @@ void DhTitlebarDelegate::CreateGearloftTab()
     using namespace TitlebarDesign;
     const WTL::DpiScale scale = CurrentDpiScale();
     const int x = Utils::GetWindowRelativeRect(*m_tabs.back()).right;
-    const wchar_t* label = wxGetTranslation(L"Gearloft", kTranslationDomain);
+    const wchar_t* label = wxGetTranslation(L"Gearloft", HostKeys::kTranslationDomain);
     // Lives as long as the title bar, which lives as long as the process.
     m_secondTab = std::make_unique<DhSwitchButton>();
     DhSwitchButton* tab = m_secondTab.get();

@@ -285,6 +285,21 @@ TEST_F(ProtocolCheckerTest, CallsFromAnotherThreadAreReported)
     EXPECT_EQ(m_checker.Count(Mistake::WrongThread), 3u) << Warnings();
 }
 
+TEST_F(ProtocolCheckerTest, OptionsAreExpectedBeforeTheCreateOnly)
+{
+    ModuleCommand early = Zeroed(LIBTITLE_COMMAND_SET_OPTIONS);
+    early.arg = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION;
+    m_checker.Send(early);
+    EXPECT_EQ(m_checker.Count(Mistake::OptionsAfterCreate), 0u) << Warnings();
+    ModuleCommand create = Zeroed(LIBTITLE_COMMAND_CREATE_TITLEBAR);
+    m_checker.Send(create);
+    ModuleCommand late = Zeroed(LIBTITLE_COMMAND_SET_OPTIONS);
+    m_checker.Send(late);
+    ASSERT_EQ(m_checker.Count(Mistake::OptionsAfterCreate), 1u) << Warnings();
+    EXPECT_EQ(m_checker.Warnings().size(), 1u) << Warnings();
+    EXPECT_EQ(g_handlerCalls, 3) << "records still pass";
+}
+
 TEST_F(ProtocolCheckerTest, CallsOnTheAttachingThreadAreNotReported)
 {
     ModuleCommand create = Zeroed(LIBTITLE_COMMAND_CREATE_TITLEBAR);

@@ -87,25 +87,38 @@ TEST_F(ImgButtonTest, SizeIsTheImageSizeTimesTheScaleTruncated)
     }
 }
 
-TEST_F(ImgButtonTest, SizeFollowsTheImageResolution)
+TEST_F(ImgButtonTest, SizeFollowsTheImageResolutionOnlyWhenToldTo)
 {
-    // Pixel size and resolution of the image, the scale; the button's size and whether the image
-    // shows 1:1 (a one-pixel checkerboard survives only an exact copy).
+    // Pixel size and resolution of the image, the scale, whether the button was told to size by the
+    // resolution (before or after Init); the button's size and whether the image shows 1:1 (a one-pixel
+    // checkerboard survives only an exact copy).
+    enum Told { Never, BeforeInit, AfterInit, ToldAndTakenBack };
     struct Case {
         int pixels;
         float dpi; // 0: never set
         float scale;
+        Told told;
         int expected;
         bool exact;
     };
     const Case cases[] = {
-        {24, 0.0f, 1.0f, 24, true},    {24, 96.0f, 1.5f, 36, false},   {24, 72.0f, 1.0f, 24, true},
-        {24, 72.0f, 2.0f, 48, false},  {48, 192.0f, 2.0f, 48, true},  {30, 120.0f, 1.25f, 30, true},
-        {36, 144.0f, 1.5f, 36, true},  {42, 168.0f, 1.75f, 42, true}, {48, 192.0f, 1.0f, 24, false},
-        {36, 144.0f, 2.0f, 48, false},
+        {24, 0.0f, 1.0f, BeforeInit, 24, true},    {24, 96.0f, 1.5f, BeforeInit, 36, false},
+        {24, 72.0f, 1.0f, BeforeInit, 24, true},   {24, 72.0f, 2.0f, BeforeInit, 48, false},
+        {48, 192.0f, 2.0f, BeforeInit, 48, true},  {30, 120.0f, 1.25f, BeforeInit, 30, true},
+        {36, 144.0f, 1.5f, BeforeInit, 36, true},  {42, 168.0f, 1.75f, BeforeInit, 42, true},
+        {48, 192.0f, 1.0f, BeforeInit, 24, false}, {36, 144.0f, 2.0f, BeforeInit, 48, false},
+        {48, 192.0f, 2.0f, AfterInit, 48, true},   {36, 144.0f, 1.5f, AfterInit, 36, true},
+        // Untold, a bitmap's pixels are its design size whatever resolution it carries: an image made in
+        // memory at 150 % carries 144 DPI and must still grow with the scale.
+        {24, 144.0f, 1.5f, Never, 36, false},      {24, 192.0f, 2.0f, Never, 48, false},
+        {48, 192.0f, 2.0f, Never, 96, false},      {24, 0.0f, 1.0f, Never, 24, true},
+        {36, 144.0f, 1.5f, ToldAndTakenBack, 54, false},
     };
+    const UINT byResolution = ::RegisterWindowMessageW(DHIMGBUTTON_SIZE_BY_RESOLUTION);
+    ASSERT_NE(byResolution, 0u);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.pixels << " px at " << c.dpi << " DPI, scale " << c.scale);
+        SCOPED_TRACE(testing::Message() << c.pixels << " px at " << c.dpi << " DPI, scale " << c.scale << ", told "
+                                        << c.told);
         auto image = ViewTestKit::CheckerBitmap(c.pixels, c.pixels, kNormalInk, kPressedInk);
         if (c.dpi > 0.0f) {
             ASSERT_EQ(image->SetResolution(c.dpi, c.dpi), Gdiplus::Ok);
@@ -113,7 +126,16 @@ TEST_F(ImgButtonTest, SizeFollowsTheImageResolution)
         DhImgButton b;
         b.SetDpiScale(c.scale);
         ASSERT_NE(b.CreateButton(parent, kId, true), nullptr);
+        if (c.told == BeforeInit || c.told == ToldAndTakenBack) {
+            EXPECT_EQ(::SendMessageW(b, byResolution, TRUE, 0), 1);
+        }
         b.Init(image.get(), 0, 0, nullptr, nullptr, 0, 0, 0, 0);
+        if (c.told == AfterInit) {
+            EXPECT_EQ(::SendMessageW(b, byResolution, TRUE, 0), 1);
+        }
+        if (c.told == ToldAndTakenBack) {
+            EXPECT_EQ(::SendMessageW(b, byResolution, FALSE, 0), 1);
+        }
         RECT client = {};
         ASSERT_TRUE(b.GetClientRect(&client));
         EXPECT_EQ(client.right, c.expected);

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/RecordChecks.h"
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "tests/soak/SoakFixture.h"
@@ -29,27 +28,53 @@ constexpr int kRecordsPerRun = 3000;
 constexpr int kMaxNesting = 3;        // host answers that call the handler, one inside the other
 constexpr int kLongNameBytes = 64 * 1024;
 
-const char* const kHandled[] = {LIBTITLE_COMMAND_CHANGE_SIZE, LIBTITLE_COMMAND_CREATE_TITLEBAR,
-                                LIBTITLE_COMMAND_CHECK_FOR_UPDATE, LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE};
-// Names of this link that the handler does not act on.
-const char* const kNotHandled[] = {
-    LIBTITLE_COMMAND_CHANGE_TYPE,           LIBTITLE_COMMAND_PRESS_MAX_OR_RESET,  LIBTITLE_COMMAND_OPEN_ABOUT,
-    LIBTITLE_COMMAND_OPEN_FEEDBACK,         LIBTITLE_COMMAND_MODULE_LOADED,       LIBPLATFORM_COMMAND_GET_FONT,
-    LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT, LIBPLATFORM_COMMAND_FIND_URL,
-    LIBPLATFORM_COMMAND_OPEN_SETTING};
-// Requests the module sends; each answer may re-enter the handler.
-const char* const kRequests[] = {
-    LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT, LIBPLATFORM_COMMAND_GET_FONT,
-    LIBPLATFORM_COMMAND_FIND_URL,              LIBTITLE_COMMAND_MODULE_LOADED,       LIBTITLE_COMMAND_CHANGE_TYPE,
-    LIBTITLE_COMMAND_PRESS_MAX_OR_RESET,       LIBTITLE_COMMAND_OPEN_ABOUT,          LIBTITLE_COMMAND_OPEN_FEEDBACK,
-    LIBTITLE_COMMAND_CHECK_FOR_UPDATE,         LIBPLATFORM_COMMAND_OPEN_SETTING};
+// The link's commands, from its one table: those the handler acts on, those it does not (the module
+// only sends them), and the requests the module sends, whose answers may re-enter the handler.
+std::vector<const char*> CommandsWhere(bool (*pick)(const ModuleCommandInfo&))
+{
+    std::vector<const char*> names;
+    for (const ModuleCommandInfo& info : kModuleCommands)
+        if (pick(info))
+            names.push_back(info.name);
+    return names;
+}
+const std::vector<const char*> kHandled =
+    CommandsWhere([](const ModuleCommandInfo& info) { return (info.direction & kToModule) != 0; });
+const std::vector<const char*> kNotHandled =
+    CommandsWhere([](const ModuleCommandInfo& info) { return (info.direction & kToModule) == 0; });
+const std::vector<const char*> kRequests =
+    CommandsWhere([](const ModuleCommandInfo& info) { return (info.direction & kToHost) != 0; });
 
 bool IsHandled(const char* name)
 {
-    for (const char* handled : kHandled)
-        if (IsCommand(name, handled))
-            return true;
-    return false;
+    const ModuleCommandInfo* info = FindModuleCommand(name);
+    return info && (info->direction & kToModule) != 0;
+}
+
+// The fields of a record that the handler may write for `name`: its answer; none for anything else.
+unsigned AnswerFields(const char* name)
+{
+    const ModuleCommandInfo* info = FindModuleCommand(name);
+    return info && (info->direction & kToModule) ? info->answers : kFieldNone;
+}
+
+// The names of the fields in which two records differ, leaving out `allowed`.
+std::string ChangedFields(const ModuleCommand& before, const ModuleCommand& after, unsigned allowed)
+{
+    std::string changed;
+    const unsigned char* a = reinterpret_cast<const unsigned char*>(&before);
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(&after);
+    for (const ModuleCommandFieldInfo& part : kModuleCommandFields) {
+        if (!(part.field & allowed) && std::memcmp(a + part.offset, b + part.offset, part.size) != 0)
+            changed += (changed.empty() ? "" : ", ") + std::string(part.name);
+    }
+    return changed;
+}
+
+template <typename List>
+int LastIndex(const List& list)
+{
+    return static_cast<int>(list.size()) - 1;
 }
 
 // One record with whatever it points to; lives on the stack for one call, as a host's would.
@@ -108,11 +133,11 @@ protected:
     {
         const int pick = Uniform(0, 99);
         if (pick < 40)
-            return kHandled[Uniform(0, 3)];
+            return kHandled[Uniform(0, LastIndex(kHandled))];
         if (pick < 50)
-            return kNotHandled[Uniform(0, static_cast<int>(sizeof(kNotHandled) / sizeof(kNotHandled[0])) - 1)];
+            return kNotHandled[Uniform(0, LastIndex(kNotHandled))];
         if (pick < 75) {
-            storage = kHandled[Uniform(0, 3)];
+            storage = kHandled[Uniform(0, LastIndex(kHandled))];
             switch (Uniform(0, 6)) {
             case 0:
                 for (char& c : storage)
@@ -233,18 +258,19 @@ protected:
 
         host.SendToModule(fuzz.record);
 
-        ModuleCommand expected = before;
+        // Only the fields of a command's answer may change.
+        EXPECT_EQ(ChangedFields(before, fuzz.record, AnswerFields(before.command)), "")
+            << "record " << records << " (" << (before.command ? std::string(before.command, 0, 60) : "<null>")
+            << ") was changed outside its answer";
         const bool created = !hadBar && fuzz.record.hwnd != before.hwnd;
         if (created) {
-            // Only the create that makes the bar answers, and only its hwnd.
+            // Only the create that makes the bar answers its hwnd.
             EXPECT_STREQ(before.command, LIBTITLE_COMMAND_CREATE_TITLEBAR);
             bar = fuzz.record.hwnd;
             barRect = fuzz.params.rect;
-            expected.hwnd = bar;
+        } else {
+            EXPECT_EQ(fuzz.record.hwnd, before.hwnd) << "a create that made nothing answered a window";
         }
-        EXPECT_TRUE(SameRecord(fuzz.record, expected))
-            << "record " << records << " (" << (before.command ? std::string(before.command, 0, 60) : "<null>")
-            << ") was changed";
         EXPECT_EQ(fuzz.width, widthBefore);
         EXPECT_EQ(std::memcmp(&fuzz.params.rect, &rectBefore, sizeof(RECT)), 0);
         EXPECT_EQ(fuzz.params.title, titleBefore);

@@ -1,6 +1,6 @@
 #include "tests/support/ButtonImages.h"
 
-#include "libTitle/module/ButtonImageKeys.h"
+#include "libTitle/module/CaptionButtons.h"
 
 namespace testsupport {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "libTitle/module/ButtonImageKeys.h"
+#include "libTitle/module/CaptionButtons.h"
 
 namespace {
 
@@ -26,15 +26,12 @@ void RoundCaps(Gdiplus::Pen& pen)
 
 const std::vector<ButtonIconPainter::Icon>& ButtonIconPainter::Icons()
 {
-    // The glyph of each button of the key table, in its order.
-    static const Glyph kGlyphs[] = {Glyph::Home,  Glyph::Help,     Glyph::Setting, Glyph::Minimize,
-                                    Glyph::Reset, Glyph::Maximize, Glyph::Close};
-    static_assert(sizeof(kGlyphs) / sizeof(kGlyphs[0]) == kButtonImageCount, "a glyph for every button");
+    // Each caption button's glyph under its two keys, in the buttons' order.
     static const std::vector<Icon> icons = [] {
         std::vector<Icon> all;
-        for (int i = 0; i < kButtonImageCount; ++i) {
-            all.push_back({kButtonImageKeys[i].normal, kGlyphs[i], false});
-            all.push_back({kButtonImageKeys[i].pressed, kGlyphs[i], true});
+        for (const CaptionButton& button : kCaptionButtons) {
+            all.push_back({button.images.normal, button.glyph, false});
+            all.push_back({button.images.pressed, button.glyph, true});
         }
         return all;
     }();

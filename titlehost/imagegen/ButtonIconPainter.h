@@ -11,18 +11,20 @@
 #include <memory>
 #include <vector>
 
+#include "libTitle/module/CaptionButtons.h"
+
 class ButtonIconPainter {
 public:
     static constexpr int kSize = 24;
 
-    enum class Glyph { Home, Help, Setting, Minimize, Maximize, Reset, Close };
+    using Glyph = CaptionGlyph;
     struct Icon {
         const char* key; // the image table's key: the file's path under the images folder
         Glyph glyph;
         bool pressed;
     };
 
-    // The fourteen icons, normal and pressed.
+    // Every caption button's icons, normal and pressed.
     static const std::vector<Icon>& Icons();
     // Renders `icon` as a kSize x kSize ARGB bitmap. Drawn at kSupersample times the size and
     // averaged down: Wine's GDI+ does not anti-alias lines, so the edges are smoothed here.

@@ -1,0 +1,102 @@
+// LIBTITLE_COMMAND_SET_OPTIONS through the DLL boundary: the answer names every option the module knows,
+// and the images option decides how the caption buttons take their size from the host's bitmaps, one
+// process per case (the options and the scale hold for the process's one title bar).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "tests/support/ButtonImages.h"
+#include "tests/support/RecordChecks.h"
+#include "tests/support/TitlebarFixture.h"
+
+namespace {
+
+// The caption buttons' control IDs: home, help, settings, minimise, maximise, restore, close.
+const int kButtonIds[] = {5054, 5055, 5052, 5050, 5058, 5059, 5051};
+
+ModuleCommand OptionsRecord(int64_t arg)
+{
+    ModuleCommand record;
+    std::memset(&record, 0, sizeof(record));
+    record.command = LIBTITLE_COMMAND_SET_OPTIONS;
+    record.arg = arg;
+    return record;
+}
+
+struct ImageCase {
+    const char* name;
+    float scale;
+    int pixels;     // the bitmaps' pixel size, square
+    float dpi;      // their resolution
+    bool send;      // whether the host sends SET_OPTIONS at all
+    int64_t arg;
+    int expected;   // the buttons' size
+};
+
+// A bitmap made in memory at 150 % carries 144 DPI: without the option it is still pixels x scale.
+const ImageCase kImageCases[] = {
+    {"NoOptions150", 1.5f, 24, 144.0f, false, 0, 36},
+    {"Cleared150", 1.5f, 24, 144.0f, true, 0, 36},
+    {"ByResolution150", 1.5f, 36, 144.0f, true, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION, 36},
+    {"ByResolutionDesign150", 1.5f, 24, 96.0f, true, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION, 36},
+    {"NoOptions200", 2.0f, 24, 192.0f, false, 0, 48},
+    {"OtherBitsOnly200", 2.0f, 48, 192.0f, true, 0x7FFFFFFE, 96},
+    {"ByResolution200", 2.0f, 48, 192.0f, true, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION, 48},
+    {"ByResolutionWithOtherBits200", 2.0f, 48, 192.0f, true, -1, 48},
+};
+
+void PrintTo(const ImageCase& c, std::ostream* out) { *out << c.name; }
+
+class SetOptionsImageTest : public TitlebarFixture, public ::testing::WithParamInterface<ImageCase> {};
+
+} // namespace
+
+TEST_F(TitlebarFixture, SetOptionsAnswersEveryKnownBitBeforeAndAfterTheCreate)
+{
+    const int64_t args[] = {0, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION, 0x2, -1, int64_t(1) << 40};
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            ASSERT_NE(CreateBar(), nullptr);
+        }
+        for (int64_t arg : args) {
+            SCOPED_TRACE(testing::Message() << "arg " << arg << (round ? " after" : " before") << " the create");
+            ModuleCommand record = OptionsRecord(arg);
+            ModuleCommand expected = record;
+            expected.value = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION;
+            host.ClearReceived();
+            host.SendToModule(record);
+            EXPECT_EQ(std::memcmp(&record, &expected, sizeof(record)), 0) << "only value is answered";
+            EXPECT_TRUE(host.Received().empty()) << "the host is asked nothing";
+        }
+    }
+}
+
+TEST_P(SetOptionsImageTest, ButtonsTakeTheirSizeFromPixelsUnlessToldToUseTheResolution)
+{
+    const ImageCase& c = GetParam();
+    testsupport::ButtonImages images;
+    for (const std::string& key : testsupport::ButtonImages::Keys())
+        ASSERT_EQ(images.Add(host.Images(), key, c.pixels, c.pixels)->SetResolution(c.dpi, c.dpi), Gdiplus::Ok);
+    host.SetDpiScale(c.scale);
+    if (c.send) {
+        ModuleCommand record = OptionsRecord(c.arg);
+        host.SendToModule(record);
+        EXPECT_EQ(record.value, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION);
+    }
+    HWND bar = CreateBar(1600, 80);
+    ASSERT_NE(bar, nullptr);
+    HWND strip = ChildWithId(bar, 0);
+    ASSERT_NE(strip, nullptr);
+    for (int id : kButtonIds) {
+        SCOPED_TRACE(testing::Message() << "button " << id);
+        HWND button = ChildWithId(strip, id);
+        ASSERT_NE(button, nullptr);
+        const SIZE size = ClientSize(button);
+        EXPECT_EQ(size.cx, c.expected);
+        EXPECT_EQ(size.cy, c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, SetOptionsImageTest, ::testing::ValuesIn(kImageCases),
+                         [](const ::testing::TestParamInfo<ImageCase>& info) { return std::string(info.param.name); });
