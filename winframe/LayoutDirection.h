@@ -26,12 +26,6 @@ inline RECT MirroredRect(const RECT& rect, LONG width)
     return RECT{width - rect.right, rect.top, width - rect.left, rect.bottom};
 }
 
-// `rect` in right-to-left mirrored when `direction` is right to left, as it is otherwise.
-inline RECT InDirection(const RECT& rect, LONG width, ReadingDirection direction)
-{
-    return direction == ReadingDirection::RightToLeft ? MirroredRect(rect, width) : rect;
-}
-
 // The pixel column x of an area `width` wide seen from its other edge.
 inline int MirroredColumn(int x, LONG width)
 {

@@ -2,7 +2,7 @@
 // The host's translation function (libI18n.dll), exported undecorated, cdecl.
 //
 // Catalogues are GNU gettext .mo files: <locale folder>\<language>\LC_MESSAGES\<domain>.mo (a language
-// such as "de_DE" falls back to "de"). The library ships "en" and "de" for the domain "Title".
+// such as "de_DE" falls back to "de"). The library ships "en", "de" and "he" for the domain "Title".
 #ifdef LIBI18N_BUILD
 #define LIBI18N_API __declspec(dllexport)
 #else

@@ -127,6 +127,33 @@ TEST(StripLayoutValueTest, MenuAnchorIsTheButtonsBottomRightCorner)
     EXPECT_EQ(SettingsMenuAnchor(POINT{-1900, -10}, RECT{5, 5, 35, 29}), (POINT{-1870, 14}));
 }
 
+// Right to left the button's client origin on the screen is its right edge: the anchor is its bottom-left
+// corner, where the mirrored menu's top-right corner goes.
+TEST(StripLayoutValueTest, RightToLeftMenuAnchorIsTheButtonsBottomLeftCorner)
+{
+    const auto rtl = WTL::ReadingDirection::RightToLeft;
+    EXPECT_EQ(SettingsMenuAnchor(POINT{1000, 60}, RECT{0, 0, 30, 24}, rtl), (POINT{970, 84}));
+    EXPECT_EQ(SettingsMenuAnchor(POINT{-1900, -10}, RECT{5, 5, 35, 29}, rtl), (POINT{-1930, 14}));
+}
+
+// Right to left each separator column is mirrored within the strip: the pair keeps its gap, the left
+// pen's line comes to lie right of the right pen's.
+TEST(StripLayoutValueTest, RightToLeftSeparatorsAreMirroredColumns)
+{
+    const auto rtl = WTL::ReadingDirection::RightToLeft;
+    for (float factor : {1.0f, 1.25f, 1.5f, 1.75f, 2.0f}) {
+        SCOPED_TRACE(factor);
+        const SeparatorLines ltr = ComputeSeparatorLines(DpiScale(factor), 100);
+        const SeparatorLines mirrored = SeparatorLinesInDirection(ltr, 300, rtl);
+        EXPECT_EQ(mirrored.leftX, 299 - ltr.leftX);
+        EXPECT_EQ(mirrored.rightX, 299 - ltr.rightX);
+        EXPECT_EQ(mirrored.leftX - mirrored.rightX, ltr.rightX - ltr.leftX);
+        EXPECT_EQ(mirrored.top, ltr.top);
+        EXPECT_EQ(mirrored.bottom, ltr.bottom);
+        EXPECT_EQ(SeparatorLinesInDirection(ltr, 300, WTL::ReadingDirection::LeftToRight), ltr);
+    }
+}
+
 // The off-screen correction from the monitor answers: on a monitor the anchor stays; on none its x is
 // pulled into the nearest monitor's work area, and y is never changed.
 TEST(StripLayoutValueTest, MenuCorrectionPullsAnOffScreenAnchorIntoTheWorkArea)

@@ -87,6 +87,39 @@ TEST(TitlebarLayoutTest, ChangeSizeRectanglesFromTheMeasuredBox)
     }
 }
 
+// Right to left the part area and the title band are the mirror within the bar: the part area at the
+// top right, the band starting as far left of the bar as the measured box starts right of its edge.
+TEST(TitlebarLayoutTest, RightToLeftTitleLayoutIsTheMirror)
+{
+    struct Case {
+        float scale;
+        Gdiplus::RectF measured;
+        int barWidth;
+    };
+    const Case cases[] = {
+        {1.0f, Gdiplus::RectF(2.5f, 0.0f, 100.25f, 19.5f), 1000},
+        {1.25f, Gdiplus::RectF(2.5f, 0.0f, 100.25f, 19.5f), 1000},
+        {1.5f, Gdiplus::RectF(0.0f, 0.0f, 230.0f, 28.0f), 1500},
+        {1.75f, Gdiplus::RectF(1.0f, 0.0f, 99.0f, 30.0f), 777},
+        {2.0f, Gdiplus::RectF(2.5f, 0.0f, 100.25f, 19.5f), 2000},
+        {1.0f, Gdiplus::RectF(0.0f, 0.0f, 0.0f, 0.0f), 640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        const DpiScale scale(c.scale);
+        const TitleLayout ltr = ComputeTitleLayout(c.measured, c.barWidth, scale);
+        const TitleLayout rtl = ComputeTitleLayout(c.measured, c.barWidth, scale, WTL::ReadingDirection::RightToLeft);
+        EXPECT_EQ(rtl.partRect, (RECT{c.barWidth - ltr.partRect.right, 0, c.barWidth, ltr.partRect.bottom}));
+        EXPECT_EQ(rtl.titleRect.X + rtl.titleRect.Width, static_cast<float>(c.barWidth) - ltr.titleRect.X);
+        EXPECT_EQ(rtl.titleRect.Y, ltr.titleRect.Y);
+        EXPECT_EQ(rtl.titleRect.Width, ltr.titleRect.Width);
+        EXPECT_EQ(rtl.titleRect.Height, ltr.titleRect.Height);
+        // The band's centre is the mirror of the left-to-right centre.
+        EXPECT_FLOAT_EQ(rtl.titleRect.X + rtl.titleRect.Width / 2.0f,
+                        static_cast<float>(c.barWidth) - (ltr.titleRect.X + ltr.titleRect.Width / 2.0f));
+    }
+}
+
 TEST(TitlebarLayoutTest, ScalingSaturatesInsteadOfOverflowing)
 {
     const DpiScale huge(1.0e30f);
