@@ -1,41 +1,90 @@
-# What a host team takes: `cmake --install` and the CPack ZIP (scripts/package.sh) lay out
+# What a host team takes: `cmake --install` and the CPack ZIPs (scripts/package.sh) lay out
 #   bin/                the module, the three host libraries, the shared C++ runtime, the catalogues
 #   include/libTitle/   the public headers
-#   lib/                the host libraries' import libraries and the protocol checker
+#   lib/                the host libraries' import libraries, the protocol checker and the frame helper
 #   lib/cmake/libTitle/ the CMake package (find_package(libTitle))
+#   share/doc/libTitle/ README, the integration guide, the changelog, LICENSE, THIRD-PARTY-NOTICES, the examples
+# and, as the component "symbols" (the second ZIP), bin/<binary>.debug: the debug information of every
+# shipped DLL, which the stripped DLL names in its .gnu_debuglink section.
 # Tests, the benchmark, the reference host and the build's tools have no install rules.
 include(CMakePackageConfigHelpers)
 
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME main)
 set(LIBTITLE_INSTALL_CMAKEDIR lib/cmake/libTitle)
+set(LIBTITLE_DOC_DIR share/doc/libTitle)
 
-install(TARGETS libTitle ModuleView libBasic libI18n RUNTIME DESTINATION bin)
-# The linked-in parts of mingw's own libraries bring debug sections; the package ships none.
-foreach(_target libTitle ModuleView libBasic libI18n)
-  install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug
-                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/$<TARGET_FILE_NAME:${_target}>\"
-                COMMAND_ERROR_IS_FATAL ANY)")
+# Every shipped binary, split at build time: a stripped copy that names its debug file by
+# .gnu_debuglink (ship/bin/) and the debug file itself (ship/symbols/). The build tree's own bin/
+# keeps the full binaries for the tests and the debugger.
+set(LIBTITLE_SHIP_DIR ${CMAKE_BINARY_DIR}/ship/bin)
+set(LIBTITLE_SYMBOLS_DIR ${CMAKE_BINARY_DIR}/ship/symbols)
+set(_shipped)
+set(_symbols)
+macro(_libtitle_split name source)
+  add_custom_command(OUTPUT ${LIBTITLE_SHIP_DIR}/${name} ${LIBTITLE_SYMBOLS_DIR}/${name}.debug
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LIBTITLE_SHIP_DIR} ${LIBTITLE_SYMBOLS_DIR}
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${source} ${LIBTITLE_SYMBOLS_DIR}/${name}.debug
+    COMMAND ${CMAKE_STRIP} --strip-all -o ${LIBTITLE_SHIP_DIR}/${name} ${source}
+    COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=${LIBTITLE_SYMBOLS_DIR}/${name}.debug ${LIBTITLE_SHIP_DIR}/${name}
+    DEPENDS ${ARGN}
+    COMMENT "Splitting the debug information of ${name}"
+    VERBATIM)
+  list(APPEND _shipped ${LIBTITLE_SHIP_DIR}/${name})
+  list(APPEND _symbols ${LIBTITLE_SYMBOLS_DIR}/${name}.debug)
+endmacro()
+set(LIBTITLE_SHIPPED_TARGETS libTitle ModuleView libBasic libI18n)
+# Built with debug information (which changes no code), so that a crash address names a function and line.
+target_compile_options(libTitleObjects PRIVATE -g)
+foreach(_target ${LIBTITLE_SHIPPED_TARGETS} TitleChecker)
+  target_compile_options(${_target} PRIVATE -g)
 endforeach()
+foreach(_target ${LIBTITLE_SHIPPED_TARGETS})
+  get_target_property(_name ${_target} OUTPUT_NAME)
+  _libtitle_split(${_name}.dll $<TARGET_FILE:${_target}> ${_target})
+endforeach()
+# The shared runtime as the toolchain ships it; its debug sections (libstdc++-6.dll: 21 MB -> 2 MB) go to
+# the symbols like ours.
+foreach(_dll ${MINGW_RUNTIME_DLLS})
+  get_filename_component(_name ${_dll} NAME)
+  _libtitle_split(${_name} ${_dll} ${_dll})
+  list(APPEND _notices "bin/${_name}=${_dll}" "bin/${_name}.debug=${_dll}")
+endforeach()
+
+# THIRD-PARTY-NOTICES, recorded at build time from the distribution's package database: every file we
+# did not build, then the toolchain's parts linked into ours.
+list(APPEND _notices --)
+foreach(_part crtbegin.o crtend.o libgcc.a dllcrt2.o libmingw32.a libmingwex.a libmoldname.a libmsvcrt.a)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_part} OUTPUT_VARIABLE _path
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  get_filename_component(_path ${_path} REALPATH)
+  list(APPEND _notices "${_part}=${_path}")
+endforeach()
+set(LIBTITLE_NOTICES ${CMAKE_BINARY_DIR}/ship/THIRD-PARTY-NOTICES)
+add_custom_command(OUTPUT ${LIBTITLE_NOTICES}
+  COMMAND ${CMAKE_SOURCE_DIR}/cmake/third-party-notices.sh ${LIBTITLE_NOTICES} ${PROJECT_VERSION} ${_notices}
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/third-party-notices.sh ${MINGW_RUNTIME_DLLS}
+  COMMENT "Recording the third-party notices"
+  VERBATIM)
+# Everything the package holds; scripts/package.sh builds this target only.
+add_custom_target(ShippedFiles ALL DEPENDS ${_shipped} ${_symbols} ${LIBTITLE_NOTICES})
+add_dependencies(ShippedFiles libI18nCatalogs TitleChecker)
+
+install(PROGRAMS ${_shipped} DESTINATION bin)
+install(FILES ${_symbols} DESTINATION bin COMPONENT symbols)
 install(FILES $<TARGET_LINKER_FILE:ModuleView> $<TARGET_LINKER_FILE:libBasic> $<TARGET_LINKER_FILE:libI18n>
               $<TARGET_FILE:TitleChecker>
         DESTINATION lib)
 # The module's catalogues only: the reference host's own domain stays with the reference host.
 install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/locale DESTINATION bin FILES_MATCHING PATTERN "Title.mo")
 
-# The shared runtime as the module needs it, without the debug sections (libstdc++-6.dll: 21 MB -> 2 MB).
-set(_stripped_dir ${CMAKE_BINARY_DIR}/stripped-runtime)
-set(_stripped)
-foreach(_dll ${MINGW_RUNTIME_DLLS})
-  get_filename_component(_name ${_dll} NAME)
-  add_custom_command(OUTPUT ${_stripped_dir}/${_name}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${_stripped_dir}
-    COMMAND ${CMAKE_STRIP} --strip-debug -o ${_stripped_dir}/${_name} ${_dll}
-    DEPENDS ${_dll}
-    COMMENT "Stripping the debug sections of ${_name}"
-    VERBATIM)
-  list(APPEND _stripped ${_stripped_dir}/${_name})
+# The documents, laid out as in the repository so that their links between each other hold; the licence
+# and the notices go with both ZIPs.
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION ${LIBTITLE_DOC_DIR})
+install(FILES ${CMAKE_SOURCE_DIR}/docs/integrating.md DESTINATION ${LIBTITLE_DOC_DIR}/docs)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples DESTINATION ${LIBTITLE_DOC_DIR} PATTERN "build*" EXCLUDE)
+foreach(_component main symbols)
+  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${LIBTITLE_NOTICES} DESTINATION ${LIBTITLE_DOC_DIR} COMPONENT ${_component})
 endforeach()
-add_custom_target(StrippedRuntime ALL DEPENDS ${_stripped})
-install(PROGRAMS ${_stripped} DESTINATION bin)
 
 # Public headers. They include each other as "libTitle/module/...", "libTitle/host/..." and
 # "winframe/CWindow.h" (the argument types of the controls' signatures), so the package keeps those
@@ -77,7 +126,13 @@ set(CPACK_PACKAGE_NAME libTitle)
 set(CPACK_PACKAGE_VENDOR "libTitle project")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME libTitle-${PROJECT_VERSION}-win32)
+# Two ZIPs: the package, and its debug information beside it.
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL main symbols)
+set(CPACK_ARCHIVE_MAIN_FILE_NAME libTitle-${PROJECT_VERSION}-win32)
+set(CPACK_ARCHIVE_SYMBOLS_FILE_NAME libTitle-${PROJECT_VERSION}-win32-symbols)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STRIP_FILES OFF)
 include(CPack)

@@ -2,7 +2,7 @@
 # Installs what the build and the tests need. Safe to run again: it only installs what is missing.
 set -euo pipefail
 
-packages=(wine wine32:i386 g++-mingw-w64-i686-posix xvfb xauth fonts-wine gettext cmake ninja-build
+packages=(wine wine32:i386 g++-mingw-w64-i686-posix binutils-mingw-w64-i686 xvfb xauth fonts-wine gettext cmake ninja-build
           googletest clang libclang-rt-14-dev)
 
 missing=()

@@ -62,8 +62,11 @@ bool ControlWindow::EndsInteraction(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SHOWWINDOW:
     case WM_ENABLE:
         return !wParam;
-    case WM_WINDOWPOSCHANGED:
-        return (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW) != 0;
+    case WM_WINDOWPOSCHANGED: {
+        // Any in-process sender can leave the structure out; without it nothing was hidden.
+        const WINDOWPOS* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+        return position && (position->flags & SWP_HIDEWINDOW) != 0;
+    }
     default:
         return false;
     }
@@ -72,7 +75,7 @@ bool ControlWindow::EndsInteraction(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT CALLBACK ControlWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* self = reinterpret_cast<ControlWindow*>(::GetWindowLongPtrW(window, 0));
-    if (!self && message == WM_NCCREATE) {
+    if (!self && message == WM_NCCREATE && lParam) {
         self = static_cast<ControlWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         if (self) {
             self->m_window = window;

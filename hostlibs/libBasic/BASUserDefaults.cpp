@@ -146,7 +146,13 @@ void BASUserDefaults::SetSettingsFile(const wchar_t* path)
                 report += loaded.FirstProblem();
             else
                 report += std::to_string(loaded.ProblemCount()) + " problems, first " + loaded.FirstProblem();
-            report += "; default colours used for what is missing or bad";
+            report += loaded.KeptChanging() ? "; the colours stay as they were"
+                                            : "; default colours used for what is missing or bad";
+        }
+        if (loaded.KeptChanging()) {
+            // No snapshot of the new file: the last good store stays.
+            BASUtilityApp::Log(report.c_str());
+            return;
         }
         {
             State& state = TheState();

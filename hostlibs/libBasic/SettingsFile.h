@@ -10,7 +10,9 @@ class SettingsFile {
 public:
     using Colors = std::map<std::string, unsigned long>;
 
-    // Reads and parses the file; a file that cannot be read gives no colours and one problem.
+    // Reads the whole file and parses that one snapshot; a file that another program rewrites meanwhile
+    // is read again, a bounded number of times. A file that cannot be read (or is no regular file)
+    // gives no colours and one problem; one that kept changing also says so (KeptChanging).
     static SettingsFile Load(const wchar_t* path);
     // Parses the bytes of a settings file.
     static SettingsFile Parse(const std::string& text);
@@ -24,6 +26,9 @@ public:
     // Problems found while reading; the first one is described ("line 3: no '='").
     int ProblemCount() const { return m_problemCount; }
     const std::string& FirstProblem() const { return m_firstProblem; }
+    // The file changed every time it was read: no snapshot of it was had, so the colours read before
+    // are better than none.
+    bool KeptChanging() const { return m_keptChanging; }
 
 private:
     void AddProblem(const std::string& what);
@@ -31,5 +36,6 @@ private:
 
     std::map<std::string, Colors> m_stores;
     int m_problemCount = 0;
+    bool m_keptChanging = false;
     std::string m_firstProblem;
 };

@@ -10,10 +10,11 @@
 
 class MoCatalog {
 public:
-    enum class Result { Loaded, Missing, Damaged };
+    enum class Result { Loaded, Missing, Damaged, Unavailable };
 
     // Reads and parses the file. Damaged: `problem` says why; entries that were sound may remain
-    // (a bad entry is skipped), but a broken table leaves the catalogue empty.
+    // (a bad entry is skipped), but a broken table leaves the catalogue empty. Unavailable: the file is
+    // there but could not be opened (another program holds it without sharing, say); worth trying again.
     Result Load(const std::wstring& path, std::string* problem);
     // Parses the bytes of a .mo file, either byte order.
     Result Parse(const std::string& bytes, std::string* problem);

@@ -13,12 +13,15 @@ constexpr DWORD kMaxFileBytes = 16 * 1024 * 1024;
 MoCatalog::Result MoCatalog::Load(const std::wstring& path, std::string* problem)
 {
     m_entries.clear();
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    // A sync client, an updater or an editor may hold the file open for writing or replace it: sharing
+    // everything keeps the catalogue readable beside them.
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         *problem = "cannot be opened (error " + std::to_string(error) + ")";
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Result::Missing : Result::Damaged;
+        // Anything but absence may pass (a program that holds the file without sharing closes it).
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Result::Missing : Result::Unavailable;
     }
     LARGE_INTEGER size{};
     std::string bytes;

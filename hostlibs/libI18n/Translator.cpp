@@ -114,6 +114,7 @@ void Translator::SetLanguage(const wchar_t* localeFolder, const char* language)
         m_language = kDefaultLanguage;
     }
     m_catalogs.clear(); // answers already given live on in m_answers
+    m_unavailableReported.clear();
 }
 
 const wchar_t* Translator::Translate(const wchar_t* text, const wchar_t* domain)
@@ -147,6 +148,13 @@ const MoCatalog* Translator::CatalogFor(const std::wstring& domain)
         const MoCatalog::Result result = candidate->Load(path, &problem);
         if (result == MoCatalog::Result::Missing)
             continue;
+        if (result == MoCatalog::Result::Unavailable) {
+            // Held by another program for now: its keys answer themselves meanwhile, and the next
+            // translation tries again instead of remembering the failure. Reported once per language.
+            if (m_unavailableReported.insert(domain).second)
+                Log("catalogue \"" + Narrow(path) + "\" " + problem + "; its keys answer themselves until it can be read");
+            return nullptr;
+        }
         if (result == MoCatalog::Result::Damaged)
             report = "catalogue \"" + Narrow(path) + "\" " + problem + "; its keys answer themselves";
         catalog = std::move(candidate);

@@ -28,6 +28,8 @@ private:
     std::wstring m_folder; // empty: DefaultLocaleFolder()
     std::string m_language = "en";
     std::map<std::wstring, std::unique_ptr<MoCatalog>> m_catalogs;
+    // Domains whose catalogue another program held when asked, already reported for this language.
+    std::set<std::wstring> m_unavailableReported;
     // Answers are handed out by pointer and kept until unload, whatever the language does later;
     // set nodes never move.
     std::set<std::wstring> m_answers;

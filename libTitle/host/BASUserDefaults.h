@@ -13,7 +13,10 @@
 // A key given twice keeps the last value. A line that is none of the above (no '=', empty key, bad
 // value, key before any section, bad section header, control characters or invalid UTF-8) is skipped;
 // all problems of one load are reported as ONE line on the host's log (BASUtilityApp::SetLogSink), and
-// a file that cannot be read (missing, over 1 MiB) is reported the same way. Whatever is missing or bad
+// a file that cannot be read (missing, over 1 MiB, a device, pipe or folder rather than a regular file)
+// is reported the same way. The file is read whole and parsed from that one snapshot; a file that
+// another program rewrites while it is read is read again (four reads in all), and if it changed during
+// each of them the colours stay as they were, reported in one line. Whatever is missing or bad
 // answers the default colour of the key (DefaultRGB): a dark title bar for the module's keys, black
 // for any other key. Without a settings file every store answers the defaults.
 //

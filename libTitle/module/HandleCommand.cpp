@@ -18,13 +18,21 @@ constexpr DWORD kTitlebarStyle = WS_CHILD | WS_VISIBLE;
 // that the host sends from inside that answer must not make a second title bar.
 bool s_creatingTitlebar = false;
 
-// Clears the flag however the creation ends (an allocation failure leaves as an exception).
+// True for the whole create: a title set from inside one of its requests would be overwritten by the
+// create's own, so it is not carried out.
+bool s_settingUpTitlebar = false;
+
+// Sets a flag for a scope and clears it however the scope ends (an allocation failure leaves as an
+// exception).
 class CreationGuard {
 public:
-    CreationGuard() { s_creatingTitlebar = true; }
-    ~CreationGuard() { s_creatingTitlebar = false; }
+    explicit CreationGuard(bool& flag = s_creatingTitlebar) : m_flag(flag) { m_flag = true; }
+    ~CreationGuard() { m_flag = false; }
     CreationGuard(const CreationGuard&) = delete;
     CreationGuard& operator=(const CreationGuard&) = delete;
+
+private:
+    bool& m_flag;
 };
 
 void AskForDpiScale()
@@ -51,6 +59,7 @@ void CreateTitlebar(ModuleCommand& record)
         // requests find it.
         g_titlebar = new DhTitlebarDelegate();
     }
+    CreationGuard settingUp(s_settingUpTitlebar);
     RECT rect = params.rect;
     HWND window = g_titlebar->Create(record.hwnd, rect, nullptr, kTitlebarStyle, 0, 0U);
     if (window)
@@ -94,6 +103,15 @@ void SetOptions(ModuleCommand& record)
     record.value = kKnownOptions;
 }
 
+// Carried out once the bar exists; the create brings the first title.
+void OnSetTitle(ModuleCommand& record)
+{
+    if (!g_titlebar || s_settingUpTitlebar)
+        return;
+    g_titlebar->SetTitle(static_cast<const wchar_t*>(record.data));
+    record.value = 1;
+}
+
 // What the module does for each command of the table that comes to it.
 struct CommandAction {
     const char* name;
@@ -103,6 +121,7 @@ constexpr CommandAction kActions[] = {
     {LIBTITLE_COMMAND_CHANGE_SIZE, &OnChangeSize},
     {LIBTITLE_COMMAND_CREATE_TITLEBAR, &OnCreateTitlebar},
     {LIBTITLE_COMMAND_SET_OPTIONS, &SetOptions},
+    {LIBTITLE_COMMAND_SET_TITLE, &OnSetTitle},
     {LIBTITLE_COMMAND_CHECK_FOR_UPDATE, &OnCheckForUpdate},
     {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, &OnChangeToMyDevice},
 };

@@ -28,8 +28,10 @@ void __cdecl RegisterModule(ModuleHost* host)
         if (!info.registered)
             continue;
         record.command = info.name;
-        // The send entry is read afresh each time: a host may swap it while answering.
-        if (g_host && g_host->send)
-            g_host->send(&record);
+        // Through the host this call was given, not g_host: a host that registers another host from
+        // inside an answer (or another thread registering at the same time) must not take the
+        // remaining records. The send entry is read afresh each time: a host may swap it while answering.
+        if (host->send)
+            host->send(&record);
     }
 }

@@ -126,6 +126,18 @@ void DrawVerticalLine(HDC dc, int x, int top, int bottom)
     ::LineTo(dc, x, bottom);
 }
 
+// Marks the settings menu open for as long as OnSetting runs it, however OnSetting is left.
+class MenuOpenGuard {
+public:
+    explicit MenuOpenGuard(bool& open) : m_open(open) { m_open = true; }
+    ~MenuOpenGuard() { m_open = false; }
+    MenuOpenGuard(const MenuOpenGuard&) = delete;
+    MenuOpenGuard& operator=(const MenuOpenGuard&) = delete;
+
+private:
+    bool& m_open;
+};
+
 } // namespace
 
 DhTitlebarRightWindow::DhTitlebarRightWindow() = default;
@@ -151,6 +163,10 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     // The window manager always sends its structure; a WM_CREATE without one is not a creation.
     if (!create)
         return -1;
+    // A live strip is created once: a second WM_CREATE would make new pens and buttons over the old.
+    if (m_created)
+        return 0;
+    m_created = true;
     BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
     const COLORREF sepLeft = defaults->GetRGB(HostKeys::kSeparatorLeftColor);
     const COLORREF sepRight = defaults->GetRGB(HostKeys::kSeparatorRightColor);
@@ -211,6 +227,13 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
 
 LRESULT DhTitlebarRightWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
 {
+    // The menu's owner is going: its modal loop would otherwise stay open on a dead window. The menu's
+    // own window may be gone already (it is owned by the top-level window being destroyed), and then
+    // the loop sleeps until some message arrives: a null message wakes it to see it has to end.
+    if (m_menuOpen) {
+        ::EndMenu();
+        ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0);
+    }
     // A window that is gone keeps no off-screen copy; the default handling goes on.
     m_rendered.Release();
     handled = FALSE;
@@ -320,13 +343,28 @@ void DhTitlebarRightWindow::AllowUpdateCheck()
 
 void DhTitlebarRightWindow::ToggleMaximized()
 {
-    const bool wasMaximized = m_maximized;
+    ShowMaximized(!m_maximized);
+    SendHostCommand(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET);
+}
+
+void DhTitlebarRightWindow::FollowWindowState(HWND topLevel)
+{
+    // A minimised window says nothing about the state it comes back to.
+    if (!topLevel || ::IsIconic(topLevel))
+        return;
+    const bool zoomed = ::IsZoomed(topLevel) != FALSE;
+    if (zoomed != m_maximized)
+        ShowMaximized(zoomed);
+}
+
+void DhTitlebarRightWindow::ShowMaximized(bool maximized)
+{
     // A keyboard user pressed the toggle: the focus goes on to the button that takes its place,
     // instead of falling back to the strip with the hidden one.
     const HWND focus = ::GetFocus();
     const bool toggleHadFocus = focus && (focus == m_btnMax || focus == m_btnReset);
-    m_maximized = !wasMaximized;
-    if (!wasMaximized) {
+    m_maximized = maximized;
+    if (maximized) {
         m_btnReset.ShowWindow(SW_SHOW);
         m_btnMax.ShowWindow(SW_HIDE);
     } else {
@@ -335,7 +373,6 @@ void DhTitlebarRightWindow::ToggleMaximized()
     }
     if (toggleHadFocus)
         ::SetFocus(m_maximized ? m_btnReset : m_btnMax);
-    SendHostCommand(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET);
 }
 
 LRESULT DhTitlebarRightWindow::OnMaxOrReset(WORD, WORD, HWND, BOOL&)
@@ -346,6 +383,11 @@ LRESULT DhTitlebarRightWindow::OnMaxOrReset(WORD, WORD, HWND, BOOL&)
 
 LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
 {
+    // One menu at a time: a press that arrives from inside the open menu's loop would open a second
+    // menu that takes the first one's keys and loses its choice.
+    if (m_menuOpen)
+        return 0;
+    MenuOpenGuard open(m_menuOpen);
     WTL::CMenu menu;
     menu.CreatePopupMenu();
     for (const MenuEntry& entry : kMenuEntries) {
@@ -365,7 +407,10 @@ LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
     const WTL::ReadingDirection direction = WTL::DirectionOf(m_btnSetting);
     const POINT anchor = SettingsMenuAnchor(origin, button, direction);
     const UINT flags = direction == WTL::ReadingDirection::RightToLeft ? TPM_RETURNCMD | TPM_LAYOUTRTL : TPM_RETURNCMD;
-    const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(flags, anchor.x, anchor.y, m_hWnd));
+    UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(flags, anchor.x, anchor.y, m_hWnd));
+    // The strip was destroyed while the menu ran (with the host's main window): nothing to carry out.
+    if (!IsWindow())
+        chosen = 0;
 
     for (const MenuEntry& entry : kMenuEntries) {
         if (entry.id == 0 || entry.id != chosen)

@@ -47,6 +47,11 @@ public:
 
     // The maximise/restore toggle of the maximise and restore buttons and of the title bar's double-click.
     void ToggleMaximized();
+    // Shows the restore button when `topLevel` is maximised and the maximise button when it is not, however
+    // it got there; nothing is sent. A minimised window leaves the buttons as they are.
+    void FollowWindowState(HWND topLevel);
+    // Shows the restore button (maximised) or the maximise button, keeping a keyboard user's focus on the toggle.
+    void ShowMaximized(bool maximized);
     // Lets the menu's update check act once more.
     void AllowUpdateCheck();
 
@@ -54,10 +59,12 @@ public:
     void MeasureItem(LPMEASUREITEMSTRUCT item);
     void DrawItem(LPDRAWITEMSTRUCT item);
 
+    bool m_created = false;         // WM_CREATE has run
     WTL::CBrush m_bkgBrush;         // owned; set by the title bar before the window is made
     COLORREF m_bkgColor = 0;
     bool m_maximized = false;
     bool m_updateCheckBusy = true;  // guard of the menu's update check; cleared by the host
+    bool m_menuOpen = false;        // the settings menu's modal loop is running
     DhImgButton m_btnSetting;
     DhImgButton m_btnMin;
     DhImgButton m_btnMax;

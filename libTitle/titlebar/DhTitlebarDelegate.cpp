@@ -56,6 +56,11 @@ LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
     // The window manager always sends its structure; a WM_CREATE without one is not a creation.
     if (!create)
         return -1;
+    // A live bar is created once: a second WM_CREATE (any in-process sender can send one) would delete
+    // the brush both window classes erase with and ask the host for fonts again.
+    if (m_created)
+        return 0;
+    m_created = true;
     m_nullBrush = WTL::StockObject<HBRUSH>(NULL_BRUSH);
     BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
     m_titleFontColor = defaults->GetRGB(HostKeys::kTitleFontColor);
@@ -299,17 +304,39 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     const RECT stripPlace = StripRectAfterResize(newWidth, stripWidth, CurrentDpiScale());
     ::MoveWindow(m_rightWindow, stripPlace.left, stripPlace.top, stripWidth, stripPlace.bottom - stripPlace.top, TRUE);
 
+    LayOutTitle(newWidth);
+    // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
+    // shows the state the window is in.
+    m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
+
+    // The old area at once, then the whole bar with the next WM_PAINT.
+    ::RedrawWindow(m_hWnd, &bar, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void DhTitlebarDelegate::LayOutTitle(int width)
+{
     bool titleChanged = false;
     const Gdiplus::RectF measured = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
     if (titleChanged)
         ++m_titleVersion; // a new text in the same buffer is still a new look
     // In what the user sees: right to left (a mirrored bar) the part area and the title band mirror.
-    const TitleLayout layout = ComputeTitleLayout(measured, newWidth, CurrentDpiScale(), WTL::DirectionOf(m_hWnd));
+    const TitleLayout layout = ComputeTitleLayout(measured, width, CurrentDpiScale(), WTL::DirectionOf(m_hWnd));
     m_titleRect = layout.titleRect;
     m_partRect = layout.partRect;
+    m_laidOut = true;
+}
 
-    // The old area at once, then the whole bar with the next WM_PAINT.
-    ::RedrawWindow(m_hWnd, &bar, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+void DhTitlebarDelegate::SetTitle(const wchar_t* title)
+{
+    m_title = title ? title : L"";
+    ++m_titleVersion;
+    // Before the first ChangeSize a bar shows no title yet, whichever it was made with.
+    if (!m_laidOut || !IsWindow())
+        return;
+    RECT bar = {};
+    ::GetClientRect(m_hWnd, &bar);
+    LayOutTitle(bar.right - bar.left);
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 

@@ -52,6 +52,8 @@ public:
     void Init(std::wstring title);
     // Resizes the bar to `newWidth`, moves the strip to its right end and places the title anew.
     void ChangeSize(int newWidth);
+    // Takes a copy of `title` (null: empty) and lays it out and paints it as a bar made with it would.
+    void SetTitle(const wchar_t* title);
     // Presses the "My Device" tab and makes it the category, as a click on it would.
     void SelectMyDevice();
     // The host may be asked to check for updates once more from the menu.
@@ -78,6 +80,9 @@ private:
     void CreateGearloftTab();
     void StartWithMyDevice();
 
+    // Measures the title and places it and the part area for a bar `width` wide.
+    void LayOutTitle(int width);
+
     // Makes `tab` the selected one and, if the selection changed, tells the host the category of `id`.
     void ChangeCategory(WORD id, HWND tab);
 
@@ -86,6 +91,7 @@ private:
     void Render(HDC dc, const RECT& client);
 
     DhTitlebarRightWindow m_rightWindow;
+    bool m_created = false; // WM_CREATE has run
     std::wstring m_title;
     WTL::Borrowed<HBRUSH> m_nullBrush; // a stock object
     WTL::CBrush m_bkgBrush;         // also the class background of both window classes
@@ -104,6 +110,7 @@ private:
     std::vector<DhSwitchButton*> m_tabs; // not owning: m_btnMyDevice, then the second tab if made
     std::unique_ptr<DhSwitchButton> m_secondTab; // made by Init when its module is loaded
     unsigned m_titleVersion = 0;         // raised with each new m_title
+    bool m_laidOut = false;              // ChangeSize has placed the title at least once
     TitleText m_titleText;               // the title's measurement, kept per title and font
     RenderedLook<TitlebarLook> m_rendered; // the last rendering; repaints of an unchanged bar copy it
 };

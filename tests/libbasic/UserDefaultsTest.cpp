@@ -7,6 +7,7 @@
 #include "libTitle/host/BASUserDefaults.h"
 #include "tests/libbasic/LogCapture.h"
 #include "tests/libbasic/TempFile.h"
+#include "tests/support/ImportHook.h"
 
 namespace {
 constexpr const char* kBackground = "color:title:background";
@@ -209,4 +210,98 @@ TEST_F(UserDefaultsTest, TheSettingsReportNamesTheSectionsReadNotReadAndMissing)
     BASUserDefaults::SetSettingsFile(nullptr);
     EXPECT_EQ(BASUserDefaults::SettingsReport(), "no settings file: default colours");
     EXPECT_TRUE(LogCapture::Lines().empty());
+}
+
+namespace {
+
+// Another program rewriting the settings file while libBasic reads it, made exact: libBasic's reads go
+// through this hook, which empties the file just before a read and writes the new contents right after
+// it, the way a program that truncates and writes does.
+struct Rewriter {
+    std::wstring path;
+    const char* contents[2] = {};
+    int rewritesLeft = 0;
+    int rewrites = 0;
+    void* original = nullptr;
+};
+Rewriter g_rewriter;
+
+BOOL WINAPI RewritingReadFile(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read, LPOVERLAPPED overlapped)
+{
+    using ReadFileFn = BOOL(WINAPI*)(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED);
+    const auto readFile = reinterpret_cast<ReadFileFn>(g_rewriter.original);
+    if (g_rewriter.rewritesLeft == 0)
+        return readFile(file, buffer, size, read, overlapped);
+    --g_rewriter.rewritesLeft;
+    HANDLE writer = CreateFileW(g_rewriter.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(INVALID_HANDLE_VALUE, writer);
+    SetEndOfFile(writer);
+    const BOOL result = readFile(file, buffer, size, read, overlapped);
+    const std::string contents = g_rewriter.contents[g_rewriter.rewrites++ % 2];
+    DWORD written = 0;
+    WriteFile(writer, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
+    CloseHandle(writer);
+    return result;
+}
+
+} // namespace
+
+// A file rewritten while it is read is read again; one that keeps changing leaves the colours as they
+// were, reported once. Never the defaults of a half-read file.
+TEST_F(UserDefaultsTest, RewrittenWhileReadIsReadAgainOrTheLastGoodColoursStay)
+{
+    struct Case {
+        const char* name;
+        int rewrites;           // reads during which the file is rewritten
+        unsigned long expected; // the background afterwards
+        size_t logLines;
+    };
+    const Case cases[] = {
+        {"rewritten once", 1, 0x00605040u, 0},
+        {"rewritten three times", 3, 0x00605040u, 0},
+        {"rewritten at every read", 1000, 0x00302010u, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFile file("[url]\ncolor:title:background = #102030\n", L"rewritten.ini");
+        BASUserDefaults::SetSettingsFile(file.Path());
+        ASSERT_EQ(0x00302010u, Url(kBackground));
+        LogCapture::Lines().clear();
+
+        g_rewriter.path = file.Path();
+        g_rewriter.contents[0] = "[url]\ncolor:title:background = #405060\n";
+        g_rewriter.contents[1] = "[url]\ncolor:title:background = #405060\n# the same colours, written again\n";
+        g_rewriter.rewritesLeft = c.rewrites;
+        g_rewriter.rewrites = 0;
+        {
+            testsupport::ImportHook hook(GetModuleHandleW(L"libBasic.dll"), "kernel32.dll", "ReadFile",
+                                         reinterpret_cast<void*>(&RewritingReadFile));
+            ASSERT_TRUE(hook.Installed());
+            g_rewriter.original = hook.Original();
+            BASUserDefaults::SetSettingsFile(file.Path());
+        }
+        EXPECT_GE(g_rewriter.rewrites, 1);
+        EXPECT_EQ(c.expected, Url(kBackground));
+        EXPECT_EQ(c.logLines, LogCapture::Lines().size());
+        g_rewriter.rewritesLeft = 0;
+    }
+}
+
+// A path that names no regular file (a device, a folder) is refused with one line; the defaults answer.
+TEST_F(UserDefaultsTest, PathThatIsNoRegularFileIsRefusedWithOneLine)
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = temp;
+    const wchar_t* const paths[] = {L"NUL", L"\\\\.\\NUL", L"COM1", folder.c_str()};
+    for (const wchar_t* path : paths) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(wcslen(path)) << " characters");
+        const TempFile good("[url]\ncolor:title:background = #102030\n", L"good.ini");
+        BASUserDefaults::SetSettingsFile(good.Path());
+        LogCapture::Lines().clear();
+        BASUserDefaults::SetSettingsFile(path);
+        EXPECT_EQ(kDefaultBackground, Url(kBackground));
+        EXPECT_EQ(1u, LogCapture::Lines().size());
+    }
 }

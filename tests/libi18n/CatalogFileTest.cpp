@@ -1,4 +1,6 @@
 // Hand-made .mo files: both byte orders, plural and context entries, and damaged files.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,6 +148,41 @@ TEST(CatalogFile, CatalogueThatNamesItsBytesOverAndOverIsRefused)
         const std::vector<std::string> lines = log.Lines();
         ASSERT_EQ(1u, lines.size());
         EXPECT_NE(std::string::npos, lines[0].find("shared or overlapping")) << lines[0];
+    }
+}
+
+// The catalogue as another program holds it: open for writing beside its readers (a sync client, an
+// editor), or without sharing at all for a while (an updater). The first is read at once; the second is
+// English while held and read at the next use after it is let go, reported once.
+TEST(CatalogFile, CatalogueHeldByAnotherProgramIsReadWhenItCanBe)
+{
+    struct Case {
+        const char* name;
+        DWORD share;       // how the other program shares the file
+        const wchar_t* whileHeld;
+        int logLines;
+    };
+    const Case cases[] = {
+        {"held for writing, shared", FILE_SHARE_READ | FILE_SHARE_WRITE, L"R\u00e9glages", 0},
+        {"held for writing and replacing, shared", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+         L"R\u00e9glages", 0},
+        {"held without sharing", 0, L"settings", 1},
+    };
+    LocaleFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write(L"xx", L"Title", BuildMo(kEntries));
+        const std::wstring file = std::wstring(folder.Path()) + L"\\xx\\LC_MESSAGES\\Title.mo";
+        HANDLE other = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, c.share, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, other);
+        I18nSetLanguage(folder.Path(), "xx");
+        StderrCapture log;
+        EXPECT_STREQ(c.whileHeld, wxGetTranslation(L"settings", L"Title"));
+        EXPECT_STREQ(c.whileHeld, wxGetTranslation(L"settings", L"Title"));
+        CloseHandle(other);
+        EXPECT_STREQ(L"R\u00e9glages", wxGetTranslation(L"settings", L"Title"));
+        EXPECT_EQ(static_cast<size_t>(c.logLines), log.Lines().size());
     }
 }
 

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cctype>
 #include <cstring>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "tests/support/LoadedModule.h"
 #include "tests/support/MessagePump.h"
@@ -126,6 +128,77 @@ TEST_F(RegisterModuleTest, RegistrationsShareOneRecordZeroedOnce)
         EXPECT_EQ(host.Received()[i].Record().kind, 1u);
         EXPECT_EQ(host.Received()[i].Record().context, 7u);
     }
+}
+
+namespace {
+
+// Hosts that count what reaches them, apart from the recording host (one of which exists at a time).
+struct CountingHost {
+    ModuleHost host;
+    std::atomic<int> records{0};
+    std::atomic<int> foreign{0}; // records carrying another host's context
+};
+CountingHost g_first;
+CountingHost g_second;
+LoadedModule* g_module = nullptr;
+
+void Count(CountingHost& counting, const ModuleCommand* record)
+{
+    // The other thread gets its turn in the middle of a registration.
+    ::SwitchToThread();
+    ++counting.records;
+    if (record->context != counting.host.context)
+        ++counting.foreign;
+}
+void __cdecl SecondSend(ModuleCommand* record) { Count(g_second, record); }
+void __cdecl FirstSend(ModuleCommand* record)
+{
+    Count(g_first, record);
+    // The host registers another host from inside its third registration.
+    if (g_first.records == 3 && g_module)
+        g_module->Register(&g_second.host);
+}
+void __cdecl FirstSendPlain(ModuleCommand* record) { Count(g_first, record); }
+
+void Reset(CountingHost& counting, ModuleSendFunction send, uint32_t context)
+{
+    counting.host = ModuleHost{send, nullptr, context, nullptr};
+    counting.records = 0;
+    counting.foreign = 0;
+}
+
+} // namespace
+
+TEST_F(RegisterModuleTest, ARegistrationFromInsideARegistrationLeavesTheFirstHostItsRecords)
+{
+    g_module = &module;
+    Reset(g_first, &FirstSend, 1);
+    Reset(g_second, &SecondSend, 2);
+    module.Register(&g_first.host);
+    g_module = nullptr;
+    EXPECT_EQ(g_first.records, 9);
+    EXPECT_EQ(g_first.foreign, 0);
+    EXPECT_EQ(g_second.records, 9);
+    EXPECT_EQ(g_second.foreign, 0);
+}
+
+TEST_F(RegisterModuleTest, RegistrationsFromTwoThreadsEachReachTheirOwnHost)
+{
+    constexpr int kRounds = 200;
+    Reset(g_first, &FirstSendPlain, 1);
+    Reset(g_second, &SecondSend, 2);
+    auto registerMany = [this](ModuleHost* host) {
+        for (int i = 0; i < kRounds; ++i)
+            module.Register(host);
+    };
+    std::thread first(registerMany, &g_first.host);
+    std::thread second(registerMany, &g_second.host);
+    first.join();
+    second.join();
+    EXPECT_EQ(g_first.records, 9 * kRounds);
+    EXPECT_EQ(g_first.foreign, 0);
+    EXPECT_EQ(g_second.records, 9 * kRounds);
+    EXPECT_EQ(g_second.foreign, 0);
 }
 
 TEST_F(RegisterModuleTest, NullHostIsIgnored)

@@ -53,6 +53,9 @@ TEST(VersionInfo, EveryShippedBinaryCarriesTheProjectVersion)
         EXPECT_EQ(StringValue(block, L"FileVersion"), Wide(LIBTITLE_VERSION_STRING));
         EXPECT_EQ(StringValue(block, L"OriginalFilename"), c.file);
         EXPECT_EQ(StringValue(block, L"ProductName"), L"libTitle");
+        EXPECT_EQ(StringValue(block, L"CompanyName"), L"libTitle project");
+        EXPECT_EQ(StringValue(block, L"LegalCopyright"), Wide(LIBTITLE_COPYRIGHT));
+        EXPECT_EQ(StringValue(block, L"LegalCopyright"), L"Copyright (C) 2026 the libTitle authors");
     }
 }
 

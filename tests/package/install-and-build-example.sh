@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # install-and-build-example.sh BUILD SOURCE OUT CMAKE CPACK GENERATOR MAKE CXX OBJDUMP
 # What a host team does with the package, from an empty folder: install it, check that it holds exactly
-# the files of installed-files.txt (runtime without debug sections, every public header compiling on its
-# own), make the ZIP and check that it holds the same, then build examples/minimal-host against the
-# installed package alone. MinimalHost.* runs the result.
+# the files of installed-files.txt and symbols-files.txt (binaries without debug sections, each naming
+# its debug file, every public header compiling on its own), make the two ZIPs and check that they hold
+# the same, then build examples/minimal-host against the installed package alone. MinimalHost.* runs
+# the result, Package.* and PackageContents.* look into the ZIPs.
 set -euo pipefail
 build="$1" source="$2" out="$3" cmake="$4" cpack="$5" generator="$6" make="$7" cxx="$8" objdump="$9"
+objcopy="${objdump%objdump}objcopy"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 prefix="$out/prefix"
 rm -rf "$out"
@@ -14,11 +16,23 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$cmake" --install "$build" --prefix "$prefix" >"$out/install.log"
 (cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort) >"$out/installed.txt"
-LC_ALL=C sort "$here/installed-files.txt" >"$out/expected.txt"
-diff -u "$out/expected.txt" "$out/installed.txt" || fail "the installed files differ from installed-files.txt"
+LC_ALL=C sort "$here/installed-files.txt" >"$out/expected-main.txt"
+LC_ALL=C sort "$here/symbols-files.txt" >"$out/expected-symbols.txt"
+LC_ALL=C sort -u "$out/expected-main.txt" "$out/expected-symbols.txt" >"$out/expected.txt"
+diff -u "$out/expected.txt" "$out/installed.txt" ||
+  fail "the installed files differ from installed-files.txt and symbols-files.txt"
 
-for dll in "$prefix"/bin/*.dll; do
-  if "$objdump" -h "$dll" | grep -q ' \.debug_'; then fail "$(basename "$dll") still has debug sections"; fi
+for binary in "$prefix"/bin/*.dll "$prefix"/bin/*.exe; do
+  [ -e "$binary" ] || continue
+  name="$(basename "$binary")"
+  if "$objdump" -h "$binary" | grep -q ' \.debug_'; then fail "$name still has debug sections"; fi
+  # .gnu_debuglink: the debug file's name, NUL-terminated and padded, then its CRC.
+  rm -f "$out/debuglink.bin"
+  "$objcopy" --dump-section .gnu_debuglink="$out/debuglink.bin" "$binary" "$out/debuglink.tmp" 2>/dev/null || true
+  link="$( [ -f "$out/debuglink.bin" ] && tr '\0' '\n' <"$out/debuglink.bin" | head -n1 || true)"
+  [ -n "$link" ] || fail "$name has no .gnu_debuglink"
+  [ -f "$prefix/bin/$name.debug" ] || fail "$name: no $name.debug in the symbols"
+  [ "$link" = "$name.debug" ] || fail "$name links \"$link\", not $name.debug"
 done
 
 # Each public header compiles on its own with the package's include folders only.
@@ -30,9 +44,14 @@ done
 
 "$cpack" --config "$build/CPackConfig.cmake" -B "$out/zip" >"$out/cpack.log"
 zip="$(ls "$out"/zip/libTitle-*-win32.zip)"
+symbols="$(ls "$out"/zip/libTitle-*-win32-symbols.zip)"
 top="$(basename "$zip" .zip)"
-"$cmake" -E tar tf "$zip" | grep -v '/$' | sed "s|^$top/||" | LC_ALL=C sort >"$out/zipped.txt"
-diff -u "$out/installed.txt" "$out/zipped.txt" || fail "the ZIP differs from the installed files"
+# Both ZIPs unpack into the same folder, the debug files beside their DLLs.
+for kind in main symbols; do
+  archive="$zip"; [ $kind = symbols ] && archive="$symbols"
+  "$cmake" -E tar tf "$archive" | grep -v '/$' | sed "s|^$top/||" | LC_ALL=C sort >"$out/zipped-$kind.txt"
+  diff -u "$out/expected-$kind.txt" "$out/zipped-$kind.txt" || fail "$(basename "$archive") differs from the installed files"
+done
 
 "$cmake" -S "$source/examples/minimal-host" -B "$out/example" -G "$generator" -DCMAKE_MAKE_PROGRAM="$make" \
   -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchain-i686-mingw.cmake" -DCMAKE_BUILD_TYPE=Release \

@@ -1,5 +1,7 @@
 #include "tests/rightwindow/MenuDriver.h"
 
+#include <utility>
+
 namespace {
 MenuDriver* s_current = nullptr;
 constexpr UINT kWatchdogMs = 5000;
@@ -7,7 +9,8 @@ constexpr UINT kWatchdogMs = 5000;
 constexpr UINT kMenuGetHMenu = 0x01E1; // MN_GETHMENU
 } // namespace
 
-MenuDriver::MenuDriver(HWND owner, Action action) : m_owner(owner), m_action(action)
+MenuDriver::MenuDriver(HWND owner, Action action, std::function<void(HWND)> beforeAction)
+    : m_owner(owner), m_action(action), m_beforeAction(std::move(beforeAction))
 {
     s_current = this;
     m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &MenuDriver::HookProc, nullptr, ::GetCurrentThreadId());
@@ -79,6 +82,10 @@ void MenuDriver::OnIdle(HWND menuWindow)
         ::GetMenuItemInfoW(m_menu, static_cast<UINT>(i), TRUE, &info);
         m_items.push_back(Item{info.fType, info.fState, info.wID, info.dwItemData});
     }
+    if (m_beforeAction)
+        m_beforeAction(menuWindow);
+    if (m_action.downs < 0)
+        return;
     if (m_action.downs == 0) {
         ::EndMenu();
         return;

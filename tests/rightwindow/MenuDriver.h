@@ -11,15 +11,18 @@
 //   EXPECT_FALSE(IsMenu(driver.Menu()));
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 class MenuDriver {
 public:
     struct Action {
-        int downs;   // 0: dismiss with EndMenu
+        int downs;   // 0: dismiss with EndMenu; negative: leave the menu alone
     };
     static Action Choose(int selectableItem) { return Action{selectableItem}; }
     static Action Dismiss() { return Action{0}; }
+    // Only the watchdog ends the menu, unless `beforeAction` (or what it causes) does.
+    static Action LeaveOpen() { return Action{-1}; }
 
     struct Item {
         UINT type;        // MFT_* of the item
@@ -28,7 +31,8 @@ public:
         ULONG_PTR data;
     };
 
-    MenuDriver(HWND owner, Action action);
+    // `beforeAction`, if given, runs inside the menu loop at its first idle, before the action.
+    MenuDriver(HWND owner, Action action, std::function<void(HWND menuWindow)> beforeAction = {});
     ~MenuDriver();
     MenuDriver(const MenuDriver&) = delete;
     MenuDriver& operator=(const MenuDriver&) = delete;
@@ -54,6 +58,7 @@ private:
 
     HWND m_owner;
     Action m_action;
+    std::function<void(HWND)> m_beforeAction;
     HHOOK m_hook = nullptr;
     UINT_PTR m_timer = 0;
     bool m_idled = false;

@@ -83,6 +83,7 @@ struct FuzzRecord {
     std::string name; // storage for a made-up name
     int32_t width = 0;
     TitlebarParams params;
+    std::wstring text; // storage for a title that SET_TITLE points to
 };
 
 class CommandFuzzTest : public SoakFixture, public ::testing::WithParamInterface<uint32_t> {
@@ -214,6 +215,34 @@ protected:
         }
     }
 
+    // What a host's SET_TITLE may point to: null, nothing, a title far longer than any bar that runs on
+    // as if it had no end, odd characters (lone surrogates, controls, a NUL inside), or a plain title.
+    const wchar_t* RandomTitleText(std::wstring& storage)
+    {
+        switch (Uniform(0, 5)) {
+        case 0:
+            return nullptr;
+        case 1:
+            storage.clear();
+            break;
+        case 2:
+            storage.assign(kLongNameBytes, L'W');
+            break;
+        case 3:
+            storage.clear();
+            for (int i = Uniform(1, 60); i > 0; --i)
+                storage += static_cast<wchar_t>(Uniform(1, 0xFFFF));
+            break;
+        case 4:
+            storage = std::wstring(L"Report\0.txt \xD800 \x0007", 15);
+            break;
+        default:
+            storage = L"Report.txt \u2014 edited";
+            break;
+        }
+        return storage.c_str();
+    }
+
     void Fill(FuzzRecord& fuzz)
     {
         unsigned char* bytes = reinterpret_cast<unsigned char*>(&fuzz.record);
@@ -234,6 +263,8 @@ protected:
             fuzz.record.hwnd = parent;
         } else if (isResize) {
             fuzz.record.data = Chance(15) ? nullptr : &fuzz.width;
+        } else if (IsCommand(fuzz.record.command, LIBTITLE_COMMAND_SET_TITLE)) {
+            fuzz.record.data = const_cast<wchar_t*>(RandomTitleText(fuzz.text));
         } else {
             const int pick = Uniform(0, 2);
             fuzz.record.data = pick == 0 ? nullptr : pick == 1 ? static_cast<void*>(&fuzz.width) : &fuzz.params;

@@ -7,11 +7,13 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
 #include <new>
 #include <vector>
 
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
+#include "tests/rightwindow/MenuDriver.h"
 #include "tests/soak/SoakFixture.h"
 #include "tests/support/CoutCapture.h"
 #include "tests/support/FailingAllocation.h"
@@ -90,6 +92,75 @@ TEST_F(HostileHostTest, CreateWithoutItsStructureIsRefusedByBarAndStrip)
     EXPECT_TRUE(host.Received().empty());
     EXPECT_EQ(0, gdi.Delta());
     EXPECT_EQ(windows, CountThreadWindows());
+    ExpectBarStillWorks();
+}
+
+// A live window is created once: a second WM_CREATE with a sound structure (any in-process sender can
+// send one) neither replaces the brush that both window classes erase with nor asks for fonts again.
+TEST_F(HostileHostTest, SecondCreateToALiveBarOrStripIsIgnored)
+{
+    const COLORREF background = ClassBackground(bar);
+    ASSERT_NE(CLR_INVALID, background);
+    GdiObjectCounter gdi;
+    const int windows = CountThreadWindows();
+    const RECT stripBefore = RectInParent(strip);
+    host.ClearReceived();
+    for (HWND window : {bar, strip}) {
+        RECT place = RectInParent(window);
+        CREATESTRUCTW create = {};
+        create.hInstance = ::GetModuleHandleW(nullptr);
+        create.hwndParent = ::GetParent(window);
+        create.cx = place.right - place.left;
+        create.cy = place.bottom - place.top;
+        create.x = place.left;
+        create.y = place.top;
+        create.style = WS_CHILD | WS_VISIBLE;
+        EXPECT_EQ(0, ::SendMessageW(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)));
+    }
+    MessagePump::PumpPending();
+    EXPECT_TRUE(host.Received().empty()) << host.Received().size() << " requests, first " << host.Received()[0].command;
+    EXPECT_EQ(0, gdi.Delta());
+    EXPECT_EQ(windows, CountThreadWindows());
+    EXPECT_EQ(background, ClassBackground(bar));
+    EXPECT_EQ(background, ClassBackground(strip));
+    const RECT stripAfter = RectInParent(strip);
+    EXPECT_EQ(stripBefore.left, stripAfter.left);
+    EXPECT_EQ(stripBefore.right, stripAfter.right);
+    ExpectBarStillWorks();
+}
+
+// The host's main window destroyed while the settings menu is open: the menu ends with its owner
+// instead of staying open on a dead window, and nothing is chosen.
+TEST_F(HostileHostTest, DestroyingTheParentWhileTheMenuIsOpenEndsTheMenu)
+{
+    host.ClearReceived();
+    MenuDriver driver(strip, MenuDriver::LeaveOpen(), [this](HWND) { ::DestroyWindow(parent); });
+    ::SendMessageW(strip, WM_COMMAND, MAKEWPARAM(ID_BTN_SETTING, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(ChildWithId(strip, ID_BTN_SETTING)));
+    EXPECT_TRUE(driver.Idled());
+    EXPECT_FALSE(driver.TimedOut()) << "the menu stayed open after its owner was destroyed";
+    EXPECT_FALSE(::IsWindow(strip));
+    EXPECT_FALSE(::IsWindow(driver.MenuWindow()));
+    EXPECT_FALSE(::IsMenu(driver.Menu()));
+    EXPECT_TRUE(host.Received().empty());
+}
+
+// A second settings press while the menu is open (a nested WM_COMMAND from inside the menu loop) does
+// nothing: the open menu still takes keys and its chosen entry is carried out, once.
+TEST_F(HostileHostTest, SecondSettingsPressWhileTheMenuIsOpenDoesNothing)
+{
+    const HWND button = ChildWithId(strip, ID_BTN_SETTING);
+    host.ClearReceived();
+    {
+        MenuDriver driver(strip, MenuDriver::Choose(5), [&](HWND) {
+            ::SendMessageW(strip, WM_COMMAND, MAKEWPARAM(ID_BTN_SETTING, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        });
+        ::SendMessageW(strip, WM_COMMAND, MAKEWPARAM(ID_BTN_SETTING, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        EXPECT_TRUE(driver.Idled());
+        EXPECT_FALSE(driver.TimedOut());
+        EXPECT_FALSE(::IsMenu(driver.Menu()));
+    }
+    EXPECT_EQ(host.Names(), std::vector<std::string>{LIBTITLE_COMMAND_OPEN_ABOUT});
     ExpectBarStillWorks();
 }
 

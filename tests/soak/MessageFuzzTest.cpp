@@ -199,7 +199,12 @@ protected:
 
     void SendWithStructure(HWND target, UINT message, WPARAM wParam)
     {
+        // Any in-process sender (a hook, a plug-in) can send these without their structure.
         const bool none = Chance(15);
+        if (none) {
+            ::SendMessageW(target, message, wParam, 0);
+            return;
+        }
         switch (message) {
         case WM_CREATE: // a live window gets no second creation: only the malformed form
             ::SendMessageW(target, message, 0, 0);
@@ -254,7 +259,6 @@ protected:
         }
         case WM_WINDOWPOSCHANGING:
         case WM_WINDOWPOSCHANGED: {
-            // The window system sends these with their structure only; its default handling reads it.
             WINDOWPOS position = {target, nullptr, Uniform(-100, 1000), Uniform(-50, 50), Uniform(-10, 1200),
                                   Uniform(-10, 100), AnyWord() & 0x3FFF};
             ::SendMessageW(target, message, 0, reinterpret_cast<LPARAM>(&position));
@@ -348,6 +352,35 @@ TEST_P(MessageFuzzTest, RandomMessagesLeaveTheBarWorkingWithoutLeaks)
 
     EXPECT_EQ(0, gdi.Delta());
     EXPECT_EQ(windows, CountThreadWindows());
+    ExpectBarAnswers(bar, strip);
+}
+
+// Every message that carries a pointer, sent with null in place of the pointer to every window of the
+// bar: each handler checks before it reads. The windows still work afterwards.
+TEST_F(MessageFuzzTest, NullForEveryPointerParameterToEveryWindow)
+{
+    CoutCapture cout;
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+    };
+    const Case cases[] = {
+        {WM_CREATE, 0},           {WM_DRAWITEM, 0},          {WM_DRAWITEM, 1},        {WM_MEASUREITEM, 0},
+        {WM_MEASUREITEM, 1},      {WM_NOTIFY, 0},            {WM_NOTIFY, 5000},       {WM_COMPAREITEM, 1},
+        {WM_DELETEITEM, 1},       {WM_WINDOWPOSCHANGING, 0}, {WM_WINDOWPOSCHANGED, 0}, {WM_GETMINMAXINFO, 0},
+        {WM_SETTEXT, 0},          {WM_GETTEXT, 0},           {WM_GETDLGCODE, 0},      {WM_GETDLGCODE, VK_RETURN},
+        {WM_SIZING, WMSZ_RIGHT},  {WM_MOVING, 0},            {WM_STYLECHANGING, static_cast<WPARAM>(GWL_STYLE)},
+        {WM_STYLECHANGED, static_cast<WPARAM>(GWL_STYLE)}, {WM_HELP, 0},          {WM_COPYDATA, 0},        {ATL::OCM_DRAWITEM, 1},
+        {ATL::OCM_MEASUREITEM, 1}, {ATL::OCM_NOTIFY, 0},     {ATL::OCM_COMPAREITEM, 1}, {ATL::OCM_DELETEITEM, 1},
+    };
+    for (HWND target : targets) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "window " << target << ", message 0x" << std::hex << c.message);
+            ::SendMessageW(target, c.message, c.wParam, 0);
+            ASSERT_TRUE(::IsWindow(target));
+        }
+    }
+    PumpHarmless();
     ExpectBarAnswers(bar, strip);
 }
 

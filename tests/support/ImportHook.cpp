@@ -14,10 +14,12 @@ bool WriteSlot(void** slot, void* value)
     return true;
 }
 
-// The executable's import address slot that holds `target`, or null.
-void** FindSlot(const char* dll, void* target)
+// The import address slot of `importer` that holds `target`, or null.
+void** FindSlot(HMODULE importer, const char* dll, void* target)
 {
-    auto* base = reinterpret_cast<BYTE*>(::GetModuleHandleW(nullptr));
+    auto* base = reinterpret_cast<BYTE*>(importer);
+    if (!base)
+        return nullptr;
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
@@ -40,12 +42,17 @@ void** FindSlot(const char* dll, void* target)
 } // namespace
 
 ImportHook::ImportHook(const char* dll, const char* function, void* replacement)
+    : ImportHook(::GetModuleHandleW(nullptr), dll, function, replacement)
+{
+}
+
+ImportHook::ImportHook(HMODULE importer, const char* dll, const char* function, void* replacement)
 {
     HMODULE library = ::GetModuleHandleA(dll);
     void* target = library ? reinterpret_cast<void*>(::GetProcAddress(library, function)) : nullptr;
     if (!target)
         return;
-    void** slot = FindSlot(dll, target);
+    void** slot = FindSlot(importer, dll, target);
     if (slot && WriteSlot(slot, replacement)) {
         m_slot = slot;
         m_original = target;

@@ -14,6 +14,8 @@ namespace testsupport {
 class ImportHook {
 public:
     ImportHook(const char* dll, const char* function, void* replacement);
+    // The same for the imports of `importer`, a DLL of the project (libBasic.dll's file reads, say).
+    ImportHook(HMODULE importer, const char* dll, const char* function, void* replacement);
     ~ImportHook();
     ImportHook(const ImportHook&) = delete;
     ImportHook& operator=(const ImportHook&) = delete;
