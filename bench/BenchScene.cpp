@@ -3,6 +3,7 @@
 #include "bench/Samples.h"
 #include "tests/support/ButtonImages.h"
 #include "tests/support/MessagePump.h"
+#include "winframe/DpiScale.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ constexpr int kImageSize = 24;
 constexpr WORD kSettingButtonId = 5052;
 constexpr WORD kFirstTabId = 5000;
 const char kUnknownCommand[] = "LIBTITLE_COMMAND_NOT_A_COMMAND";
+constexpr float kDesignResolution = 96.0f;
 
 bool g_menuEntered = false;
 
@@ -39,7 +41,7 @@ LRESULT CALLBACK BenchScene::MenuHook(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-BenchScene::BenchScene(int width, int barHeight, float scale, const std::wstring& title)
+BenchScene::BenchScene(int width, int barHeight, float scale, const std::wstring& title, ImageSet images)
 {
     WNDCLASSEXW parentClass = {};
     parentClass.cbSize = sizeof(parentClass);
@@ -52,11 +54,16 @@ BenchScene::BenchScene(int width, int barHeight, float scale, const std::wstring
                                  0, width, barHeight + 100, nullptr, nullptr, parentClass.hInstance, nullptr);
     m_bottom = barHeight + 100;
 
+    const bool perScale = images == ImageSet::PerScale;
+    const int imageSize = perScale ? WTL::DpiScale(scale).Scaled(kImageSize) : kImageSize;
     for (const std::string& key : testsupport::ButtonImages::Keys()) {
-        auto bitmap = std::make_unique<Gdiplus::Bitmap>(kImageSize, kImageSize, PixelFormat32bppARGB);
+        auto bitmap = std::make_unique<Gdiplus::Bitmap>(imageSize, imageSize, PixelFormat32bppARGB);
+        if (perScale)
+            bitmap->SetResolution(kDesignResolution * scale, kDesignResolution * scale);
         Gdiplus::Graphics graphics(bitmap.get());
         Gdiplus::SolidBrush brush(Gdiplus::Color(255, 200, 200, 200));
-        graphics.FillEllipse(&brush, 4, 4, kImageSize - 8, kImageSize - 8);
+        const int inset = imageSize / 6;
+        graphics.FillEllipse(&brush, inset, inset, imageSize - 2 * inset, imageSize - 2 * inset);
         m_host.Images()[key] = bitmap.get();
         m_bitmaps.push_back(std::move(bitmap));
     }
@@ -66,6 +73,12 @@ BenchScene::BenchScene(int width, int barHeight, float scale, const std::wstring
     if (!m_module.IsLoaded())
         return;
     m_host.Register(m_module);
+    if (perScale) { // images sized by their resolution, as a host with a per-scale set asks
+        ModuleCommand options = {};
+        options.command = LIBTITLE_COMMAND_SET_OPTIONS;
+        options.arg = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION;
+        m_host.SendToModule(options);
+    }
 
     const double start = NowMicroseconds();
     m_bar = m_host.CreateTitlebar(m_parent, RECT{0, 0, width, barHeight}, title);
@@ -151,4 +164,14 @@ void BenchScene::DispatchUnknown(int calls) const
         record.command = kUnknownCommand;
         handler(&record);
     }
+}
+
+bool BenchScene::SetTitle(const wchar_t* title)
+{
+    ModuleCommand record = {};
+    record.command = LIBTITLE_COMMAND_SET_TITLE;
+    record.data = const_cast<wchar_t*>(title);
+    m_host.SendToModule(record);
+    ::RedrawWindow(m_bar, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return record.value == 1;
 }

@@ -14,7 +14,12 @@
 
 class BenchScene {
 public:
-    BenchScene(int width, int barHeight, float scale, const std::wstring& title = L"libTitle benchmark");
+    // The caption buttons' images as a host may ship them: one design-size (100 %) set that the buttons
+    // scale, or a set drawn for the scale, marked with its resolution, shown 1:1.
+    enum class ImageSet { DesignSize, PerScale };
+
+    BenchScene(int width, int barHeight, float scale, const std::wstring& title = L"libTitle benchmark",
+               ImageSet images = ImageSet::DesignSize);
     ~BenchScene();
     BenchScene(const BenchScene&) = delete;
     BenchScene& operator=(const BenchScene&) = delete;
@@ -34,6 +39,8 @@ public:
     bool OpenAndDismissMenu();           // false when the menu never entered its loop
     void SwitchTab(int index) const;     // a click on tab 0 or 1 as the tab control reports it
     void DispatchUnknown(int calls) const;
+    // LIBTITLE_COMMAND_SET_TITLE with `title`, and the paint it leaves pending; false when not carried out.
+    bool SetTitle(const wchar_t* title);
     void ForgetReceived() { m_host.ClearReceived(); }
 
 private:

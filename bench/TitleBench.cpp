@@ -1,12 +1,13 @@
 // libTitle benchmark. Without arguments it runs one child process per bar size (the module makes one
 // title bar per process), collects their measurements, prints a table and writes JSON.
 //
-//   TitleBench.exe [--json FILE] [--creation-runs N] [--soak-scale F]
+//   TitleBench.exe [--json FILE] [--chart FILE] [--creation-runs N] [--soak-scale F]
 //   TitleBench.exe --catalogue                                         the catalogue load line alone
 //   TitleBench.exe --scene W H SCALE --result FILE [--soak-scale F]   (child: one bar, all measurements)
-//   TitleBench.exe --create W H SCALE --result FILE                    (child: creation only)
+//   TitleBench.exe --create W H SCALE [--images per-scale] --result FILE   (child: creation only)
+//   TitleBench.exe --create-floor W H SCALE --result FILE              (child: the creation's floor)
 //   TitleBench.exe --title-sweep W H SCALE CHARACTERS --result FILE    (child: resize steps with a long title)
-//   TitleBench.exe --breakdown W H SCALE [--shot FILE]   where a repaint's time goes, window by window, with
+//   TitleBench.exe --breakdown W H SCALE [--images per-scale] [--shot FILE]   where a repaint's time goes, window by window, with
 //                                                         yardsticks; --shot saves a PNG of the bar as created
 #include <windows.h>
 
@@ -16,14 +17,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/BenchChart.h"
 #include "bench/BenchScene.h"
 #include "bench/CatalogueLoad.h"
 #include "bench/ChildProcess.h"
+#include "bench/CreateFloor.h"
 #include "bench/ReferenceWindows.h"
 #include "bench/ResourceSnapshot.h"
 #include "bench/Samples.h"
@@ -46,13 +50,15 @@ constexpr int kResizeSweeps = 10;
 constexpr int kMenuRuns = 20;
 constexpr int kDispatchBatches = 50;
 constexpr int kDispatchCallsPerBatch = 10000;
-constexpr int kDefaultCreationRuns = 10;
+// Creations of each kind per run, each its own process, taken in turns: bar, bar, floor, bar, ...
+constexpr int kDefaultCreationRuns = 7;
 // Resource soak at full size; --soak-scale shrinks it for a quick look.
 constexpr int kSoakRepaints = 10000;
 constexpr int kSoakResizeSteps = 2000;
 constexpr int kSoakMenus = 500;
 constexpr int kSoakTabSwitches = 1000;
 constexpr int kSoakRecordsKept = 50;
+constexpr int kSoakTitleChanges = 1000;
 // Runs of each size, each its own process, for the spread of the figures.
 constexpr int kSceneRuns = 3;
 // The long title of the title sweep: a megabyte of characters and more.
@@ -122,6 +128,33 @@ Samples Time(int runs, Operation operation)
     return samples;
 }
 
+// Runs every operation `runs` times, in turns of `batch` runs each, one operation's turn after the
+// other's: whatever else the machine does meanwhile falls on both sides of a ratio alike.
+struct Timed {
+    const char* name;
+    std::function<void(int)> operation; // given its own run index
+};
+
+std::map<std::string, Samples> Interleaved(int runs, int batch, const std::vector<Timed>& operations)
+{
+    std::map<std::string, Samples> samples;
+    for (int first = 0; first < runs; first += batch) {
+        const int last = std::min(runs, first + batch);
+        for (const Timed& timed : operations) {
+            Samples& own = samples[timed.name];
+            for (int i = first; i < last; ++i) {
+                const double start = NowMicroseconds();
+                timed.operation(i);
+                own.Add(NowMicroseconds() - start);
+            }
+        }
+    }
+    return samples;
+}
+
+constexpr int kRepaintBatch = 10;
+constexpr int kResizeBatch = 25;
+
 // A resize sweep with a title of `characters` characters: per step, after a few steps' warm-up.
 int RunTitleSweep(const BarSize& size, int characters, const std::string& resultFile)
 {
@@ -164,19 +197,33 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
         reference.RepaintFloor();
         reference.RepaintChildFloor();
     }
-    out.Add("repaint.bar", Time(kRepaintRuns, [&](int) { scene.Repaint(); }));
-    out.Add("repaint.barOnly", Time(kRepaintRuns, [&](int) { scene.RepaintBarOnly(); }));
-    out.Add("repaint.system", Time(kRepaintRuns, [&](int) { reference.RepaintCaptioned(); }));
-    out.Add("repaint.floor", Time(kRepaintRuns, [&](int) { reference.RepaintFloor(); }));
-    out.Add("repaint.childFloor", Time(kRepaintRuns, [&](int) { reference.RepaintChildFloor(); }));
+    for (const auto& measured : Interleaved(kRepaintRuns, kRepaintBatch,
+                                            {{"repaint.bar", [&](int) { scene.Repaint(); }},
+                                             {"repaint.barOnly", [&](int) { scene.RepaintBarOnly(); }},
+                                             {"repaint.system", [&](int) { reference.RepaintCaptioned(); }},
+                                             {"repaint.floor", [&](int) { reference.RepaintFloor(); }},
+                                             {"repaint.childFloor", [&](int) { reference.RepaintChildFloor(); }}}))
+        out.Add(measured.first, measured.second);
+
+    // A new title, against a full repaint: two titles of a document application in turns.
+    const wchar_t* const titles[] = {L"Report.txt - libTitle benchmark", L"Report.txt (edited) - libTitle benchmark"};
+    bool titleOk = true;
+    for (const auto& measured :
+         Interleaved(kRepaintRuns, kRepaintBatch,
+                     {{"setTitle", [&](int i) { titleOk = scene.SetTitle(titles[i % 2]) && titleOk; }},
+                      {"repaint.forTitle", [&](int) { scene.Repaint(); }}}))
+        out.Add(measured.first, measured.second);
+    out.Add("setTitle.carriedOut", titleOk ? 1 : 0);
+    scene.SetTitle(L"libTitle benchmark");
 
     // Per step of a drag that shrinks the bar and grows it back, sweep after sweep.
     const int steps = kResizeSweeps * kResizeSteps;
-    out.Add("resizeStep.bar",
-            Time(steps, [&](int i) { scene.ChangeSize(SweepWidth(size.width, 1 + i % kResizeSteps, kResizeSteps)); }));
-    out.Add("resizeStep.system", Time(steps, [&](int i) {
-                reference.ResizeCaptioned(SweepWidth(size.width, 1 + i % kResizeSteps, kResizeSteps));
-            }));
+    const auto width = [&](int i) { return SweepWidth(size.width, 1 + i % kResizeSteps, kResizeSteps); };
+    for (const auto& measured :
+         Interleaved(steps, kResizeBatch,
+                     {{"resizeStep.bar", [&](int i) { scene.ChangeSize(width(i)); }},
+                      {"resizeStep.system", [&](int i) { reference.ResizeCaptioned(width(i)); }}}))
+        out.Add(measured.first, measured.second);
     scene.ChangeSize(size.width);
     scene.ForgetReceived();
 
@@ -200,7 +247,8 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
     const int soakSteps = static_cast<int>(kSoakResizeSteps * soakScale);
     const int menus = static_cast<int>(kSoakMenus * soakScale);
     const int switches = static_cast<int>(kSoakTabSwitches * soakScale);
-    const auto soak = [&](int repaintRuns, int resizeSteps, int menuRuns, int tabSwitches) {
+    const int titleChanges = static_cast<int>(kSoakTitleChanges * soakScale);
+    const auto soak = [&](int repaintRuns, int resizeSteps, int menuRuns, int tabSwitches, int titleRuns) {
         for (int i = 0; i < repaintRuns; ++i)
             scene.Repaint();
         for (int i = 0; i < resizeSteps; ++i)
@@ -214,13 +262,16 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
             if (i % kSoakRecordsKept == 0)
                 scene.ForgetReceived();
         }
+        for (int i = 0; i < titleRuns; ++i)
+            scene.SetTitle(titles[i % 2]);
+        scene.SetTitle(L"libTitle benchmark");
         scene.ForgetReceived();
         testsupport::MessagePump::PumpPending();
     };
     // A first, smaller round: caches that fill once (GDI+, the menu, the heap's own growth) are not growth.
-    soak(repaints / 10 + 1, soakSteps / 10 + 1, menus / 10 + 1, switches / 10 + 1);
+    soak(repaints / 10 + 1, soakSteps / 10 + 1, menus / 10 + 1, switches / 10 + 1, titleChanges / 10 + 1);
     const ResourceSnapshot before = ResourceSnapshot::Take();
-    soak(repaints, soakSteps, menus, switches);
+    soak(repaints, soakSteps, menus, switches, titleChanges);
     const ResourceSnapshot after = ResourceSnapshot::Take();
     out.Add("soak.gdi.before", before.gdiObjects);
     out.Add("soak.gdi.after", after.gdiObjects);
@@ -232,12 +283,13 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
     out.Add("soak.resizes", soakSteps);
     out.Add("soak.menus", menus);
     out.Add("soak.tabs", switches);
+    out.Add("soak.titles", titleChanges);
     return out.Save(resultFile) ? 0 : 3;
 }
 
-int RunCreate(const BarSize& size, const std::string& resultFile)
+int RunCreate(const BarSize& size, BenchScene::ImageSet images, const std::string& resultFile)
 {
-    BenchScene scene(size.width, size.height, size.scale);
+    BenchScene scene(size.width, size.height, size.scale, L"libTitle benchmark", images);
     if (!scene.Ready())
         return 2;
     ResultWriter out;
@@ -245,6 +297,14 @@ int RunCreate(const BarSize& size, const std::string& resultFile)
     out.Add("create.command", scene.CreationPhases()[0]);
     out.Add("create.resize", scene.CreationPhases()[1]);
     out.Add("create.paint", scene.CreationPhases()[2]);
+    return out.Save(resultFile) ? 0 : 3;
+}
+
+int RunCreateFloor(const BarSize& size, const std::string& resultFile)
+{
+    CreateFloor floor(size.width, size.height, size.scale);
+    ResultWriter out;
+    out.Add("create", floor.CreationMicroseconds());
     return out.Save(resultFile) ? 0 : 3;
 }
 
@@ -374,9 +434,9 @@ void PrintMessagesSent(const char* what, Operation operation)
 
 // Where a full repaint spends its time: each visible window of the bar repainted alone (its own
 // WM_PAINT only), yardstick windows, the messages of a repaint and of a resize step, and the whole.
-int RunBreakdown(const BarSize& size, const std::string& shotFile)
+int RunBreakdown(const BarSize& size, BenchScene::ImageSet images, const std::string& shotFile)
 {
-    BenchScene scene(size.width, size.height, size.scale);
+    BenchScene scene(size.width, size.height, size.scale, L"libTitle benchmark", images);
     if (!scene.Ready())
         return 2;
     testsupport::MessagePump::PumpPending();
@@ -508,8 +568,9 @@ std::string SpreadJson(const Spread& spread)
     return text.str();
 }
 
-int RunAll(const std::string& jsonFile, int creationRuns, double soakScale)
+int RunAll(const std::string& jsonFile, const std::string& chartFile, int creationRuns, double soakScale)
 {
+    BenchChart chart;
     std::ostringstream json;
     json << "{\n  \"unit\": \"microseconds\",\n  \"runsPerSize\": " << kSceneRuns << ",\n  \"sizes\": [\n";
     std::printf("%-18s %-20s %12s %12s %12s  (median of each run's median: min / median / max over %d runs)\n",
@@ -517,6 +578,8 @@ int RunAll(const std::string& jsonFile, int creationRuns, double soakScale)
     bool ok = true;
     bool first = true;
     for (const BarSize& size : kBarSizes) {
+        const size_t sizeIndex = static_cast<size_t>(&size - kBarSizes);
+        chart.AddSize(Label(size));
         // Several runs, each its own process: the soak only in the first.
         std::vector<Results> runs;
         for (int run = 0; run < kSceneRuns; ++run) {
@@ -528,19 +591,34 @@ int RunAll(const std::string& jsonFile, int creationRuns, double soakScale)
                 ok = false;
                 continue;
             }
-            runs.push_back(ParseResults(text));
+            Results results = ParseResults(text);
+            // The creations of this run, one per process, the three kinds in turns.
+            Samples perScale, designSize, floor;
+            const std::pair<std::wstring, Samples*> kinds[] = {
+                {L"--create " + SizeArguments(size) + L" --images per-scale", &perScale},
+                {L"--create " + SizeArguments(size), &designSize},
+                {L"--create-floor " + SizeArguments(size), &floor},
+            };
+            for (int i = 0; i < creationRuns; ++i) {
+                for (const auto& kind : kinds) {
+                    std::string one;
+                    if (RunChild(kind.first, TempResultFile(), one))
+                        kind.second->Add(ParseResults(one)["create"].median);
+                    else
+                        ok = false;
+                }
+            }
+            const auto measure = [](const Samples& samples) {
+                return Measure{samples.Median(), samples.P95(), static_cast<double>(samples.Size())};
+            };
+            results["create.perScale"] = measure(perScale);
+            results["create.designSize"] = measure(designSize);
+            results["create.floor"] = measure(floor);
+            runs.push_back(results);
         }
         if (runs.empty())
             continue;
         Results& results = runs.front();
-        Samples creation;
-        creation.Add(results["create"].median);
-        for (int run = 1; run < creationRuns; ++run) {
-            std::string one;
-            if (RunChild(L"--create " + SizeArguments(size), TempResultFile(), one))
-                creation.Add(ParseResults(one)["create"].median);
-        }
-        results["create"] = Measure{creation.Median(), creation.P95(), static_cast<double>(creation.Size())};
 
         const auto across = [&](const std::string& name) {
             std::vector<double> values;
@@ -555,8 +633,11 @@ int RunAll(const std::string& jsonFile, int creationRuns, double soakScale)
             return SpreadOf(values);
         };
 
-        const char* names[] = {"repaint.bar",    "repaint.barOnly",   "repaint.system", "repaint.floor",
-                               "repaint.childFloor", "resizeStep.bar", "resizeStep.system", "menu", "dispatch"};
+        const char* names[] = {"repaint.bar",       "repaint.barOnly", "repaint.system",
+                               "repaint.floor",     "repaint.childFloor", "resizeStep.bar",
+                               "resizeStep.system", "menu",            "dispatch",
+                               "create.perScale",   "create.designSize", "create.floor",
+                               "setTitle",          "repaint.forTitle"};
         json << (first ? "" : ",\n") << "    {\"size\": \"" << Label(size) << "\", \"width\": " << size.width
              << ", \"height\": " << size.height << ", \"scale\": " << size.scale
              << ", \"windows\": " << results["windows"].median;
@@ -567,11 +648,10 @@ int RunAll(const std::string& jsonFile, int creationRuns, double soakScale)
                         spread.max);
             json << ",\n      \"" << name << "\": " << SpreadJson(spread);
         }
-        const Measure& create = results["create"];
-        std::printf("%-18s %-20s %12s %12.2f %12s  (%g creations)\n", Label(size).c_str(), "create", "", create.median,
-                    "", create.count);
-        json << ",\n      \"create\": {\"median\": " << create.median << ", \"p95\": " << create.p95
-             << ", \"runs\": " << create.count << "}";
+        std::printf("%-18s (creations: %d processes of each kind per run; the ratio createToFloor uses the "
+                    "per-scale image set, as the reference host ships)\n",
+                    Label(size).c_str(), creationRuns);
+        json << ",\n      \"creationsPerRun\": " << creationRuns;
 
         struct RatioLine {
             const char* key;
@@ -580,6 +660,9 @@ int RunAll(const std::string& jsonFile, int creationRuns, double soakScale)
             double target; // 0: no target
         };
         const RatioLine ratios[] = {
+            {"createToFloor", "create.perScale", "create.floor", 1.3},
+            {"createDesignSizeToFloor", "create.designSize", "create.floor", 0},
+            {"setTitleToRepaint", "setTitle", "repaint.forTitle", 1.5},
             {"repaintBarOnlyToSystem", "repaint.barOnly", "repaint.system", 0.5},
             {"repaintBarToChildFloor", "repaint.bar", "repaint.childFloor", 1.2},
             {"resizeStepBarToSystem", "resizeStep.bar", "resizeStep.system", 1.5},
@@ -598,6 +681,7 @@ int RunAll(const std::string& jsonFile, int creationRuns, double soakScale)
                               spread.median <= line.target ? "met" : "NOT met");
             std::printf("%-18s ratio %-26s %6.2f %6.2f %6.2f%s\n", Label(size).c_str(), line.key, spread.min,
                         spread.median, spread.max, target);
+            chart.Add(line.key, line.target, sizeIndex, BenchChart::Value{spread.min, spread.median, spread.max});
             medians << (firstRatio ? "" : ", ") << "\"" << line.key << "\": " << spread.median;
             spreads << (firstRatio ? "" : ", ") << "\"" << line.key << "\": " << SpreadJson(spread);
             firstRatio = false;
@@ -631,14 +715,20 @@ int RunAll(const std::string& jsonFile, int creationRuns, double soakScale)
         const double gdi = results["soak.gdi.after"].median - results["soak.gdi.before"].median;
         const double windows = results["soak.user.after"].median - results["soak.user.before"].median;
         const double privateBytes = results["soak.private.after"].median - results["soak.private.before"].median;
-        std::printf("%-18s soak (%g repaints, %g resizes, %g menus, %g tab switches): GDI objects %+g, "
-                    "windows of this thread %+g, private bytes %+g (of %g)\n",
+        std::printf("%-18s soak (%g repaints, %g resizes, %g menus, %g tab switches, %g title changes): GDI "
+                    "objects %+g, windows of this thread %+g, private bytes %+g (of %g)\n",
                     Label(size).c_str(), results["soak.repaints"].median, results["soak.resizes"].median,
-                    results["soak.menus"].median, results["soak.tabs"].median, gdi, windows, privateBytes,
-                    results["soak.private.before"].median);
+                    results["soak.menus"].median, results["soak.tabs"].median, results["soak.titles"].median, gdi,
+                    windows, privateBytes, results["soak.private.before"].median);
+        if (results["setTitle.carriedOut"].median <= 0) {
+            std::fprintf(stderr, "TitleBench: LIBTITLE_COMMAND_SET_TITLE was not carried out at %s\n",
+                         Label(size).c_str());
+            ok = false;
+        }
         json << ",\n      \"soak\": {\"repaints\": " << results["soak.repaints"].median
              << ", \"resizes\": " << results["soak.resizes"].median << ", \"menus\": " << results["soak.menus"].median
-             << ", \"tabSwitches\": " << results["soak.tabs"].median << ", \"gdiGrowth\": " << gdi
+             << ", \"tabSwitches\": " << results["soak.tabs"].median
+             << ", \"titleChanges\": " << results["soak.titles"].median << ", \"gdiGrowth\": " << gdi
              << ", \"threadWindowGrowth\": " << windows
              << ", \"privateBytesBefore\": " << results["soak.private.before"].median
              << ", \"privateBytesGrowth\": " << privateBytes
@@ -663,6 +753,12 @@ int RunAll(const std::string& jsonFile, int creationRuns, double soakScale)
     std::ofstream out(jsonFile.c_str());
     out << json.str();
     std::printf("JSON written to %s\n", jsonFile.c_str());
+    if (chart.Save(std::wstring(chartFile.begin(), chartFile.end()))) {
+        std::printf("chart written to %s\n", chartFile.c_str());
+    } else {
+        std::fprintf(stderr, "TitleBench: the chart %s could not be written\n", chartFile.c_str());
+        ok = false;
+    }
     return ok ? 0 : 1;
 }
 
@@ -686,7 +782,8 @@ int main()
         args.push_back(Narrow(wargv[i]));
     ::LocalFree(wargv);
 
-    std::string mode, resultFile, shotFile, jsonFile = "bench.json";
+    std::string mode, resultFile, shotFile, jsonFile = "bench.json", chartFile = "bench.png";
+    BenchScene::ImageSet images = BenchScene::ImageSet::DesignSize;
     BarSize size = kBarSizes[0];
     int creationRuns = kDefaultCreationRuns;
     double soakScale = 1.0;
@@ -698,7 +795,9 @@ int main()
                            static_cast<float>(std::atof(args[i + 3].c_str()))};
             titleCharacters = std::atoi(args[i + 4].c_str());
             i += 4;
-        } else if ((args[i] == "--scene" || args[i] == "--create" || args[i] == "--breakdown") && i + 3 < args.size()) {
+        } else if ((args[i] == "--scene" || args[i] == "--create" || args[i] == "--create-floor" ||
+                    args[i] == "--breakdown") &&
+                   i + 3 < args.size()) {
             mode = args[i];
             size = BarSize{std::atoi(args[i + 1].c_str()), std::atoi(args[i + 2].c_str()),
                            static_cast<float>(std::atof(args[i + 3].c_str()))};
@@ -709,6 +808,10 @@ int main()
             resultFile = args[++i];
         } else if (args[i] == "--shot" && i + 1 < args.size()) {
             shotFile = args[++i];
+        } else if (args[i] == "--images" && i + 1 < args.size()) {
+            images = args[++i] == "per-scale" ? BenchScene::ImageSet::PerScale : BenchScene::ImageSet::DesignSize;
+        } else if (args[i] == "--chart" && i + 1 < args.size()) {
+            chartFile = args[++i];
         } else if (args[i] == "--json" && i + 1 < args.size()) {
             jsonFile = args[++i];
         } else if (args[i] == "--creation-runs" && i + 1 < args.size()) {
@@ -736,11 +839,13 @@ int main()
     else if (mode == "--title-sweep")
         status = RunTitleSweep(size, titleCharacters, resultFile);
     else if (mode == "--create")
-        status = RunCreate(size, resultFile);
+        status = RunCreate(size, images, resultFile);
+    else if (mode == "--create-floor")
+        status = RunCreateFloor(size, resultFile);
     else if (mode == "--breakdown")
-        status = RunBreakdown(size, shotFile);
+        status = RunBreakdown(size, images, shotFile);
     else
-        status = RunAll(jsonFile, creationRuns, soakScale);
+        status = RunAll(jsonFile, chartFile, creationRuns, soakScale);
     // The module's bar is never torn down; leave GDI+ running for its last paints rather than shut down under it.
     std::fflush(stdout);
     return status;

@@ -3,15 +3,16 @@
 #include <commctrl.h>
 #include <gdiplus.h>
 
+#include <memory>
 #include <string>
 
 #include "ColorMath.h"
 #include "ControlAccessible.h"
 #include "RenderedControl.h"
+#include "SharedTooltip.h"
 #include "hostlibs/HighContrastSetting.h"
 #include "winframe/DpiScale.h"
 #include "winframe/GdiColor.h"
-#include "winframe/LayoutDirection.h"
 
 namespace {
 
@@ -26,16 +27,6 @@ UINT SizeByResolutionMessage()
     static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SIZE_BY_RESOLUTION);
     return message;
 }
-
-void EnsureCommonControls()
-{
-    static const bool initialised = [] {
-        INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
-        return ::InitCommonControlsEx(&controls) != FALSE;
-    }();
-    (void)initialised;
-}
-
 
 // What a button's pixels depend on: the fill behind the image, the image and the size it is drawn at,
 // the colour the image is drawn in (high contrast only) and the focus cue.
@@ -119,26 +110,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
 
     // --- tooltip ----------------------------------------------------------------------------------
 
-    bool RightToLeft() const { return WTL::DirectionOf(Handle()) == WTL::ReadingDirection::RightToLeft; }
-
-    TOOLINFOW ToolInfo(const wchar_t* text) const
-    {
-        TOOLINFOW tool = {};
-        // The version-5 layout: comctl32 5 (no manifest) rejects the larger structure, 6 accepts it.
-        tool.cbSize = TTTOOLINFOW_V2_SIZE;
-        // No TTF_SUBCLASS: the button relays its mouse messages itself (RelayToTooltip). A subclass
-        // would look up its chain on every message the button gets, paints included.
-        tool.uFlags = TTF_IDISHWND;
-        // A button in a mirrored window: its tip reads right to left.
-        if (RightToLeft())
-            tool.uFlags |= TTF_RTLREADING;
-        // Notifications go to the button itself, so its parent's reflection never sees them.
-        tool.hwnd = Handle();
-        tool.uId = reinterpret_cast<UINT_PTR>(Handle());
-        tool.lpszText = const_cast<wchar_t*>(text);
-        return tool;
-    }
-
+    // The button is one tool of the tooltip its top-level window's buttons share.
     void ApplyTooltip()
     {
         if (!Handle())
@@ -147,38 +119,31 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             DestroyTooltip();
             return;
         }
-        if (!tooltip || !::IsWindow(tooltip)) {
-            EnsureCommonControls();
-            // A popup inherits no layout from its owner: a mirrored button's tip is made mirrored.
-            const DWORD layout = RightToLeft() ? WS_EX_LAYOUTRTL : 0;
-            tooltip.reset(::CreateWindowExW(WS_EX_TOPMOST | layout, TOOLTIPS_CLASSW, nullptr,
-                                            WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                                            CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
-                                            ATL::CWindow::ModuleInstance(), nullptr));
+        if (!tooltip || !::IsWindow(tooltip->Handle())) {
+            tooltip = SharedTooltip::For(Handle());
             if (!tooltip)
                 return;
-            TOOLINFOW tool = ToolInfo(tooltipText.c_str());
-            ::SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        } else {
-            TOOLINFOW tool = ToolInfo(tooltipText.c_str());
-            ::SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
         }
+        tooltip->SetTool(Handle(), tooltipText.c_str());
         if (font)
-            ::SendMessageW(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+            tooltip->SetFont(font.get());
     }
 
     // What the tooltip's subclass would pass on: the mouse messages, before the button acts on them.
     void RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam) const
     {
         const bool mouse = (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_NCMOUSEMOVE;
-        if (!mouse || !tooltip)
-            return;
-        MSG relayed = {Handle(), message, wParam, lParam, 0, {0, 0}};
-        ::SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+        if (mouse && tooltip)
+            tooltip->Relay(Handle(), message, wParam, lParam);
     }
 
-    // The tooltip is an owned popup of the button's window and may have died with it already.
-    void DestroyTooltip() { tooltip.reset(); }
+    // The button's tool leaves the shared tooltip; the last one to leave takes the window along.
+    void DestroyTooltip()
+    {
+        if (tooltip && Handle())
+            tooltip->RemoveTool(Handle());
+        tooltip.reset();
+    }
 
     // --- interaction ------------------------------------------------------------------------------
 
@@ -449,7 +414,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     COLORREF background = ::GetSysColor(COLOR_BTNFACE);
     WTL::Borrowed<HFONT> font;
     std::wstring tooltipText;
-    WTL::UniqueWindow tooltip;
+    std::shared_ptr<SharedTooltip> tooltip;
 
     bool hover = false;
     bool pressedLook = false;
@@ -500,7 +465,7 @@ void DhImgButton::SetFont(HFONT font)
 {
     m_impl->font = font;
     if (m_impl->tooltip && font)
-        ::SendMessageW(m_impl->tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        m_impl->tooltip->SetFont(font);
 }
 
 void DhImgButton::SetTooltip(const wchar_t* text)

@@ -114,6 +114,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         if (Handle())
             return Handle();
         font = labelFont;
+        ForgetLabelSize();
         if (!CreateControlWindow(info, parent, id, 0))
             return nullptr;
         if (initialised)
@@ -121,11 +122,15 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         return Handle();
     }
 
-    // The label's box as the tab draws it: GDI+ MeasureString on one line, rounded up.
+    // The label's box as the tab draws it: GDI+ MeasureString on one line, rounded up. Measured once
+    // for the text and font it has (a margin change lays out again without measuring); a measurement
+    // that failed is tried again next time.
     SIZE MeasureLabel() const
     {
         if (!font || text.empty())
             return SIZE{0, 0};
+        if (labelMeasured)
+            return labelSize;
         WTL::CClientDC dc(Handle()); // the screen's DC when there is no window yet
         Gdiplus::Graphics graphics(dc);
         graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
@@ -135,8 +140,12 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         if (graphics.MeasureString(text.c_str(), -1, font, Gdiplus::PointF(0.0f, 0.0f), &format, &box) !=
             Gdiplus::Ok)
             return SIZE{0, 0};
-        return SIZE{static_cast<LONG>(std::ceil(box.Width)), static_cast<LONG>(std::ceil(box.Height))};
+        labelSize = SIZE{static_cast<LONG>(std::ceil(box.Width)), static_cast<LONG>(std::ceil(box.Height))};
+        labelMeasured = true;
+        return labelSize;
     }
+    // Whatever changes the text or the font measures again.
+    void ForgetLabelSize() { labelMeasured = false; }
 
     // A tab in a mirrored window reads its label right to left.
     bool RightToLeft() const { return WTL::DirectionOf(Handle()) == WTL::ReadingDirection::RightToLeft; }
@@ -353,6 +362,8 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
     WTL::DpiScale scale;
     WTL::Borrowed<Gdiplus::Font*> font;
     std::wstring text;
+    mutable SIZE labelSize = {};
+    mutable bool labelMeasured = false;
     bool initialised = false;
     int x = 0;
     int y = 0;
@@ -433,6 +444,7 @@ void DhSwitchButton::Init(int x, int y, const wchar_t* text, COLORREF background
                           COLORREF pressedBackground, COLORREF pressedText)
 {
     m_impl->text = text ? text : L"";
+    m_impl->ForgetLabelSize();
     m_impl->normalBackground = background;
     m_impl->normalText = textColor;
     m_impl->pressedBackground = pressedBackground;

@@ -39,8 +39,11 @@
 // COLOR_WINDOWTEXT on the background colour, and under the mouse or pressed in COLOR_HIGHLIGHTTEXT on
 // COLOR_HIGHLIGHT instead of the lightened background.
 //
+// Tooltip: the buttons under one top-level window share one tooltip window (a hidden top-level window is
+// dear to create), each button one tool in it; the font set last is the one all their tooltips show.
+//
 // Ownership: the bitmaps and the font are the caller's and are never freed here; the button owns its
-// window and its tooltip window and destroys both in its destructor if they are still alive.
+// window and its tool, and the last button to leave a shared tooltip window destroys it.
 #include <windows.h>
 
 #include <memory>

@@ -396,6 +396,54 @@ TEST_F(ImgButtonTest, DestructorDestroysTheWindowAndTheTooltip)
     b.ShowWindow(SW_SHOW);
 }
 
+// A tooltip is a hidden top-level window, dear to create: the buttons of one top-level window share one,
+// each its own tool in it, while buttons of another window get their own.
+TEST_F(ImgButtonTest, ButtonsOfOneWindowShareOneTooltipWindow)
+{
+    Make();
+    button.SetTooltip(L"Product");
+    DhImgButton help;
+    help.CreateButton(parent, kId + 1, true);
+    help.Init(normal.get(), 50, 8, pressed.get(), nullptr, 0, 0, 0, 0);
+    help.SetTooltip(L"Tutorial");
+    auto settings = std::make_unique<DhImgButton>();
+    settings->CreateButton(parent, kId + 2, true);
+    settings->Init(normal.get(), 90, 8, pressed.get(), nullptr, 0, 0, 0, 0);
+    settings->SetTooltip(L"settings");
+
+    const HWND tooltip = FindTooltipOf(button);
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(FindTooltipOf(help), tooltip);
+    EXPECT_EQ(FindTooltipOf(*settings), tooltip);
+    EXPECT_EQ(::SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 3);
+    EXPECT_EQ(TooltipText(tooltip, button), L"Product");
+    EXPECT_EQ(TooltipText(tooltip, help), L"Tutorial");
+    EXPECT_EQ(TooltipText(tooltip, *settings), L"settings");
+
+    TestWindow otherWindow;
+    DhImgButton elsewhere;
+    elsewhere.CreateButton(otherWindow, kId, true);
+    elsewhere.SetTooltip(L"Home");
+    const HWND otherTooltip = FindTooltipOf(elsewhere);
+    ASSERT_NE(otherTooltip, nullptr);
+    EXPECT_NE(otherTooltip, tooltip);
+    EXPECT_EQ(::SendMessageW(otherTooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
+
+    // A button that goes takes its tool along and leaves the others' as they were.
+    settings.reset();
+    EXPECT_EQ(::SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 2);
+    help.SetTooltip(nullptr);
+    EXPECT_TRUE(::IsWindow(tooltip));
+    EXPECT_EQ(TooltipText(tooltip, button), L"Product");
+    EXPECT_EQ(FindTooltipOf(help), nullptr);
+    // The last one takes the window.
+    button.SetTooltip(nullptr);
+    EXPECT_FALSE(::IsWindow(tooltip));
+    EXPECT_TRUE(::IsWindow(otherTooltip));
+    help.SetTooltip(L"Tutorial"); // and a later one makes a new window
+    EXPECT_NE(FindTooltipOf(help), nullptr);
+}
+
 int ThreadWindowCount()
 {
     struct Counter {
@@ -598,6 +646,31 @@ TEST_F(ImgButtonOnScreen, TooltipShowsWhileTheCursorRestsOnTheButton)
     MessagePump::PumpPending();
     ViewTestKit::MoveCursorTo(button, 10, 10); // the system's own mouse move, relayed by the button to the tooltip
     EXPECT_TRUE(MessagePump::PumpUntil([&] { return ::IsWindowVisible(tooltip) != FALSE; }, 5000));
+    ViewTestKit::MoveCursorTo(parent, 300, 150);
+    EXPECT_TRUE(MessagePump::PumpUntil([&] { return !::IsWindowVisible(tooltip); }, 5000));
+}
+
+TEST_F(ImgButtonOnScreen, ASharedTooltipShowsTheTextOfTheButtonUnderTheCursor)
+{
+    button.SetTooltip(L"Product");
+    DhImgButton help;
+    help.CreateButton(parent, kId + 1, true);
+    help.Init(normal.get(), 80, 20, pressed.get(), nullptr, 0, 0, 0, 0);
+    help.SetTooltip(L"Tutorial");
+    ::UpdateWindow(help);
+    const HWND tooltip = FindTooltipOf(help);
+    ASSERT_EQ(tooltip, FindTooltipOf(button));
+    ViewTestKit::MoveCursorTo(parent, 300, 150);
+    MessagePump::PumpPending();
+    ViewTestKit::MoveCursorTo(help, 10, 10);
+    ASSERT_TRUE(MessagePump::PumpUntil([&] { return ::IsWindowVisible(tooltip) != FALSE; }, 5000));
+    wchar_t shown[64] = {};
+    TOOLINFOW current = {};
+    current.cbSize = TTTOOLINFOW_V2_SIZE;
+    current.lpszText = shown;
+    ASSERT_TRUE(::SendMessageW(tooltip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current)));
+    EXPECT_EQ(current.uId, reinterpret_cast<UINT_PTR>(static_cast<HWND>(help)));
+    EXPECT_EQ(std::wstring(shown), L"Tutorial");
     ViewTestKit::MoveCursorTo(parent, 300, 150);
     EXPECT_TRUE(MessagePump::PumpUntil([&] { return !::IsWindowVisible(tooltip); }, 5000));
 }

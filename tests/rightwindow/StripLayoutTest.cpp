@@ -287,10 +287,15 @@ TEST_F(StripFixture, TooltipsOnlyOnHomeHelpAndSettingsTranslated)
         {ID_BTN_MIN, nullptr},     {ID_BTN_RESET, nullptr},    {ID_BTN_MAX, nullptr},
         {ID_BTN_CLOSE, nullptr},
     };
+    HWND shared = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const std::wstring expected = c.key ? wxGetTranslation(c.key, L"Title") : L"";
         const Tooltip tooltip = TooltipOf(ButtonWindow(c.id));
+        if (c.key && !shared)
+            shared = tooltip.window;
+        if (c.key) // one tooltip window, one tool per button
+            EXPECT_EQ(tooltip.window, shared);
         EXPECT_EQ(tooltip.text, expected);
         if (c.key) {
             EXPECT_NE(expected, c.key);
@@ -305,6 +310,8 @@ TEST_F(StripFixture, TooltipsOnlyOnHomeHelpAndSettingsTranslated)
             EXPECT_EQ(std::wstring(shown.lfFaceName), answered.lfFaceName);
         }
     }
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(::SendMessageW(shared, TTM_GETTOOLCOUNT, 0, 0), 3);
     I18nSetLanguage(nullptr, nullptr);
 }
 
