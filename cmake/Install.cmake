@@ -35,7 +35,7 @@ endmacro()
 set(LIBTITLE_SHIPPED_TARGETS libTitle ModuleView libBasic libI18n)
 # Built with debug information (which changes no code), so that a crash address names a function and line.
 target_compile_options(libTitleObjects PRIVATE -g)
-foreach(_target ${LIBTITLE_SHIPPED_TARGETS} TitleChecker)
+foreach(_target ${LIBTITLE_SHIPPED_TARGETS} TitleChecker TitleFrame)
   target_compile_options(${_target} PRIVATE -g)
 endforeach()
 foreach(_target ${LIBTITLE_SHIPPED_TARGETS})
@@ -67,12 +67,12 @@ add_custom_command(OUTPUT ${LIBTITLE_NOTICES}
   VERBATIM)
 # Everything the package holds; scripts/package.sh builds this target only.
 add_custom_target(ShippedFiles ALL DEPENDS ${_shipped} ${_symbols} ${LIBTITLE_NOTICES})
-add_dependencies(ShippedFiles libI18nCatalogs TitleChecker)
+add_dependencies(ShippedFiles libI18nCatalogs TitleChecker TitleFrame)
 
 install(PROGRAMS ${_shipped} DESTINATION bin)
 install(FILES ${_symbols} DESTINATION bin COMPONENT symbols)
 install(FILES $<TARGET_LINKER_FILE:ModuleView> $<TARGET_LINKER_FILE:libBasic> $<TARGET_LINKER_FILE:libI18n>
-              $<TARGET_FILE:TitleChecker>
+              $<TARGET_FILE:TitleChecker> $<TARGET_FILE:TitleFrame>
         DESTINATION lib)
 # The module's catalogues only: the reference host's own domain stays with the reference host.
 install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/locale DESTINATION bin FILES_MATCHING PATTERN "Title.mo")
@@ -108,6 +108,7 @@ install(FILES
   ${CMAKE_SOURCE_DIR}/libTitle/checker/ProtocolChecker.h
   ${CMAKE_SOURCE_DIR}/libTitle/checker/TraceFormat.h
   DESTINATION include/libTitle/checker)
+install(FILES ${CMAKE_SOURCE_DIR}/libTitle/frame/TitleFrame.h DESTINATION include/libTitle/frame)
 install(FILES ${CMAKE_SOURCE_DIR}/winframe/CWindow.h DESTINATION include/libTitle/framework/winframe)
 install(FILES ${LIBTITLE_GENERATED_INCLUDE}/libTitle/Version.h DESTINATION include/libTitle)
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kResizeBorder = 6;
 constexpr uint32_t kModuleContext = 1; // this host's number for libTitle in registration records
 
 std::wstring FolderOf(const std::wstring& path)
@@ -129,7 +128,7 @@ void HostApp::PrepareAnswers()
 {
     POINT origin = {0, 0};
     m_scale = m_options.scale > 0.0f ? m_options.scale : MonitorDpi::ScaleAt(origin);
-    m_barHeight = WTL::DpiScale(m_scale).Scaled(kDesignBarHeight);
+    m_barHeight = LibTitleFrame_BarHeight(m_scale);
     // The fonts must draw the language's letters: the labels the module will show are the sample.
     std::wstring coverage;
     for (const wchar_t* key : {L"My Device", L"settings", L"Frequently Asked Questions"})
@@ -200,7 +199,6 @@ int HostApp::CreateWindowWithTitlebar()
     const WTL::DpiScale scale(m_scale);
     m_window->SetBarHeight(m_barHeight);
     m_window->SetScale(scale);
-    m_window->SetResizeBorder(scale.Scaled(kResizeBorder));
     // A right-to-left language mirrors the window, the Windows way; the bar inherits it.
     m_window->SetRightToLeft(m_options.RightToLeft());
     if (!m_window->CreateMain(m_options.title, scale.Scaled(static_cast<float>(m_options.width)),
@@ -211,6 +209,7 @@ int HostApp::CreateWindowWithTitlebar()
     RECT client;
     ::GetClientRect(m_window->m_hWnd, &client);
     if (CreateTitlebar(client.right)) {
+        m_window->AttachBar(m_titlebar);
         // The window's own WM_SIZE came before the bar existed: the bar lays itself out on this one.
         OnClientResized(client.right, client.bottom);
     } else {

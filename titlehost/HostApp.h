@@ -27,7 +27,7 @@ class HostApp : private ModuleLink::Receiver, private MainWindow::Listener, priv
 public:
     enum ExitCode { kExitOk = 0, kExitUsage = 1, kExitModuleMissing = 2, kExitEntryMissing = 3, kExitFailed = 4 };
 
-    static constexpr int kDesignBarHeight = 40;
+    static constexpr int kDesignBarHeight = LIBTITLE_FRAME_BAR_HEIGHT; // the bar's height at 100 %
 
     HostApp();
     ~HostApp();

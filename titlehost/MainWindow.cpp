@@ -29,13 +29,23 @@ HWND MainWindow::CreateMain(const std::wstring& title, int clientWidth, int clie
 {
     RECT work = {0, 0, 1024, 768};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    // Client area = window area: WM_NCCALCSIZE removes the frame.
+    // Client area = window area: the frame helper's WM_NCCALCSIZE removes the frame.
     const int x = work.left + ((work.right - work.left) - clientWidth) / 2;
     const int y = work.top + ((work.bottom - work.top) - clientHeight) / 2;
     RECT rect = {x > work.left ? x : work.left, y > work.top ? y : work.top, 0, 0};
     rect.right = rect.left + clientWidth;
     rect.bottom = rect.top + clientHeight;
-    return Create(nullptr, rect, title.c_str(), 0, m_rightToLeft ? WS_EX_APPWINDOW | WS_EX_LAYOUTRTL : 0);
+    if (!Create(nullptr, rect, title.c_str(), 0, m_rightToLeft ? WS_EX_APPWINDOW | WS_EX_LAYOUTRTL : 0))
+        return nullptr;
+    LibTitleFrame_Attach(m_hWnd, m_scale.Factor());
+    return m_hWnd;
+}
+
+void MainWindow::SetScale(WTL::DpiScale scale)
+{
+    m_scale = scale;
+    if (m_hWnd)
+        LibTitleFrame_SetScale(m_hWnd, scale.Factor());
 }
 
 void MainWindow::SetContent(const Content& content)
@@ -84,62 +94,6 @@ void MainWindow::PaintContent(HDC dc, const RECT& client) const
     ::SetTextColor(dc, kTextColour);
     const std::wstring body = m_content.status + L"\n" + m_content.details;
     ::DrawTextW(dc, body.c_str(), -1, &text, side | DT_TOP | DT_WORDBREAK | DT_END_ELLIPSIS);
-}
-
-LRESULT MainWindow::OnNcCalcSize(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
-{
-    // The whole window is client area: no caption and no visible frame. Both forms carry the window
-    // rectangle first (wParam FALSE: a RECT; TRUE: NCCALCSIZE_PARAMS), which is left as it is.
-    RECT& rect = wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : *reinterpret_cast<RECT*>(lParam);
-    // A maximised window with a thick frame hangs over the monitor by the frame's width; keep the
-    // client area on the monitor's work area so nothing is cut off.
-    if (::IsZoomed(m_hWnd)) {
-        MONITORINFO info = {};
-        info.cbSize = sizeof(info);
-        RECT onMonitor;
-        if (::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &info) &&
-            ::IntersectRect(&onMonitor, &rect, &info.rcWork))
-            rect = onMonitor;
-    }
-    return 0;
-}
-
-LRESULT MainWindow::OnNcHitTest(UINT, WPARAM, LPARAM lParam, BOOL&)
-{
-    if (::IsZoomed(m_hWnd))
-        return HTCLIENT;
-    // On the screen, not in client coordinates: a mirrored window's client x runs from its right edge,
-    // and the edges answered are the ones the user sees.
-    const POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    RECT window;
-    ::GetWindowRect(m_hWnd, &window);
-    const bool left = point.x < window.left + m_resizeBorder;
-    const bool right = point.x >= window.right - m_resizeBorder;
-    const bool top = point.y < window.top + m_resizeBorder;
-    const bool bottom = point.y >= window.bottom - m_resizeBorder;
-    if (top && left)
-        return HTTOPLEFT;
-    if (top && right)
-        return HTTOPRIGHT;
-    if (bottom && left)
-        return HTBOTTOMLEFT;
-    if (bottom && right)
-        return HTBOTTOMRIGHT;
-    if (left)
-        return HTLEFT;
-    if (right)
-        return HTRIGHT;
-    if (top)
-        return HTTOP;
-    if (bottom)
-        return HTBOTTOM;
-    return HTCLIENT;
-}
-
-LRESULT MainWindow::OnNcActivate(UINT message, WPARAM wParam, LPARAM, BOOL&)
-{
-    // -1: let the activation state change without painting a caption we do not have.
-    return ::DefWindowProcW(m_hWnd, message, wParam, -1);
 }
 
 LRESULT MainWindow::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, BOOL&)

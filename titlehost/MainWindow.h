@@ -1,19 +1,20 @@
 #pragma once
 // The host's borderless, resizable main window. The title bar child covers its top; the window
 // paints only the area below it (WS_CLIPCHILDREN keeps the bar out of its paint), so a live resize
-// does not flicker. The edges below the bar stay resize handles through WM_NCHITTEST.
+// does not flicker. The frame is libTitle::Frame's: no caption, the whole window client area, resize
+// borders and corners at the scale (over the bar too, once AttachBar has it), the maximised window on the
+// work area, Alt+Space and snapping as the system gives them.
 #include <windows.h>
 
 #include <string>
 
+#include "libTitle/frame/TitleFrame.h"
 #include "winframe/CWindowImpl.h"
 #include "winframe/DpiScale.h"
 #include "winframe/GdiHandle.h"
 
-class MainWindow : public ATL::CWindowImpl<MainWindow, ATL::CWindow,
-                                           ATL::CWinTraits<WS_POPUP | WS_THICKFRAME | WS_MINIMIZEBOX |
-                                                               WS_MAXIMIZEBOX | WS_SYSMENU | WS_CLIPCHILDREN,
-                                                           WS_EX_APPWINDOW>> {
+class MainWindow
+    : public ATL::CWindowImpl<MainWindow, ATL::CWindow, ATL::CWinTraits<LIBTITLE_FRAME_STYLE, WS_EX_APPWINDOW>> {
 public:
     // Posted to itself on LIBTITLE_COMMAND_PRESS_MAX_OR_RESET so that the window changes after the
     // module's send returned.
@@ -38,14 +39,14 @@ public:
     MainWindow(Listener& listener, HFONT headingFont, HFONT textFont);
 
     // Creates the hidden window with a client area of `clientWidth` x `clientHeight`, centred on the
-    // primary monitor's work area.
+    // primary monitor's work area, and gives it the frame at the scale.
     HWND CreateMain(const std::wstring& title, int clientWidth, int clientHeight);
+    // The resize borders reach over the bar and its buttons (after the create).
+    void AttachBar(HWND bar) { LibTitleFrame_AttachBar(bar); }
     // Height of the title bar child at the top, which the window never paints over.
     void SetBarHeight(int height) { m_barHeight = height; }
-    // Scale of the content area's margins.
-    void SetScale(WTL::DpiScale scale) { m_scale = scale; }
-    // Edge width (pixels) in which the mouse resizes the window.
-    void SetResizeBorder(int pixels) { m_resizeBorder = pixels; }
+    // Scale of the content area's margins and of the frame's resize borders.
+    void SetScale(WTL::DpiScale scale);
     // Before CreateMain: the window is mirrored (WS_EX_LAYOUTRTL), its children with it, and its text
     // reads right to left.
     void SetRightToLeft(bool rightToLeft) { m_rightToLeft = rightToLeft; }
@@ -55,9 +56,6 @@ public:
     void PaintContent(HDC dc, const RECT& client) const;
 
     BEGIN_MSG_MAP_EX(MainWindow)
-        MESSAGE_HANDLER(WM_NCCALCSIZE, OnNcCalcSize)
-        MESSAGE_HANDLER(WM_NCHITTEST, OnNcHitTest)
-        MESSAGE_HANDLER(WM_NCACTIVATE, OnNcActivate)
         MESSAGE_HANDLER(WM_GETMINMAXINFO, OnGetMinMaxInfo)
         MESSAGE_HANDLER(WM_SIZE, OnSize)
         MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
@@ -68,9 +66,6 @@ public:
     END_MSG_MAP()
 
 private:
-    LRESULT OnNcCalcSize(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnNcHitTest(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnNcActivate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnGetMinMaxInfo(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnSize(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnEraseBackground(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
@@ -84,7 +79,6 @@ private:
     WTL::Borrowed<HFONT> m_textFont;
     int m_barHeight = 0;
     WTL::DpiScale m_scale;
-    int m_resizeBorder = 6;
     bool m_rightToLeft = false;
     Content m_content;
 };

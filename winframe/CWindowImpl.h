@@ -361,6 +361,7 @@ public:                                                                         
     }
 #define MSG_WM_LBUTTONDOWN(func) WINFRAME_MOUSE_MESSAGE(WM_LBUTTONDOWN, func)
 #define MSG_WM_LBUTTONDBLCLK(func) WINFRAME_MOUSE_MESSAGE(WM_LBUTTONDBLCLK, func)
+#define MSG_WM_RBUTTONUP(func) WINFRAME_MOUSE_MESSAGE(WM_RBUTTONUP, func)
 
 // WM_COMMAND from control `id`: void func(UINT notifyCode, int id, HWND control), result 0.
 #define COMMAND_ID_HANDLER_EX(id, func)                                                                   \

@@ -1,35 +1,21 @@
 #pragma once
-// Reading direction as the window system gives it: a window with WS_EX_LAYOUTRTL (its own, or taken
-// from its parent at creation, as child windows inherit it) has its client x = 0 at the right edge and
-// a mirrored DC. Geometry is computed in what the user sees (device coordinates, x = 0 at the left)
-// for either direction; the mirror helpers turn a left-to-right place into its right-to-left one.
+// Mirrored layout as the window system gives it: a window with WS_EX_LAYOUTRTL (its own, or taken from
+// its parent at creation, as child windows inherit it) has its client x = 0 at the right edge and a
+// mirrored DC. Its children are placed in those client coordinates, which the platform mirrors itself;
+// what a window draws off-screen is drawn as the user sees it and copied unflipped.
 #include <windows.h>
 
 namespace WTL {
 
-enum class ReadingDirection { LeftToRight, RightToLeft };
-
-inline ReadingDirection DirectionOf(HWND window)
+inline bool IsMirroredWindow(HWND window)
 {
-    return window && (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) ? ReadingDirection::RightToLeft
-                                                                               : ReadingDirection::LeftToRight;
+    return window && (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
 }
 
 inline bool IsMirroredDc(HDC dc)
 {
-    return dc && (::GetLayout(dc) & LAYOUT_RTL) != 0;
-}
-
-// The rectangle [left, right) of an area `width` wide seen from its other edge: [width - right, width - left).
-inline RECT MirroredRect(const RECT& rect, LONG width)
-{
-    return RECT{width - rect.right, rect.top, width - rect.left, rect.bottom};
-}
-
-// The pixel column x of an area `width` wide seen from its other edge.
-inline int MirroredColumn(int x, LONG width)
-{
-    return width - 1 - x;
+    const DWORD layout = dc ? ::GetLayout(dc) : 0;
+    return layout != GDI_ERROR && (layout & LAYOUT_RTL) != 0;
 }
 
 // Copies an off-screen rendering (drawn as the user sees it) onto `target` as it is, at device
@@ -38,8 +24,8 @@ inline int MirroredColumn(int x, LONG width)
 // The clipping region stays: it is kept in device coordinates.
 inline BOOL CopyAsDrawn(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY)
 {
-    const DWORD layout = target ? ::GetLayout(target) : 0;
-    const bool mirrored = layout != GDI_ERROR && (layout & LAYOUT_RTL) != 0;
+    const bool mirrored = IsMirroredDc(target);
+    const DWORD layout = mirrored ? ::GetLayout(target) : 0;
     if (mirrored)
         ::SetLayout(target, 0);
     const BOOL copied = ::BitBlt(target, x, y, width, height, source, sourceX, sourceY, SRCCOPY);

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "libTitle/frame/TitleFrame.h"
 #include "libTitle/module/ModuleCommand.h"
 #include "libTitle/module/ModuleHost.h"
 #include "libTitle/module/TitlebarParams.h"
 
 namespace {
 
-constexpr int kDesignBarHeight = 40;
 constexpr UINT_PTR kUpdateTimer = 1;
 constexpr UINT_PTR kScreenshotTimer = 2;
 
@@ -193,16 +193,20 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = L"MinimalHost";
     ::RegisterClassW(&windowClass);
-    g_main = ::CreateWindowExW(0, L"MinimalHost", L"Minimal host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40,
-                               Scaled(800), Scaled(480), nullptr, nullptr, instance, nullptr);
+    // No system caption (the bar is the caption), resize borders, Alt+Space and snapping kept: libTitle::Frame.
+    g_main = ::CreateWindowExW(0, L"MinimalHost", L"Minimal host", LIBTITLE_FRAME_STYLE, 40, 40, Scaled(800),
+                               Scaled(480), nullptr, nullptr, instance, nullptr);
+    LibTitleFrame_Attach(g_main, g_scale); // the whole window is client area from here on
     RECT client;
     ::GetClientRect(g_main, &client);
     TitlebarParams params;
-    params.rect = {0, 0, client.right, Scaled(kDesignBarHeight)};
+    params.rect = {0, 0, client.right, LibTitleFrame_BarHeight(g_scale)};
     params.title = L"Minimal host";
     ModuleCommand created;
     SendToModule(LIBTITLE_COMMAND_CREATE_TITLEBAR, &params, g_main, &created);
     g_bar = created.hwnd != g_main ? created.hwnd : nullptr; // the parent's handle back: no bar
+    if (g_bar)
+        LibTitleFrame_AttachBar(g_bar); // the resize borders reach over the bar
     int32_t width = client.right;
     SendToModule(LIBTITLE_COMMAND_CHANGE_SIZE, &width); // WM_SIZE came before the bar existed
     ::ShowWindow(g_main, g_screenshot.empty() ? show : SW_SHOWNORMAL);

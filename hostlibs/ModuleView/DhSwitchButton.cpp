@@ -148,7 +148,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
     void ForgetLabelSize() { labelMeasured = false; }
 
     // A tab in a mirrored window reads its label right to left.
-    bool RightToLeft() const { return WTL::DirectionOf(Handle()) == WTL::ReadingDirection::RightToLeft; }
+    bool RightToLeft() const { return WTL::IsMirroredWindow(Handle()); }
 
     void Layout(int left, int top)
     {

@@ -29,7 +29,7 @@ TOOLINFOW ToolOf(HWND button, const wchar_t* text)
     // chain on every message the button gets, paints included.
     tool.uFlags = TTF_IDISHWND;
     // A button in a mirrored window: its tip reads right to left.
-    if (WTL::DirectionOf(button) == WTL::ReadingDirection::RightToLeft)
+    if (WTL::IsMirroredWindow(button))
         tool.uFlags |= TTF_RTLREADING;
     // Notifications go to the button itself, so its parent's reflection never sees them.
     tool.hwnd = button;
@@ -73,7 +73,7 @@ SharedTooltip::SharedTooltip(HWND root, DWORD thread) : m_root(root), m_thread(t
 {
     EnsureCommonControls();
     // A popup inherits no layout from its owner: under a mirrored top-level window the tip is made mirrored.
-    const DWORD layout = WTL::DirectionOf(root) == WTL::ReadingDirection::RightToLeft ? WS_EX_LAYOUTRTL : 0;
+    const DWORD layout = WTL::IsMirroredWindow(root) ? WS_EX_LAYOUTRTL : 0;
     m_window.reset(::CreateWindowExW(WS_EX_TOPMOST | layout, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, root, nullptr,
                                      ATL::CWindow::ModuleInstance(), nullptr));

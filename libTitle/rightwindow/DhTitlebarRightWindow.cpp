@@ -1,5 +1,7 @@
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 
+#include <windowsx.h>
+
 #include <cwchar>
 
 #include "libTitle/host/BASUserDefaults.h"
@@ -12,8 +14,9 @@
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
+#include "libTitle/module/SystemMenu.h"
 #include "libTitle/module/TopLevelWindow.h"
-#include "libTitle/rightwindow/StripLayout.h"
+#include "libTitle/titlebar/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
 #include "winframe/CMenu.h"
 #include "winframe/CPaintDC.h"
@@ -142,6 +145,21 @@ private:
 
 DhTitlebarRightWindow::DhTitlebarRightWindow() = default;
 
+TitlebarLayoutInput DhTitlebarRightWindow::RowInput() const
+{
+    TitlebarLayoutInput input;
+    AddRowTo(input);
+    return input;
+}
+
+void DhTitlebarRightWindow::AddRowTo(TitlebarLayoutInput& input) const
+{
+    input.scale = CurrentDpiScale();
+    input.buttonGap = m_buttonGap;
+    input.buttonsPlaced = m_buttonsPlaced;
+    input.buttons = m_placedButtons;
+}
+
 DhImgButton& DhTitlebarRightWindow::ButtonOf(WORD id)
 {
     for (const ButtonMember& member : kButtonMembers)
@@ -189,18 +207,20 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     // One strip per process: the gap is fixed by the first creation.
     static const int s_buttonGap = scale.Scaled(StripDesign::kButtonGap);
 
-    // Each button is placed where the layout of the ones made before it puts it; the library sizes it.
-    StripButtonSizes sizes = {};
+    // Each button is placed where the layout of the ones made before it puts it; the library sizes it
+    // (and may place it otherwise), and the next one starts from where it really is.
+    m_buttonGap = s_buttonGap;
+    m_buttonsPlaced = 0;
     for (int i = 0; i < kCaptionButtonCount; ++i) {
         const CaptionButton& row = kCaptionButtons[i];
-        const StripLayout soFar = ComputeStripLayout(scale, s_buttonGap, sizes, create->cy);
-        const POINT at = {soFar.buttons[row.slot].left, soFar.buttons[row.slot].top};
+        const TitlebarLayout soFar = ComputeTitlebarLayout(RowInput());
+        const RECT& place = SharesItsSlot(i) ? soFar.restoreSlot : soFar.buttons[row.slot];
         DhImgButton& button = ButtonOf(row.id);
         button.SetDpiScale(scale.Factor());
         button.CreateButton(m_hWnd, row.id, true);
         if (HasOption(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION))
             AskSizeByResolution(button);
-        button.Init(normalImages[i], at.x, at.y, pressedImages[i], nullptr, 0, 0, 0, 0);
+        button.Init(normalImages[i], place.left, place.top, pressedImages[i], nullptr, 0, 0, 0, 0);
         button.SetBkgColor(m_bkgColor);
         if (row.tooltip) {
             button.SetFont(m_font);
@@ -214,12 +234,12 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
             button.ShowWindow(SW_HIDE);
             continue;
         }
-        const RECT placed = Utils::GetWindowRelativeRect(button);
-        sizes[row.slot] = SIZE{placed.right - placed.left, placed.bottom - placed.top};
+        m_placedButtons[row.slot] = Utils::GetWindowRelativeRect(button);
+        m_buttonsPlaced = row.slot + 1;
     }
 
-    const StripLayout layout = ComputeStripLayout(scale, s_buttonGap, sizes, create->cy);
-    ResizeClient(layout.size.cx, layout.size.cy, FALSE);
+    const TitlebarLayout layout = ComputeTitlebarLayout(RowInput());
+    ResizeClient(layout.stripWidth, create->cy, FALSE);
     m_helpRight = layout.buttons[kSlotHelp].right;
     m_maximized = false;
     return 0;
@@ -296,7 +316,7 @@ StripLook DhTitlebarRightWindow::CurrentLook(const RECT& client) const
     }
     look.helpRight = m_helpRight;
     look.scale = g_dpiScale;
-    look.rightToLeft = WTL::DirectionOf(m_hWnd) == WTL::ReadingDirection::RightToLeft;
+    look.rightToLeft = WTL::IsMirroredWindow(m_hWnd);
     return look;
 }
 
@@ -304,12 +324,22 @@ void DhTitlebarRightWindow::Render(HDC dc, const RECT& client)
 {
     ::FillRect(dc, &client, m_bkgBrush);
     // Drawn as the user sees the strip: right to left, the pair is mirrored with the buttons.
-    const SeparatorLines lines = SeparatorLinesInDirection(ComputeSeparatorLines(CurrentDpiScale(), m_helpRight),
-                                                           client.right, WTL::DirectionOf(m_hWnd));
+    TitlebarLayoutInput input = RowInput();
+    input.direction = DirectionOfWindow(m_hWnd);
+    const SeparatorLines lines = ComputeTitlebarLayout(input).separators;
     WTL::SelectObjectGuard pen(dc, m_sepPenLeft);
     DrawVerticalLine(dc, lines.leftX, lines.top, lines.bottom);
     pen.Select(m_sepPenRight);
     DrawVerticalLine(dc, lines.rightX, lines.top, lines.bottom);
+}
+
+LRESULT DhTitlebarRightWindow::OnRButtonUp(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    // The strip's own area between its buttons is caption too; the buttons get their own clicks.
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::ClientToScreen(m_hWnd, &point);
+    SystemMenu::Open(FindTopLevelWindow(m_hWnd), point);
+    return 0;
 }
 
 LRESULT DhTitlebarRightWindow::OnMin(WORD, WORD, HWND, BOOL&)
@@ -398,15 +428,17 @@ LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
             menu.AppendMenu(MF_OWNERDRAW, entry.id, wxGetTranslation(entry.text, HostKeys::kTranslationDomain));
     }
 
-    POINT origin = {0, 0};
-    ::ClientToScreen(m_btnSetting, &origin);
-    RECT button = {};
-    m_btnSetting.GetClientRect(&button);
-    // The menu keeps the anchor on the screen (TrackPopupMenu's off-screen correction). Right to left it
-    // opens mirrored: its top-right corner at the button's bottom-left, its items right to left.
-    const WTL::ReadingDirection direction = WTL::DirectionOf(m_btnSetting);
-    const POINT anchor = SettingsMenuAnchor(origin, button, direction);
-    const UINT flags = direction == WTL::ReadingDirection::RightToLeft ? TPM_RETURNCMD | TPM_LAYOUTRTL : TPM_RETURNCMD;
+    TitlebarLayoutInput input = RowInput();
+    m_btnSetting.GetClientRect(&input.settingsButtonClient);
+    // Right to left the menu opens mirrored: its top-right corner at the button's bottom-left corner as the
+    // user sees it, which in the mirrored button's client coordinates (x from its right edge) is x = width.
+    input.direction = DirectionOfWindow(m_btnSetting);
+    POINT anchor = ComputeTitlebarLayout(input).menuAnchor;
+    if (input.direction == ReadingDirection::RightToLeft)
+        anchor.x = (input.settingsButtonClient.right - input.settingsButtonClient.left) - anchor.x;
+    ::ClientToScreen(m_btnSetting, &anchor);
+    const UINT flags = input.direction == ReadingDirection::RightToLeft ? TPM_RETURNCMD | TPM_LAYOUTRTL : TPM_RETURNCMD;
+    // The menu keeps the anchor on the screen (TrackPopupMenu's off-screen correction).
     UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(flags, anchor.x, anchor.y, m_hWnd));
     // The strip was destroyed while the menu ran (with the host's main window): nothing to carry out.
     if (!IsWindow())

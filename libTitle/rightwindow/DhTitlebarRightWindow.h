@@ -6,6 +6,7 @@
 #include "libTitle/host/DhImgButton.h"
 #include "libTitle/module/CaptionButtons.h"
 #include "libTitle/rightwindow/StripLook.h"
+#include "libTitle/titlebar/TitlebarLayout.h"
 #include "winframe/COwnerDraw.h"
 #include "winframe/CWindowImpl.h"
 #include "winframe/GdiHandle.h"
@@ -23,6 +24,7 @@ public:
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
         MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
         MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBkgnd)
+        MESSAGE_HANDLER(WM_RBUTTONUP, OnRButtonUp)
         COMMAND_ID_HANDLER(ID_BTN_MIN, OnMin)
         COMMAND_ID_HANDLER(ID_BTN_CLOSE, OnClose)
         COMMAND_ID_HANDLER(ID_BTN_SETTING, OnSetting)
@@ -38,6 +40,7 @@ public:
     LRESULT OnPaint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnEraseBkgnd(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnRButtonUp(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnMin(WORD notifyCode, WORD id, HWND control, BOOL& handled);
     LRESULT OnClose(WORD notifyCode, WORD id, HWND control, BOOL& handled);
     LRESULT OnSetting(WORD notifyCode, WORD id, HWND control, BOOL& handled);
@@ -76,6 +79,13 @@ public:
     WTL::CPen m_sepPenRight;
     WTL::Borrowed<HFONT> m_font;    // the host's
     int m_helpRight = 0;
+    int m_buttonGap = 0;            // the process's gap between neighbouring buttons
+    int m_buttonsPlaced = 0;        // slots, from the first, whose buttons are placed
+    StripButtonRects m_placedButtons = {}; // each placed button's rectangle, read back
+
+    // The strip's part of the bar's layout input: the scale of the moment and the row as placed.
+    TitlebarLayoutInput RowInput() const;
+    void AddRowTo(TitlebarLayoutInput& input) const;
     RenderedLook<StripLook> m_rendered; // the last rendering; repaints of an unchanged strip copy it
 
     // The member that holds the caption button of control ID `id` (a row of kCaptionButtons).

@@ -11,6 +11,7 @@
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
+#include "libTitle/module/SystemMenu.h"
 #include "libTitle/module/TopLevelWindow.h"
 #include "libTitle/titlebar/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
@@ -18,6 +19,8 @@
 #include "winframe/GdiColor.h"
 
 namespace {
+
+SIZE SizeOf(const RECT& rect) { return SIZE{rect.right - rect.left, rect.bottom - rect.top}; }
 
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;
 // The tabs' "disabled" look; both tabs get the same fixed pair.
@@ -101,6 +104,13 @@ void DhTitlebarDelegate::OnLButtonDblClk(UINT, POINT)
     m_rightWindow.ToggleMaximized();
 }
 
+void DhTitlebarDelegate::OnRButtonUp(UINT, POINT point)
+{
+    // The free caption area: tabs and the strip are windows of their own and get their own clicks.
+    ::ClientToScreen(m_hWnd, &point);
+    SystemMenu::Open(FindTopLevelWindow(m_hWnd), point);
+}
+
 BOOL DhTitlebarDelegate::OnEraseBkgnd(HDC)
 {
     // OnPaint covers the whole bar from its off-screen copy; erasing would only flicker.
@@ -132,7 +142,7 @@ void DhTitlebarDelegate::CreateStrip(const RECT& bar)
     // The strip paints with a brush of its own in the bar's colour; its window class erases with the bar's.
     m_rightWindow.m_bkgColor = m_bkgColor;
     m_rightWindow.m_bkgBrush.reset(::CreateSolidBrush(m_bkgColor));
-    RECT stripRect = StripRectAtCreation(bar, CurrentDpiScale());
+    RECT stripRect = ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).stripAtCreation;
     m_rightWindow.Create(m_hWnd, stripRect, nullptr, kChildStyle, 0, 0U);
     ::SetClassLongW(m_rightWindow, GCL_HBRBACKGROUND,
                     static_cast<LONG>(reinterpret_cast<LONG_PTR>(m_bkgBrush.get())));
@@ -163,9 +173,10 @@ void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
                        m_categorySelectBkgColor, m_categorySelectFontColor);
     // The label again as window text, for assistive technology; the tab paints its own copy.
     ::SetWindowTextW(m_btnMyDevice, firstLabel);
-    RECT tab = {};
-    m_btnMyDevice.GetClientRect(&tab);
-    tab = PlaceTabVertically(tab, bar, scale);
+    TabReport report;
+    m_btnMyDevice.GetClientRect(&report.reported);
+    m_tabReports.push_back(report);
+    RECT tab = ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).tabs.back();
     m_btnMyDevice.MoveWindow(&tab, FALSE);
     m_tabGroup.AddButton(&m_btnMyDevice);
     m_tabs.push_back(&m_btnMyDevice);
@@ -183,7 +194,11 @@ void DhTitlebarDelegate::CreateGearloftTab()
 {
     using namespace TitlebarDesign;
     const WTL::DpiScale scale = CurrentDpiScale();
-    const int x = Utils::GetWindowRelativeRect(*m_tabs.back()).right;
+    // The tab before it as it really is; the new one starts at its right edge.
+    m_tabReports.back().placed = Utils::GetWindowRelativeRect(*m_tabs.back());
+    m_tabReports.back().isPlaced = true;
+    m_tabReports.push_back(TabReport());
+    const int x = ComputeTitlebarLayout(LayoutInput(SIZE{})).tabs.back().left;
     const wchar_t* label = wxGetTranslation(L"Gearloft", HostKeys::kTranslationDomain);
     // Lives as long as the title bar, which lives as long as the process.
     m_secondTab = std::make_unique<DhSwitchButton>();
@@ -199,9 +214,8 @@ void DhTitlebarDelegate::CreateGearloftTab()
     ::SetWindowTextW(*tab, label);
     RECT barNow = {};
     ::GetClientRect(m_hWnd, &barNow);
-    RECT placed = {};
-    tab->GetClientRect(&placed);
-    placed = PlaceTabVertically(ShiftTabToX(placed, x), barNow, scale);
+    tab->GetClientRect(&m_tabReports.back().reported);
+    RECT placed = ComputeTitlebarLayout(LayoutInput(SizeOf(barNow))).tabs.back();
     tab->MoveWindow(&placed, FALSE);
     m_tabGroup.AddButton(tab);
     m_tabs.push_back(tab);
@@ -265,7 +279,7 @@ TitlebarLook DhTitlebarDelegate::CurrentLook(const RECT& client) const
     look.titleVersion = m_titleVersion;
     look.font = m_titleFont;
     look.textColor = m_titleFontColor;
-    look.rightToLeft = WTL::DirectionOf(m_hWnd) == WTL::ReadingDirection::RightToLeft;
+    look.rightToLeft = WTL::IsMirroredWindow(m_hWnd);
     return look;
 }
 
@@ -281,7 +295,7 @@ void DhTitlebarDelegate::Render(HDC dc, const RECT& client)
     // layout rectangle as "no bounds" and draw the title at the bar's top left corner.
     if (m_titleRect.Width > 0.0f && m_titleRect.Height > 0.0f)
         m_titleText.Draw(graphics, m_titleRect, m_title, m_titleFont, &textColor, client.right,
-                         WTL::DirectionOf(m_hWnd));
+                         WTL::IsMirroredWindow(m_hWnd));
 }
 
 void DhTitlebarDelegate::ChangeSize(int newWidth)
@@ -296,15 +310,12 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
         return;
     RECT bar = {};
     ::GetClientRect(m_hWnd, &bar);
-    RECT strip = {};
-    ::GetClientRect(m_rightWindow, &strip);
-    const int stripWidth = strip.right - strip.left;
+    const LONG height = bar.bottom - bar.top;
 
-    ResizeClient(newWidth, bar.bottom - bar.top, FALSE);
-    const RECT stripPlace = StripRectAfterResize(newWidth, stripWidth, CurrentDpiScale());
-    ::MoveWindow(m_rightWindow, stripPlace.left, stripPlace.top, stripWidth, stripPlace.bottom - stripPlace.top, TRUE);
-
-    LayOutTitle(newWidth);
+    ResizeClient(newWidth, height, FALSE);
+    const TitlebarLayout layout = LayOutTitle(SIZE{newWidth, height});
+    const RECT& strip = layout.strip;
+    ::MoveWindow(m_rightWindow, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, TRUE);
     // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
     // shows the state the window is in.
     m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
@@ -314,17 +325,23 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-void DhTitlebarDelegate::LayOutTitle(int width)
+TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
 {
     bool titleChanged = false;
-    const Gdiplus::RectF measured = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
+    m_measuredTitle = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
     if (titleChanged)
         ++m_titleVersion; // a new text in the same buffer is still a new look
-    // In what the user sees: right to left (a mirrored bar) the part area and the title band mirror.
-    const TitleLayout layout = ComputeTitleLayout(measured, width, CurrentDpiScale(), WTL::DirectionOf(m_hWnd));
-    m_titleRect = layout.titleRect;
-    m_partRect = layout.partRect;
+    // Windows are placed in client coordinates, which in a mirrored bar the platform mirrors itself: the
+    // left-to-right places. What the bar draws itself is as the user sees it: the part area and the
+    // title band in the bar's direction (their mirror, right to left).
+    const TitlebarLayout layout = ComputeTitlebarLayout(LayoutInput(bar));
+    TitlebarLayoutInput seen = LayoutInput(bar);
+    seen.direction = DirectionOfWindow(m_hWnd);
+    const TitlebarLayout drawn = seen.direction == layout.direction ? layout : ComputeTitlebarLayout(seen);
+    m_titleRect = drawn.titleRect;
+    m_partRect = drawn.partRect;
     m_laidOut = true;
+    return layout;
 }
 
 void DhTitlebarDelegate::SetTitle(const wchar_t* title)
@@ -336,8 +353,20 @@ void DhTitlebarDelegate::SetTitle(const wchar_t* title)
         return;
     RECT bar = {};
     ::GetClientRect(m_hWnd, &bar);
-    LayOutTitle(bar.right - bar.left);
+    LayOutTitle(SizeOf(bar));
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+TitlebarLayoutInput DhTitlebarDelegate::LayoutInput(SIZE bar) const
+{
+    TitlebarLayoutInput input;
+    m_rightWindow.AddRowTo(input);
+    input.scale = CurrentDpiScale();
+    input.direction = ReadingDirection::LeftToRight;
+    input.bar = bar;
+    input.tabs = m_tabReports;
+    input.measuredTitle = m_measuredTitle;
+    return input;
 }
 
 void DhTitlebarDelegate::SelectMyDevice()

@@ -13,6 +13,7 @@
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhSwitchButtonGroup.h"
 #include "libTitle/titlebar/TitleText.h"
+#include "libTitle/titlebar/TitlebarLayout.h"
 #include "libTitle/titlebar/TitlebarLook.h"
 #include "winframe/CWindowImpl.h"
 #include "winframe/GdiHandle.h"
@@ -38,6 +39,7 @@ public:
         MSG_WM_CTLCOLORSTATIC_AND_BTN(OnCtlColor)
         MSG_WM_LBUTTONDOWN(OnLButtonDown)
         MSG_WM_LBUTTONDBLCLK(OnLButtonDblClk)
+        MSG_WM_RBUTTONUP(OnRButtonUp)
         MSG_WM_ERASEBKGND(OnEraseBkgnd)
         COMMAND_ID_HANDLER_EX(ID_TAB_MY_DEVICE, OnChangeType)
         COMMAND_ID_HANDLER_EX(ID_TAB_GEARLOFT, OnChangeType)
@@ -68,6 +70,7 @@ private:
     HBRUSH OnCtlColor(HDC dc, HWND control);
     void OnLButtonDown(UINT keys, POINT point);
     void OnLButtonDblClk(UINT keys, POINT point);
+    void OnRButtonUp(UINT keys, POINT point);
     BOOL OnEraseBkgnd(HDC dc);
     void OnChangeType(UINT notifyCode, int id, HWND control);
 
@@ -80,11 +83,15 @@ private:
     void CreateGearloftTab();
     void StartWithMyDevice();
 
-    // Measures the title and places it and the part area for a bar `width` wide.
-    void LayOutTitle(int width);
+    // Measures the title and places it and the part area for a bar of client size `bar`; the whole
+    // layout for the caller to apply the rest.
+    TitlebarLayout LayOutTitle(SIZE bar);
 
     // Makes `tab` the selected one and, if the selection changed, tells the host the category of `id`.
     void ChangeCategory(WORD id, HWND tab);
+
+    // The layout's inputs as they stand, for a bar of client size `bar`.
+    TitlebarLayoutInput LayoutInput(SIZE bar) const;
 
     // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area).
     TitlebarLook CurrentLook(const RECT& client) const;
@@ -112,5 +119,7 @@ private:
     unsigned m_titleVersion = 0;         // raised with each new m_title
     bool m_laidOut = false;              // ChangeSize has placed the title at least once
     TitleText m_titleText;               // the title's measurement, kept per title and font
+    Gdiplus::RectF m_measuredTitle;      // its box at the last size change
+    std::vector<TabReport> m_tabReports; // what each tab's control reported, in m_tabs' order
     RenderedLook<TitlebarLook> m_rendered; // the last rendering; repaints of an unchanged bar copy it
 };

@@ -32,9 +32,9 @@ void DrawCentredRightToLeft(Gdiplus::Graphics& graphics, const Gdiplus::RectF& r
 }
 
 void DrawCentred(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text, Gdiplus::Font* font,
-                 Gdiplus::Color* color, WTL::ReadingDirection direction)
+                 Gdiplus::Color* color, bool rightToLeft)
 {
-    if (direction == WTL::ReadingDirection::RightToLeft)
+    if (rightToLeft)
         DrawCentredRightToLeft(graphics, rect, text, font, color);
     else
         Utils::DrawTextCenter(graphics, rect, text, font, color);
@@ -90,13 +90,13 @@ void TitleText::MeasureAdvances(Gdiplus::Graphics& graphics)
 }
 
 void TitleText::Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const std::wstring& title,
-                     Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth, WTL::ReadingDirection direction)
+                     Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth, bool rightToLeft)
 {
     const bool known = Holds(title, font) && !m_advances.empty();
     const float lineWidth = known ? static_cast<float>(m_advances.back()) : 0.0f;
     const float overflow = kOverflowWidths * static_cast<float>(visibleWidth);
     if (!known || lineWidth <= rect.Width + overflow) {
-        DrawCentred(graphics, rect, title.c_str(), font, color, direction);
+        DrawCentred(graphics, rect, title.c_str(), font, color, rightToLeft);
         return;
     }
     // A line wider than its box shows its start, the characters that fit the box; what follows them
@@ -106,5 +106,5 @@ void TitleText::Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, co
     const auto end = std::upper_bound(m_advances.begin(), m_advances.end(), static_cast<int>(cut));
     const size_t length = std::min(m_advances.size(), static_cast<size_t>(end - m_advances.begin()) + kCutMargin);
     const std::wstring part = m_text.substr(0, length);
-    DrawCentred(graphics, rect, part.c_str(), font, color, direction);
+    DrawCentred(graphics, rect, part.c_str(), font, color, rightToLeft);
 }

@@ -11,8 +11,6 @@
 #include <gdiplus.h>
 
 #include <string>
-
-#include "winframe/LayoutDirection.h"
 #include <vector>
 
 class TitleText {
@@ -27,7 +25,7 @@ public:
     // has no direction, and the module takes no new function from it).
     void Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const std::wstring& title,
               Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth,
-              WTL::ReadingDirection direction = WTL::ReadingDirection::LeftToRight);
+              bool rightToLeft = false);
 
 private:
     bool Holds(const std::wstring& title, Gdiplus::Font* font) const;

@@ -3,27 +3,28 @@
 #include <algorithm>
 #include <climits>
 
-using namespace TitlebarDesign;
 using WTL::ClampToInt;
 using WTL::TruncateToInt;
 
-RECT StripRectAtCreation(const RECT& bar, const WTL::DpiScale& scale)
-{
-    return RECT{scale.Scaled(kStripLeft), 0, bar.right - bar.left, scale.Scaled(kStripHeight)};
-}
+namespace {
 
-RECT PlaceTabVertically(RECT tab, const RECT& bar, const WTL::DpiScale& scale)
+long long Sum(long long a, long long b) { return a + b; }
+
+// Moves `tab` vertically so that its bottom lies trunc(2 x scale) pixels below the bar's bottom edge;
+// its height, left and right stay.
+RECT PlaceTabVertically(RECT tab, LONG barHeight, const WTL::DpiScale& scale)
 {
-    const int drop = scale.Scaled(kTabDrop);
+    const int drop = scale.Scaled(TitlebarDesign::kTabDrop);
     const long long height = static_cast<long long>(tab.bottom) - tab.top;
     // Saturated so that the tab keeps its height even when a huge scale pushes it to the range's end.
     const long long highestTop = static_cast<long long>(INT_MAX) - (height > 0 ? height : 0);
-    const long long top = std::min(static_cast<long long>(bar.bottom) - bar.top - height - drop, highestTop);
+    const long long top = std::min(static_cast<long long>(barHeight) - height - drop, highestTop);
     tab.top = ClampToInt(top);
     tab.bottom = ClampToInt(top + height);
     return tab;
 }
 
+// `tab` shifted horizontally so that its left edge is at x, width kept.
 RECT ShiftTabToX(RECT tab, int x)
 {
     const long long width = static_cast<long long>(tab.right) - tab.left;
@@ -32,27 +33,110 @@ RECT ShiftTabToX(RECT tab, int x)
     return tab;
 }
 
-RECT StripRectAfterResize(int barWidth, int stripWidth, const WTL::DpiScale& scale)
+// The first tab keeps the horizontal place its control reports; each next one starts at the right edge
+// of the one before it as that one really is.
+void LayOutTabs(const TitlebarLayoutInput& input, TitlebarLayout& layout)
 {
-    const int left = ClampToInt(static_cast<long long>(barWidth) - scale.Scaled(kStripRightGap) - stripWidth);
-    return RECT{left, 0, ClampToInt(static_cast<long long>(left) + stripWidth), scale.Scaled(kStripHeight)};
+    for (size_t i = 0; i < input.tabs.size(); ++i) {
+        RECT tab = input.tabs[i].reported;
+        if (i > 0) {
+            const TabReport& before = input.tabs[i - 1];
+            tab = ShiftTabToX(tab, before.isPlaced ? before.placed.right : layout.tabs[i - 1].right);
+        }
+        layout.tabs.push_back(PlaceTabVertically(tab, input.bar.cy, input.scale));
+    }
 }
 
-TitleLayout ComputeTitleLayout(const Gdiplus::RectF& measured, int barWidth, const WTL::DpiScale& scale,
-                               WTL::ReadingDirection direction)
+// The row: buttons at trunc(8 x scale), the first at x 0, each next one the gap right of where its left
+// neighbour really ends. A slot not yet placed gets its origin and no size.
+void LayOutButtons(const TitlebarLayoutInput& input, TitlebarLayout& layout)
 {
-    const int titleTop = scale.Scaled(kTitleTop);
-    TitleLayout layout;
+    const int top = input.scale.Scaled(StripDesign::kButtonTop);
+    const int placed = std::max(0, std::min(input.buttonsPlaced, static_cast<int>(kStripSlotCount)));
+    int x = 0;
+    for (int slot = 0; slot < kStripSlotCount; ++slot) {
+        RECT& button = layout.buttons[slot];
+        button = slot < placed ? input.buttons[slot] : RECT{x, top, x, top};
+        x = ClampToInt(Sum(button.right, input.buttonGap));
+    }
+    layout.restoreSlot = RECT{layout.buttons[kSlotMax].left, layout.buttons[kSlotMax].top,
+                              layout.buttons[kSlotMax].left, layout.buttons[kSlotMax].top};
+    if (placed > kSlotMax)
+        layout.restoreSlot = layout.buttons[kSlotMax];
+    layout.stripWidth = placed > kSlotClose ? layout.buttons[kSlotClose].right : 0;
+    const int helpRight = layout.buttons[kSlotHelp].right;
+    layout.separators =
+        SeparatorLines{ClampToInt(Sum(helpRight, input.scale.Scaled(StripDesign::kSepLeftOffset))),
+                       ClampToInt(Sum(helpRight, input.scale.Scaled(StripDesign::kSepRightOffset))),
+                       input.scale.Scaled(StripDesign::kSepTop), input.scale.Scaled(StripDesign::kSepBottom)};
+    const RECT& setting = input.settingsButtonClient;
+    layout.menuAnchor = POINT{ClampToInt(static_cast<long long>(setting.right) - setting.left),
+                              ClampToInt(static_cast<long long>(setting.bottom) - setting.top)};
+}
+
+void LayOutStrip(const TitlebarLayoutInput& input, TitlebarLayout& layout)
+{
+    using namespace TitlebarDesign;
+    const int height = input.scale.Scaled(kStripHeight);
+    layout.stripAtCreation = RECT{input.scale.Scaled(kStripLeft), 0, input.bar.cx, height};
+    const int left = ClampToInt(static_cast<long long>(input.bar.cx) - input.scale.Scaled(kStripRightGap) -
+                                layout.stripWidth);
+    layout.strip = RECT{left, 0, ClampToInt(Sum(left, layout.stripWidth)), height};
+}
+
+// The title band: the measured box's X and height at trunc(6 x scale), as wide as the bar; the part
+// area from the box. Sums in single precision in this order, then truncated.
+void LayOutTitle(const TitlebarLayoutInput& input, TitlebarLayout& layout)
+{
+    using namespace TitlebarDesign;
+    const Gdiplus::RectF& measured = input.measuredTitle;
+    const int titleTop = input.scale.Scaled(kTitleTop);
     layout.titleRect = measured;
     layout.titleRect.Y = static_cast<float>(titleTop);
-    layout.titleRect.Width = static_cast<float>(barWidth);
-    const float right = measured.Width + measured.X + static_cast<float>(scale.Scaled(kPartExtraWidth));
+    layout.titleRect.Width = static_cast<float>(input.bar.cx);
+    const float right = measured.Width + measured.X + static_cast<float>(input.scale.Scaled(kPartExtraWidth));
     const float bottom =
-        measured.Height + static_cast<float>(titleTop) + static_cast<float>(scale.Scaled(kPartExtraHeight));
+        measured.Height + static_cast<float>(titleTop) + static_cast<float>(input.scale.Scaled(kPartExtraHeight));
     layout.partRect = RECT{0, 0, TruncateToInt(right), TruncateToInt(bottom)};
-    if (direction == WTL::ReadingDirection::RightToLeft) {
-        layout.partRect = WTL::MirroredRect(layout.partRect, barWidth);
-        layout.titleRect.X = static_cast<float>(barWidth) - (layout.titleRect.X + layout.titleRect.Width);
-    }
+}
+
+RECT Mirrored(const RECT& r, LONG width)
+{
+    return RECT{ClampToInt(static_cast<long long>(width) - r.right), r.top,
+                ClampToInt(static_cast<long long>(width) - r.left), r.bottom};
+}
+
+int MirroredColumn(int x, LONG width) { return ClampToInt(static_cast<long long>(width) - 1 - x); }
+
+void Mirror(TitlebarLayout& layout, LONG barWidth)
+{
+    layout.stripAtCreation = Mirrored(layout.stripAtCreation, barWidth);
+    layout.strip = Mirrored(layout.strip, barWidth);
+    for (RECT& tab : layout.tabs)
+        tab = Mirrored(tab, barWidth);
+    layout.partRect = Mirrored(layout.partRect, barWidth);
+    layout.titleRect.X = static_cast<float>(barWidth) - (layout.titleRect.X + layout.titleRect.Width);
+    const LONG stripWidth = layout.stripWidth;
+    for (RECT& button : layout.buttons)
+        button = Mirrored(button, stripWidth);
+    layout.restoreSlot = Mirrored(layout.restoreSlot, stripWidth);
+    layout.separators.leftX = MirroredColumn(layout.separators.leftX, stripWidth);
+    layout.separators.rightX = MirroredColumn(layout.separators.rightX, stripWidth);
+    layout.menuAnchor.x = 0; // the mirror of the trailing corner within the button
+}
+
+} // namespace
+
+TitlebarLayout ComputeTitlebarLayout(const TitlebarLayoutInput& input)
+{
+    TitlebarLayout layout;
+    layout.direction = input.direction;
+    LayOutTabs(input, layout);
+    LayOutButtons(input, layout);
+    LayOutStrip(input, layout);
+    LayOutTitle(input, layout);
+    if (input.direction == ReadingDirection::RightToLeft)
+        Mirror(layout, input.bar.cx);
     return layout;
 }
+

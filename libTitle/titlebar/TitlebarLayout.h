@@ -1,10 +1,20 @@
 #pragma once
-// The title bar's geometry as values: the scale and measured sizes in, rectangles out. The window code
-// applies the results; tests can check the arithmetic without a window.
+// The whole bar's geometry as one value: the scale, the bar's size, the reading direction, what the
+// controls report about their sizes and places, the measured title and the fixed gaps in; every
+// rectangle out. The bar, its set-up and the strip only apply the result, so a test checks the
+// arithmetic without a window.
+//
+// What the controls report is an input, not a second rule: a host's own controls library may size or
+// place a tab or a button differently from what it was asked, and the next step of the layout starts
+// from where the control really is (its rectangle read back after it was placed).
 #include <windows.h>
 
 #include <gdiplus.h>
 
+#include <array>
+#include <vector>
+
+#include "libTitle/module/CaptionButtons.h"
 #include "winframe/DpiScale.h"
 #include "winframe/LayoutDirection.h"
 
@@ -22,28 +32,74 @@ constexpr float kPartExtraWidth = 10.0f;
 constexpr float kPartExtraHeight = 2.0f;
 } // namespace TitlebarDesign
 
-// Where the set-up creates the strip: at trunc(710 x scale), as wide as the bar, trunc(40 x scale) high.
-RECT StripRectAtCreation(const RECT& bar, const WTL::DpiScale& scale);
+// Design sizes of the caption button strip at 100 %.
+namespace StripDesign {
+constexpr float kButtonTop = 8.0f;
+constexpr float kButtonGap = 15.0f;      // fixed once per process by the first strip
+constexpr float kSepLeftOffset = 4.0f;   // from the help button's right edge
+constexpr float kSepRightOffset = 5.0f;
+constexpr float kSepTop = 10.0f;
+constexpr float kSepBottom = 28.0f;      // first row not drawn
+} // namespace StripDesign
 
-// Moves `tab` vertically so that its bottom lies trunc(2 x scale) pixels below the bar's bottom edge; its
-// height, left and right stay.
-RECT PlaceTabVertically(RECT tab, const RECT& bar, const WTL::DpiScale& scale);
+enum class ReadingDirection { LeftToRight, RightToLeft };
 
-// `tab` shifted horizontally so that its left edge is at x, width kept.
-RECT ShiftTabToX(RECT tab, int x);
+// The direction of what `window` draws: right to left when it is mirrored (WS_EX_LAYOUTRTL, its own or
+// inherited from its parent).
+inline ReadingDirection DirectionOfWindow(HWND window)
+{
+    return WTL::IsMirroredWindow(window) ? ReadingDirection::RightToLeft : ReadingDirection::LeftToRight;
+}
 
-// Where ChangeSize moves the strip of `stripWidth` in a bar `barWidth` wide: at the bar's right end, short
-// of it by the scaled gap, with the scaled strip height.
-RECT StripRectAfterResize(int barWidth, int stripWidth, const WTL::DpiScale& scale);
-
-struct TitleLayout {
-    Gdiplus::RectF titleRect;
-    RECT partRect;
+// What a tab control reports. `reported` is its rectangle as its GetClientRect gives it before it is
+// placed (the first tab keeps that rectangle's horizontal place); `placed`, once `isPlaced`, is its
+// rectangle in the bar read back after it was placed (the next tab starts at its right edge).
+struct TabReport {
+    RECT reported = {};
+    bool isPlaced = false;
+    RECT placed = {};
 };
 
-// From the title's measured box: the title band (measured X and height, y = trunc(6 x scale), the bar's
-// full width) and the part area at the top left. Sums in single precision in this order, then truncated.
-// Right to left, both are the mirror within the bar: the part area at the top right, the band's start
-// as far from the bar's right edge as the measured X is from its left.
-TitleLayout ComputeTitleLayout(const Gdiplus::RectF& measured, int barWidth, const WTL::DpiScale& scale,
-                               WTL::ReadingDirection direction = WTL::ReadingDirection::LeftToRight);
+// Each caption button slot's rectangle in the strip, read back after the button was placed.
+using StripButtonRects = std::array<RECT, kStripSlotCount>;
+
+// The two separator lines between the help and the settings button: one-pixel columns at leftX and
+// rightX; `bottom` is not drawn.
+struct SeparatorLines {
+    int leftX;
+    int rightX;
+    int top;
+    int bottom;
+};
+
+struct TitlebarLayoutInput {
+    WTL::DpiScale scale = WTL::DpiScale(1.0f);
+    ReadingDirection direction = ReadingDirection::LeftToRight;
+    SIZE bar = {};                // the bar's client size
+    std::vector<TabReport> tabs;  // in creation order, which is the order in the reading direction
+    int buttonGap = 0;            // space between neighbouring buttons, fixed by the process's first strip
+    int buttonsPlaced = 0;        // the slots from the first on whose buttons are placed and read back
+    StripButtonRects buttons = {}; // their rectangles, read back; the others are not looked at
+    Gdiplus::RectF measuredTitle; // the title's measured box; all zero before the first measurement
+    RECT settingsButtonClient = {}; // the settings button's client rectangle, as the control reports it
+};
+
+// Every rectangle of the bar. Bar rectangles are in the bar's client coordinates, strip rectangles in the
+// strip's. Right to left, each is the mirror of the left-to-right one: in the bar's width for the bar's,
+// in the strip's width for the strip's.
+struct TitlebarLayout {
+    ReadingDirection direction = ReadingDirection::LeftToRight;
+    RECT stripAtCreation = {};   // where the set-up creates the strip (it stays there until a resize)
+    RECT strip = {};             // where a size change puts it: at the bar's end, short of it by a gap
+    std::vector<RECT> tabs;      // each tab: the ones reported so far placed, a next one at its x
+    StripButtonRects buttons = {}; // each slot: a placed button as read back, a next one at its origin
+    RECT restoreSlot = {};       // the restore button's place: the maximise button's slot
+    int stripWidth = 0;          // the strip's client width: up to the close button's edge (0 until placed)
+    SeparatorLines separators = {};
+    Gdiplus::RectF titleRect;    // the title band: the title is drawn centred in it
+    RECT partRect = {};          // the part area at the bar's leading top corner
+    POINT menuAnchor = {};       // in the settings button's client coordinates: its trailing bottom corner
+};
+
+TitlebarLayout ComputeTitlebarLayout(const TitlebarLayoutInput& input);
+

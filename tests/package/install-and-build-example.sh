@@ -42,6 +42,25 @@ done
     -x c++ "$out/header-check.cpp" || fail "$header does not compile on its own"
 done
 
+# The frame helper is plain C: its header compiles as C, and a C program links it with gcc alone (no C++
+# runtime), calling each function.
+cc="${cxx/g++/gcc}"
+cat >"$out/frame-from-c.c" <<'EOF_C'
+#include "libTitle/frame/TitleFrame.h"
+int main(void)
+{
+    RECT proposed = {-8, -8, 1288, 992}, work = {0, 0, 1280, 984}, client;
+    HWND window = CreateWindowExW(0, L"STATIC", L"", LIBTITLE_FRAME_STYLE, 0, 0, 100, 100, NULL, NULL, NULL, NULL);
+    int ok = LibTitleFrame_BarHeight(1.5f) == 60 && LibTitleFrame_ResizeBorder(2.0f) == 12 &&
+             LibTitleFrame_HitTest(0, 0, 100, 100, 1.0f, FALSE) == HTTOPLEFT &&
+             LibTitleFrame_MaximizedClient(&proposed, &work, &client) && LibTitleFrame_Attach(window, 1.0f) &&
+             LibTitleFrame_SetScale(window, 2.0f) && LibTitleFrame_Scale(window) == 2.0f && !LibTitleFrame_AttachBar(window);
+    return ok ? 0 : 1;
+}
+EOF_C
+"$cc" -std=c99 -Wall -Werror -I"$prefix/include" "$out/frame-from-c.c" -L"$prefix/lib" -l:libTitleFrame.a -lcomctl32 -luser32 \
+  -o "$out/frame-from-c.exe" || fail "a C program does not build with libTitleFrame.a"
+
 "$cpack" --config "$build/CPackConfig.cmake" -B "$out/zip" >"$out/cpack.log"
 zip="$(ls "$out"/zip/libTitle-*-win32.zip)"
 symbols="$(ls "$out"/zip/libTitle-*-win32-symbols.zip)"

@@ -90,7 +90,19 @@ void MenuDriver::OnIdle(HWND menuWindow)
         ::EndMenu();
         return;
     }
-    for (int i = 0; i < m_action.downs; ++i)
+    int downs = m_action.downs;
+    if (m_action.command != 0) {
+        // Keyboard selection steps over separators only: the item's place among the others.
+        downs = 0;
+        for (const Item& item : m_items) {
+            if (item.type & MFT_SEPARATOR)
+                continue;
+            ++downs;
+            if (item.id == m_action.command)
+                break;
+        }
+    }
+    for (int i = 0; i < downs; ++i)
         ::PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
     ::PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
 }

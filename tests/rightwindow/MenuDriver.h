@@ -17,9 +17,11 @@
 class MenuDriver {
 public:
     struct Action {
-        int downs;   // 0: dismiss with EndMenu; negative: leave the menu alone
+        int downs;          // 0: dismiss with EndMenu; negative: leave the menu alone
+        UINT command = 0;   // not 0: choose the item with this ID, wherever it stands
     };
     static Action Choose(int selectableItem) { return Action{selectableItem}; }
+    static Action ChooseCommand(UINT id) { return Action{1, id}; }
     static Action Dismiss() { return Action{0}; }
     // Only the watchdog ends the menu, unless `beforeAction` (or what it causes) does.
     static Action LeaveOpen() { return Action{-1}; }

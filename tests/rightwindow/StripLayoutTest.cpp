@@ -9,7 +9,7 @@
 
 #include "libTitle/host/I18n.h"
 #include "libTitle/module/Globals.h"
-#include "libTitle/rightwindow/StripLayout.h"
+#include "libTitle/titlebar/TitlebarLayout.h"
 #include "tests/rightwindow/StripFixture.h"
 #include "tests/support/GdiObjectCounter.h"
 #include "tests/support/GeometryPrinting.h"
@@ -44,38 +44,45 @@ TEST_P(StripLayoutTest, ButtonsAreWhereTheLayoutPutsThem)
     CreateStrip(c.scale);
 
     const WORD row[kStripSlotCount] = {ID_BTN_HOME, ID_BTN_HELP, ID_BTN_SETTING, ID_BTN_MIN, ID_BTN_MAX, ID_BTN_CLOSE};
-    StripButtonSizes sizes = {};
+    // The value's input as the strip read it: each placed button's rectangle.
+    TitlebarLayoutInput input;
+    input.scale = WTL::DpiScale(c.scale);
+    input.buttonGap = c.gap;
     for (int slot = 0; slot < kStripSlotCount; ++slot) {
         HWND button = ButtonWindow(row[slot]);
         ASSERT_NE(button, nullptr);
-        const RECT r = RectInParent(button);
-        sizes[slot] = SIZE{r.right - r.left, r.bottom - r.top};
-        EXPECT_GT(sizes[slot].cx, 0);
+        input.buttons[slot] = RectInParent(button);
+        EXPECT_GT(input.buttons[slot].right - input.buttons[slot].left, 0);
     }
-    const StripLayout expected =
-        ComputeStripLayout(WTL::DpiScale(c.scale), c.gap, sizes, created.bottom - created.top);
+    // Each button sits where the value puts it once the ones to its left are placed.
     for (int slot = 0; slot < kStripSlotCount; ++slot) {
         SCOPED_TRACE(row[slot]);
         HWND button = ButtonWindow(row[slot]);
         EXPECT_TRUE(HasVisibleStyle(button));
         EXPECT_NE(::GetWindowLongW(button, GWL_STYLE) & WS_TABSTOP, 0) << "made with the flag true";
-        EXPECT_EQ(RectInParent(button), expected.buttons[slot]);
-        EXPECT_EQ(expected.buttons[slot].top, c.top);
+        input.buttonsPlaced = slot;
+        const RECT expected = ComputeTitlebarLayout(input).buttons[slot];
+        EXPECT_EQ((POINT{input.buttons[slot].left, input.buttons[slot].top}), (POINT{expected.left, expected.top}));
+        EXPECT_EQ(expected.top, c.top);
     }
-    EXPECT_EQ(expected.buttons[kSlotHelp].left - expected.buttons[kSlotHome].right, c.gap);
+    EXPECT_EQ(input.buttons[kSlotHelp].left - input.buttons[kSlotHome].right, c.gap);
 
     HWND reset = ButtonWindow(ID_BTN_RESET);
     ASSERT_NE(reset, nullptr);
     EXPECT_FALSE(HasVisibleStyle(reset));
     const RECT resetRect = RectInParent(reset);
-    EXPECT_EQ((POINT{resetRect.left, resetRect.top}), expected.resetOrigin);
+    EXPECT_EQ((POINT{resetRect.left, resetRect.top}), (POINT{input.buttons[kSlotMax].left, input.buttons[kSlotMax].top}))
+        << "the restore button shares the maximise slot";
 
+    input.buttonsPlaced = kStripSlotCount;
+    const TitlebarLayout layout = ComputeTitlebarLayout(input);
     RECT client = {};
     ::GetClientRect(strip, &client);
-    EXPECT_EQ((SIZE{client.right, client.bottom}), expected.size);
+    EXPECT_EQ((SIZE{client.right, client.bottom}), (SIZE{layout.stripWidth, created.bottom - created.top}));
+    EXPECT_EQ(layout.stripWidth, input.buttons[kSlotClose].right);
     const RECT placed = RectInParent(strip);
     EXPECT_EQ((POINT{placed.left, placed.top}), (POINT{created.left, created.top}));
-    EXPECT_EQ(strip.m_helpRight, expected.buttons[kSlotHelp].right);
+    EXPECT_EQ(strip.m_helpRight, input.buttons[kSlotHelp].right);
     EXPECT_FALSE(strip.m_maximized);
 }
 

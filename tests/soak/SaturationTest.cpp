@@ -4,7 +4,6 @@
 
 #include <climits>
 
-#include "libTitle/rightwindow/StripLayout.h"
 #include "libTitle/titlebar/TitlebarLayout.h"
 #include "tests/support/GeometryPrinting.h"
 #include "winframe/DpiScale.h"
@@ -24,27 +23,55 @@ TEST(SaturationTest, ClampToIntKeepsInRangeValuesAndSaturatesTheRest)
 
 TEST(SaturationTest, LayoutSaturatesAtTheEndsOfTheRange)
 {
-    const RECT tab = {0, 0, 87, 17};
-    const RECT bar = {0, 0, 1000, 40};
     const DpiScale huge(1.0e30f);
+    TitlebarLayoutInput input;
+    input.scale = huge;
+    input.bar = SIZE{1000, 40};
+    TabReport first;
+    first.reported = RECT{0, 0, 87, 17};
+    first.isPlaced = true;
+    first.placed = RECT{0, 0, INT_MAX - 10, 17};
+    TabReport second;
+    second.reported = RECT{0, 0, 87, 17};
+    input.tabs = {first, second};
     // drop = trunc(-2 x 1e30) saturates to INT_MIN: the tab goes as far below the bar as it can, with
-    // its height kept.
-    EXPECT_EQ(PlaceTabVertically(tab, bar, huge), (RECT{0, INT_MAX - 17, 87, INT_MAX}));
-    EXPECT_EQ(ShiftTabToX(tab, INT_MAX - 10), (RECT{INT_MAX - 10, 0, INT_MAX, 17}));
-
-    EXPECT_EQ(StripRectAfterResize(INT_MIN, 200, DpiScale(1.0f)).left, INT_MIN);
-    EXPECT_EQ(StripRectAfterResize(-1000, 200, huge).left, INT_MIN);
-    // A negative scale gives a negative gap: the strip would start right of the bar's end.
-    EXPECT_EQ(StripRectAfterResize(INT_MAX, 0, DpiScale(-1.0f)).left, INT_MAX);
-    // In range nothing changes.
-    EXPECT_EQ(StripRectAfterResize(1000, 200, DpiScale(1.0f)), (RECT{790, 0, 990, 40}));
-    EXPECT_EQ(PlaceTabVertically(RECT{10, 0, 97, 30}, bar, DpiScale(1.0f)), (RECT{10, 12, 97, 42}));
+    // its height kept; the second tab runs into the end of the range with its left where the first ends.
+    TitlebarLayout layout = ComputeTitlebarLayout(input);
+    EXPECT_EQ(layout.tabs[0], (RECT{0, INT_MAX - 17, 87, INT_MAX}));
+    EXPECT_EQ(layout.tabs[1].left, INT_MAX - 10);
+    EXPECT_EQ(layout.tabs[1].right, INT_MAX);
 
     // The strip's row runs into the end of the range without wrapping round.
-    StripButtonSizes sizes = {};
-    sizes.fill(SIZE{INT_MAX / 4, 20});
-    const StripLayout row = ComputeStripLayout(huge, INT_MAX, sizes, 40);
-    EXPECT_EQ(row.buttons[kSlotHome].top, INT_MAX);
-    EXPECT_EQ(row.size.cx, INT_MAX);
-    EXPECT_EQ(row.separators.leftX, INT_MAX);
+    input.buttonGap = INT_MAX;
+    input.buttonsPlaced = 1;
+    input.buttons[kSlotHome] = RECT{0, 0, INT_MAX / 4, 20};
+    layout = ComputeTitlebarLayout(input);
+    EXPECT_EQ(layout.buttons[kSlotHelp].left, INT_MAX);
+    EXPECT_EQ(layout.buttons[kSlotClose].top, INT_MAX);
+    EXPECT_EQ(layout.separators.leftX, INT_MAX);
+
+    // The strip's place at the ends of the range.
+    struct Case {
+        const char* name;
+        LONG barWidth;
+        int stripWidth;
+        float scale;
+        int left;
+    };
+    const Case cases[] = {
+        {"narrowest bar", INT_MIN, 200, 1.0f, INT_MIN},
+        {"huge gap", -1000, 200, 1.0e30f, INT_MIN},
+        // A negative scale gives a negative gap: the strip would start right of the bar's end.
+        {"negative gap", INT_MAX, 0, -1.0f, INT_MAX},
+        {"in range", 1000, 200, 1.0f, 790},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TitlebarLayoutInput strip;
+        strip.scale = DpiScale(c.scale);
+        strip.bar = SIZE{c.barWidth, 40};
+        strip.buttonsPlaced = kStripSlotCount;
+        strip.buttons[kSlotClose] = RECT{0, 0, c.stripWidth, 0};
+        EXPECT_EQ(ComputeTitlebarLayout(strip).strip.left, c.left);
+    }
 }

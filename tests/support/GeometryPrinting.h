@@ -7,7 +7,6 @@
 
 #include <ostream>
 
-#include "libTitle/rightwindow/StripLayout.h"
 #include "libTitle/titlebar/TitlebarLayout.h"
 
 inline bool operator==(const RECT& a, const RECT& b)
@@ -41,19 +40,6 @@ inline void PrintTo(const RectF& r, std::ostream* os)
 }
 } // namespace Gdiplus
 
-inline bool operator==(const TitleLayout& a, const TitleLayout& b)
-{
-    return a.titleRect == b.titleRect && a.partRect == b.partRect;
-}
-inline void PrintTo(const TitleLayout& l, std::ostream* os)
-{
-    *os << "TitleLayout{title ";
-    PrintTo(l.titleRect, os);
-    *os << ", part ";
-    PrintTo(l.partRect, os);
-    *os << "}";
-}
-
 inline bool operator==(const SeparatorLines& a, const SeparatorLines& b)
 {
     return a.leftX == b.leftX && a.rightX == b.rightX && a.top == b.top && a.bottom == b.bottom;
@@ -61,25 +47,4 @@ inline bool operator==(const SeparatorLines& a, const SeparatorLines& b)
 inline void PrintTo(const SeparatorLines& s, std::ostream* os)
 {
     *os << "SeparatorLines{x " << s.leftX << " and " << s.rightX << ", y " << s.top << " to " << s.bottom << "}";
-}
-
-inline bool operator==(const StripLayout& a, const StripLayout& b)
-{
-    return a.buttons == b.buttons && a.resetOrigin == b.resetOrigin && a.size == b.size &&
-           a.separators == b.separators;
-}
-inline void PrintTo(const StripLayout& l, std::ostream* os)
-{
-    *os << "StripLayout{buttons";
-    for (const RECT& r : l.buttons) {
-        *os << " ";
-        PrintTo(r, os);
-    }
-    *os << ", reset at ";
-    PrintTo(l.resetOrigin, os);
-    *os << ", size ";
-    PrintTo(l.size, os);
-    *os << ", ";
-    PrintTo(l.separators, os);
-    *os << "}";
 }

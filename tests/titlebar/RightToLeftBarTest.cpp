@@ -409,6 +409,42 @@ TEST_P(RightToLeftBarTest, PressDragsAndDoubleClickTogglesInTheMirroredBar)
     EXPECT_EQ(resetPlace.left, maxPlace.left) << "restore takes the maximise button's mirrored place";
 }
 
+// A right-click on the free caption area opens the window's system menu mirrored, as a mirrored caption
+// does: its top-right corner at the click; left to right its top-left corner.
+TEST_P(RightToLeftBarTest, TheSystemMenuOpensMirroredAtTheClick)
+{
+    struct Case {
+        const char* name;
+        HWND bar;
+        TestWindow& top;
+        bool rightToLeft;
+    };
+    const Case cases[] = {{"left to right", leftToRightBar, leftToRightParent, false},
+                          {"right to left", rightToLeftBar, rightToLeftParent, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.top.Record(WM_SYSCOMMAND, true);
+        // Between the tabs and the strip, as the user sees it.
+        RECT barOnScreen = {};
+        ::GetWindowRect(c.bar, &barOnScreen);
+        const RECT gearloft = SeenInBar(ChildWithId(c.bar, 5001), c.bar);
+        const RECT strip = SeenInBar(StripOf(c.bar), c.bar);
+        const int seenX = c.rightToLeft ? (strip.right + gearloft.left) / 2 : (gearloft.right + strip.left) / 2;
+        POINT click = {barOnScreen.left + seenX, barOnScreen.top + 3};
+        POINT inBar = click;
+        ::ScreenToClient(c.bar, &inBar);
+        ASSERT_EQ(::ChildWindowFromPointEx(c.bar, inBar, CWP_SKIPINVISIBLE), c.bar);
+        MenuDriver driver(c.top, MenuDriver::Dismiss());
+        ::SendMessageW(c.bar, WM_RBUTTONUP, 0, MAKELPARAM(inBar.x, inBar.y));
+        MessagePump::PumpPending();
+        ASSERT_TRUE(driver.Idled());
+        const RECT menu = driver.MenuWindowRect();
+        EXPECT_EQ(menu.top, click.y);
+        EXPECT_EQ(c.rightToLeft ? menu.right : menu.left, click.x) << Describe(menu);
+        EXPECT_EQ(c.rightToLeft, (driver.MenuWindowExStyle() & WS_EX_LAYOUTRTL) != 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, RightToLeftBarTest, ::testing::Values(1.0f, 1.5f, 2.0f),
                          [](const ::testing::TestParamInfo<float>& info) {
                              return "Scale" + std::to_string(static_cast<int>(info.param * 100.0f));

@@ -1,129 +1,221 @@
-// The title bar's geometry rules as values (white-box: the module's objects linked in).
+// The bar's one layout value: every rectangle from the scale, the bar's size, the reading direction,
+// what the controls report and the measured title. No window (white-box: the module's objects linked in).
 #include <gtest/gtest.h>
-
-#include <climits>
 
 #include "libTitle/titlebar/TitlebarLayout.h"
 #include "tests/support/GeometryPrinting.h"
 #include "winframe/DpiScale.h"
 
-using namespace TitlebarDesign;
 using WTL::DpiScale;
 
-TEST(TitlebarLayoutTest, SetUpSizesAtEachScale)
+namespace {
+
+// What the controls of the bar report, the same at every scale: the library sizes its controls from
+// their contents. The first tab was placed 7 pixels wider than it reported (a library that adds a
+// border on placing), and the second tab must start where the first really ends.
+const RECT kFirstTabReported = {10, 0, 90, 30};
+const RECT kFirstTabPlacedWide = {10, 0, 97, 30}; // its vertical place is the layout's, see below
+const RECT kSecondTabReported = {0, 0, 60, 30};
+// The placed buttons as read back; the help button ends at 66.
+const StripButtonRects kPlacedButtons = {RECT{0, 8, 24, 32},    RECT{40, 8, 66, 32},  RECT{80, 8, 104, 32},
+                                         RECT{120, 8, 144, 32}, RECT{160, 8, 184, 32}, RECT{200, 8, 230, 32}};
+const Gdiplus::RectF kMeasuredTitle(2.5f, 0.0f, 100.25f, 19.5f);
+constexpr LONG kBarWidth = 1000;
+
+struct ScaleCase {
+    float scale;
+    LONG barHeight; // as the host makes the bar: trunc(40 x scale)
+    int gap;        // trunc(15 x scale), as the process's first strip fixes it
+    int buttonTop;  // trunc(8 x scale)
+    int stripCreatedX; // trunc(710 x scale)
+    int stripLeft;  // 1000 - trunc(10 x scale) - 230
+    int tabTop;     // bar height - 30 - trunc(-2 x scale)
+    SeparatorLines separators; // from the help button's right edge, 66
+    int partRight;  // trunc(100.25 + 2.5 + trunc(10 x scale))
+    int partBottom; // trunc(19.5 + trunc(6 x scale) + trunc(2 x scale))
+    int titleTop;   // trunc(6 x scale)
+};
+
+const ScaleCase kScales[] = {
+    {1.0f, 40, 15, 8, 710, 760, 12, {70, 71, 10, 28}, 112, 27, 6},
+    {1.25f, 50, 18, 10, 887, 758, 22, {71, 72, 12, 35}, 114, 28, 7},
+    {1.5f, 60, 22, 12, 1065, 755, 33, {72, 73, 15, 42}, 117, 31, 9},
+    {1.75f, 70, 26, 14, 1242, 753, 43, {73, 74, 17, 49}, 119, 32, 10},
+    {2.0f, 80, 30, 16, 1420, 750, 54, {74, 76, 20, 56}, 122, 35, 12},
+};
+
+TitlebarLayoutInput FullInput(const ScaleCase& c, ReadingDirection direction)
+{
+    TitlebarLayoutInput input;
+    input.scale = DpiScale(c.scale);
+    input.direction = direction;
+    input.bar = SIZE{kBarWidth, c.barHeight};
+    TabReport first;
+    first.reported = kFirstTabReported;
+    first.isPlaced = true;
+    first.placed = kFirstTabPlacedWide;
+    TabReport second;
+    second.reported = kSecondTabReported;
+    input.tabs = {first, second};
+    input.buttonGap = c.gap;
+    input.buttonsPlaced = kStripSlotCount;
+    input.buttons = kPlacedButtons;
+    input.measuredTitle = kMeasuredTitle;
+    input.settingsButtonClient = RECT{0, 0, 24, 24};
+    return input;
+}
+
+RECT MirroredIn(const RECT& r, LONG width) { return RECT{width - r.right, r.top, width - r.left, r.bottom}; }
+
+class TitlebarLayoutAtScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(TitlebarLayoutAtScale, LeftToRightGivesEveryRectangle)
+{
+    const ScaleCase& c = GetParam();
+    const TitlebarLayout layout = ComputeTitlebarLayout(FullInput(c, ReadingDirection::LeftToRight));
+    const LONG stripHeight = c.barHeight;
+
+    EXPECT_EQ(layout.stripAtCreation, (RECT{c.stripCreatedX, 0, kBarWidth, stripHeight}));
+    EXPECT_EQ(layout.stripWidth, 230);
+    EXPECT_EQ(layout.strip, (RECT{c.stripLeft, 0, c.stripLeft + 230, stripHeight}));
+    ASSERT_EQ(layout.tabs.size(), 2u);
+    // The first tab keeps its reported x, hangs below the bar by the drop; the second starts where the
+    // first really ends (97), not where it said it would (90).
+    EXPECT_EQ(layout.tabs[0], (RECT{10, c.tabTop, 90, c.tabTop + 30}));
+    EXPECT_EQ(layout.tabs[1], (RECT{97, c.tabTop, 157, c.tabTop + 30}));
+    for (int slot = 0; slot < kStripSlotCount; ++slot)
+        EXPECT_EQ(layout.buttons[slot], kPlacedButtons[slot]) << "slot " << slot << ": placed, so as read back";
+    EXPECT_EQ(layout.restoreSlot, kPlacedButtons[kSlotMax]);
+    EXPECT_EQ(layout.separators, c.separators);
+    EXPECT_EQ(layout.titleRect, Gdiplus::RectF(2.5f, static_cast<float>(c.titleTop), 1000.0f, 19.5f));
+    EXPECT_EQ(layout.partRect, (RECT{0, 0, c.partRight, c.partBottom}));
+    EXPECT_EQ(layout.menuAnchor, (POINT{24, 24}));
+}
+
+// Direction is an input: right to left every rectangle is the mirror of its left-to-right one, the bar's
+// in the bar's width, the strip's in the strip's.
+TEST_P(TitlebarLayoutAtScale, RightToLeftIsTheMirror)
+{
+    const ScaleCase& c = GetParam();
+    const TitlebarLayout ltr = ComputeTitlebarLayout(FullInput(c, ReadingDirection::LeftToRight));
+    const TitlebarLayout rtl = ComputeTitlebarLayout(FullInput(c, ReadingDirection::RightToLeft));
+    EXPECT_EQ(rtl.direction, ReadingDirection::RightToLeft);
+
+    // Spelled out for the strip, a tab, the part area and the title.
+    const int rightGap = kBarWidth - 230 - c.stripLeft;
+    EXPECT_EQ(rtl.strip, (RECT{rightGap, 0, rightGap + 230, c.barHeight}));
+    EXPECT_EQ(rtl.tabs[0], (RECT{910, c.tabTop, 990, c.tabTop + 30}));
+    EXPECT_EQ(rtl.partRect, (RECT{kBarWidth - c.partRight, 0, kBarWidth, c.partBottom}));
+    EXPECT_EQ(rtl.titleRect, Gdiplus::RectF(-2.5f, static_cast<float>(c.titleTop), 1000.0f, 19.5f));
+    EXPECT_EQ(rtl.buttons[kSlotHome], (RECT{206, 8, 230, 32}));
+    // One-pixel columns: column x mirrors to width - 1 - x.
+    EXPECT_EQ(rtl.separators, (SeparatorLines{229 - c.separators.leftX, 229 - c.separators.rightX,
+                                              c.separators.top, c.separators.bottom}));
+    EXPECT_EQ(rtl.menuAnchor, (POINT{0, 24}));
+
+    // And every other rectangle.
+    EXPECT_EQ(rtl.stripAtCreation, MirroredIn(ltr.stripAtCreation, kBarWidth));
+    ASSERT_EQ(rtl.tabs.size(), ltr.tabs.size());
+    for (size_t i = 0; i < ltr.tabs.size(); ++i)
+        EXPECT_EQ(rtl.tabs[i], MirroredIn(ltr.tabs[i], kBarWidth)) << "tab " << i;
+    for (int slot = 0; slot < kStripSlotCount; ++slot)
+        EXPECT_EQ(rtl.buttons[slot], MirroredIn(ltr.buttons[slot], ltr.stripWidth)) << "slot " << slot;
+    EXPECT_EQ(rtl.restoreSlot, MirroredIn(ltr.restoreSlot, ltr.stripWidth));
+    EXPECT_EQ(rtl.stripWidth, ltr.stripWidth);
+}
+
+// While the strip is being made, each next button is placed the gap right of where the one before it
+// really ends, at trunc(8 x scale); the restore button waits in the maximise slot.
+TEST_P(TitlebarLayoutAtScale, TheNextButtonStartsFromTheLastOneReadBack)
+{
+    const ScaleCase& c = GetParam();
+    TitlebarLayoutInput input = FullInput(c, ReadingDirection::LeftToRight);
+    input.buttonsPlaced = 2; // home and help; help was placed ending at 66
+    const TitlebarLayout layout = ComputeTitlebarLayout(input);
+    const int next = 66 + c.gap;
+    EXPECT_EQ(layout.buttons[kSlotSetting], (RECT{next, c.buttonTop, next, c.buttonTop}));
+    // Slots not placed have no width yet: each further one is a gap on.
+    EXPECT_EQ(layout.restoreSlot, (RECT{next + 2 * c.gap, c.buttonTop, next + 2 * c.gap, c.buttonTop}));
+    EXPECT_EQ(layout.stripWidth, 0) << "no width until the close button is placed";
+
+    input.buttonsPlaced = 0;
+    const TitlebarLayout first = ComputeTitlebarLayout(input);
+    EXPECT_EQ(first.buttons[kSlotHome], (RECT{0, c.buttonTop, 0, c.buttonTop}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TitlebarLayoutAtScale, ::testing::ValuesIn(kScales),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                             return "Scale" + std::to_string(static_cast<int>(info.param.scale * 100.0f));
+                         });
+
+// While the second tab is not yet reported (its control is made at the x the layout gives it), the
+// layout already knows that x.
+TEST(TitlebarLayout, ASecondTabNotYetReportedGetsItsX)
+{
+    TitlebarLayoutInput input = FullInput(kScales[0], ReadingDirection::LeftToRight);
+    input.tabs[1] = TabReport();
+    const TitlebarLayout layout = ComputeTitlebarLayout(input);
+    EXPECT_EQ(layout.tabs[1].left, 97);
+    // The first tab not yet read back: the second starts at the first's place from the layout.
+    input.tabs[0].isPlaced = false;
+    EXPECT_EQ(ComputeTitlebarLayout(input).tabs[1].left, 90);
+}
+
+// Only the bar's height places a tab vertically, and a library that reports a tab with another origin
+// keeps that origin's x.
+TEST(TitlebarLayout, TabsHangBelowTheBarWhateverTheirReportedTop)
+{
+    TitlebarLayoutInput input;
+    input.scale = DpiScale(1.5f);
+    input.bar = SIZE{500, 60};
+    TabReport tab;
+    tab.reported = RECT{0, 5, 50, 25};
+    input.tabs = {tab};
+    EXPECT_EQ(ComputeTitlebarLayout(input).tabs[0], (RECT{0, 43, 50, 63}));
+}
+
+// The title's sums in single precision, in the order W + X + gap and H + top + extra.
+TEST(TitlebarLayout, PartAreaSumsInSinglePrecisionInTheirOrder)
 {
     struct Case {
-        float scale;
-        int stripLeft, stripHeight, hMargin, vMargin, firstTabX, drop;
-    };
-    const Case cases[] = {
-        {1.0f, 710, 40, 30, 8, 10, -2},
-        {1.25f, 887, 50, 37, 10, 12, -2},
-        {1.5f, 1065, 60, 45, 12, 15, -3},
-        {2.0f, 1420, 80, 60, 16, 20, -4},
-        // 1.3f lies just below 1.3: 40 x 1.3f rounds to 52.0f in single precision, while the exact
-        // product, 51.999998..., would truncate to 51.
-        {1.3f, 922, 52, 39, 10, 13, -2},
-        {0.7f, 497, 28, 21, 5, 7, -1},
-    };
-    const RECT bar = {0, 0, 1000, 40};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scale);
-        const DpiScale scale(c.scale);
-        EXPECT_EQ(StripRectAtCreation(bar, scale), (RECT{c.stripLeft, 0, 1000, c.stripHeight}));
-        EXPECT_EQ(scale.Scaled(kTabHMargin), c.hMargin);
-        EXPECT_EQ(scale.Scaled(kTabVMargin), c.vMargin);
-        EXPECT_EQ(scale.Scaled(kFirstTabX), c.firstTabX);
-        // A tab 30 high ends `-drop` rows below the bar's bottom edge.
-        EXPECT_EQ(PlaceTabVertically(RECT{10, 0, 90, 30}, bar, scale), (RECT{10, 10 - c.drop, 90, 40 - c.drop}));
-    }
-}
-
-TEST(TitlebarLayoutTest, TabHangsBelowTheBarByTheDrop)
-{
-    // Bar 40 high, tab 30 high at 100 %: top 12, bottom 42, two rows clipped.
-    EXPECT_EQ(PlaceTabVertically(RECT{10, 0, 90, 30}, RECT{0, 0, 1000, 40}, DpiScale(1.0f)), (RECT{10, 12, 90, 42}));
-    // Only the bar's height counts, not where its rectangle starts.
-    EXPECT_EQ(PlaceTabVertically(RECT{0, 5, 50, 25}, RECT{3, 100, 500, 160}, DpiScale(1.5f)), (RECT{0, 43, 50, 63}));
-}
-
-TEST(TitlebarLayoutTest, SecondTabStartsAtTheGivenX)
-{
-    EXPECT_EQ(ShiftTabToX(RECT{0, 0, 75, 30}, 120), (RECT{120, 0, 195, 30}));
-}
-
-TEST(TitlebarLayoutTest, ChangeSizeRectanglesFromTheMeasuredBox)
-{
-    struct Case {
+        const char* name;
         float scale;
         Gdiplus::RectF measured;
-        int stripWidth;
-        int stripLeft, stripHeight, titleTop, partRight, partBottom;
+        RECT part;
     };
     const Case cases[] = {
-        {1.0f, Gdiplus::RectF(2.5f, 0.0f, 100.25f, 19.5f), 200, 790, 40, 6, 112, 27},
-        {1.25f, Gdiplus::RectF(2.5f, 0.0f, 100.25f, 19.5f), 200, 788, 50, 7, 114, 28},
-        {1.5f, Gdiplus::RectF(2.5f, 0.0f, 100.25f, 19.5f), 200, 785, 60, 9, 117, 31},
-        {2.0f, Gdiplus::RectF(2.5f, 0.0f, 100.25f, 19.5f), 200, 780, 80, 12, 122, 35},
-        // Without a font the box stays zero: the part area is the margins alone.
-        {1.0f, Gdiplus::RectF(0.0f, 0.0f, 0.0f, 0.0f), 200, 790, 40, 6, 10, 8},
-        // Single precision: 2^24 + 1 is not representable, so the sum stays at 2^24.
-        {1.0f, Gdiplus::RectF(1.0f, 0.0f, 16777216.0f - 10.0f, 1.0f), 200, 790, 40, 6, 16777216, 9},
-        // The order of the sum: W + X = 16777214.5 rounds to 16777214 (ties to even), plus 1 gives
-        // 16777215; W + (X + 1), or the exact sum rounded once, would give 16777216.
-        {0.1f, Gdiplus::RectF(0.5f, 0.0f, 16777214.0f, 1.0f), 200, 799, 4, 0, 16777215, 1},
-        // And of the height's: H + 3 = 8388610.5 rounds to 8388610, plus 1 gives 8388611; H + (3 + 1) would
-        // give 8388612.
-        {0.5f, Gdiplus::RectF(0.0f, 0.0f, 100.0f, 8388607.5f), 200, 795, 20, 3, 105, 8388611},
+        {"no font: the margins alone", 1.0f, Gdiplus::RectF(0.0f, 0.0f, 0.0f, 0.0f), RECT{0, 0, 10, 8}},
+        // 2^24 + 1 is not representable, so the sum stays at 2^24.
+        {"beyond 2^24", 1.0f, Gdiplus::RectF(1.0f, 0.0f, 16777216.0f - 10.0f, 1.0f), RECT{0, 0, 16777216, 9}},
+        // W + X = 16777214.5 rounds to 16777214 (ties to even), plus 1 gives 16777215; W + (X + 1), or the
+        // exact sum rounded once, would give 16777216.
+        {"width order", 0.1f, Gdiplus::RectF(0.5f, 0.0f, 16777214.0f, 1.0f), RECT{0, 0, 16777215, 1}},
+        // H + 3 = 8388610.5 rounds to 8388610, plus 1 gives 8388611; H + (3 + 1) would give 8388612.
+        {"height order", 0.5f, Gdiplus::RectF(0.0f, 0.0f, 100.0f, 8388607.5f), RECT{0, 0, 105, 8388611}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.scale);
-        const DpiScale scale(c.scale);
-        EXPECT_EQ(StripRectAfterResize(1000, c.stripWidth, scale),
-                  (RECT{c.stripLeft, 0, c.stripLeft + c.stripWidth, c.stripHeight}));
-        const Gdiplus::RectF title(c.measured.X, static_cast<float>(c.titleTop), 1000.0f, c.measured.Height);
-        EXPECT_EQ(ComputeTitleLayout(c.measured, 1000, scale),
-                  (TitleLayout{title, RECT{0, 0, c.partRight, c.partBottom}}));
+        SCOPED_TRACE(c.name);
+        TitlebarLayoutInput input;
+        input.scale = DpiScale(c.scale);
+        input.bar = SIZE{1000, 40};
+        input.measuredTitle = c.measured;
+        const TitlebarLayout layout = ComputeTitlebarLayout(input);
+        EXPECT_EQ(layout.partRect, c.part);
+        // The title band is the bar's width whatever the text's.
+        EXPECT_EQ(layout.titleRect.Width, 1000.0f);
+        EXPECT_EQ(layout.titleRect.X, c.measured.X);
     }
 }
 
-// Right to left the part area and the title band are the mirror within the bar: the part area at the
-// top right, the band starting as far left of the bar as the measured box starts right of its edge.
-TEST(TitlebarLayoutTest, RightToLeftTitleLayoutIsTheMirror)
+// Without a strip window nothing was placed: the strip has no width and ends short of the bar's end.
+TEST(TitlebarLayout, WithoutPlacedButtonsTheStripHasNoWidth)
 {
-    struct Case {
-        float scale;
-        Gdiplus::RectF measured;
-        int barWidth;
-    };
-    const Case cases[] = {
-        {1.0f, Gdiplus::RectF(2.5f, 0.0f, 100.25f, 19.5f), 1000},
-        {1.25f, Gdiplus::RectF(2.5f, 0.0f, 100.25f, 19.5f), 1000},
-        {1.5f, Gdiplus::RectF(0.0f, 0.0f, 230.0f, 28.0f), 1500},
-        {1.75f, Gdiplus::RectF(1.0f, 0.0f, 99.0f, 30.0f), 777},
-        {2.0f, Gdiplus::RectF(2.5f, 0.0f, 100.25f, 19.5f), 2000},
-        {1.0f, Gdiplus::RectF(0.0f, 0.0f, 0.0f, 0.0f), 640},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scale);
-        const DpiScale scale(c.scale);
-        const TitleLayout ltr = ComputeTitleLayout(c.measured, c.barWidth, scale);
-        const TitleLayout rtl = ComputeTitleLayout(c.measured, c.barWidth, scale, WTL::ReadingDirection::RightToLeft);
-        EXPECT_EQ(rtl.partRect, (RECT{c.barWidth - ltr.partRect.right, 0, c.barWidth, ltr.partRect.bottom}));
-        EXPECT_EQ(rtl.titleRect.X + rtl.titleRect.Width, static_cast<float>(c.barWidth) - ltr.titleRect.X);
-        EXPECT_EQ(rtl.titleRect.Y, ltr.titleRect.Y);
-        EXPECT_EQ(rtl.titleRect.Width, ltr.titleRect.Width);
-        EXPECT_EQ(rtl.titleRect.Height, ltr.titleRect.Height);
-        // The band's centre is the mirror of the left-to-right centre.
-        EXPECT_FLOAT_EQ(rtl.titleRect.X + rtl.titleRect.Width / 2.0f,
-                        static_cast<float>(c.barWidth) - (ltr.titleRect.X + ltr.titleRect.Width / 2.0f));
-    }
+    TitlebarLayoutInput input;
+    input.bar = SIZE{1000, 40};
+    input.buttonGap = 15;
+    const TitlebarLayout layout = ComputeTitlebarLayout(input);
+    EXPECT_EQ(layout.stripWidth, 0);
+    EXPECT_EQ(layout.strip, (RECT{990, 0, 990, 40}));
 }
 
-TEST(TitlebarLayoutTest, ScalingSaturatesInsteadOfOverflowing)
-{
-    const DpiScale huge(1.0e30f);
-    EXPECT_EQ(huge.Scaled(710.0f), INT_MAX);
-    EXPECT_EQ(huge.Scaled(-2.0f), INT_MIN);
-    EXPECT_EQ(WTL::TruncateToInt(-2.9f), -2);
-}
+} // namespace

@@ -17,7 +17,7 @@ using testsupport::MessagePump;
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 constexpr int kBarHeight = 40;
-constexpr int kBorder = 6;
+constexpr int kBorder = 6; // the frame's resize border at the window's default scale, 100 %
 const COLORREF kContentBackground = RGB(0xF3, 0xF4, 0xF6);
 
 class RecordingListener : public MainWindow::Listener {
@@ -42,7 +42,6 @@ protected:
         m_font.reset(::CreateFontW(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"));
         m_window = std::make_unique<MainWindow>(m_listener, m_font.get(), m_font.get());
         m_window->SetBarHeight(kBarHeight);
-        m_window->SetResizeBorder(kBorder);
         ASSERT_NE(m_window->CreateMain(L"test", kWidth, kHeight), nullptr);
         ::ShowWindow(m_window->m_hWnd, SW_SHOWNORMAL);
         ::UpdateWindow(m_window->m_hWnd);

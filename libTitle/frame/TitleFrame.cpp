@@ -1,0 +1,207 @@
+#include "libTitle/frame/TitleFrame.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <cstring>
+
+#include "winframe/DpiScale.h"
+
+// Plain C++ without the C++ runtime (no allocation, no exceptions, no statics with constructors), so
+// that a host in C links the library with user32 and comctl32 alone.
+namespace {
+
+// The frame's and the bar's subclasses; the scale lives in the frame's reference data.
+constexpr UINT_PTR kFrameSubclass = 0x4C544652; // "LTFR"
+constexpr UINT_PTR kBarSubclass = 0x4C544252;   // "LTBR"
+
+DWORD_PTR ScaleData(float scale)
+{
+    static_assert(sizeof(DWORD_PTR) >= sizeof(float), "a float fits the subclass's reference data");
+    DWORD_PTR data = 0;
+    std::memcpy(&data, &scale, sizeof(scale));
+    return data;
+}
+
+float ScaleOf(DWORD_PTR data)
+{
+    float scale = 0.0f;
+    std::memcpy(&scale, &data, sizeof(scale));
+    return scale;
+}
+
+bool OnThisThread(HWND window)
+{
+    return ::IsWindow(window) && ::GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId();
+}
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
+
+// The scale of the attached top-level window of `window`; false when it has none.
+bool FrameScale(HWND window, HWND* top, float* scale)
+{
+    *top = ::GetAncestor(window, GA_ROOT);
+    DWORD_PTR data = 0;
+    if (!*top || !::GetWindowSubclass(*top, &FrameProc, kFrameSubclass, &data))
+        return false;
+    *scale = ScaleOf(data);
+    return true;
+}
+
+// The hit-test answer of the frame `top` for a screen point.
+LRESULT FrameHitTest(HWND top, LPARAM screenPoint, float scale)
+{
+    POINT point = {GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+    ::ScreenToClient(top, &point);
+    RECT client = {};
+    ::GetClientRect(top, &client);
+    // A mirrored window's client x runs from its right edge; the edges answered are the ones the user sees.
+    if (::GetWindowLongW(top, GWL_EXSTYLE) & WS_EX_LAYOUTRTL)
+        point.x = client.right - point.x;
+    return LibTitleFrame_HitTest(point.x, point.y, client.right, client.bottom, scale, ::IsZoomed(top));
+}
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    switch (message) {
+    case WM_NCCALCSIZE: {
+        if (!lParam)
+            break;
+        // Both forms start with the window rectangle (wParam FALSE: a RECT; TRUE: NCCALCSIZE_PARAMS); left as
+        // it is, the whole window is client area: no caption and no visible frame.
+        RECT& rect = wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : *reinterpret_cast<RECT*>(lParam);
+        if (::IsZoomed(window)) {
+            MONITORINFO info = {};
+            info.cbSize = sizeof(info);
+            if (::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info))
+                LibTitleFrame_MaximizedClient(&rect, &info.rcWork, &rect);
+        }
+        return 0;
+    }
+    case WM_NCHITTEST: {
+        const LRESULT hit = FrameHitTest(window, lParam, ScaleOf(data));
+        if (hit != HTCLIENT)
+            return hit;
+        break; // the client area stays the host's to answer
+    }
+    case WM_NCACTIVATE:
+        // -1: the activation changes without a caption being painted.
+        return ::DefSubclassProc(window, message, wParam, -1);
+    case WM_NCDESTROY:
+        ::RemoveWindowSubclass(window, &FrameProc, kFrameSubclass);
+        break;
+    }
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK BarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (message == WM_NCHITTEST) {
+        HWND top = nullptr;
+        float scale = 0.0f;
+        // In the frame's resize band the point passes through to the frame, whose hit test resizes.
+        if (FrameScale(window, &top, &scale) && FrameHitTest(top, lParam, scale) != HTCLIENT)
+            return HTTRANSPARENT;
+    } else if (message == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(window, &BarProc, kBarSubclass);
+    }
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+BOOL CALLBACK AttachChild(HWND child, LPARAM)
+{
+    ::SetWindowSubclass(child, &BarProc, kBarSubclass, 0);
+    return TRUE;
+}
+
+} // namespace
+
+extern "C" {
+
+int __cdecl LibTitleFrame_BarHeight(float scale) { return WTL::DpiScale(scale).Scaled(LIBTITLE_FRAME_BAR_HEIGHT); }
+
+int __cdecl LibTitleFrame_ResizeBorder(float scale)
+{
+    return WTL::DpiScale(scale).Scaled(LIBTITLE_FRAME_RESIZE_BORDER);
+}
+
+LRESULT __cdecl LibTitleFrame_HitTest(int x, int y, int width, int height, float scale, BOOL maximized)
+{
+    if (maximized)
+        return HTCLIENT;
+    const int border = LibTitleFrame_ResizeBorder(scale);
+    const bool left = x < border;
+    const bool right = x >= width - border;
+    const bool top = y < border;
+    const bool bottom = y >= height - border;
+    if (top && left)
+        return HTTOPLEFT;
+    if (top && right)
+        return HTTOPRIGHT;
+    if (bottom && left)
+        return HTBOTTOMLEFT;
+    if (bottom && right)
+        return HTBOTTOMRIGHT;
+    if (left)
+        return HTLEFT;
+    if (right)
+        return HTRIGHT;
+    if (top)
+        return HTTOP;
+    if (bottom)
+        return HTBOTTOM;
+    return HTCLIENT;
+}
+
+BOOL __cdecl LibTitleFrame_MaximizedClient(const RECT* proposed, const RECT* workArea, RECT* client)
+{
+    if (!proposed || !workArea || !client)
+        return FALSE;
+    RECT onMonitor = {};
+    if (!::IntersectRect(&onMonitor, proposed, workArea)) {
+        *client = *proposed;
+        return FALSE;
+    }
+    *client = onMonitor;
+    return TRUE;
+}
+
+BOOL __cdecl LibTitleFrame_Attach(HWND window, float scale)
+{
+    if (!OnThisThread(window) || !::SetWindowSubclass(window, &FrameProc, kFrameSubclass, ScaleData(scale)))
+        return FALSE;
+    // The frame changes now, not at the next resize.
+    ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    return TRUE;
+}
+
+BOOL __cdecl LibTitleFrame_SetScale(HWND window, float scale)
+{
+    DWORD_PTR data = 0;
+    if (!OnThisThread(window) || !::GetWindowSubclass(window, &FrameProc, kFrameSubclass, &data))
+        return FALSE;
+    return ::SetWindowSubclass(window, &FrameProc, kFrameSubclass, ScaleData(scale));
+}
+
+float __cdecl LibTitleFrame_Scale(HWND window)
+{
+    DWORD_PTR data = 0;
+    if (!OnThisThread(window) || !::GetWindowSubclass(window, &FrameProc, kFrameSubclass, &data))
+        return 0.0f;
+    return ScaleOf(data);
+}
+
+BOOL __cdecl LibTitleFrame_AttachBar(HWND bar)
+{
+    HWND top = nullptr;
+    float scale = 0.0f;
+    if (!OnThisThread(bar) || !FrameScale(bar, &top, &scale) || top == bar)
+        return FALSE;
+    if (!::SetWindowSubclass(bar, &BarProc, kBarSubclass, 0))
+        return FALSE;
+    ::EnumChildWindows(bar, &AttachChild, 0);
+    return TRUE;
+}
+
+} // extern "C"

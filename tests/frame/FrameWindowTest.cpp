@@ -1,0 +1,235 @@
+// The frame helper on a real main window holding the real title bar (libTitle.dll through the recording
+// host): the whole window is client area, the resize band works at every scale also over the bar, the
+// maximised window lies on the work area, and Alt+Space still opens the window menu.
+#include "libTitle/frame/TitleFrame.h"
+
+#include <commctrl.h>
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/support/LoadedModule.h"
+#include "tests/support/MessagePump.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TestWindow.h"
+
+namespace {
+
+using testsupport::MessagePump;
+using testsupport::TestWindow;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+const float kScales[] = {1.0f, 1.5f, 2.0f};
+
+TestWindow::Options FrameOptions()
+{
+    TestWindow::Options options;
+    options.clientWidth = kWidth;
+    options.clientHeight = kHeight;
+    options.style = LIBTITLE_FRAME_STYLE;
+    options.show = true;
+    return options;
+}
+
+class FrameWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(module.IsLoaded());
+        ASSERT_TRUE(LibTitleFrame_Attach(frame, 1.0f));
+        MessagePump::PumpPending();
+    }
+
+    // Makes the real bar across the top of the frame's client area and lets the band reach over it.
+    HWND MakeBar(float scale)
+    {
+        host.SetDpiScale(scale);
+        host.Register(module);
+        RECT client = {};
+        ::GetClientRect(frame, &client);
+        HWND bar = host.CreateTitlebar(frame, RECT{0, 0, client.right, LibTitleFrame_BarHeight(scale)}, L"Frame");
+        host.ChangeSize(client.right);
+        EXPECT_TRUE(LibTitleFrame_AttachBar(bar));
+        MessagePump::PumpPending();
+        return bar;
+    }
+
+    POINT Screen(int x, int y) const
+    {
+        POINT point = {x, y};
+        ::ClientToScreen(frame, &point);
+        return point;
+    }
+
+    LRESULT HitTest(HWND window, POINT screen) const
+    {
+        return ::SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+    }
+
+    LoadedModule module;
+    RecordingHost host;
+    TestWindow frame{FrameOptions()};
+};
+
+TEST_F(FrameWindow, TheWholeWindowIsClientArea)
+{
+    RECT window = {};
+    RECT client = {};
+    ::GetWindowRect(frame, &window);
+    ::GetClientRect(frame, &client);
+    EXPECT_EQ(client.right, window.right - window.left);
+    EXPECT_EQ(client.bottom, window.bottom - window.top);
+    const POINT origin = Screen(0, 0);
+    EXPECT_EQ(origin.x, window.left);
+    EXPECT_EQ(origin.y, window.top);
+    EXPECT_EQ(LibTitleFrame_Scale(frame), 1.0f);
+}
+
+TEST_F(FrameWindow, TheResizeBandAtEveryScaleAlsoOverTheBar)
+{
+    HWND bar = MakeBar(1.0f);
+    ASSERT_NE(bar, nullptr);
+    RECT client = {};
+    ::GetClientRect(frame, &client);
+    const int w = client.right;
+    const int h = client.bottom;
+    for (float scale : kScales) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        ASSERT_TRUE(LibTitleFrame_SetScale(frame, scale));
+        const int b = LibTitleFrame_ResizeBorder(scale);
+        struct Case {
+            int x, y;
+            LRESULT hit;
+        };
+        // The top row lies on the bar; the others on the host's own client area below it.
+        const Case cases[] = {{0, 0, HTTOPLEFT},         {b - 1, b - 1, HTTOPLEFT},  {w / 2, 0, HTTOP},
+                              {w / 2, b - 1, HTTOP},     {w - 1, 0, HTTOPRIGHT},      {0, h / 2, HTLEFT},
+                              {w - b, h / 2, HTRIGHT},   {w / 2, h - b, HTBOTTOM},    {w - 1, h - 1, HTBOTTOMRIGHT},
+                              {0, h - 1, HTBOTTOMLEFT},  {w / 2, h / 2, HTCLIENT},    {b, h - b - 1, HTCLIENT}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y);
+            const POINT screen = Screen(c.x, c.y);
+            EXPECT_EQ(HitTest(frame, screen), c.hit);
+            // The system's own walk from the topmost window: in the band the bar and its children let the
+            // point through to the frame.
+            if (c.hit != HTCLIENT) {
+                EXPECT_EQ(::WindowFromPoint(screen), frame.Handle());
+            }
+        }
+        // Inside the band's edge the bar is the bar: a drag there moves the window.
+        const POINT onBar = Screen(w / 2, b);
+        EXPECT_NE(HitTest(bar, onBar), HTTRANSPARENT);
+        HWND below = ::WindowFromPoint(onBar);
+        EXPECT_TRUE(below == bar || ::IsChild(bar, below));
+        EXPECT_EQ(HitTest(bar, Screen(w / 2, b - 1)), HTTRANSPARENT);
+    }
+}
+
+TEST_F(FrameWindow, MaximisedTheClientAreaIsTheMonitorsWorkArea)
+{
+    HWND bar = MakeBar(1.0f);
+    RECT restored = {};
+    ::GetClientRect(frame, &restored);
+    ::ShowWindow(frame, SW_MAXIMIZE);
+    MessagePump::PumpPending();
+    ASSERT_TRUE(::IsZoomed(frame));
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(frame, MONITOR_DEFAULTTONEAREST), &info));
+    RECT client = {};
+    ::GetClientRect(frame, &client);
+    const POINT origin = Screen(0, 0);
+    EXPECT_EQ(origin.x, info.rcWork.left);
+    EXPECT_EQ(origin.y, info.rcWork.top) << "the bar starts at the top of the work area";
+    EXPECT_EQ(client.right, info.rcWork.right - info.rcWork.left);
+    EXPECT_EQ(client.bottom, info.rcWork.bottom - info.rcWork.top);
+    // No resize band while maximised, over the bar neither.
+    EXPECT_EQ(HitTest(frame, Screen(0, 0)), HTCLIENT);
+    EXPECT_NE(HitTest(bar, Screen(client.right / 2, 0)), HTTRANSPARENT);
+    ::ShowWindow(frame, SW_RESTORE);
+    MessagePump::PumpPending();
+    ::GetClientRect(frame, &client);
+    EXPECT_EQ(client.right, restored.right);
+    EXPECT_EQ(client.bottom, restored.bottom);
+}
+
+// Records the window menu's opening and closes it again at once.
+struct MenuWatch {
+    bool systemMenu = false;
+    UINT sizeState = MF_GRAYED;
+    UINT maximizeState = MF_GRAYED;
+    UINT minimizeState = MF_GRAYED;
+    UINT moveState = MF_GRAYED;
+};
+
+LRESULT CALLBACK WatchMenu(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    auto* watch = reinterpret_cast<MenuWatch*>(data);
+    if (message == WM_INITMENUPOPUP && HIWORD(lParam)) {
+        HMENU menu = reinterpret_cast<HMENU>(wParam);
+        const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam); // the system sets the states
+        watch->systemMenu = true;
+        watch->sizeState = ::GetMenuState(menu, SC_SIZE, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED);
+        watch->maximizeState = ::GetMenuState(menu, SC_MAXIMIZE, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED);
+        watch->minimizeState = ::GetMenuState(menu, SC_MINIMIZE, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED);
+        watch->moveState = ::GetMenuState(menu, SC_MOVE, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED);
+        return result;
+    }
+    if (message == WM_ENTERIDLE && wParam == MSGF_MENU)
+        ::EndMenu();
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+void CALLBACK EndMenuWatchdog(HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); }
+
+TEST_F(FrameWindow, AltSpaceOpensTheWindowMenuWithSizeMoveAndMaximise)
+{
+    MakeBar(1.0f);
+    MenuWatch watch;
+    ASSERT_TRUE(::SetWindowSubclass(frame, &WatchMenu, 1, reinterpret_cast<DWORD_PTR>(&watch)));
+    const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 5000, &EndMenuWatchdog);
+    // Alt+Space as the keyboard gives it: WM_SYSCHAR ' ' with the Alt bit, which the default procedure
+    // turns into SC_KEYMENU and the window menu.
+    ::SendMessageW(frame, WM_SYSCHAR, VK_SPACE, 0x20000001);
+    ::KillTimer(nullptr, watchdog);
+    ::RemoveWindowSubclass(frame, &WatchMenu, 1);
+    EXPECT_TRUE(watch.systemMenu);
+    // What snapping and the keyboard's sizing need: a sizable, movable window with a maximise box.
+    EXPECT_EQ(watch.sizeState, 0u);
+    EXPECT_EQ(watch.moveState, 0u);
+    EXPECT_EQ(watch.maximizeState, 0u);
+    EXPECT_EQ(watch.minimizeState, 0u);
+}
+
+} // namespace
+
+// A mirrored main window (a right-to-left host's): its client x runs from the right edge, and the frame
+// still answers the edges where the user sees them.
+TEST_F(FrameWindow, AMirroredFrameAnswersTheEdgesWhereTheyShow)
+{
+    ::SetWindowLongW(frame, GWL_EXSTYLE, ::GetWindowLongW(frame, GWL_EXSTYLE) | WS_EX_LAYOUTRTL);
+    RECT window = {};
+    ::GetWindowRect(frame, &window);
+    const int b = LibTitleFrame_ResizeBorder(1.0f);
+    const int middleY = (window.top + window.bottom) / 2;
+    struct Case {
+        POINT screen;
+        LRESULT hit;
+    };
+    const Case cases[] = {
+        {{window.left, middleY}, HTLEFT},
+        {{window.left + b - 1, middleY}, HTLEFT},
+        {{window.right - 1, middleY}, HTRIGHT},
+        {{window.right - b, middleY}, HTRIGHT},
+        {{window.left, window.top}, HTTOPLEFT},
+        {{window.right - 1, window.bottom - 1}, HTBOTTOMRIGHT},
+        {{window.left + b + 1, middleY}, HTCLIENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.screen.x - window.left << "," << c.screen.y - window.top);
+        EXPECT_EQ(HitTest(frame, c.screen), c.hit);
+    }
+}
