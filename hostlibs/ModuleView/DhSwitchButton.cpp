@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "AccessibleTexts.h"
 #include "ControlAccessible.h"
 #include "RenderedControl.h"
 #include "TextFormat.h"
@@ -61,8 +62,10 @@ struct TabLook {
     }
 };
 
-// Design inset of the keyboard focus cue inside the tab's edge, at 100 %.
+// Design inset and width of the keyboard focus cue inside the tab's edge, at 100 %; the cue is at least
+// one pixel wide at every scale.
 constexpr float kFocusCueInset = 3.0f;
+constexpr float kFocusCueWidth = 1.0f;
 
 // A window's left edge on the screen: what the user sees as left, also in a mirrored parent, whose client
 // coordinates run from the right.
@@ -193,7 +196,8 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
     {
         return STATE_SYSTEM_SELECTABLE | (pressed ? STATE_SYSTEM_SELECTED : 0);
     }
-    const wchar_t* AccessibleDefaultAction() const override { return L"Switch"; }
+    const wchar_t* AccessibleDefaultAction() const override { return texts.DefaultAction(L"Switch"); }
+    const wchar_t* AccessibleDescription() const override { return texts.Description(); }
 
     TabLook CurrentLook(const RECT& client) const override
     {
@@ -245,19 +249,29 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         if (look.focused) {
             // Only the keyboard gives a tab the focus: the mouse never sees this cue.
             graphics.Flush(Gdiplus::FlushIntentionSync);
-            RECT cue = client;
             const int inset = scale.Scaled(kFocusCueInset);
-            ::InflateRect(&cue, -inset, -inset);
-            if (cue.right > cue.left && cue.bottom > cue.top)
+            const int width = std::max(1, scale.Scaled(kFocusCueWidth));
+            for (int ring = 0; ring < width; ++ring) {
+                RECT cue = client;
+                ::InflateRect(&cue, -inset - ring, -inset - ring);
+                if (cue.right <= cue.left || cue.bottom <= cue.top)
+                    break;
                 ::DrawFocusRect(dc, &cue);
+            }
         }
     }
 
     // Keys of a focused tab: the arrows move the focus to the neighbouring tab, Space and Enter select
-    // this one as a click does.
+    // this one as a click does; Tab, Shift+Tab, Esc and F6 are the parent's, to move the focus out of
+    // the row.
     void OnKeyDown(WPARAM key, LPARAM flags)
     {
         switch (key) {
+        case VK_TAB:
+        case VK_ESCAPE:
+        case VK_F6:
+            OfferFocusKey(key);
+            return;
         case VK_LEFT:
         case VK_UP:
         case VK_RIGHT:
@@ -303,6 +317,9 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        LRESULT answered = 0;
+        if (texts.Answer(message, wParam, lParam, answered))
+            return answered;
         LRESULT painted = 0;
         if (HandlePaintMessage(message, wParam, painted))
             return painted;
@@ -382,6 +399,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
     bool pressed = false;  // the pressed look
     bool pressing = false; // the left button went down here and capture is held
     ControlAccessible* accessible = nullptr; // made on the first WM_GETOBJECT; one reference held
+    AccessibleTexts texts;
 };
 
 DhSwitchButton::DhSwitchButton() : m_impl(std::make_unique<Impl>()) {}

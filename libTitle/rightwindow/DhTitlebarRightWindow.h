@@ -3,6 +3,9 @@
 // maximise/restore and close, two separator lines, and the help and settings menu.
 #include <windows.h>
 
+#include <vector>
+
+#include "libTitle/host/ControlMessages.h"
 #include "libTitle/host/DhImgButton.h"
 #include "libTitle/module/CaptionButtons.h"
 #include "libTitle/rightwindow/StripLook.h"
@@ -32,6 +35,9 @@ public:
         COMMAND_ID_HANDLER(ID_BTN_HELP, OnHelp)
         COMMAND_ID_HANDLER(ID_BTN_MAX, OnMaxOrReset)
         COMMAND_ID_HANDLER(ID_BTN_RESET, OnMaxOrReset)
+        MESSAGE_HANDLER(WM_MENUCHAR, OnMenuChar)
+        MESSAGE_HANDLER(controlmessages::FocusKey(), OnControlToHolder)
+        MESSAGE_HANDLER(controlmessages::AccessibleParent(), OnControlToHolder)
         CHAIN_MSG_MAP(WTL::COwnerDraw<DhTitlebarRightWindow>)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
@@ -47,6 +53,14 @@ public:
     LRESULT OnHome(WORD notifyCode, WORD id, HWND control, BOOL& handled);
     LRESULT OnHelp(WORD notifyCode, WORD id, HWND control, BOOL& handled);
     LRESULT OnMaxOrReset(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+    // A typed letter in the open menu: the item it begins.
+    LRESULT OnMenuChar(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    // The buttons' questions about the keyboard and the accessible tree are the bar's to answer.
+    LRESULT OnControlToHolder(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+
+    // The seven buttons' windows in their order from left to right (restore before maximise, which
+    // share a place; one of them is hidden).
+    std::vector<HWND> ButtonsLeftToRight() const;
 
     // The maximise/restore toggle of the maximise and restore buttons and of the title bar's double-click.
     void ToggleMaximized();
@@ -55,6 +69,8 @@ public:
     void FollowWindowState(HWND topLevel);
     // Shows the restore button (maximised) or the maximise button, keeping a keyboard user's focus on the toggle.
     void ShowMaximized(bool maximized);
+    // Draws the caption icons whole (active) or at reduced opacity, as a window that is not active shows them.
+    void SetActive(bool active);
     // Lets the menu's update check act once more.
     void AllowUpdateCheck();
 
@@ -87,6 +103,7 @@ public:
     TitlebarLayoutInput RowInput() const;
     void AddRowTo(TitlebarLayoutInput& input) const;
     RenderedLook<StripLook> m_rendered; // the last rendering; repaints of an unchanged strip copy it
+    HMENU m_openMenu = nullptr;         // the settings menu while it is open
 
     // The member that holds the caption button of control ID `id` (a row of kCaptionButtons).
     DhImgButton& ButtonOf(WORD id);

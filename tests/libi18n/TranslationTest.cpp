@@ -76,6 +76,12 @@ const Translation kHebrew[] = {
     {L"Maximize", L"\u05d4\u05d2\u05d3\u05dc"},
     {L"Restore", L"\u05e9\u05d7\u05d6\u05e8"},
     {L"Close", L"\u05e1\u05d2\u05d5\u05e8"},
+    {L"Press", L"\u05dc\u05d7\u05e5"},
+    {L"Switch", L"\u05e2\u05d1\u05d5\u05e8"},
+    {L"Categories", L"\u05e7\u05d8\u05d2\u05d5\u05e8\u05d9\u05d5\u05ea"},
+    {L"Opens the product page in your web browser", L"\u05e4\u05d5\u05ea\u05d7 \u05d0\u05ea \u05d3\u05e3 \u05d4\u05de\u05d5\u05e6\u05e8 \u05d1\u05d3\u05e4\u05d3\u05e4\u05df \u05d4\u05d0\u05d9\u05e0\u05d8\u05e8\u05e0\u05d8"},
+    {L"Opens the tutorial in your web browser", L"\u05e4\u05d5\u05ea\u05d7 \u05d0\u05ea \u05d4\u05de\u05d3\u05e8\u05d9\u05da \u05d1\u05d3\u05e4\u05d3\u05e4\u05df \u05d4\u05d0\u05d9\u05e0\u05d8\u05e8\u05e0\u05d8"},
+    {L"Opens the help and settings menu", L"\u05e4\u05d5\u05ea\u05d7 \u05d0\u05ea \u05ea\u05e4\u05e8\u05d9\u05d8 \u05d4\u05e2\u05d6\u05e8\u05d4 \u05d5\u05d4\u05d4\u05d2\u05d3\u05e8\u05d5\u05ea"},
 };
 
 template <size_t N>
@@ -114,9 +120,14 @@ TEST(Translation, HebrewFromTheShippedCatalogue)
 TEST(Translation, HebrewTranslatesEveryKeyButTheNames)
 {
     // A key left untranslated would answer itself in Latin letters; every text but a name is in Hebrew.
-    ASSERT_EQ(sizeof(kEnglish) / sizeof(kEnglish[0]), sizeof(kHebrew) / sizeof(kHebrew[0]));
     I18nSetLanguage(nullptr, "he");
-    for (const Translation& t : kEnglish) {
+    for (const Translation& english : kEnglish) {
+        bool listed = false;
+        for (const Translation& hebrew : kHebrew)
+            listed = listed || std::wstring(hebrew.key) == english.key;
+        EXPECT_TRUE(listed) << "not in the Hebrew table: " << testing::PrintToString(std::wstring(english.key));
+    }
+    for (const Translation& t : kHebrew) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(t.key)));
         const std::wstring answer = wxGetTranslation(t.key, kDomain);
         const bool name = answer == L"Gearloft" || answer == L"Facebook" || answer == L"Twitter" || answer == L"YouTube";
