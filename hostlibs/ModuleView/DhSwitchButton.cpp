@@ -40,27 +40,20 @@ void AddTabShape(Gdiplus::GraphicsPath& path, Gdiplus::RectF rect, float radius)
 }
 
 // What a tab's pixels depend on.
-struct TabLook {
-    COLORREF windowBackground;
-    COLORREF fill;
-    COLORREF ink;
-    bool hasBorder;
-    COLORREF border;
-    float scale;
-    LONG width;
-    LONG height;
-    Gdiplus::Font* font;
-    std::wstring text;
-    bool focused;
-    bool rightToLeft;
-    bool operator==(const TabLook& other) const
-    {
-        return windowBackground == other.windowBackground && fill == other.fill && ink == other.ink &&
-               hasBorder == other.hasBorder && border == other.border && scale == other.scale &&
-               width == other.width && height == other.height && font == other.font && text == other.text &&
-               focused == other.focused && rightToLeft == other.rightToLeft;
-    }
-};
+#define TAB_LOOK_FIELDS(X)                                                                                  \
+    X(COLORREF, windowBackground, 0)                                                                         \
+    X(COLORREF, fill, 0)                                                                                     \
+    X(COLORREF, ink, 0)                                                                                      \
+    X(bool, hasBorder, false)                                                                                \
+    X(COLORREF, border, 0)                                                                                   \
+    X(float, scale, 1.0f)                                                                                    \
+    X(LONG, width, 0)                                                                                        \
+    X(LONG, height, 0)                                                                                       \
+    X(Gdiplus::Font*, font, nullptr)                                                                         \
+    X(std::wstring, text, {})                                                                                \
+    X(bool, focused, false)                                                                                  \
+    X(bool, rightToLeft, false) /* the label read right to left */
+RENDERED_LOOK(TabLook, TAB_LOOK_FIELDS)
 
 // Design inset and width of the keyboard focus cue inside the tab's edge, at 100 %; the cue is at least
 // one pixel wide at every scale.

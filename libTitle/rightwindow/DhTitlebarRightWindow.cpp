@@ -294,7 +294,7 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
+void DhTitlebarRightWindow::OnDestroy()
 {
     // The menu's owner is going: its modal loop would otherwise stay open on a dead window. The menu's
     // own window may be gone already (it is owned by the top-level window being destroyed), and then
@@ -305,13 +305,11 @@ LRESULT DhTitlebarRightWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
     }
     // A window that is gone keeps no off-screen copy; the default handling goes on.
     m_rendered.Release();
-    handled = FALSE;
-    return 0;
+    SetMsgHandled(FALSE);
 }
 
-LRESULT DhTitlebarRightWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL& handled)
+LRESULT DhTitlebarRightWindow::OnPaint()
 {
-    handled = TRUE;
     WTL::CPaintDC paint(m_hWnd);
     RECT client = {};
     ::GetClientRect(m_hWnd, &client);
@@ -323,21 +321,11 @@ LRESULT DhTitlebarRightWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL& handled)
         buttons[i] = ButtonOf(kCaptionButtons[i].id);
     ExcludeVisibleChildren(m_hWnd, paint, buttons, kCaptionButtonCount);
     const StripLook look = CurrentLook(client);
-    if (!m_rendered.Holds(look)) {
-        const HDC surface = m_rendered.Prepare(paint, SIZE{client.right, client.bottom}, look);
-        if (!surface) {
-            // No surface to keep: render through a buffer made for this paint alone.
-            WTL::CMemoryDC buffer(paint, client);
-            Render(buffer, client);
-            return 1;
-        }
-        Render(surface, client);
-    }
-    m_rendered.CopyTo(paint);
+    m_rendered.Paint(paint, client, look, [this, &look](HDC dc) { Render(dc, look); });
     return 1;
 }
 
-LRESULT DhTitlebarRightWindow::OnEraseBkgnd(UINT, WPARAM, LPARAM, BOOL&)
+BOOL DhTitlebarRightWindow::OnEraseBkgnd(HDC)
 {
     // OnPaint covers the whole strip but its buttons, which paint themselves; erasing first would
     // only blank them until they do.
@@ -363,56 +351,49 @@ StripLook DhTitlebarRightWindow::CurrentLook(const RECT& client) const
         look.right = pen.lopnColor;
         look.rightWidth = pen.lopnWidth.x;
     }
-    look.helpRight = m_helpRight;
-    look.scale = g_dpiScale;
-    look.rightToLeft = WTL::IsMirroredWindow(m_hWnd);
+    // Drawn as the user sees the strip: right to left, the pair is mirrored with the buttons.
+    TitlebarLayoutInput seen = RowInput();
+    seen.direction = DirectionOfWindow(m_hWnd);
+    look.separators = ComputeTitlebarLayout(seen).separators;
     return look;
 }
 
-void DhTitlebarRightWindow::Render(HDC dc, const RECT& client)
+void DhTitlebarRightWindow::Render(HDC dc, const StripLook& look)
 {
+    const RECT client = {0, 0, look.width, look.height};
     ::FillRect(dc, &client, m_bkgBrush);
-    // Drawn as the user sees the strip: right to left, the pair is mirrored with the buttons.
-    TitlebarLayoutInput input = RowInput();
-    input.direction = DirectionOfWindow(m_hWnd);
-    const SeparatorLines lines = ComputeTitlebarLayout(input).separators;
+    const SeparatorLines& lines = look.separators;
     WTL::SelectObjectGuard pen(dc, m_sepPenLeft);
     DrawVerticalLine(dc, lines.leftX, lines.top, lines.bottom);
     pen.Select(m_sepPenRight);
     DrawVerticalLine(dc, lines.rightX, lines.top, lines.bottom);
 }
 
-LRESULT DhTitlebarRightWindow::OnRButtonUp(UINT, WPARAM, LPARAM lParam, BOOL&)
+void DhTitlebarRightWindow::OnRButtonUp(UINT, POINT point)
 {
     // The strip's own area between its buttons is caption too; the buttons get their own clicks.
-    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ::ClientToScreen(m_hWnd, &point);
     SystemMenu::Open(FindTopLevelWindow(m_hWnd), point);
-    return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnMin(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnMin(UINT, int, HWND)
 {
     ::SendMessageW(FindTopLevelWindow(m_hWnd), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnClose(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnClose(UINT, int, HWND)
 {
     ::PostMessageW(FindTopLevelWindow(m_hWnd), WM_CLOSE, 0, 0);
-    return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnHome(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnHome(UINT, int, HWND)
 {
     BASUtilityApp::OpenUrl(FindUrl(HostKeys::kUrlProduct));
-    return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnHelp(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnHelp(UINT, int, HWND)
 {
     BASUtilityApp::OpenUrl(FindUrl(HostKeys::kUrlHelp));
-    return 0;
 }
 
 void DhTitlebarRightWindow::SetActive(bool active)
@@ -463,18 +444,17 @@ void DhTitlebarRightWindow::ShowMaximized(bool maximized)
     hidden.ShowWindow(SW_HIDE);
 }
 
-LRESULT DhTitlebarRightWindow::OnMaxOrReset(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnMaxOrReset(UINT, int, HWND)
 {
     ToggleMaximized();
-    return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnSetting(UINT, int, HWND)
 {
     // One menu at a time: a press that arrives from inside the open menu's loop would open a second
     // menu that takes the first one's keys and loses its choice.
     if (m_menuOpen)
-        return 0;
+        return;
     MenuOpenGuard open(m_menuOpen);
     WTL::CMenu menu;
     menu.CreatePopupMenu();
@@ -521,7 +501,6 @@ LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
         break;
     }
     menu.DestroyMenu();
-    return 0;
 }
 
 LRESULT DhTitlebarRightWindow::OnMenuChar(UINT, WPARAM wParam, LPARAM lParam, BOOL& handled)

@@ -9,6 +9,7 @@
 #include "libTitle/host/Utils.h"
 #include "libTitle/module/ChildClip.h"
 #include "libTitle/module/Globals.h"
+#include "libTitle/module/HandleCommand.h"
 #include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/SystemMenu.h"
@@ -272,17 +273,7 @@ LRESULT DhTitlebarDelegate::OnPaint()
             children[count++] = *tab;
     ExcludeVisibleChildren(m_hWnd, paintDc, children, count);
     const TitlebarLook look = CurrentLook(client);
-    if (!m_rendered.Holds(look)) {
-        const HDC surface = m_rendered.Prepare(paintDc, SIZE{client.right, client.bottom}, look);
-        if (!surface) {
-            // No surface to keep: render through a buffer made for this paint alone.
-            WTL::CMemoryDC buffer(paintDc, client);
-            Render(buffer, client);
-            return 1;
-        }
-        Render(surface, client);
-    }
-    m_rendered.CopyTo(paintDc);
+    m_rendered.Paint(paintDc, client, look, [this, &look](HDC dc) { Render(dc, look); });
     return 1;
 }
 
@@ -304,19 +295,20 @@ TitlebarLook DhTitlebarDelegate::CurrentLook(const RECT& client) const
     return look;
 }
 
-void DhTitlebarDelegate::Render(HDC dc, const RECT& client)
+void DhTitlebarDelegate::Render(HDC dc, const TitlebarLook& look)
 {
+    const RECT client = {0, 0, look.width, look.height};
     ::SetBkMode(dc, TRANSPARENT);
     ::FillRect(dc, &client, m_bkgBrush);
-    ::FillRect(dc, &m_partRect, m_partBrush);
-    Gdiplus::Color textColor = WTL::ToGdiplusColor(TitleColor());
+    ::FillRect(dc, &look.partRect, m_partBrush);
+    Gdiplus::Color textColor = WTL::ToGdiplusColor(look.textColor);
     Gdiplus::Graphics graphics(dc);
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
     // Until ChangeSize has placed the title its rectangle is empty, and GDI+ would take an empty
     // layout rectangle as "no bounds" and draw the title at the bar's top left corner.
-    if (m_titleRect.Width > 0.0f && m_titleRect.Height > 0.0f)
-        m_titleText.Draw(graphics, m_titleRect, m_title, m_titleFont, &textColor, client.right,
-                         WTL::IsMirroredWindow(m_hWnd));
+    if (look.titleRect.Width > 0.0f && look.titleRect.Height > 0.0f)
+        m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right,
+                         look.rightToLeft);
 }
 
 void DhTitlebarDelegate::ChangeSize(int newWidth)
@@ -425,6 +417,12 @@ void DhTitlebarDelegate::SelectMyDevice()
 void DhTitlebarDelegate::AllowUpdateCheckAgain()
 {
     m_rightWindow.AllowUpdateCheck();
+}
+
+LRESULT DhTitlebarDelegate::OnRunQueued(UINT, WPARAM, LPARAM, BOOL&)
+{
+    RunQueuedCommands();
+    return 0;
 }
 
 void DhTitlebarDelegate::OnChangeType(UINT, int id, HWND control)

@@ -11,6 +11,7 @@
 
 #include "libTitle/host/ControlMessages.h"
 #include "libTitle/host/DhSwitchButton.h"
+#include "libTitle/module/BarThread.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhSwitchButtonGroup.h"
 #include "libTitle/titlebar/TitleText.h"
@@ -50,6 +51,7 @@ public:
         MESSAGE_HANDLER(WM_GETOBJECT, OnGetObject)
         MESSAGE_HANDLER(controlmessages::FocusKey(), OnFocusKey)
         MESSAGE_HANDLER(controlmessages::AccessibleParent(), OnAccessibleParent)
+        MESSAGE_HANDLER(BarThread::WakeMessage(), OnRunQueued)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
@@ -84,6 +86,8 @@ private:
     void OnRButtonUp(UINT keys, POINT point);
     BOOL OnEraseBkgnd(HDC dc);
     void OnChangeType(UINT notifyCode, int id, HWND control);
+    // Commands kept for the bar's thread (sent from other threads) are carried out here.
+    LRESULT OnRunQueued(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnGetObject(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnFocusKey(UINT message, WPARAM key, LPARAM control, BOOL& handled);
     LRESULT OnAccessibleParent(UINT message, WPARAM control, LPARAM lParam, BOOL& handled);
@@ -132,7 +136,7 @@ private:
     // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area).
     TitlebarLook CurrentLook(const RECT& client) const;
     COLORREF TitleColor() const { return m_active ? m_titleFontColor : m_titleInactiveFontColor; }
-    void Render(HDC dc, const RECT& client);
+    void Render(HDC dc, const TitlebarLook& look);
 
     DhTitlebarRightWindow m_rightWindow;
     bool m_created = false; // WM_CREATE has run
