@@ -10,6 +10,7 @@
 #include "libTitle/module/ChildClip.h"
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HandleCommand.h"
+#include "libTitle/module/HostGraphics.h"
 #include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/SystemMenu.h"
@@ -93,10 +94,10 @@ LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
     HostRequest request(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT);
     request.key = HostKeys::kTitleFont;
     request.Send();
-    m_titleFont = static_cast<Gdiplus::Font*>(request.data);
+    m_titleFont = GdiplusFontFromAnswer(request.data);
     request.key = HostKeys::kTitleFont;
     request.Send();
-    m_tabFont = static_cast<Gdiplus::Font*>(request.data);
+    m_tabFont = GdiplusFontFromAnswer(request.data);
     return 0;
 }
 
@@ -286,8 +287,8 @@ TitlebarLook DhTitlebarDelegate::CurrentLook(const RECT& client) const
     look.part = BrushColor(m_partBrush.get());
     look.partRect = m_partRect;
     look.titleRect = m_titleRect;
-    look.title = m_title.c_str();
-    look.titleLength = m_title.length();
+    look.title = m_titleCut ? m_shownTitle.c_str() : m_title.c_str();
+    look.titleLength = m_titleCut ? m_shownTitle.length() : m_title.length();
     look.titleVersion = m_titleVersion;
     look.font = m_titleFont;
     look.textColor = TitleColor();
@@ -306,9 +307,12 @@ void DhTitlebarDelegate::Render(HDC dc, const TitlebarLook& look)
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
     // Until ChangeSize has placed the title its rectangle is empty, and GDI+ would take an empty
     // layout rectangle as "no bounds" and draw the title at the bar's top left corner.
-    if (look.titleRect.Width > 0.0f && look.titleRect.Height > 0.0f)
-        m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right,
-                         look.rightToLeft);
+    if (!(look.titleRect.Width > 0.0f && look.titleRect.Height > 0.0f))
+        return;
+    if (m_titleCut)
+        TitleText::DrawLine(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor, look.rightToLeft);
+    else
+        m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right, look.rightToLeft);
 }
 
 void DhTitlebarDelegate::ChangeSize(int newWidth)
@@ -326,7 +330,11 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     const LONG height = bar.bottom - bar.top;
 
     ResizeClient(newWidth, height, FALSE);
-    const TitlebarLayout layout = LayOutTitle(SIZE{newWidth, height});
+    // The window system clamps what it is asked for (a width of 32,768 and more to 32,767): the strip
+    // and the title go where the bar's client area ends, not where it was asked to.
+    RECT applied = {};
+    ::GetClientRect(m_hWnd, &applied);
+    const TitlebarLayout layout = LayOutTitle(SIZE{applied.right - applied.left, applied.bottom - applied.top});
     const RECT& strip = layout.strip;
     ::MoveWindow(m_rightWindow, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, TRUE);
     // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
@@ -354,6 +362,11 @@ TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
     m_titleRect = drawn.titleRect;
     m_partRect = drawn.partRect;
     m_laidOut = true;
+    const std::wstring shown = layout.titleCut ? m_titleText.Shortened(m_hWnd, layout.titleRect.Width) : std::wstring();
+    if (layout.titleCut != m_titleCut || shown != m_shownTitle)
+        ++m_titleVersion; // another text is drawn
+    m_titleCut = layout.titleCut;
+    m_shownTitle = shown;
     return layout;
 }
 
