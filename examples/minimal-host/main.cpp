@@ -1,7 +1,8 @@
 // minimal-host: the smallest complete host of libTitle.dll. It loads the module, registers it, answers
 // every request, creates and resizes the bar, and shuts down in the right order. Run it with
 // --screenshot FILE.bmp to save the window once it has painted and exit (for scripted runs), with
-// --scale 1.5 for another DPI scale and --language de for the German texts.
+// --scale 1.5 for another DPI scale, --dpi-change 2 to go through a DPI change to another scale first
+// (WM_DPICHANGED, as the system sends it) and --language de for the German texts.
 #include <windows.h>
 
 #include <gdiplus.h>
@@ -31,12 +32,16 @@ ModuleImageTable g_images;            // the host's bitmaps, alive while the mod
 std::vector<std::unique_ptr<Gdiplus::Bitmap>> g_bitmaps;
 std::unique_ptr<Gdiplus::Font> g_titleFont;
 HFONT g_stripFont = nullptr;
+// Fonts a module that did not carry out a DPI change still draws with: freed at shutdown only.
+std::vector<std::unique_ptr<Gdiplus::Font>> g_keptFonts;
+std::vector<HFONT> g_keptStripFonts;
 HWND g_main = nullptr;
 HWND g_bar = nullptr;
 std::wstring g_screenshot;
 std::wstring g_newTitle;  // --title: set once the bar is there, as a document application does
 bool g_altSpace = false;  // --alt-space: press Alt+Space before the screenshot and report the window menu
 std::string g_language; // the texts' language ("de"); English when empty
+float g_dpiChange = 0.0f; // --dpi-change: the scale to change to before the screenshot, as WM_DPICHANGED says
 int g_exitCode = 0;
 const std::map<std::string, std::string> kUrls = {
     {"url:help", "https://example.com/help"},       {"url:product", "https://example.com/"},
@@ -144,6 +149,51 @@ bool SaveScreenshot(HWND window, const std::wstring& path)
     return ok;
 }
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
+// The fonts for the scale of the moment, already scaled: the module does not scale fonts.
+void MakeFonts()
+{
+    g_titleFont = std::make_unique<Gdiplus::Font>(L"Tahoma", 16.0f * g_scale, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
+    g_stripFont = ::CreateFontW(-Scaled(15), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+}
+
+// The window reached a monitor of another scale (`dpi`; `suggested` is where the system puts the window).
+void OnDpiChanged(HWND window, UINT dpi, const RECT& suggested)
+{
+    g_scale = static_cast<float>(dpi) / 96.0f;
+    // New fonts first; the old ones stay alive until the module has let them go.
+    std::unique_ptr<Gdiplus::Font> oldTitleFont = std::move(g_titleFont);
+    const HFONT oldStripFont = g_stripFont;
+    MakeFonts();
+    ::SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    LibTitleFrame_SetScale(window, g_scale);
+    if (!g_bar)
+        return;
+    RECT client;
+    ::GetClientRect(window, &client);
+    RECT place = {0, 0, client.right, LibTitleFrame_BarHeight(g_scale)};
+    ModuleCommand answer = {};
+    SendToModule(LIBTITLE_COMMAND_DPI_CHANGED, &place, nullptr, &answer);
+    if (answer.value == 1) {
+        // The module holds none of the old fonts now (this host's images are design-size, kept at every scale).
+        oldTitleFont.reset();
+        ::DeleteObject(oldStripFont);
+        LibTitleFrame_AttachBar(g_bar); // the bar made new windows (its tabs) for the new fonts
+        std::printf("dpi changed to %d %%\n", static_cast<int>(dpi * 100 / 96));
+    } else {
+        // Not carried out (an older module): it still draws with the old fonts, which stay.
+        g_keptFonts.push_back(std::move(oldTitleFont));
+        g_keptStripFonts.push_back(oldStripFont);
+    }
+    std::fflush(stdout);
+    int32_t width = client.right;
+    SendToModule(LIBTITLE_COMMAND_CHANGE_SIZE, &width);
+}
+
 LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -158,6 +208,17 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (wParam == kUpdateTimer)
             SendToModule(LIBTITLE_COMMAND_CHECK_FOR_UPDATE); // our check is over: offer it again
         if (wParam == kScreenshotTimer) {
+            if (g_dpiChange > 0.0f) {
+                // As the system says it when the window reaches a monitor of that scale.
+                RECT rect;
+                ::GetWindowRect(window, &rect);
+                const float factor = g_dpiChange / g_scale;
+                rect.right = rect.left + static_cast<LONG>(static_cast<float>(rect.right - rect.left) * factor);
+                rect.bottom = rect.top + static_cast<LONG>(static_cast<float>(rect.bottom - rect.top) * factor);
+                const WORD dpi = static_cast<WORD>(g_dpiChange * 96.0f);
+                ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&rect));
+                ::UpdateWindow(window);
+            }
             if (g_altSpace) // Alt+Space as the window receives it; returns when the menu has closed
                 ::SendMessageW(window, WM_SYSCHAR, VK_SPACE, MAKELPARAM(1, KF_ALTDOWN));
             g_exitCode = SaveScreenshot(window, g_screenshot) ? 0 : 4;
@@ -180,6 +241,9 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         std::fflush(stdout);
         return result;
     }
+    case WM_DPICHANGED:
+        OnDpiChanged(window, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_ENTERIDLE:
         // Alt+Space opened the window's own menu (the bar replaced the caption, not WS_SYSMENU).
         if (g_altSpace && wParam == MSGF_MENU) {
@@ -207,6 +271,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
             g_screenshot = argv[++i];
         else if (std::wcscmp(argv[i], L"--scale") == 0)
             g_scale = std::wcstof(argv[++i], nullptr);
+        else if (std::wcscmp(argv[i], L"--dpi-change") == 0)
+            g_dpiChange = std::wcstof(argv[++i], nullptr);
         else if (std::wcscmp(argv[i], L"--title") == 0)
             g_newTitle = argv[++i];
         else if (std::wcscmp(argv[i], L"--language") == 0)
@@ -222,8 +288,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     Gdiplus::GdiplusStartupInput input;
     Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
     MakeImages();
-    g_titleFont = std::make_unique<Gdiplus::Font>(L"Tahoma", 16.0f * g_scale, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
-    g_stripFont = ::CreateFontW(-Scaled(15), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    MakeFonts();
 
     if (!g_language.empty())
         I18nSetLanguage(nullptr, g_language.c_str()); // the texts are read once, at the create
@@ -286,6 +351,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     // No FreeLibrary: the module's title bar object lives until the process ends.
     g_titleFont.reset();
     ::DeleteObject(g_stripFont);
+    g_keptFonts.clear();
+    for (HFONT font : g_keptStripFonts)
+        ::DeleteObject(font);
     g_images.clear();
     g_bitmaps.clear();
     Gdiplus::GdiplusShutdown(gdiplus);

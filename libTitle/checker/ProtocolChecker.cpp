@@ -144,6 +144,8 @@ const char* ProtocolChecker::Name(Mistake mistake)
         return "SeparateRuntime";
     case Mistake::OptionsAfterCreate:
         return "OptionsAfterCreate";
+    case Mistake::FontKeptAcrossScales:
+        return "FontKeptAcrossScales";
     case Mistake::NotCarriedOut:
         return "NotCarriedOut";
     }
@@ -171,11 +173,31 @@ void ProtocolChecker::Send(ModuleCommand& record, const std::string& note)
         Warn(Mistake::OptionsAfterCreate,
              "LIBTITLE_COMMAND_SET_OPTIONS came after LIBTITLE_COMMAND_CREATE_TITLEBAR: the title bar keeps the "
              "options it was made with; send them between RegisterModule and the create");
+    const bool dpiChange = IsCommand(record.command, LIBTITLE_COMMAND_DPI_CHANGED);
+    std::string traced = note;
+    if (dpiChange) {
+        // The place is read during the call only, as the module reads it.
+        char place[96] = "place kept";
+        if (record.data) {
+            const RECT& rect = *static_cast<const RECT*>(record.data);
+            std::snprintf(place, sizeof(place), "place %ld,%ld,%ld,%ld", static_cast<long>(rect.left),
+                          static_cast<long>(rect.top), static_cast<long>(rect.right), static_cast<long>(rect.bottom));
+        }
+        traced = traced.empty() ? std::string(place) : traced + ", " + place;
+        if (m_dpiChangeDepth++ == 0) {
+            m_fontsBeforeChange = m_fonts;
+            m_fontsInChange.clear();
+            m_scaleChanged = false;
+        }
+    }
     int sequence = 0;
-    Write(m_format.Request(TraceFormat::Direction::HostToModule, record, note, &sequence));
+    Write(m_format.Request(TraceFormat::Direction::HostToModule, record, traced, &sequence));
     ModuleSendFunction handler = m_host ? m_host->handler : nullptr;
     if (handler)
         handler(&record);
+    // A change carried out leaves the module with the fonts answered during it alone.
+    if (dpiChange && --m_dpiChangeDepth == 0 && record.value == 1)
+        m_fonts = m_fontsInChange;
     if (handler && IsCommand(record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR))
         m_titlebarMade = true;
     Write(m_format.Answer(TraceFormat::Direction::ModuleAnswers, sequence, record, handler ? "" : "no handler"));
@@ -184,7 +206,8 @@ void ProtocolChecker::Send(ModuleCommand& record, const std::string& note)
         Warn(Mistake::NotCarriedOut,
              std::string("the module answered ") + info->name +
                  " with value 0: it did not carry it out (sent before LIBTITLE_COMMAND_CREATE_TITLEBAR?) or does "
-                 "not know it (an older libTitle.dll)");
+                 "not know it (an older libTitle.dll)" +
+                 (dpiChange ? "; it still uses the fonts and bitmaps it had: keep them alive" : ""));
 }
 
 void ProtocolChecker::NoteAnswer(const std::string& note) { m_answerNote = note; }
@@ -286,11 +309,38 @@ void ProtocolChecker::CheckAnswer(const ModuleCommand& before, const ModuleComma
             Warn(Mistake::DpiOutOfRange, text);
         }
     }
+    if (dpi) {
+        // The factor (C++ way) or the percentage in `value` (plain C way), whichever was answered.
+        float scale = 0.0f;
+        if (after.data)
+            scale = *static_cast<const float*>(after.data);
+        else if (after.value > 0)
+            scale = static_cast<float>(after.value) / 100.0f;
+        if (scale > 0.0f && std::isfinite(scale)) {
+            if (m_dpiChangeDepth > 0 && m_scale > 0.0f && scale != m_scale)
+                m_scaleChanged = true;
+            m_scale = scale;
+        }
+    }
     const bool font = before.kind != 1 && (IsCommand(before.command, LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT) ||
                                            IsCommand(before.command, LIBPLATFORM_COMMAND_GET_FONT));
     if (font && !after.data)
         Warn(Mistake::FontUnanswered, std::string(NameOf(before)) + " for \"" + (before.key ? before.key : "") +
                                           "\" came back without a font: the module goes on with a null font");
+    if (font && after.data) {
+        const bool keptAcrossScales =
+            m_dpiChangeDepth > 0 && m_scaleChanged &&
+            std::find(m_fontsBeforeChange.begin(), m_fontsBeforeChange.end(), after.data) != m_fontsBeforeChange.end();
+        if (keptAcrossScales)
+            Warn(Mistake::FontKeptAcrossScales,
+                 std::string(NameOf(before)) + " for \"" + (before.key ? before.key : "") +
+                     "\" answered, in a DPI change to another scale, a font answered at the old scale: the module "
+                     "does not scale fonts, so the text keeps its old size; answer one made for the new scale");
+        if (std::find(m_fonts.begin(), m_fonts.end(), after.data) == m_fonts.end())
+            m_fonts.push_back(after.data);
+        if (m_dpiChangeDepth > 0)
+            m_fontsInChange.push_back(after.data);
+    }
 
     std::string changed;
     const unsigned char* a = reinterpret_cast<const unsigned char*>(&before);

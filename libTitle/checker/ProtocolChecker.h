@@ -15,7 +15,10 @@
 //   OptionsAfterCreate     LIBTITLE_COMMAND_SET_OPTIONS came after the create: the bar was made with the
 //                          options it had, and the new bits change nothing
 //   NotCarriedOut          a command that answers in `value` came back with 0: the module did not carry it
-//                          out (it came before the create) or does not know it (an older module)
+//                          out (it came before the create) or does not know it (an older module); for
+//                          LIBTITLE_COMMAND_DPI_CHANGED: the module still uses the fonts and bitmaps it had
+//   FontKeptAcrossScales   in a LIBTITLE_COMMAND_DPI_CHANGED that changed the scale, the host answered a font
+//                          it had answered at the old scale: the font keeps its old size
 //   SeparateRuntime        the host's binary (the one the checker is linked into) does not use the shared
 //                          C++ runtime libstdc++-6.dll: the module would work on its std::map, std::wstring
 //                          and DPI float with a runtime and heap of its own (checked by Attach)
@@ -43,7 +46,7 @@
 class ProtocolChecker {
 public:
     enum class Mistake { DpiOutOfRange, FontUnanswered, ActedOnRegistration, UpdateCheckHandedBack, RecordChanged,
-                         WrongThread, SeparateRuntime, OptionsAfterCreate, NotCarriedOut };
+                         WrongThread, SeparateRuntime, OptionsAfterCreate, NotCarriedOut, FontKeptAcrossScales };
     struct Warning {
         Mistake mistake;
         std::string text;
@@ -94,6 +97,14 @@ private:
     ModuleSendFunction m_hostSend = nullptr;
     DWORD m_thread = 0;
     bool m_titlebarMade = false;
+    // The last scale the host answered, the fonts answered at it, and while a DPI change runs the fonts
+    // of before, with whether the change's answer moved the scale.
+    float m_scale = 0.0f;
+    std::vector<void*> m_fonts;
+    int m_dpiChangeDepth = 0;
+    std::vector<void*> m_fontsBeforeChange;
+    std::vector<void*> m_fontsInChange;
+    bool m_scaleChanged = false;
     int m_registrationDepth = 0;      // registration records being answered
     const char* m_registration = nullptr;
     int m_updateCheckDepth = 0;       // module update checks being answered

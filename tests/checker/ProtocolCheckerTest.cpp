@@ -322,6 +322,67 @@ TEST_F(ProtocolCheckerTest, ANewCommandAnsweredZeroWasNotCarriedOut)
     EXPECT_EQ(m_checker.Warnings().size(), warned) << Warnings();
 }
 
+// A DPI change: the module asks the scale and a font again. Answering the font of the old scale at a new
+// scale is a mistake (the module does not scale fonts); a new font, or the same one at the same scale, is
+// not. The trace shows the bar's new place; a change the module did not carry out says to keep the fonts.
+TEST_F(ProtocolCheckerTest, ADpiChangeWantsFontsForTheNewScale)
+{
+    static float s_scale = 1.0f;
+    static void* s_font = nullptr;
+    g_hostAnswer = [](ModuleCommand& record) {
+        if (IsCommand(record.command, LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT))
+            record.data = new float(s_scale);
+        else if (IsCommand(record.command, LIBPLATFORM_COMMAND_GET_FONT))
+            record.data = s_font;
+    };
+    // The scripted module: the scale and the font, as a create and a DPI change ask for them, then 1.
+    m_host.handler = [](ModuleCommand* record) {
+        ModuleCommand dpi = Zeroed(LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT);
+        g_moduleHost->send(&dpi);
+        delete static_cast<float*>(dpi.data);
+        ModuleCommand font = Zeroed(LIBPLATFORM_COMMAND_GET_FONT);
+        font.key = "font:15:normal";
+        g_moduleHost->send(&font);
+        record->value = 1;
+    };
+    int fontA = 0;
+    int fontB = 0;
+    struct Case {
+        const char* what;
+        float scale;
+        void* font;
+        size_t warnings; // FontKeptAcrossScales after it
+    };
+    const Case cases[] = {
+        {"the first answers", 1.0f, &fontA, 0},
+        {"the old font at a new scale", 2.0f, &fontA, 1},
+        {"a new font at the new scale", 2.0f, &fontB, 1},
+        {"the same font at the same scale", 2.0f, &fontB, 1},
+        {"a font of before at yet another scale", 1.5f, &fontA, 1},
+        {"the font of the last change at another scale", 1.0f, &fontA, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s_scale = c.scale;
+        s_font = c.font;
+        ModuleCommand change = Zeroed(&c == cases ? LIBTITLE_COMMAND_CREATE_TITLEBAR : LIBTITLE_COMMAND_DPI_CHANGED);
+        m_checker.Send(change);
+        EXPECT_EQ(m_checker.Count(Mistake::FontKeptAcrossScales), c.warnings) << Warnings();
+    }
+    m_lines.clear();
+    RECT place = {0, 0, 800, 60};
+    ModuleCommand moved = Zeroed(LIBTITLE_COMMAND_DPI_CHANGED);
+    moved.data = &place;
+    m_checker.Send(moved);
+    ASSERT_FALSE(m_lines.empty());
+    EXPECT_NE(m_lines.front().find("(place 0,0,800,60)"), std::string::npos) << m_lines.front();
+    m_host.handler = &ModuleHandler; // answers nothing
+    ModuleCommand refused = Zeroed(LIBTITLE_COMMAND_DPI_CHANGED);
+    m_checker.Send(refused);
+    ASSERT_EQ(m_checker.Count(Mistake::NotCarriedOut), 1u) << Warnings();
+    EXPECT_NE(m_checker.Warnings().back().text.find("keep them alive"), std::string::npos);
+}
+
 TEST_F(ProtocolCheckerTest, CallsOnTheAttachingThreadAreNotReported)
 {
     ModuleCommand create = Zeroed(LIBTITLE_COMMAND_CREATE_TITLEBAR);

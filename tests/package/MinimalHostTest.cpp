@@ -88,6 +88,40 @@ TEST(MinimalHost, TheBarIsThereWithTheStripAtTheRightEndAndTheTabsAtTheBottom)
     ::DeleteFileW(shot.c_str());
 }
 
+// The example follows WM_DPICHANGED: new fonts, LIBTITLE_COMMAND_DPI_CHANGED with the bar's new place, the old
+// fonts freed once the module let them go. After a change from 100 % to 150 % the bar is trunc(40 x 1.5) high,
+// its strip ends trunc(10 x 1.5) short of the right end and its tab reaches its bottom row.
+TEST(MinimalHost, ADpiChangeGivesTheBarOfTheNewScale)
+{
+    const std::wstring folder = HostProcess::ExeFolder() + L"\\..\\package-test\\example";
+    const std::wstring exe = folder + L"\\minimal-host.exe";
+    ASSERT_TRUE(HostProcess::FileExists(exe)) << "built by Package.InstallZipAndBuildTheMinimalHost";
+    const std::wstring shot = HostProcess::MakeTempFolder(L"minimal-dpi") + L"\\shot.bmp";
+    const HostProcessResult run = HostProcess::Run(exe, {L"--dpi-change", L"1.5", L"--screenshot", shot}, folder);
+    ASSERT_TRUE(run.finished) << run.output;
+    ASSERT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_NE(run.output.find("dpi changed to 150 %"), std::string::npos) << run.output;
+
+    constexpr int kScaledHeight = 60;
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(shot.c_str());
+    ASSERT_EQ(bitmap->GetLastStatus(), Gdiplus::Ok);
+    const int width = static_cast<int>(bitmap->GetWidth());
+    ASSERT_GT(static_cast<int>(bitmap->GetHeight()), kScaledHeight);
+    EXPECT_EQ(PixelAt(*bitmap, width - 1, kScaledHeight - 1), kBarBackground);
+    EXPECT_NE(PixelAt(*bitmap, width - 1, kScaledHeight), kBarBackground);
+    const RECT buttons = Extent(*bitmap, kButtonImage, kScaledHeight + 1);
+    ASSERT_LE(buttons.left, buttons.right) << "no caption button drawn";
+    EXPECT_EQ(buttons.right + 1, width - 15);
+    EXPECT_EQ(buttons.top, 12);             // trunc(8 x 1.5)
+    EXPECT_EQ(buttons.bottom - buttons.top + 1, 36); // the 24-pixel images at 150 %
+    const RECT tab = Extent(*bitmap, kSelectedTab, kScaledHeight + 1);
+    ASSERT_LE(tab.left, tab.right) << "no selected tab drawn";
+    EXPECT_EQ(tab.left, 15);                // trunc(10 x 1.5)
+    EXPECT_EQ(tab.bottom, kScaledHeight - 1);
+    bitmap.reset();
+    ::DeleteFileW(shot.c_str());
+}
+
 // The example binds F6 to LIBTITLE_COMMAND_FOCUS in its message loop, as the guide recommends.
 TEST(MinimalHost, F6TakesTheKeyboardIntoTheBarAndBackOut)
 {
