@@ -139,6 +139,8 @@ void DhTitlebarDelegate::Init(std::wstring title)
     UseBackgroundForWindowClass();
     m_title = title;
     ++m_titleVersion;
+    // Not painted: what the bar's accessible object reads as its name.
+    ::SetWindowTextW(m_hWnd, m_title.c_str());
     RECT bar = {};
     ::GetClientRect(m_hWnd, &bar);
     CreateStrip(bar);
@@ -292,6 +294,7 @@ TitlebarLook DhTitlebarDelegate::CurrentLook(const RECT& client) const
     look.titleVersion = m_titleVersion;
     look.font = m_titleFont;
     look.textColor = TitleColor();
+    look.rightToLeft = WTL::IsMirroredWindow(m_hWnd);
     return look;
 }
 
@@ -309,9 +312,9 @@ void DhTitlebarDelegate::Render(HDC dc, const TitlebarLook& look)
     if (!(look.titleRect.Width > 0.0f && look.titleRect.Height > 0.0f))
         return;
     if (m_titleCut)
-        Utils::DrawTextCenter(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor);
+        TitleText::DrawLine(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor, look.rightToLeft);
     else
-        m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right);
+        m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right, look.rightToLeft);
 }
 
 void DhTitlebarDelegate::ChangeSize(int newWidth)
@@ -351,9 +354,15 @@ TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
     m_measuredTitle = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
     if (titleChanged)
         ++m_titleVersion; // a new text in the same buffer is still a new look
+    // Windows are placed in client coordinates, which in a mirrored bar the platform mirrors itself: the
+    // left-to-right places. What the bar draws itself is as the user sees it: the part area and the
+    // title band in the bar's direction (their mirror, right to left).
     const TitlebarLayout layout = ComputeTitlebarLayout(LayoutInput(bar));
-    m_titleRect = layout.titleRect;
-    m_partRect = layout.partRect;
+    TitlebarLayoutInput seen = LayoutInput(bar);
+    seen.direction = DirectionOfWindow(m_hWnd);
+    const TitlebarLayout drawn = seen.direction == layout.direction ? layout : ComputeTitlebarLayout(seen);
+    m_titleRect = drawn.titleRect;
+    m_partRect = drawn.partRect;
     m_laidOut = true;
     const std::wstring shown = layout.titleCut ? m_titleText.Shortened(m_hWnd, layout.titleRect.Width) : std::wstring();
     if (layout.titleCut != m_titleCut || shown != m_shownTitle)
@@ -383,9 +392,12 @@ void DhTitlebarDelegate::SetTitle(const wchar_t* title)
 {
     m_title = title ? title : L"";
     ++m_titleVersion;
-    // The bar's accessible object is named by the title: a screen reader that listens hears the change.
-    if (IsWindow())
+    // The bar's accessible object is named by the title (the bar's window text, never painted): a screen
+    // reader that listens hears the change.
+    if (IsWindow()) {
+        ::SetWindowTextW(m_hWnd, m_title.c_str());
         ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+    }
     // Before the first ChangeSize a bar shows no title yet, whichever it was made with.
     if (!m_laidOut || !IsWindow())
         return;
@@ -564,6 +576,17 @@ LRESULT DhTitlebarDelegate::OnAccessibleParent(UINT, WPARAM control, LPARAM, BOO
     if (!m_accessible)
         return 0;
     return reinterpret_cast<LRESULT>(tab ? m_accessible->TabList() : m_accessible->AsParent());
+}
+
+std::wstring DhTitlebarDelegate::AccessibleSource::Title() const
+{
+    const HWND bar = m_bar.m_hWnd;
+    const int length = bar ? ::GetWindowTextLengthW(bar) : 0;
+    if (length <= 0)
+        return std::wstring();
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(bar, &text[0], length + 1)));
+    return text;
 }
 
 std::vector<HWND> DhTitlebarDelegate::AccessibleSource::Tabs() const
