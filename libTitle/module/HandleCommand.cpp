@@ -94,7 +94,8 @@ void OnCreateTitlebar(ModuleCommand& record)
 {
     // Without its parameters a create is dropped and does not use up the one title bar. One thread
     // makes the one bar: a create on another thread while it does (or after) does nothing.
-    if (g_titlebar || s_creatingTitlebar || !record.data || !BarThread::Instance().Claim())
+    // The claim comes first: another thread never reads the create's state while this one makes the bar.
+    if (!record.data || !BarThread::Instance().Claim() || g_titlebar || s_creatingTitlebar)
         return;
     {
         ClaimGuard claim;
