@@ -411,6 +411,18 @@ void HostApp::OnClientResized(int width, int height)
     m_link->Send(record, "width " + std::to_string(newWidth));
 }
 
+void HostApp::OnActivationChanged(bool active)
+{
+    // The bar dims with the window, as a system caption does.
+    if (!m_titlebar || !m_link)
+        return;
+    ModuleCommand record;
+    std::memset(&record, 0, sizeof(record));
+    record.command = LIBTITLE_COMMAND_SET_ACTIVE;
+    record.arg = active ? 1 : 0;
+    m_link->Send(record, active ? "active" : "inactive");
+}
+
 void HostApp::OnHostTimer(UINT_PTR id)
 {
     if (m_tour && m_tour->OnTimer(id))
@@ -449,6 +461,20 @@ void HostApp::TakeScreenshot()
 void HostApp::TourNote(const std::string& text) { m_trace.Note(text); }
 
 void HostApp::TourSendToModule(const char* command) { m_link->Send(command); }
+
+void HostApp::TourSetTitle(const std::wstring& title)
+{
+    // The window's own text and the bar's title stay one: the taskbar shows what the bar shows.
+    if (m_window && m_window->m_hWnd)
+        ::SetWindowTextW(m_window->m_hWnd, title.c_str());
+    ModuleCommand record;
+    std::memset(&record, 0, sizeof(record));
+    record.command = LIBTITLE_COMMAND_SET_TITLE;
+    record.data = const_cast<wchar_t*>(title.c_str()); // copied by the module during the call
+    m_link->Send(record, "title \"" + Text::Utf8(title) + "\"");
+    if (record.value != 1)
+        m_trace.Note("the module did not take the new title");
+}
 
 void HostApp::TourFinished(bool succeeded) { Quit(succeeded ? kExitOk : kExitFailed); }
 

@@ -108,6 +108,13 @@ LRESULT MainWindow::OnSize(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
     return 0;
 }
 
+LRESULT MainWindow::OnActivate(UINT, WPARAM wParam, LPARAM, BOOL& handled)
+{
+    m_listener.OnActivationChanged(LOWORD(wParam) != WA_INACTIVE);
+    handled = FALSE; // the default handling (the focus) goes on
+    return 0;
+}
+
 LRESULT MainWindow::OnEraseBackground(UINT, WPARAM, LPARAM, BOOL&)
 {
     return 1; // WM_PAINT covers everything it owns, double-buffered

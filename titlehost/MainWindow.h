@@ -24,6 +24,8 @@ public:
     public:
         virtual void OnClientResized(int width, int height) = 0;
         virtual void OnHostTimer(UINT_PTR id) = 0;
+        // The window became active, or stopped being active (WM_ACTIVATE).
+        virtual void OnActivationChanged(bool active) = 0;
 
     protected:
         ~Listener() = default;
@@ -55,6 +57,7 @@ public:
     BEGIN_MSG_MAP_EX(MainWindow)
         MESSAGE_HANDLER(WM_GETMINMAXINFO, OnGetMinMaxInfo)
         MESSAGE_HANDLER(WM_SIZE, OnSize)
+        MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
         MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
         MESSAGE_HANDLER(WM_TIMER, OnTimer)
@@ -65,6 +68,7 @@ public:
 private:
     LRESULT OnGetMinMaxInfo(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnSize(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnActivate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnEraseBackground(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnPaint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnTimer(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
