@@ -141,7 +141,11 @@ void HostApp::PrepareAnswers()
     POINT origin = {0, 0};
     m_scale = m_options.scale > 0.0f ? m_options.scale : MonitorDpi::ScaleAt(origin);
     m_barHeight = LibTitleFrame_BarHeight(m_scale);
-    m_fonts = std::make_unique<FontTable>(m_scale, m_options.sharpImages);
+    // The fonts must draw the language's letters: the labels the module will show are the sample.
+    std::wstring coverage;
+    for (const wchar_t* key : {L"My Device", L"settings", L"Frequently Asked Questions"})
+        coverage += wxGetTranslation(key, L"Title");
+    m_fonts = std::make_unique<FontTable>(m_scale, m_options.sharpImages, coverage);
     m_answers = std::make_unique<HostAnswers>(m_scale, m_options.secondTab, *m_fonts, m_urls);
     char scaleNote[64];
     std::snprintf(scaleNote, sizeof(scaleNote), "DPI scale %.3g, bar height %d", static_cast<double>(m_scale),
@@ -207,6 +211,8 @@ int HostApp::CreateWindowWithTitlebar()
     const WTL::DpiScale scale(m_scale);
     m_window->SetBarHeight(m_barHeight);
     m_window->SetScale(scale);
+    // A right-to-left language mirrors the window, the Windows way; the bar inherits it.
+    m_window->SetRightToLeft(m_options.RightToLeft());
     if (!m_window->CreateMain(m_options.title, scale.Scaled(static_cast<float>(m_options.width)),
                               scale.Scaled(static_cast<float>(m_options.height))))
         return Fail(kExitFailed, "cannot create the main window");

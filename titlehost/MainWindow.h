@@ -49,6 +49,9 @@ public:
     void SetBarHeight(int height) { m_barHeight = height; }
     // Scale of the content area's margins and of the frame's resize borders.
     void SetScale(WTL::DpiScale scale);
+    // Before CreateMain: the window is mirrored (WS_EX_LAYOUTRTL), its children with it, and its text
+    // reads right to left.
+    void SetRightToLeft(bool rightToLeft) { m_rightToLeft = rightToLeft; }
     void SetContent(const Content& content);
     void ToggleMaximize();
     // Paints the content area into `dc` (window coordinates); also the screenshot-free test entry.
@@ -80,5 +83,6 @@ private:
     WTL::Borrowed<HFONT> m_textFont;
     int m_barHeight = 0;
     WTL::DpiScale m_scale;
+    bool m_rightToLeft = false;
     Content m_content;
 };

@@ -71,6 +71,7 @@ void MenuDriver::OnIdle(HWND menuWindow)
     m_idled = true;
     m_menuWindow = menuWindow;
     ::GetWindowRect(menuWindow, &m_menuRect);
+    m_menuExStyle = static_cast<DWORD>(::GetWindowLongW(menuWindow, GWL_EXSTYLE));
     if (!m_menu)
         m_menu = reinterpret_cast<HMENU>(::SendMessageW(menuWindow, kMenuGetHMenu, 0, 0));
     const int count = ::GetMenuItemCount(m_menu);
