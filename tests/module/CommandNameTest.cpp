@@ -49,7 +49,7 @@ TEST(OtherThreadRule, FollowsTheRowsColumnAndAnswer)
     }
     // The commands of today: every one without an answer is queued, the create and the options run on
     // the caller's thread, the title and the active state are queued with their answer given at once,
-    // the focus is refused.
+    // the focus and the DPI change are refused.
     for (const ModuleCommandInfo& info : kModuleCommands) {
         if (!(info.direction & kToModule))
             continue;
@@ -63,7 +63,7 @@ TEST(OtherThreadRule, FollowsTheRowsColumnAndAnswer)
         if (IsCommand(info.name, LIBTITLE_COMMAND_SET_TITLE) || IsCommand(info.name, LIBTITLE_COMMAND_SET_ACTIVE)) {
             EXPECT_EQ(OtherThreadOutcome::Queued, OtherThreadOutcomeOf(info));
         }
-        if (IsCommand(info.name, LIBTITLE_COMMAND_FOCUS)) {
+        if (IsCommand(info.name, LIBTITLE_COMMAND_FOCUS) || IsCommand(info.name, LIBTITLE_COMMAND_DPI_CHANGED)) {
             EXPECT_EQ(OtherThreadOutcome::Refused, OtherThreadOutcomeOf(info));
         }
     }
