@@ -592,21 +592,33 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
                 continue;
             }
             Results results = ParseResults(text);
-            // The creations of this run, one per process, the three kinds in turns.
-            Samples perScale, designSize, floor;
-            const std::pair<std::wstring, Samples*> kinds[] = {
-                {L"--create " + SizeArguments(size) + L" --images per-scale", &perScale},
-                {L"--create " + SizeArguments(size), &designSize},
-                {L"--create-floor " + SizeArguments(size), &floor},
+            // The creations of this run, one per process, the three kinds in turns. A ratio is the median
+            // of the ratios of neighbours (a bar and the floor made next to it), which a burst of load
+            // elsewhere on the machine meets alike.
+            Samples perScale, designSize, floor, perScaleToFloor, designSizeToFloor;
+            const std::wstring kinds[] = {
+                L"--create " + SizeArguments(size) + L" --images per-scale",
+                L"--create " + SizeArguments(size),
+                L"--create-floor " + SizeArguments(size),
             };
             for (int i = 0; i < creationRuns; ++i) {
-                for (const auto& kind : kinds) {
+                double took[3] = {};
+                for (int k = 0; k < 3; ++k) {
                     std::string one;
-                    if (RunChild(kind.first, TempResultFile(), one))
-                        kind.second->Add(ParseResults(one)["create"].median);
+                    if (RunChild(kinds[k], TempResultFile(), one))
+                        took[k] = ParseResults(one)["create"].median;
                     else
                         ok = false;
                 }
+                Samples* const own[3] = {&perScale, &designSize, &floor};
+                for (int k = 0; k < 3; ++k) {
+                    if (took[k] > 0)
+                        own[k]->Add(took[k]);
+                }
+                if (took[0] > 0 && took[2] > 0)
+                    perScaleToFloor.Add(took[0] / took[2]);
+                if (took[1] > 0 && took[2] > 0)
+                    designSizeToFloor.Add(took[1] / took[2]);
             }
             const auto measure = [](const Samples& samples) {
                 return Measure{samples.Median(), samples.P95(), static_cast<double>(samples.Size())};
@@ -614,6 +626,8 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
             results["create.perScale"] = measure(perScale);
             results["create.designSize"] = measure(designSize);
             results["create.floor"] = measure(floor);
+            results["createToFloor"] = measure(perScaleToFloor);
+            results["createDesignSizeToFloor"] = measure(designSizeToFloor);
             runs.push_back(results);
         }
         if (runs.empty())
@@ -626,10 +640,11 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
                 values.push_back(r[name].median);
             return SpreadOf(values);
         };
-        const auto ratioAcross = [&](const std::string& a, const std::string& b) {
+        // b null: `a` is a ratio already.
+        const auto ratioAcross = [&](const char* a, const char* b) {
             std::vector<double> values;
             for (Results& r : runs)
-                values.push_back(Ratio(r[a].median, r[b].median));
+                values.push_back(b ? Ratio(r[a].median, r[b].median) : r[a].median);
             return SpreadOf(values);
         };
 
@@ -660,8 +675,8 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
             double target; // 0: no target
         };
         const RatioLine ratios[] = {
-            {"createToFloor", "create.perScale", "create.floor", 1.3},
-            {"createDesignSizeToFloor", "create.designSize", "create.floor", 0},
+            {"createToFloor", "createToFloor", nullptr, 1.3},
+            {"createDesignSizeToFloor", "createDesignSizeToFloor", nullptr, 0},
             {"setTitleToRepaint", "setTitle", "repaint.forTitle", 1.5},
             {"repaintBarOnlyToSystem", "repaint.barOnly", "repaint.system", 0.5},
             {"repaintBarToChildFloor", "repaint.bar", "repaint.childFloor", 1.2},
