@@ -37,23 +37,17 @@ UINT SizeByResolutionMessage()
 // What a button's pixels depend on: the fill behind the image, the image and the size it is drawn at,
 // the colour the image is drawn in (high contrast only) and the focus cue.
 // The host's bitmaps do not change once handed over.
-struct ButtonLook {
-    COLORREF fill;
-    Gdiplus::Bitmap* image;
-    LONG width;
-    LONG height;
-    bool tinted; // the image's shape drawn in `ink` instead of its own colours
-    COLORREF ink;
-    bool focused;
-    BYTE opacity; // 255: the image as it is
-    int cueWidth; // pixels of the focus cue, from the scale
-    bool operator==(const ButtonLook& other) const
-    {
-        return fill == other.fill && image == other.image && width == other.width && height == other.height &&
-               tinted == other.tinted && ink == other.ink && focused == other.focused && opacity == other.opacity &&
-               cueWidth == other.cueWidth;
-    }
-};
+#define BUTTON_LOOK_FIELDS(X)                                                                               \
+    X(COLORREF, fill, 0)                                                                                     \
+    X(Gdiplus::Bitmap*, image, nullptr)                                                                      \
+    X(LONG, width, 0)                                                                                        \
+    X(LONG, height, 0)                                                                                       \
+    X(bool, tinted, false) /* the image's shape drawn in `ink` instead of its own colours */                \
+    X(COLORREF, ink, 0)                                                                                      \
+    X(bool, focused, false)                                                                                  \
+    X(BYTE, opacity, 255) /* 255: the image as it is */                                                     \
+    X(int, cueWidth, 0)   /* pixels of the focus cue, from the scale */
+RENDERED_LOOK(ButtonLook, BUTTON_LOOK_FIELDS)
 
 // Keeps each pixel's alpha and replaces its colour by `ink`: an icon in the scheme's text colour.
 Gdiplus::ColorMatrix TintMatrix(COLORREF ink, BYTE opacity)
@@ -516,7 +510,8 @@ void DhImgButton::SetBkgColor(COLORREF color)
 void DhImgButton::SetFont(HFONT font)
 {
     m_impl->font = font;
-    if (m_impl->tooltip && font)
+    // Null too: a tooltip left with the font it had may keep that handle, which the caller may free now.
+    if (m_impl->tooltip)
         m_impl->tooltip->SetFont(font);
 }
 

@@ -1,41 +1,16 @@
 #pragma once
-// The command record that carries every request between the host and libTitle, in both directions.
-// Self-contained: a host includes this header (with ModuleHost.h and TitlebarParams.h) and nothing else.
+// The command record that carries every request between the host and libTitle, in both directions, and
+// the table of every command. Self-contained: a host includes this header (with ModuleHost.h and TitlebarParams.h) and nothing else.
 //
 // Fixed layout for 32-bit Windows (little-endian, 32-bit pointers), 104 bytes. Every sender zeroes all
 // 104 bytes, sets `command` and the fields its command uses, calls the peer synchronously and reads the
 // answer back from the same record. Strings are NUL-terminated narrow strings owned by the sender and
 // valid for the call only.
 #include <stddef.h>
-#include <stdint.h>
 #include <string.h>
-#include <windows.h>
 
-struct ModuleCommand {
-    int64_t arg;         // 0x00 integer argument (LIBTITLE_COMMAND_MODULE_LOADED: the category, 1)
-    uint8_t reserved08[4];
-    uint32_t kind;       // 0x0C 1 in registration records, 0 otherwise
-    const char* command; // 0x10 command name, compared byte for byte, case-sensitive
-    const char* key;     // 0x14 string argument: a font key or a URL key
-    uint8_t reserved18[8];
-    int64_t value;       // 0x20 integer argument or answer
-    void* data;          // 0x28 pointer argument or answer
-    uint8_t reserved2C[28];
-    HWND hwnd;           // 0x48 window argument and answer of LIBTITLE_COMMAND_CREATE_TITLEBAR
-    uint32_t context;    // 0x4C the host's ModuleHost::context, in registration records
-    uint8_t reserved50[24];
-};
-
-static_assert(sizeof(void*) == 4, "the command record is defined for 32-bit Windows");
-static_assert(sizeof(ModuleCommand) == 0x68, "ModuleCommand is 104 bytes");
-static_assert(offsetof(ModuleCommand, arg) == 0x00, "arg");
-static_assert(offsetof(ModuleCommand, kind) == 0x0C, "kind");
-static_assert(offsetof(ModuleCommand, command) == 0x10, "command");
-static_assert(offsetof(ModuleCommand, key) == 0x14, "key");
-static_assert(offsetof(ModuleCommand, value) == 0x20, "value");
-static_assert(offsetof(ModuleCommand, data) == 0x28, "data");
-static_assert(offsetof(ModuleCommand, hwnd) == 0x48, "hwnd");
-static_assert(offsetof(ModuleCommand, context) == 0x4C, "context");
+// The record, the host structure of the plain C way and every name, in plain C: one definition for both ways.
+#include "libTitle/libTitle.h"
 
 // Whether `command` names the command `name`: compared byte for byte over the whole string,
 // case-sensitive. A record without a name is no command at all.
@@ -45,7 +20,9 @@ inline bool IsCommand(const char* command, const char* name)
 }
 
 // Commands of this module. "in": the host sends it to the module's handler; "out": the module sends it.
-// What each one carries is in kModuleCommands below.
+// What each one carries is in kModuleCommands below. libTitle/libTitle.h, included above, defines every
+// name too, for C hosts: a macro defined twice must have the same text, so the compiler checks that the two
+// agree, and a test that libTitle.h has each name of the table.
 #define LIBTITLE_COMMAND_CREATE_TITLEBAR "LIBTITLE_COMMAND_CREATE_TITLEBAR"
 #define LIBTITLE_COMMAND_CHANGE_SIZE "LIBTITLE_COMMAND_CHANGE_SIZE"
 #define LIBTITLE_COMMAND_CHECK_FOR_UPDATE "LIBTITLE_COMMAND_CHECK_FOR_UPDATE"
@@ -62,15 +39,18 @@ inline bool IsCommand(const char* command, const char* name)
 #define LIBTITLE_COMMAND_SET_TITLE "LIBTITLE_COMMAND_SET_TITLE"
 #define LIBTITLE_COMMAND_SET_ACTIVE "LIBTITLE_COMMAND_SET_ACTIVE"
 #define LIBTITLE_COMMAND_FOCUS "LIBTITLE_COMMAND_FOCUS"
+#define LIBTITLE_COMMAND_DPI_CHANGED "LIBTITLE_COMMAND_DPI_CHANGED"
 
 // Option bits of LIBTITLE_COMMAND_SET_OPTIONS.
 #define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 // an image button's design size is its bitmap's pixel size at the bitmap's resolution
+#define LIBTITLE_OPTION_PLAIN_C 0x2 // the plain C way: only plain C types cross (libTitle/libTitle.h)
 
 // Platform requests the module sends to the host.
 #define LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT "LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT"
 #define LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT "LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT"
 #define LIBPLATFORM_COMMAND_GET_FONT "LIBPLATFORM_COMMAND_GET_FONT"
 #define LIBPLATFORM_COMMAND_FIND_URL "LIBPLATFORM_COMMAND_FIND_URL"
+#define LIBPLATFORM_COMMAND_GET_IMAGE "LIBPLATFORM_COMMAND_GET_IMAGE" // the plain C way only
 #define LIBPLATFORM_COMMAND_OPEN_SETTING "LIBPLATFORM_COMMAND_OPEN_SETTING"
 
 // The record's fields, as bits for the command table.
@@ -130,6 +110,24 @@ enum ModuleCommandDirection : unsigned {
     kBothWays = kToModule | kToHost,
 };
 
+// How the module carries out a command that the host sends from a thread other than the bar's (the
+// thread that created the title bar, whose windows and message loop the bar lives in).
+enum ModuleCommandOtherThread : unsigned {
+    // By the answer: a command without one is queued for the bar's thread, which carries it out when it
+    // next pumps messages, and the call returns at once; a command with an answer is refused: nothing
+    // is done and `value` = LIBTITLE_VALUE_OTHER_THREAD.
+    kOtherThreadByAnswer = 0,
+    // Carried out on the calling thread: it touches no window and takes the module's lock for its state.
+    kOtherThreadRunsThere = 1,
+    // Queued for the bar's thread like a command without an answer; the answer, which does not depend
+    // on carrying the command out, is given at once.
+    kOtherThreadQueued = 2,
+};
+
+// The answer of a command with an answer that was refused because it came from a thread other than the
+// bar's (kOtherThreadByAnswer).
+#define LIBTITLE_VALUE_OTHER_THREAD (-1)
+
 // One command of the link. A new command is one more row: registration, dispatch, the protocol
 // checker, the command fuzzer and the documentation check read this table.
 struct ModuleCommandInfo {
@@ -141,11 +139,13 @@ struct ModuleCommandInfo {
     // `data` (and `key`) point to the sender's memory, valid during the call only: whoever keeps the
     // request beyond the call (to run it on another thread, say) copies what they point to first.
     bool callOnlyData;
+    unsigned otherThread; // ModuleCommandOtherThread: from a thread other than the bar's
 };
 
 constexpr ModuleCommandInfo kModuleCommands[] = {
-    // name                                  direction  registered  sets                      answers     call-only
-    {LIBTITLE_COMMAND_CREATE_TITLEBAR,       kToModule, true,  kFieldHwnd | kFieldData, kFieldHwnd,  true},
+    // name                                  direction  registered  sets                      answers     call-only  other thread
+    // The first create makes the bar on the calling thread, which becomes the bar's thread.
+    {LIBTITLE_COMMAND_CREATE_TITLEBAR,       kToModule, true,  kFieldHwnd | kFieldData, kFieldHwnd,  true,  kOtherThreadRunsThere},
     {LIBTITLE_COMMAND_CHANGE_SIZE,           kToModule, true,  kFieldData,              kFieldNone,  true},
     {LIBTITLE_COMMAND_OPEN_ABOUT,            kToHost,   true,  kFieldNone,              kFieldNone,  false},
     {LIBTITLE_COMMAND_CHECK_FOR_UPDATE,      kBothWays, true,  kFieldNone,              kFieldNone,  false},
@@ -155,20 +155,39 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     {LIBTITLE_COMMAND_OPEN_FEEDBACK,         kToHost,   true,  kFieldNone,              kFieldNone,  false},
     {LIBTITLE_COMMAND_MODULE_LOADED,         kToHost,   true,  kFieldArg,               kFieldValue, false},
     // Sent after RegisterModule and before the create: arg = option bits; answers every bit it knows.
-    {LIBTITLE_COMMAND_SET_OPTIONS,           kToModule, false, kFieldArg,               kFieldValue, false},
+    {LIBTITLE_COMMAND_SET_OPTIONS,           kToModule, false, kFieldArg,               kFieldValue, false, kOtherThreadRunsThere},
     // data = const wchar_t*, the new title, NUL-terminated, copied during the call (null: empty); answers 1.
-    {LIBTITLE_COMMAND_SET_TITLE,             kToModule, false, kFieldData,              kFieldValue, true},
+    {LIBTITLE_COMMAND_SET_TITLE,             kToModule, false, kFieldData,              kFieldValue, true,  kOtherThreadQueued},
     // arg = 1: the top-level window is active, 0: it is not (WM_ACTIVATE, WM_NCACTIVATE); answers 1.
-    {LIBTITLE_COMMAND_SET_ACTIVE,            kToModule, false, kFieldArg,               kFieldValue, false},
+    {LIBTITLE_COMMAND_SET_ACTIVE,            kToModule, false, kFieldArg,               kFieldValue, false, kOtherThreadQueued},
     // The keyboard focus into the bar (on the selected tab), or back to whoever had it when it is in the
-    // bar already; answers 1 when it moved. Hosts bind it to F6.
+    // bar already; answers 1 when it moved. Hosts bind it to F6. The answer needs the move made, and the
+    // focus is the bar's thread's: refused from another thread.
     {LIBTITLE_COMMAND_FOCUS,                 kToModule, false, kFieldNone,              kFieldValue, false},
+    // data = const RECT*, the bar's new place in the parent's client coordinates (null: where it is); the
+    // module asks the scale and the fonts again, takes the images afresh and lays the bar out anew. Answers
+    // 1 when carried out: from then on it holds none of the fonts and bitmaps it had. That answer lets the
+    // host free them, so it is given only once the change is made: refused from another thread.
+    {LIBTITLE_COMMAND_DPI_CHANGED,           kToModule, false, kFieldData,              kFieldValue, true,  kOtherThreadByAnswer},
     {LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, kToHost, false, kFieldNone,             kFieldData,  false},
     {LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,   kToHost,   false, kFieldKey,               kFieldData,  false},
     {LIBPLATFORM_COMMAND_GET_FONT,           kToHost,   false, kFieldKey,               kFieldData,  false},
     {LIBPLATFORM_COMMAND_FIND_URL,           kToHost,   false, kFieldKey,               kFieldData,  false},
+    // The plain C way only (LIBTITLE_OPTION_PLAIN_C): key = an image key; answer data = the host's GpBitmap*.
+    {LIBPLATFORM_COMMAND_GET_IMAGE,          kToHost,   false, kFieldKey,               kFieldData,  false},
     {LIBPLATFORM_COMMAND_OPEN_SETTING,       kToHost,   false, kFieldNone,              kFieldNone,  false},
 };
+
+// What becomes of a command to the module that comes from a thread other than the bar's, by its row.
+enum class OtherThreadOutcome { Queued, RunsThere, Refused };
+constexpr OtherThreadOutcome OtherThreadOutcomeOf(const ModuleCommandInfo& info)
+{
+    if (info.otherThread == kOtherThreadRunsThere)
+        return OtherThreadOutcome::RunsThere;
+    if (info.otherThread == kOtherThreadQueued || info.answers == kFieldNone)
+        return OtherThreadOutcome::Queued;
+    return OtherThreadOutcome::Refused;
+}
 
 // The table's row for `command`, or null for a name that is no command of the link.
 inline const ModuleCommandInfo* FindModuleCommand(const char* command)

@@ -12,6 +12,7 @@
 #include "libTitle/module/ChildClip.h"
 #include "libTitle/module/FindUrl.h"
 #include "libTitle/module/Globals.h"
+#include "libTitle/module/HostGraphics.h"
 #include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/SystemMenu.h"
@@ -58,6 +59,7 @@ constexpr bool EveryButtonHasOneMember()
     return sizeof(kButtonMembers) / sizeof(kButtonMembers[0]) == kCaptionButtonCount;
 }
 static_assert(EveryButtonHasOneMember(), "a member for each caption button's row");
+static_assert(kCaptionButtonCount == DhTitlebarRightWindow::kButtonRows, "one image pair per button row");
 
 // Gives a button a text its accessible object reads beside its name; a host's own controls library
 // that does not know the message ignores it.
@@ -107,11 +109,7 @@ const MenuEntry kMenuEntries[] = {
 };
 
 // The host's bitmap for `key`: borrowed, never freed here.
-WTL::Borrowed<Gdiplus::Bitmap*> LookUpImage(const char* key)
-{
-    // operator[] on purpose: a missing key is added to the host's table with a null bitmap.
-    return g_imageTable ? (*g_imageTable)[key] : nullptr;
-}
+WTL::Borrowed<Gdiplus::Bitmap*> LookUpImage(const char* key) { return LookUpHostImage(key); }
 
 // Tells an image button to size itself by its bitmap's resolution. A message, not a call: a controls
 // library that does not know it ignores it and keeps the pixel size.
@@ -235,25 +233,41 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     m_sepPenLeft.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepLeft));
     m_sepPenRight.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepRight));
 
-    Gdiplus::Bitmap* normalImages[kCaptionButtonCount];
-    Gdiplus::Bitmap* pressedImages[kCaptionButtonCount];
-    for (int i = 0; i < kCaptionButtonCount; ++i) {
-        normalImages[i] = LookUpImage(kCaptionButtons[i].images.normal);
-        pressedImages[i] = LookUpImage(kCaptionButtons[i].images.pressed);
-    }
+    // The images are looked up before the font is asked for, as they always were.
+    ButtonImages images;
+    LookUpImages(images);
+    m_font = AskForFont();
 
+    const WTL::DpiScale scale = CurrentDpiScale();
+    // The gap of a new strip is the process's, fixed by its first strip; a DPI change sets it anew.
+    static const int s_buttonGap = scale.Scaled(StripDesign::kButtonGap);
+    m_buttonGap = s_buttonGap;
+    PlaceButtons(images, true, create->cy);
+    m_maximized = false;
+    return 0;
+}
+
+void DhTitlebarRightWindow::LookUpImages(ButtonImages& images)
+{
+    for (int i = 0; i < kCaptionButtonCount; ++i) {
+        images.normal[i] = LookUpImage(kCaptionButtons[i].images.normal);
+        images.pressed[i] = LookUpImage(kCaptionButtons[i].images.pressed);
+    }
+}
+
+HFONT DhTitlebarRightWindow::AskForFont()
+{
     HostRequest fontRequest(LIBPLATFORM_COMMAND_GET_FONT);
     fontRequest.key = HostKeys::kStripFont;
     fontRequest.Send();
-    m_font = static_cast<HFONT>(fontRequest.data);
+    return static_cast<HFONT>(fontRequest.data);
+}
 
+void DhTitlebarRightWindow::PlaceButtons(const ButtonImages& images, bool creating, int stripHeight)
+{
     const WTL::DpiScale scale = CurrentDpiScale();
-    // One strip per process: the gap is fixed by the first creation.
-    static const int s_buttonGap = scale.Scaled(StripDesign::kButtonGap);
-
     // Each button is placed where the layout of the ones made before it puts it; the library sizes it
     // (and may place it otherwise), and the next one starts from where it really is.
-    m_buttonGap = s_buttonGap;
     m_buttonsPlaced = 0;
     for (int i = 0; i < kCaptionButtonCount; ++i) {
         const CaptionButton& row = kCaptionButtons[i];
@@ -261,26 +275,34 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
         const RECT& place = SharesItsSlot(i) ? soFar.restoreSlot : soFar.buttons[row.slot];
         DhImgButton& button = ButtonOf(row.id);
         button.SetDpiScale(scale.Factor());
-        button.CreateButton(m_hWnd, row.id, true);
-        if (HasOption(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION))
-            AskSizeByResolution(button);
-        button.Init(normalImages[i], place.left, place.top, pressedImages[i], nullptr, 0, 0, 0, 0);
-        button.SetBkgColor(m_bkgColor);
+        if (creating) {
+            button.CreateButton(m_hWnd, row.id, true);
+            if (HasOption(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION))
+                AskSizeByResolution(button);
+        }
+        button.Init(images.normal[i], place.left, place.top, images.pressed[i], nullptr, 0, 0, 0, 0);
+        if (creating)
+            button.SetBkgColor(m_bkgColor);
         if (row.tooltip) {
             button.SetFont(m_font);
-            button.SetTooltip(wxGetTranslation(row.tooltip, HostKeys::kTranslationDomain));
+            if (creating)
+                button.SetTooltip(wxGetTranslation(row.tooltip, HostKeys::kTranslationDomain));
         }
         // Not painted: the name that screen readers announce. The restore and maximise buttons are
         // named apart, so the visible one always names the state it leads to.
-        ::SetWindowTextW(button, wxGetTranslation(row.name, HostKeys::kTranslationDomain));
-        SetAccessibleText(button, controlmessages::kDefaultAction,
-                          wxGetTranslation(L"Press", HostKeys::kTranslationDomain));
-        if (row.description)
-            SetAccessibleText(button, controlmessages::kDescription,
-                              wxGetTranslation(row.description, HostKeys::kTranslationDomain));
+        if (creating) {
+            ::SetWindowTextW(button, wxGetTranslation(row.name, HostKeys::kTranslationDomain));
+            SetAccessibleText(button, controlmessages::kDefaultAction,
+                              wxGetTranslation(L"Press", HostKeys::kTranslationDomain));
+            if (row.description)
+                SetAccessibleText(button, controlmessages::kDescription,
+                                  wxGetTranslation(row.description, HostKeys::kTranslationDomain));
+        }
         if (SharesItsSlot(i)) {
-            // Hidden in the slot that the button made next takes too (restore in maximise's).
-            button.ShowWindow(SW_HIDE);
+            // Hidden in the slot that the button made next takes too (restore in maximise's); a DPI
+            // change leaves shown whichever of the two the window's state shows.
+            if (creating)
+                button.ShowWindow(SW_HIDE);
             continue;
         }
         m_placedButtons[row.slot] = Utils::GetWindowRelativeRect(button);
@@ -288,13 +310,22 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     }
 
     const TitlebarLayout layout = ComputeTitlebarLayout(RowInput());
-    ResizeClient(layout.stripWidth, create->cy, FALSE);
+    ResizeClient(layout.stripWidth, stripHeight, FALSE);
     m_helpRight = layout.buttons[kSlotHelp].right;
-    m_maximized = false;
-    return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
+void DhTitlebarRightWindow::ChangeDpi(HFONT font, int stripHeight)
+{
+    // The host's bitmaps of now, under the same keys: the ones the buttons had may be freed after this.
+    ButtonImages images;
+    LookUpImages(images);
+    m_font = font;
+    m_buttonGap = CurrentDpiScale().Scaled(StripDesign::kButtonGap);
+    PlaceButtons(images, false, stripHeight);
+    m_rendered.Invalidate();
+}
+
+void DhTitlebarRightWindow::OnDestroy()
 {
     // The menu's owner is going: its modal loop would otherwise stay open on a dead window. The menu's
     // own window may be gone already (it is owned by the top-level window being destroyed), and then
@@ -305,13 +336,11 @@ LRESULT DhTitlebarRightWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
     }
     // A window that is gone keeps no off-screen copy; the default handling goes on.
     m_rendered.Release();
-    handled = FALSE;
-    return 0;
+    SetMsgHandled(FALSE);
 }
 
-LRESULT DhTitlebarRightWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL& handled)
+LRESULT DhTitlebarRightWindow::OnPaint()
 {
-    handled = TRUE;
     WTL::CPaintDC paint(m_hWnd);
     RECT client = {};
     ::GetClientRect(m_hWnd, &client);
@@ -323,21 +352,11 @@ LRESULT DhTitlebarRightWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL& handled)
         buttons[i] = ButtonOf(kCaptionButtons[i].id);
     ExcludeVisibleChildren(m_hWnd, paint, buttons, kCaptionButtonCount);
     const StripLook look = CurrentLook(client);
-    if (!m_rendered.Holds(look)) {
-        const HDC surface = m_rendered.Prepare(paint, SIZE{client.right, client.bottom}, look);
-        if (!surface) {
-            // No surface to keep: render through a buffer made for this paint alone.
-            WTL::CMemoryDC buffer(paint, client);
-            Render(buffer, client);
-            return 1;
-        }
-        Render(surface, client);
-    }
-    m_rendered.CopyTo(paint);
+    m_rendered.Paint(paint, client, look, [this, &look](HDC dc) { Render(dc, look); });
     return 1;
 }
 
-LRESULT DhTitlebarRightWindow::OnEraseBkgnd(UINT, WPARAM, LPARAM, BOOL&)
+BOOL DhTitlebarRightWindow::OnEraseBkgnd(HDC)
 {
     // OnPaint covers the whole strip but its buttons, which paint themselves; erasing first would
     // only blank them until they do.
@@ -363,52 +382,49 @@ StripLook DhTitlebarRightWindow::CurrentLook(const RECT& client) const
         look.right = pen.lopnColor;
         look.rightWidth = pen.lopnWidth.x;
     }
-    look.helpRight = m_helpRight;
-    look.scale = g_dpiScale;
+    // Drawn as the user sees the strip: right to left, the pair is mirrored with the buttons.
+    TitlebarLayoutInput seen = RowInput();
+    seen.direction = DirectionOfWindow(m_hWnd);
+    look.separators = ComputeTitlebarLayout(seen).separators;
     return look;
 }
 
-void DhTitlebarRightWindow::Render(HDC dc, const RECT& client)
+void DhTitlebarRightWindow::Render(HDC dc, const StripLook& look)
 {
+    const RECT client = {0, 0, look.width, look.height};
     ::FillRect(dc, &client, m_bkgBrush);
-    const SeparatorLines lines = ComputeTitlebarLayout(RowInput()).separators;
+    const SeparatorLines& lines = look.separators;
     WTL::SelectObjectGuard pen(dc, m_sepPenLeft);
     DrawVerticalLine(dc, lines.leftX, lines.top, lines.bottom);
     pen.Select(m_sepPenRight);
     DrawVerticalLine(dc, lines.rightX, lines.top, lines.bottom);
 }
 
-LRESULT DhTitlebarRightWindow::OnRButtonUp(UINT, WPARAM, LPARAM lParam, BOOL&)
+void DhTitlebarRightWindow::OnRButtonUp(UINT, POINT point)
 {
     // The strip's own area between its buttons is caption too; the buttons get their own clicks.
-    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ::ClientToScreen(m_hWnd, &point);
     SystemMenu::Open(FindTopLevelWindow(m_hWnd), point);
-    return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnMin(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnMin(UINT, int, HWND)
 {
     ::SendMessageW(FindTopLevelWindow(m_hWnd), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnClose(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnClose(UINT, int, HWND)
 {
     ::PostMessageW(FindTopLevelWindow(m_hWnd), WM_CLOSE, 0, 0);
-    return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnHome(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnHome(UINT, int, HWND)
 {
     BASUtilityApp::OpenUrl(FindUrl(HostKeys::kUrlProduct));
-    return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnHelp(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnHelp(UINT, int, HWND)
 {
     BASUtilityApp::OpenUrl(FindUrl(HostKeys::kUrlHelp));
-    return 0;
 }
 
 void DhTitlebarRightWindow::SetActive(bool active)
@@ -459,18 +475,17 @@ void DhTitlebarRightWindow::ShowMaximized(bool maximized)
     hidden.ShowWindow(SW_HIDE);
 }
 
-LRESULT DhTitlebarRightWindow::OnMaxOrReset(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnMaxOrReset(UINT, int, HWND)
 {
     ToggleMaximized();
-    return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnSetting(UINT, int, HWND)
 {
     // One menu at a time: a press that arrives from inside the open menu's loop would open a second
     // menu that takes the first one's keys and loses its choice.
     if (m_menuOpen)
-        return 0;
+        return;
     MenuOpenGuard open(m_menuOpen);
     WTL::CMenu menu;
     menu.CreatePopupMenu();
@@ -483,12 +498,18 @@ LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
 
     TitlebarLayoutInput input = RowInput();
     m_btnSetting.GetClientRect(&input.settingsButtonClient);
+    // Right to left the menu opens mirrored: its top-right corner at the button's bottom-left corner as the
+    // user sees it, which in the mirrored button's client coordinates (x from its right edge) is x = width.
+    input.direction = DirectionOfWindow(m_btnSetting);
     POINT anchor = ComputeTitlebarLayout(input).menuAnchor;
+    if (input.direction == ReadingDirection::RightToLeft)
+        anchor.x = (input.settingsButtonClient.right - input.settingsButtonClient.left) - anchor.x;
     ::ClientToScreen(m_btnSetting, &anchor);
+    const UINT flags = input.direction == ReadingDirection::RightToLeft ? TPM_RETURNCMD | TPM_LAYOUTRTL : TPM_RETURNCMD;
     // The menu keeps the anchor on the screen (TrackPopupMenu's off-screen correction).
     DropCharacterOfOpeningKey();
     m_openMenu = menu;
-    UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, anchor.x, anchor.y, m_hWnd));
+    UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(flags, anchor.x, anchor.y, m_hWnd));
     m_openMenu = nullptr;
     // The strip was destroyed while the menu ran (with the host's main window): nothing to carry out.
     if (!IsWindow())
@@ -511,7 +532,6 @@ LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
         break;
     }
     menu.DestroyMenu();
-    return 0;
 }
 
 LRESULT DhTitlebarRightWindow::OnMenuChar(UINT, WPARAM wParam, LPARAM lParam, BOOL& handled)
@@ -615,7 +635,10 @@ void DhTitlebarRightWindow::DrawItem(LPDRAWITEMSTRUCT item)
         const SIZE size = MeasureText(dc, text);
         rc.left += checkWidth;
         rc.top += (rc.bottom - rc.top - size.cy) / 2;
-        ::DrawTextW(dc, text, length, &rc, 0);
+        // A right-to-left menu draws its items in a mirrored DC: the same rectangle puts the text at the
+        // right, one check-mark width in, and the text reads right to left.
+        const UINT reading = WTL::IsMirroredDc(dc) ? DT_RTLREADING : 0;
+        ::DrawTextW(dc, text, length, &rc, reading);
     }
 
     if (selected) {

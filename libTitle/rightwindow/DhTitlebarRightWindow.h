@@ -24,17 +24,17 @@ public:
 
     BEGIN_MSG_MAP_EX(DhTitlebarRightWindow)
         MSG_WM_CREATE(OnCreate)
-        MESSAGE_HANDLER(WM_PAINT, OnPaint)
-        MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
-        MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBkgnd)
-        MESSAGE_HANDLER(WM_RBUTTONUP, OnRButtonUp)
-        COMMAND_ID_HANDLER(ID_BTN_MIN, OnMin)
-        COMMAND_ID_HANDLER(ID_BTN_CLOSE, OnClose)
-        COMMAND_ID_HANDLER(ID_BTN_SETTING, OnSetting)
-        COMMAND_ID_HANDLER(ID_BTN_HOME, OnHome)
-        COMMAND_ID_HANDLER(ID_BTN_HELP, OnHelp)
-        COMMAND_ID_HANDLER(ID_BTN_MAX, OnMaxOrReset)
-        COMMAND_ID_HANDLER(ID_BTN_RESET, OnMaxOrReset)
+        MSG_WM_PAINT(OnPaint)
+        MSG_WM_DESTROY(OnDestroy)
+        MSG_WM_ERASEBKGND(OnEraseBkgnd)
+        MSG_WM_RBUTTONUP(OnRButtonUp)
+        COMMAND_ID_HANDLER_EX(ID_BTN_MIN, OnMin)
+        COMMAND_ID_HANDLER_EX(ID_BTN_CLOSE, OnClose)
+        COMMAND_ID_HANDLER_EX(ID_BTN_SETTING, OnSetting)
+        COMMAND_ID_HANDLER_EX(ID_BTN_HOME, OnHome)
+        COMMAND_ID_HANDLER_EX(ID_BTN_HELP, OnHelp)
+        COMMAND_ID_HANDLER_EX(ID_BTN_MAX, OnMaxOrReset)
+        COMMAND_ID_HANDLER_EX(ID_BTN_RESET, OnMaxOrReset)
         MESSAGE_HANDLER(WM_MENUCHAR, OnMenuChar)
         MESSAGE_HANDLER(controlmessages::FocusKey(), OnControlToHolder)
         MESSAGE_HANDLER(controlmessages::AccessibleParent(), OnControlToHolder)
@@ -43,16 +43,16 @@ public:
     END_MSG_MAP()
 
     LRESULT OnCreate(const CREATESTRUCTW* create);
-    LRESULT OnPaint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnEraseBkgnd(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnRButtonUp(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnMin(WORD notifyCode, WORD id, HWND control, BOOL& handled);
-    LRESULT OnClose(WORD notifyCode, WORD id, HWND control, BOOL& handled);
-    LRESULT OnSetting(WORD notifyCode, WORD id, HWND control, BOOL& handled);
-    LRESULT OnHome(WORD notifyCode, WORD id, HWND control, BOOL& handled);
-    LRESULT OnHelp(WORD notifyCode, WORD id, HWND control, BOOL& handled);
-    LRESULT OnMaxOrReset(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+    LRESULT OnPaint();
+    void OnDestroy();
+    BOOL OnEraseBkgnd(HDC dc);
+    void OnRButtonUp(UINT keys, POINT point);
+    void OnMin(UINT notifyCode, int id, HWND control);
+    void OnClose(UINT notifyCode, int id, HWND control);
+    void OnSetting(UINT notifyCode, int id, HWND control);
+    void OnHome(UINT notifyCode, int id, HWND control);
+    void OnHelp(UINT notifyCode, int id, HWND control);
+    void OnMaxOrReset(UINT notifyCode, int id, HWND control);
     // A typed letter in the open menu: the item it begins.
     LRESULT OnMenuChar(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     // The buttons' questions about the keyboard and the accessible tree are the bar's to answer.
@@ -73,6 +73,11 @@ public:
     void SetActive(bool active);
     // Lets the menu's update check act once more.
     void AllowUpdateCheck();
+    // The host's font for the buttons' tooltips and the menu, asked for as the strip's creation does.
+    static HFONT AskForFont();
+    // At the scale of the moment: the buttons with the host's images of now and `font`, the gap, the
+    // row and the strip's size (`stripHeight` high). The strip stays where it is.
+    void ChangeDpi(HFONT font, int stripHeight);
 
     // Owner-draw of the menu items.
     void MeasureItem(LPMEASUREITEMSTRUCT item);
@@ -95,7 +100,7 @@ public:
     WTL::CPen m_sepPenRight;
     WTL::Borrowed<HFONT> m_font;    // the host's
     int m_helpRight = 0;
-    int m_buttonGap = 0;            // the process's gap between neighbouring buttons
+    int m_buttonGap = 0;            // between neighbouring buttons: the process's, or the last DPI change's
     int m_buttonsPlaced = 0;        // slots, from the first, whose buttons are placed
     StripButtonRects m_placedButtons = {}; // each placed button's rectangle, read back
 
@@ -108,7 +113,18 @@ public:
     // The member that holds the caption button of control ID `id` (a row of kCaptionButtons).
     DhImgButton& ButtonOf(WORD id);
 
+    // The images of the buttons, in the order of the rows of kCaptionButtons.
+    static constexpr int kButtonRows = 7;
+    struct ButtonImages {
+        Gdiplus::Bitmap* normal[kButtonRows];
+        Gdiplus::Bitmap* pressed[kButtonRows];
+    };
+    static void LookUpImages(ButtonImages& images);
+    // Makes the buttons (`creating`) or gives the existing ones `images` at the scale of the moment, lays
+    // out the row with m_buttonGap and sizes the strip to it, `stripHeight` high.
+    void PlaceButtons(const ButtonImages& images, bool creating, int stripHeight);
+
     // What the strip's own pixels depend on now, and their rendering into `dc` (the whole client area).
     StripLook CurrentLook(const RECT& client) const;
-    void Render(HDC dc, const RECT& client);
+    void Render(HDC dc, const StripLook& look);
 };

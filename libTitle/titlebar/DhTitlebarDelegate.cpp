@@ -9,6 +9,8 @@
 #include "libTitle/host/Utils.h"
 #include "libTitle/module/ChildClip.h"
 #include "libTitle/module/Globals.h"
+#include "libTitle/module/HandleCommand.h"
+#include "libTitle/module/HostGraphics.h"
 #include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/SystemMenu.h"
@@ -87,16 +89,25 @@ LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
     m_bkgBrush.reset(::CreateSolidBrush(m_bkgColor));
     m_partBrush.reset(::CreateSolidBrush(partColor));
 
+    Gdiplus::Font* titleFont = nullptr;
+    Gdiplus::Font* tabFont = nullptr;
+    AskForFonts(titleFont, tabFont);
+    m_titleFont = titleFont;
+    m_tabFont = tabFont;
+    return 0;
+}
+
+void DhTitlebarDelegate::AskForFonts(Gdiplus::Font*& titleFont, Gdiplus::Font*& tabFont)
+{
     // Two requests on one record: the title and the tabs may get distinct font objects. A host that
     // does not answer the second leaves the first answer in `data`.
     HostRequest request(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT);
     request.key = HostKeys::kTitleFont;
     request.Send();
-    m_titleFont = static_cast<Gdiplus::Font*>(request.data);
+    titleFont = GdiplusFontFromAnswer(request.data);
     request.key = HostKeys::kTitleFont;
     request.Send();
-    m_tabFont = static_cast<Gdiplus::Font*>(request.data);
-    return 0;
+    tabFont = GdiplusFontFromAnswer(request.data);
 }
 
 HBRUSH DhTitlebarDelegate::OnCtlColor(HDC dc, HWND)
@@ -137,6 +148,8 @@ void DhTitlebarDelegate::Init(std::wstring title)
     UseBackgroundForWindowClass();
     m_title = title;
     ++m_titleVersion;
+    // Not painted: what the bar's accessible object reads as its name.
+    ::SetWindowTextW(m_hWnd, m_title.c_str());
     RECT bar = {};
     ::GetClientRect(m_hWnd, &bar);
     CreateStrip(bar);
@@ -173,21 +186,28 @@ void DhTitlebarDelegate::ReadCategoryColours()
 
 void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
 {
+    m_myDeviceLabel = wxGetTranslation(L"My Device", HostKeys::kTranslationDomain);
+    m_btnMyDevice.SetDpiScale(CurrentDpiScale().Factor());
+    m_btnMyDevice.CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_MY_DEVICE));
+    SetUpMyDeviceTab(bar);
+    m_tabGroup.AddButton(&m_btnMyDevice);
+    m_tabs.push_back(&m_btnMyDevice);
+}
+
+void DhTitlebarDelegate::SetUpMyDeviceTab(const RECT& bar)
+{
     using namespace TitlebarDesign;
     const WTL::DpiScale scale = CurrentDpiScale();
-    m_btnMyDevice.SetDpiScale(scale.Factor());
-    m_btnMyDevice.CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_MY_DEVICE));
     // The disabled look and the margins before the border and background: the second tab has them after.
     m_btnMyDevice.SetColorDisable(kTabDisableBackground, kTabDisableText)
         .SetHMargin(scale.Scaled(kTabHMargin))
         .SetVMargin(scale.Scaled(kTabVMargin));
     m_btnMyDevice.SetColorBorder(m_bkgColor);
     m_btnMyDevice.SetBackgroundColor(m_bkgColor);
-    const wchar_t* firstLabel = wxGetTranslation(L"My Device", HostKeys::kTranslationDomain);
-    m_btnMyDevice.Init(scale.Scaled(kFirstTabX), 0, firstLabel, m_bkgColor, m_categoryUnselectFontColor,
+    m_btnMyDevice.Init(scale.Scaled(kFirstTabX), 0, m_myDeviceLabel.c_str(), m_bkgColor, m_categoryUnselectFontColor,
                        m_categorySelectBkgColor, m_categorySelectFontColor);
     // The label again as window text, for assistive technology; the tab paints its own copy.
-    ::SetWindowTextW(m_btnMyDevice, firstLabel);
+    ::SetWindowTextW(m_btnMyDevice, m_myDeviceLabel.c_str());
     SetAccessibleText(m_btnMyDevice, controlmessages::kDefaultAction,
                       wxGetTranslation(L"Switch", HostKeys::kTranslationDomain));
     TabReport report;
@@ -195,8 +215,6 @@ void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
     m_tabReports.push_back(report);
     RECT tab = ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).tabs.back();
     m_btnMyDevice.MoveWindow(&tab, FALSE);
-    m_tabGroup.AddButton(&m_btnMyDevice);
-    m_tabs.push_back(&m_btnMyDevice);
 }
 
 bool DhTitlebarDelegate::IsGearloftLoaded()
@@ -207,36 +225,47 @@ bool DhTitlebarDelegate::IsGearloftLoaded()
     return loaded.value != 0;
 }
 
-void DhTitlebarDelegate::CreateGearloftTab()
+int DhTitlebarDelegate::NextTabX(HWND previous)
 {
-    using namespace TitlebarDesign;
-    const WTL::DpiScale scale = CurrentDpiScale();
     // The tab before it as it really is; the new one starts at its right edge.
-    m_tabReports.back().placed = Utils::GetWindowRelativeRect(*m_tabs.back());
+    m_tabReports.back().placed = Utils::GetWindowRelativeRect(previous);
     m_tabReports.back().isPlaced = true;
     m_tabReports.push_back(TabReport());
-    const int x = ComputeTitlebarLayout(LayoutInput(SIZE{})).tabs.back().left;
-    const wchar_t* label = wxGetTranslation(L"Gearloft", HostKeys::kTranslationDomain);
+    return ComputeTitlebarLayout(LayoutInput(SIZE{})).tabs.back().left;
+}
+
+void DhTitlebarDelegate::CreateGearloftTab()
+{
+    const int x = NextTabX(*m_tabs.back());
+    m_gearloftLabel = wxGetTranslation(L"Gearloft", HostKeys::kTranslationDomain);
     // Lives as long as the title bar, which lives as long as the process.
     m_secondTab = std::make_unique<DhSwitchButton>();
     DhSwitchButton* tab = m_secondTab.get();
     tab->CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_GEARLOFT));
+    SetUpGearloftTab(x);
+    m_tabGroup.AddButton(tab);
+    m_tabs.push_back(tab);
+}
+
+void DhTitlebarDelegate::SetUpGearloftTab(int x)
+{
+    using namespace TitlebarDesign;
+    const WTL::DpiScale scale = CurrentDpiScale();
+    DhSwitchButton* tab = m_secondTab.get();
     tab->SetColorBorder(m_bkgColor);
     tab->SetBackgroundColor(m_bkgColor);
     tab->SetColorDisable(kTabDisableBackground, kTabDisableText)
         .SetHMargin(scale.Scaled(kTabHMargin))
         .SetVMargin(scale.Scaled(kTabVMargin));
-    tab->Init(x, 0, label, m_bkgColor, m_categoryUnselectFontColor, m_categorySelectBkgColor,
+    tab->Init(x, 0, m_gearloftLabel.c_str(), m_bkgColor, m_categoryUnselectFontColor, m_categorySelectBkgColor,
               m_categorySelectFontColor);
-    ::SetWindowTextW(*tab, label);
+    ::SetWindowTextW(*tab, m_gearloftLabel.c_str());
     SetAccessibleText(*tab, controlmessages::kDefaultAction, wxGetTranslation(L"Switch", HostKeys::kTranslationDomain));
     RECT barNow = {};
     ::GetClientRect(m_hWnd, &barNow);
     tab->GetClientRect(&m_tabReports.back().reported);
     RECT placed = ComputeTitlebarLayout(LayoutInput(SizeOf(barNow))).tabs.back();
     tab->MoveWindow(&placed, FALSE);
-    m_tabGroup.AddButton(tab);
-    m_tabs.push_back(tab);
 }
 
 void DhTitlebarDelegate::StartWithMyDevice()
@@ -272,17 +301,7 @@ LRESULT DhTitlebarDelegate::OnPaint()
             children[count++] = *tab;
     ExcludeVisibleChildren(m_hWnd, paintDc, children, count);
     const TitlebarLook look = CurrentLook(client);
-    if (!m_rendered.Holds(look)) {
-        const HDC surface = m_rendered.Prepare(paintDc, SIZE{client.right, client.bottom}, look);
-        if (!surface) {
-            // No surface to keep: render through a buffer made for this paint alone.
-            WTL::CMemoryDC buffer(paintDc, client);
-            Render(buffer, client);
-            return 1;
-        }
-        Render(surface, client);
-    }
-    m_rendered.CopyTo(paintDc);
+    m_rendered.Paint(paintDc, client, look, [this, &look](HDC dc) { Render(dc, look); });
     return 1;
 }
 
@@ -295,26 +314,32 @@ TitlebarLook DhTitlebarDelegate::CurrentLook(const RECT& client) const
     look.part = BrushColor(m_partBrush.get());
     look.partRect = m_partRect;
     look.titleRect = m_titleRect;
-    look.title = m_title.c_str();
-    look.titleLength = m_title.length();
+    look.title = m_titleCut ? m_shownTitle.c_str() : m_title.c_str();
+    look.titleLength = m_titleCut ? m_shownTitle.length() : m_title.length();
     look.titleVersion = m_titleVersion;
     look.font = m_titleFont;
     look.textColor = TitleColor();
+    look.rightToLeft = WTL::IsMirroredWindow(m_hWnd);
     return look;
 }
 
-void DhTitlebarDelegate::Render(HDC dc, const RECT& client)
+void DhTitlebarDelegate::Render(HDC dc, const TitlebarLook& look)
 {
+    const RECT client = {0, 0, look.width, look.height};
     ::SetBkMode(dc, TRANSPARENT);
     ::FillRect(dc, &client, m_bkgBrush);
-    ::FillRect(dc, &m_partRect, m_partBrush);
-    Gdiplus::Color textColor = WTL::ToGdiplusColor(TitleColor());
+    ::FillRect(dc, &look.partRect, m_partBrush);
+    Gdiplus::Color textColor = WTL::ToGdiplusColor(look.textColor);
     Gdiplus::Graphics graphics(dc);
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
     // Until ChangeSize has placed the title its rectangle is empty, and GDI+ would take an empty
     // layout rectangle as "no bounds" and draw the title at the bar's top left corner.
-    if (m_titleRect.Width > 0.0f && m_titleRect.Height > 0.0f)
-        m_titleText.Draw(graphics, m_titleRect, m_title, m_titleFont, &textColor, client.right);
+    if (!(look.titleRect.Width > 0.0f && look.titleRect.Height > 0.0f))
+        return;
+    if (m_titleCut)
+        TitleText::DrawLine(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor, look.rightToLeft);
+    else
+        m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right, look.rightToLeft);
 }
 
 void DhTitlebarDelegate::ChangeSize(int newWidth)
@@ -332,7 +357,11 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     const LONG height = bar.bottom - bar.top;
 
     ResizeClient(newWidth, height, FALSE);
-    const TitlebarLayout layout = LayOutTitle(SIZE{newWidth, height});
+    // The window system clamps what it is asked for (a width of 32,768 and more to 32,767): the strip
+    // and the title go where the bar's client area ends, not where it was asked to.
+    RECT applied = {};
+    ::GetClientRect(m_hWnd, &applied);
+    const TitlebarLayout layout = LayOutTitle(SIZE{applied.right - applied.left, applied.bottom - applied.top});
     const RECT& strip = layout.strip;
     ::MoveWindow(m_rightWindow, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, TRUE);
     // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
@@ -350,10 +379,21 @@ TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
     m_measuredTitle = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
     if (titleChanged)
         ++m_titleVersion; // a new text in the same buffer is still a new look
+    // Windows are placed in client coordinates, which in a mirrored bar the platform mirrors itself: the
+    // left-to-right places. What the bar draws itself is as the user sees it: the part area and the
+    // title band in the bar's direction (their mirror, right to left).
     const TitlebarLayout layout = ComputeTitlebarLayout(LayoutInput(bar));
-    m_titleRect = layout.titleRect;
-    m_partRect = layout.partRect;
+    TitlebarLayoutInput seen = LayoutInput(bar);
+    seen.direction = DirectionOfWindow(m_hWnd);
+    const TitlebarLayout drawn = seen.direction == layout.direction ? layout : ComputeTitlebarLayout(seen);
+    m_titleRect = drawn.titleRect;
+    m_partRect = drawn.partRect;
     m_laidOut = true;
+    const std::wstring shown = layout.titleCut ? m_titleText.Shortened(m_hWnd, layout.titleRect.Width) : std::wstring();
+    if (layout.titleCut != m_titleCut || shown != m_shownTitle)
+        ++m_titleVersion; // another text is drawn
+    m_titleCut = layout.titleCut;
+    m_shownTitle = shown;
     return layout;
 }
 
@@ -377,9 +417,12 @@ void DhTitlebarDelegate::SetTitle(const wchar_t* title)
 {
     m_title = title ? title : L"";
     ++m_titleVersion;
-    // The bar's accessible object is named by the title: a screen reader that listens hears the change.
-    if (IsWindow())
+    // The bar's accessible object is named by the title (the bar's window text, never painted): a screen
+    // reader that listens hears the change.
+    if (IsWindow()) {
+        ::SetWindowTextW(m_hWnd, m_title.c_str());
         ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+    }
     // Before the first ChangeSize a bar shows no title yet, whichever it was made with.
     if (!m_laidOut || !IsWindow())
         return;
@@ -401,6 +444,73 @@ TitlebarLayoutInput DhTitlebarDelegate::LayoutInput(SIZE bar) const
     return input;
 }
 
+bool DhTitlebarDelegate::ChangeDpi(float scale, const RECT* place)
+{
+    // Everything is asked for before anything changes, in the order of a create: commands that the host
+    // sends while it answers find the bar whole, at the scale it was laid out for.
+    Gdiplus::Font* titleFont = nullptr;
+    Gdiplus::Font* tabFont = nullptr;
+    AskForFonts(titleFont, tabFont);
+    const HFONT stripFont = DhTitlebarRightWindow::AskForFont();
+
+    g_dpiScale = scale;
+    const bool tabFontChanged = tabFont != m_tabFont.get();
+    m_titleFont = titleFont;
+    m_tabFont = tabFont;
+    // A host that destroyed the bar while answering: nothing is left to lay out, and nothing of before held.
+    if (!IsWindow())
+        return true;
+    if (place)
+        MoveTo(*place);
+    RECT bar = {};
+    ::GetClientRect(m_hWnd, &bar);
+    m_rightWindow.ChangeDpi(stripFont, CurrentDpiScale().Scaled(TitlebarDesign::kStripHeight));
+    // A tab takes its font when its window is made: a new font needs a new window.
+    if (tabFontChanged)
+        for (DhSwitchButton* tab : m_tabs)
+            RemakeTabWindow(*tab);
+    // The tabs are placed anew as the set-up places them, the second at the first one's end.
+    m_tabReports.clear();
+    m_btnMyDevice.SetDpiScale(scale);
+    SetUpMyDeviceTab(bar);
+    // The second tab keeps the library's own scale, as when it was made.
+    if (m_secondTab && m_tabs.size() > 1)
+        SetUpGearloftTab(NextTabX(m_btnMyDevice));
+    // The kept rendering may hold the old font's address, which a new font may take once it is freed.
+    m_rendered.Invalidate();
+    ChangeSize(bar.right);
+    return true;
+}
+
+void DhTitlebarDelegate::MoveTo(const RECT& place)
+{
+    // Sizes formed in 64 bits: an absurd rectangle must not overflow. An inverted one is no size at all;
+    // the window system caps what it cannot hold, and the layout reads back what it applied.
+    const long long width = static_cast<long long>(place.right) - place.left;
+    const long long height = static_cast<long long>(place.bottom) - place.top;
+    ::SetWindowPos(m_hWnd, nullptr, place.left, place.top, WTL::ClampToInt(width > 0 ? width : 0),
+                   WTL::ClampToInt(height > 0 ? height : 0), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void DhTitlebarDelegate::RemakeTabWindow(DhSwitchButton& tab)
+{
+    const HWND old = tab;
+    if (!old)
+        return;
+    const UINT id = static_cast<UINT>(::GetWindowLongW(old, GWL_ID));
+    // The new window takes the old one's place among the bar's children, and its keyboard focus.
+    const HWND above = ::GetWindow(old, GW_HWNDPREV);
+    const bool focused = ::GetFocus() == old;
+    ::DestroyWindow(old);
+    const HWND made = tab.CreateButton(m_hWnd, m_tabFont, id);
+    if (!made)
+        return;
+    ::SetWindowPos(made, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_tabGroup.ReplaceWindow(old, &tab);
+    if (focused)
+        ::SetFocus(made);
+}
+
 void DhTitlebarDelegate::SelectMyDevice()
 {
     // The tab is found by its control ID, as the window system knows it.
@@ -417,6 +527,12 @@ void DhTitlebarDelegate::SelectMyDevice()
 void DhTitlebarDelegate::AllowUpdateCheckAgain()
 {
     m_rightWindow.AllowUpdateCheck();
+}
+
+LRESULT DhTitlebarDelegate::OnRunQueued(UINT, WPARAM, LPARAM, BOOL&)
+{
+    RunQueuedCommands();
+    return 0;
 }
 
 void DhTitlebarDelegate::OnChangeType(UINT, int id, HWND control)
@@ -552,6 +668,17 @@ LRESULT DhTitlebarDelegate::OnAccessibleParent(UINT, WPARAM control, LPARAM, BOO
     if (!m_accessible)
         return 0;
     return reinterpret_cast<LRESULT>(tab ? m_accessible->TabList() : m_accessible->AsParent());
+}
+
+std::wstring DhTitlebarDelegate::AccessibleSource::Title() const
+{
+    const HWND bar = m_bar.m_hWnd;
+    const int length = bar ? ::GetWindowTextLengthW(bar) : 0;
+    if (length <= 0)
+        return std::wstring();
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(bar, &text[0], length + 1)));
+    return text;
 }
 
 std::vector<HWND> DhTitlebarDelegate::AccessibleSource::Tabs() const

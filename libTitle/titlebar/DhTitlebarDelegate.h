@@ -11,6 +11,7 @@
 
 #include "libTitle/host/ControlMessages.h"
 #include "libTitle/host/DhSwitchButton.h"
+#include "libTitle/module/BarThread.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhSwitchButtonGroup.h"
 #include "libTitle/titlebar/TitleText.h"
@@ -50,6 +51,7 @@ public:
         MESSAGE_HANDLER(WM_GETOBJECT, OnGetObject)
         MESSAGE_HANDLER(controlmessages::FocusKey(), OnFocusKey)
         MESSAGE_HANDLER(controlmessages::AccessibleParent(), OnAccessibleParent)
+        MESSAGE_HANDLER(BarThread::WakeMessage(), OnRunQueued)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
@@ -71,6 +73,10 @@ public:
     // is in the bar already, gives it back instead (F6 moves between panes). False when there is no
     // bar or nothing in it can take the focus.
     bool ToggleKeyboardFocus();
+    // At `scale`: the fonts asked for again, the images taken afresh, the bar moved to `place` (parent's
+    // client coordinates; null: where it is) and laid out as a bar made at that scale and size would be.
+    // Afterwards nothing refers to the fonts and images of before. False when nothing was carried out.
+    bool ChangeDpi(float scale, const RECT* place);
 
 private:
     friend class DhTitlebarDelegateTestApi; // white-box tests read the state
@@ -84,6 +90,8 @@ private:
     void OnRButtonUp(UINT keys, POINT point);
     BOOL OnEraseBkgnd(HDC dc);
     void OnChangeType(UINT notifyCode, int id, HWND control);
+    // Commands kept for the bar's thread (sent from other threads) are carried out here.
+    LRESULT OnRunQueued(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnGetObject(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnFocusKey(UINT message, WPARAM key, LPARAM control, BOOL& handled);
     LRESULT OnAccessibleParent(UINT message, WPARAM control, LPARAM lParam, BOOL& handled);
@@ -101,7 +109,8 @@ private:
     public:
         explicit AccessibleSource(const DhTitlebarDelegate& bar) : m_bar(bar) {}
         HWND BarWindow() const override { return m_bar.m_hWnd; }
-        const std::wstring& Title() const override { return m_bar.m_title; }
+        // The bar's window text, which follows the title: read through the window, from any thread.
+        std::wstring Title() const override;
         std::vector<HWND> Tabs() const override;
         std::vector<HWND> StripButtons() const override;
         const wchar_t* TabListName() const override;
@@ -119,6 +128,17 @@ private:
     void CreateGearloftTab();
     void StartWithMyDevice();
 
+    // The host's title and tab fonts, asked for on one record.
+    static void AskForFonts(Gdiplus::Font*& titleFont, Gdiplus::Font*& tabFont);
+    // A made tab's looks, size and place at the scale of the moment: in a bar of `bar`, or at x.
+    void SetUpMyDeviceTab(const RECT& bar);
+    void SetUpGearloftTab(int x);
+    // The x at which the tab after `previous` starts, `previous` reported as placed where it is.
+    int NextTabX(HWND previous);
+    // The steps of ChangeDpi that the set-up has not.
+    void MoveTo(const RECT& place);
+    void RemakeTabWindow(DhSwitchButton& tab);
+
     // Measures the title and places it and the part area for a bar of client size `bar`; the whole
     // layout for the caller to apply the rest.
     TitlebarLayout LayOutTitle(SIZE bar);
@@ -132,7 +152,7 @@ private:
     // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area).
     TitlebarLook CurrentLook(const RECT& client) const;
     COLORREF TitleColor() const { return m_active ? m_titleFontColor : m_titleInactiveFontColor; }
-    void Render(HDC dc, const RECT& client);
+    void Render(HDC dc, const TitlebarLook& look);
 
     DhTitlebarRightWindow m_rightWindow;
     bool m_created = false; // WM_CREATE has run
@@ -152,12 +172,16 @@ private:
     bool m_active = true;
     bool m_inactiveColorRead = false;     // read when the bar first goes inactive
     COLORREF m_titleInactiveFontColor = 0;
+    std::wstring m_myDeviceLabel;        // the tabs' labels, translated once at the create
+    std::wstring m_gearloftLabel;
     DhSwitchButton m_btnMyDevice;
     DhSwitchButtonGroup m_tabGroup;
     std::vector<DhSwitchButton*> m_tabs; // not owning: m_btnMyDevice, then the second tab if made
     std::unique_ptr<DhSwitchButton> m_secondTab; // made by Init when its module is loaded
     unsigned m_titleVersion = 0;         // raised with each new m_title
     bool m_laidOut = false;              // ChangeSize has placed the title at least once
+    bool m_titleCut = false;             // the title does not fit its band: m_shownTitle is drawn instead
+    std::wstring m_shownTitle;           // the title shortened with an ellipsis to its band
     TitleText m_titleText;               // the title's measurement, kept per title and font
     Gdiplus::RectF m_measuredTitle;      // its box at the last size change
     std::vector<TabReport> m_tabReports; // what each tab's control reported, in m_tabs' order

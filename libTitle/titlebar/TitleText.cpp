@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 
 #include "libTitle/host/Utils.h"
 #include "winframe/GdiHandle.h"
@@ -15,8 +16,34 @@ constexpr float kOverflowWidths = 1.0f;
 constexpr size_t kCutMargin = 16;
 // Characters that short are cheap to draw whole whatever their width.
 constexpr size_t kShortestPartDrawn = 512;
+// What a cut title ends with: one character, the horizontal ellipsis.
+constexpr const wchar_t* kEllipsis = L"\u2026";
+
+// Utils::DrawTextCenter's line, read right to left: centred both ways, one line, nothing trimmed.
+void DrawCentredRightToLeft(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
+                            Gdiplus::Font* font, Gdiplus::Color* color)
+{
+    if (!text || !*text || !font || !color)
+        return;
+    Gdiplus::StringFormat format;
+    format.SetAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsDirectionRightToLeft);
+    format.SetTrimming(Gdiplus::StringTrimmingNone);
+    Gdiplus::SolidBrush brush(*color);
+    graphics.DrawString(text, -1, font, rect, &format, &brush);
+}
 
 } // namespace
+
+void TitleText::DrawLine(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
+                         Gdiplus::Font* font, Gdiplus::Color* color, bool rightToLeft)
+{
+    if (rightToLeft)
+        DrawCentredRightToLeft(graphics, rect, text, font, color);
+    else
+        Utils::DrawTextCenter(graphics, rect, text, font, color);
+}
 
 bool TitleText::Holds(const std::wstring& title, Gdiplus::Font* font) const
 {
@@ -33,16 +60,71 @@ Gdiplus::RectF TitleText::Measure(HWND window, const std::wstring& title, Gdiplu
     // No bounds and no wrapping: the whole title is measured; a failed measurement leaves zeros.
     Gdiplus::RectF measured(0.0f, 0.0f, 0.0f, 0.0f);
     const Gdiplus::RectF noBounds(0.0f, 0.0f, 0.0f, 0.0f);
-    graphics.MeasureString(title.c_str(), static_cast<INT>(title.length()), font, noBounds, &measured);
+    const Gdiplus::Status status =
+        graphics.MeasureString(title.c_str(), static_cast<INT>(title.length()), font, noBounds, &measured);
+    if (status != Gdiplus::Ok) {
+        // Not kept: a failure that passes (a device or memory shortage) must not hide the title for
+        // good, so the next call measures again.
+        m_valid = false;
+        return Gdiplus::RectF(0.0f, 0.0f, 0.0f, 0.0f);
+    }
     m_text = title;
     m_font = font;
     m_box = measured;
+    m_shortenedWidth = -1.0f; // another text or font: shortened anew
     m_drawnLength = std::wcslen(m_text.c_str());
     m_advances.clear();
     m_valid = true;
     if (m_drawnLength >= kShortestPartDrawn && font)
         MeasureAdvances(graphics);
     return m_box;
+}
+
+std::wstring TitleText::Shortened(HWND window, float width) const
+{
+    if (!m_valid || !m_font || !(width > 0.0f))
+        return std::wstring();
+    if (width == m_shortenedWidth)
+        return m_shortened;
+    m_shortenedWidth = width;
+    m_shortened = ShortenedAnew(window, width);
+    return m_shortened;
+}
+
+std::wstring TitleText::ShortenedAnew(HWND window, float width) const
+{
+    Gdiplus::Graphics graphics(window);
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+    const Gdiplus::RectF noBounds(0.0f, 0.0f, 0.0f, 0.0f);
+    const auto shortened = [&](size_t length) {
+        std::wstring start = m_text.substr(0, length);
+        while (!start.empty() && std::iswspace(start.back()))
+            start.pop_back();
+        return start + kEllipsis;
+    };
+    const auto fits = [&](size_t length) {
+        const std::wstring text = shortened(length);
+        Gdiplus::RectF box(0.0f, 0.0f, 0.0f, 0.0f);
+        graphics.MeasureString(text.c_str(), static_cast<INT>(text.length()), m_font, noBounds, &box);
+        return box.Width <= width;
+    };
+    if (!fits(0))
+        return std::wstring();
+    // A visible character is at least a pixel wide, so no more characters than pixels fit: the search
+    // never measures more than that, however long the title.
+    size_t fitting = 0;
+    size_t tooMany = std::min(m_drawnLength, static_cast<size_t>(width) + 1) + 1;
+    while (tooMany - fitting > 1) {
+        const size_t middle = fitting + (tooMany - fitting) / 2;
+        if (fits(middle))
+            fitting = middle;
+        else
+            tooMany = middle;
+    }
+    // Never half a surrogate pair.
+    if (fitting > 0 && fitting < m_drawnLength && IS_HIGH_SURROGATE(m_text[fitting - 1]))
+        --fitting;
+    return shortened(fitting);
 }
 
 void TitleText::MeasureAdvances(Gdiplus::Graphics& graphics)
@@ -66,13 +148,13 @@ void TitleText::MeasureAdvances(Gdiplus::Graphics& graphics)
 }
 
 void TitleText::Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const std::wstring& title,
-                     Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth)
+                     Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth, bool rightToLeft)
 {
     const bool known = Holds(title, font) && !m_advances.empty();
     const float lineWidth = known ? static_cast<float>(m_advances.back()) : 0.0f;
     const float overflow = kOverflowWidths * static_cast<float>(visibleWidth);
     if (!known || lineWidth <= rect.Width + overflow) {
-        Utils::DrawTextCenter(graphics, rect, title.c_str(), font, color);
+        DrawLine(graphics, rect, title.c_str(), font, color, rightToLeft);
         return;
     }
     // A line wider than its box shows its start, the characters that fit the box; what follows them
@@ -82,5 +164,5 @@ void TitleText::Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, co
     const auto end = std::upper_bound(m_advances.begin(), m_advances.end(), static_cast<int>(cut));
     const size_t length = std::min(m_advances.size(), static_cast<size_t>(end - m_advances.begin()) + kCutMargin);
     const std::wstring part = m_text.substr(0, length);
-    Utils::DrawTextCenter(graphics, rect, part.c_str(), font, color);
+    DrawLine(graphics, rect, part.c_str(), font, color, rightToLeft);
 }

@@ -20,11 +20,25 @@ public:
     // `changed` tells whether title or font differ from the last call's.
     Gdiplus::RectF Measure(HWND window, const std::wstring& title, Gdiplus::Font* font, bool& changed);
 
-    // Utils::DrawTextCenter of `title` in `rect`, for a surface `visibleWidth` pixels wide.
+    // One centred line of `text` in `rect`: Utils::DrawTextCenter, or right to left the same line with
+    // right-to-left reading order.
+    static void DrawLine(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
+                         Gdiplus::Font* font, Gdiplus::Color* color, bool rightToLeft);
+
+    // Utils::DrawTextCenter of `title` in `rect`, for a surface `visibleWidth` pixels wide. Right to left,
+    // the same centred line with right-to-left reading order (drawn here: the controls library's call
+    // has no direction, and the module takes no new function from it).
     void Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const std::wstring& title,
-              Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth);
+              Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth,
+              bool rightToLeft = false);
+
+    // The start of the measured title, with an ellipsis, that measures no wider than `width` (the same
+    // font, mode and format as Measure): the longest such start, cut between whole characters and without
+    // the blanks before the ellipsis. Empty when not even the ellipsis fits, or without a measured font.
+    std::wstring Shortened(HWND window, float width) const;
 
 private:
+    std::wstring ShortenedAnew(HWND window, float width) const;
     bool Holds(const std::wstring& title, Gdiplus::Font* font) const;
     void MeasureAdvances(Gdiplus::Graphics& graphics);
 
@@ -33,5 +47,8 @@ private:
     Gdiplus::Font* m_font = nullptr;
     Gdiplus::RectF m_box;
     size_t m_drawnLength = 0;      // what DrawTextCenter draws: up to the first NUL
+    // The last shortening, kept for its width: a repaint or a title set again asks for the same.
+    mutable float m_shortenedWidth = -1.0f;
+    mutable std::wstring m_shortened;
     std::vector<int> m_advances;   // m_advances[i]: width of the first i + 1 drawn characters; empty: none known
 };
