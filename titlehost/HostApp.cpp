@@ -141,6 +141,7 @@ void HostApp::PrepareAnswers()
     POINT origin = {0, 0};
     m_scale = m_options.scale > 0.0f ? m_options.scale : MonitorDpi::ScaleAt(origin);
     m_barHeight = LibTitleFrame_BarHeight(m_scale);
+    m_startScale = m_scale;
     // The fonts must draw the language's letters: the labels the module will show are the sample.
     std::wstring coverage;
     for (const wchar_t* key : {L"My Device", L"settings", L"Frequently Asked Questions"})
@@ -403,6 +404,80 @@ void HostApp::RefreshContent()
              m_options.language.c_str());
     content.details = details;
     m_window->SetContent(content);
+}
+
+void HostApp::OnDpiChanged(UINT dpi, const RECT& suggested)
+{
+    if (!m_window || dpi == 0)
+        return;
+    HWND main = m_window->m_hWnd;
+    m_scale = static_cast<float>(dpi) / 96.0f;
+    m_barHeight = LibTitleFrame_BarHeight(m_scale);
+    char scaleNote[96];
+    std::snprintf(scaleNote, sizeof(scaleNote), "DPI changed: scale %.3g, bar height %d", static_cast<double>(m_scale),
+                  m_barHeight);
+    m_trace.Note(scaleNote);
+    // The answers for the new scale. What the module was answered before stays alive until it has let it go.
+    std::wstring coverage;
+    for (const wchar_t* key : {L"My Device", L"settings", L"Frequently Asked Questions"})
+        coverage += wxGetTranslation(key, L"Title");
+    std::unique_ptr<FontTable> oldFonts = std::move(m_fonts);
+    m_fonts = std::make_unique<FontTable>(m_scale, m_options.sharpImages, coverage);
+    m_answers = std::make_unique<HostAnswers>(m_scale, m_options.secondTab, *m_fonts, m_urls);
+    if (m_options.sharpImages)
+        m_images.RenderAnew(WTL::DpiScale(m_scale).Scaled(ButtonIconPainter::kSize));
+    // The design set serves every scale: its bitmaps stay.
+    m_window->SetFonts(m_fonts->GdiFont("font:22:bold"), m_fonts->GdiFont("font:14:normal"));
+    const WTL::DpiScale scale(m_scale);
+    m_window->SetBarHeight(m_barHeight);
+    m_window->SetScale(scale);
+    ::SetWindowPos(main, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client;
+    ::GetClientRect(main, &client);
+    int64_t value = 0;
+    if (m_titlebar && m_link) {
+        RECT place = {0, 0, client.right, m_barHeight};
+        ModuleCommand record;
+        std::memset(&record, 0, sizeof(record));
+        record.command = LIBTITLE_COMMAND_DPI_CHANGED;
+        record.data = &place;
+        m_link->Send(record, "dpi " + std::to_string(dpi));
+        value = record.value;
+        if (value == 1)
+            m_window->AttachBar(m_titlebar); // the bar made new windows for its tabs
+    }
+    // Only a module that carried the change out has let the old fonts and bitmaps go; the host's own open
+    // windows still draw with the old fonts.
+    const bool ownWindowsOpen = m_about.IsOpen() || m_feedback.IsOpen() || m_settings.IsOpen();
+    if (value == 1 || !m_titlebar) {
+        m_images.FreeRetired();
+        if (ownWindowsOpen)
+            m_keptFonts.push_back(std::move(oldFonts));
+        m_trace.Note(ownWindowsOpen ? "the images of the old scale freed; its fonts kept for the open windows"
+                                    : "the fonts and images of the old scale freed");
+    } else {
+        m_keptFonts.push_back(std::move(oldFonts));
+        m_trace.Note("the module did not carry out the DPI change: the fonts and images of the old scale stay");
+    }
+    OnClientResized(client.right, client.bottom);
+    RefreshContent();
+}
+
+void HostApp::TourChangeDpi(int percent)
+{
+    if (!m_window || !m_window->m_hWnd)
+        return;
+    // This platform moves no window between monitors of different scale: the message the system would
+    // send is sent here, with the window grown or shrunk by the scales' ratio.
+    const float to = percent > 0 ? static_cast<float>(percent) / 100.0f : m_startScale;
+    const UINT dpi = static_cast<UINT>(to * 96.0f + 0.5f);
+    RECT rect;
+    ::GetWindowRect(m_window->m_hWnd, &rect);
+    const float ratio = to / m_scale;
+    rect.right = rect.left + static_cast<LONG>(static_cast<float>(rect.right - rect.left) * ratio);
+    rect.bottom = rect.top + static_cast<LONG>(static_cast<float>(rect.bottom - rect.top) * ratio);
+    ::SendMessageW(m_window->m_hWnd, MainWindow::kDpiChanged, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&rect));
 }
 
 void HostApp::OnClientResized(int width, int height)

@@ -49,10 +49,12 @@ private:
     void OnClientResized(int width, int height) override;
     void OnHostTimer(UINT_PTR id) override;
     void OnActivationChanged(bool active) override;
+    void OnDpiChanged(UINT dpi, const RECT& suggested) override;
     // ScriptedTour::Host
     void TourNote(const std::string& text) override;
     void TourSendToModule(const char* command) override;
     void TourSetTitle(const std::wstring& title) override;
+    void TourChangeDpi(int percent) override;
     void TourFinished(bool succeeded) override;
 
     static void __cdecl OnLibraryLog(const char* line);
@@ -98,6 +100,10 @@ private:
     InfoWindow m_settings;
     UpdateChecker m_updates{kUpdateTimer};
     std::unique_ptr<ScriptedTour> m_tour;
+    // Font tables of earlier scales still in use: by a module that did not carry out a DPI change, or by
+    // the host's own windows that were open during it. Freed with the host.
+    std::vector<std::unique_ptr<FontTable>> m_keptFonts;
+    float m_startScale = 1.0f;
     HWND m_titlebar = nullptr;
     int64_t m_category = 0;
     std::wstring m_lastEvent;

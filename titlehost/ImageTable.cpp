@@ -70,6 +70,29 @@ size_t ImageTable::Render(int pixels)
     return made;
 }
 
+size_t ImageTable::RenderAnew(int pixels)
+{
+    for (auto& bitmap : m_bitmaps)
+        m_retired.push_back(std::move(bitmap));
+    m_bitmaps.clear();
+    m_missing.clear();
+    const int drawn = pixels > 0 && pixels < ButtonIconPainter::kSize ? ButtonIconPainter::kSize : pixels;
+    size_t made = 0;
+    for (const ButtonIconPainter::Icon& icon : ButtonIconPainter::Icons()) {
+        std::unique_ptr<Gdiplus::Bitmap> bitmap = drawn > 0 ? ButtonIconPainter::Render(icon, drawn) : nullptr;
+        if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) {
+            m_missing.push_back(icon.key);
+            m_map[icon.key] = nullptr;
+            continue;
+        }
+        Add(icon.key, std::move(bitmap));
+        ++made;
+    }
+    return made;
+}
+
+void ImageTable::FreeRetired() { m_retired.clear(); }
+
 void ImageTable::Add(const std::string& key, std::unique_ptr<Gdiplus::Bitmap> bitmap)
 {
     m_map[key] = bitmap.get();
@@ -78,6 +101,7 @@ void ImageTable::Add(const std::string& key, std::unique_ptr<Gdiplus::Bitmap> bi
 
 void ImageTable::Clear()
 {
+    m_retired.clear();
     m_map.clear(); // before its bitmaps go
     m_bitmaps.clear();
     m_missing.clear();

@@ -28,6 +28,10 @@ public:
     // to scale down: a resolution under 96 counts as 96, which would scale them twice. Returns the
     // number of bitmaps made.
     size_t Render(int pixels);
+    // For a new scale: draws every icon anew at `pixels` in place of the ones in the map, which are kept
+    // (no longer in the map) until FreeRetired: the module may draw with them until its DPI change returns.
+    size_t RenderAnew(int pixels);
+    void FreeRetired();
     const std::vector<std::string>& Missing() const { return m_missing; }
 
     ModuleImageTable* Map() { return &m_map; }
@@ -39,4 +43,5 @@ private:
     ModuleImageTable m_map;                              // what the module reads; borrows from m_bitmaps
     std::vector<std::unique_ptr<Gdiplus::Bitmap>> m_bitmaps; // the owners
     std::vector<std::string> m_missing;
+    std::vector<std::unique_ptr<Gdiplus::Bitmap>> m_retired; // replaced, not yet freed
 };

@@ -111,6 +111,21 @@ LRESULT MainWindow::OnSize(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
     return 0;
 }
 
+void MainWindow::SetFonts(HFONT headingFont, HFONT textFont)
+{
+    m_headingFont = headingFont;
+    m_textFont = textFont;
+    if (m_hWnd)
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+LRESULT MainWindow::OnDpiChanged(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    if (lParam)
+        m_listener.OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+    return 0;
+}
+
 LRESULT MainWindow::OnActivate(UINT, WPARAM wParam, LPARAM, BOOL& handled)
 {
     m_listener.OnActivationChanged(LOWORD(wParam) != WA_INACTIVE);

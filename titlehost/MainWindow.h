@@ -19,6 +19,8 @@ public:
     // Posted to itself on LIBTITLE_COMMAND_PRESS_MAX_OR_RESET so that the window changes after the
     // module's send returned.
     static constexpr UINT WM_APP_TOGGLE_MAXIMIZE = WM_APP + 1;
+    // WM_DPICHANGED (Windows 8.1 and later; the headers name it only for such targets).
+    static constexpr UINT kDpiChanged = 0x02E0;
 
     class Listener {
     public:
@@ -26,6 +28,9 @@ public:
         virtual void OnHostTimer(UINT_PTR id) = 0;
         // The window became active, or stopped being active (WM_ACTIVATE).
         virtual void OnActivationChanged(bool active) = 0;
+        // The window reached a monitor of `dpi` (WM_DPICHANGED); `suggested` is the window rectangle the
+        // system proposes for it there. The listener moves the window.
+        virtual void OnDpiChanged(UINT dpi, const RECT& suggested) = 0;
 
     protected:
         ~Listener() = default;
@@ -45,6 +50,8 @@ public:
     HWND CreateMain(const std::wstring& title, int clientWidth, int clientHeight);
     // The resize borders reach over the bar and its buttons (after the create).
     void AttachBar(HWND bar) { LibTitleFrame_AttachBar(bar); }
+    // The content's fonts, borrowed (a DPI change brings new ones).
+    void SetFonts(HFONT headingFont, HFONT textFont);
     // Height of the title bar child at the top, which the window never paints over.
     void SetBarHeight(int height) { m_barHeight = height; }
     // Scale of the content area's margins and of the frame's resize borders.
@@ -61,6 +68,7 @@ public:
         MESSAGE_HANDLER(WM_GETMINMAXINFO, OnGetMinMaxInfo)
         MESSAGE_HANDLER(WM_SIZE, OnSize)
         MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
+        MESSAGE_HANDLER(kDpiChanged, OnDpiChanged)
         MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
         MESSAGE_HANDLER(WM_TIMER, OnTimer)
@@ -72,6 +80,7 @@ private:
     LRESULT OnGetMinMaxInfo(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnSize(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnActivate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnDpiChanged(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnEraseBackground(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnPaint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnTimer(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);

@@ -65,7 +65,9 @@ const std::vector<ScriptedTour::Step>& ScriptedTour::Steps()
         {Action::OpenMenu, nullptr, 1},      {Action::SelectMyDevice, nullptr, 0},
         {Action::Capture, "mydevice", 0},    {Action::SetTitle, nullptr, 0},
         {Action::Capture, "retitled", 0},    {Action::SystemMenu, "system-menu", 0},
-        {Action::SystemMenu, "alt-space", 1}, {Action::Finish, nullptr, 0},
+        {Action::SystemMenu, "alt-space", 1}, {Action::ChangeDpi, nullptr, 200},
+        {Action::Capture, "dpi-200", 0},     {Action::ChangeDpi, nullptr, 0},
+        {Action::Capture, "dpi-back", 0},    {Action::Finish, nullptr, 0},
     };
     return steps;
 }
@@ -166,6 +168,11 @@ void ScriptedTour::RunStep(const Step& step)
         }
         break;
     }
+    case Action::ChangeDpi:
+        m_host.TourNote(step.items > 0 ? "tour: the scale changes to " + std::to_string(step.items) + " %"
+                                       : std::string("tour: the scale changes back"));
+        m_host.TourChangeDpi(step.items);
+        break;
     case Action::SelectMyDevice:
         m_host.TourSendToModule("LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE");
         break;

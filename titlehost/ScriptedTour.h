@@ -17,6 +17,8 @@ public:
         virtual void TourSendToModule(const char* command) = 0;
         // LIBTITLE_COMMAND_SET_TITLE with `title`, and the window's text to match.
         virtual void TourSetTitle(const std::wstring& title) = 0;
+        // The window's scale changes to `percent` (0: back to the one it started with), as WM_DPICHANGED says.
+        virtual void TourChangeDpi(int percent) = 0;
         // `succeeded`: every step found its window and every screenshot was written.
         virtual void TourFinished(bool succeeded) = 0;
 
@@ -35,6 +37,7 @@ public:
         Wait,
         SelectMyDevice,
         SetTitle,      // a document's title: LIBTITLE_COMMAND_SET_TITLE
+        ChangeDpi,     // the window reaches a monitor of items % (0: back to the start), WM_DPICHANGED
         SystemMenu,    // items = 0: a right-click on the bar's free caption area; 1: Alt+Space; screenshot, dismiss
         Finish
     };

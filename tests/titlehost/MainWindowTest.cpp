@@ -32,6 +32,13 @@ public:
     }
     void OnHostTimer(UINT_PTR id) override { lastTimer = id; }
     void OnActivationChanged(bool active) override { activations.push_back(active); }
+    void OnDpiChanged(UINT dpi, const RECT& suggested) override
+    {
+        dpis.push_back(dpi);
+        lastSuggested = suggested;
+    }
+    std::vector<UINT> dpis;
+    RECT lastSuggested = {};
     int lastWidth = 0;
     std::vector<bool> activations;
     int lastHeight = 0;
@@ -219,6 +226,26 @@ TEST_F(MainWindowTest, ContentIsPaintedBelowTheBarOnly)
     ::RemoveDirectoryW(folder.c_str());
     ::DestroyWindow(bar);
     ::UnregisterClassW(cls.lpszClassName, cls.hInstance);
+}
+
+} // namespace
+
+namespace {
+
+// WM_DPICHANGED goes to the host with the new DPI and the rectangle the system suggests; the window itself
+// does not move (the host moves it once its answers are ready).
+TEST_F(MainWindowTest, ADpiChangeReachesTheHostWithTheSuggestedPlace)
+{
+    RECT before = {};
+    ::GetWindowRect(m_window->m_hWnd, &before);
+    RECT suggested = {10, 20, 1210, 740};
+    ::SendMessageW(m_window->m_hWnd, MainWindow::kDpiChanged, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    ASSERT_EQ(m_listener.dpis.size(), 1u);
+    EXPECT_EQ(m_listener.dpis[0], 144u);
+    EXPECT_TRUE(::EqualRect(&m_listener.lastSuggested, &suggested));
+    RECT after = {};
+    ::GetWindowRect(m_window->m_hWnd, &after);
+    EXPECT_TRUE(::EqualRect(&before, &after));
 }
 
 } // namespace

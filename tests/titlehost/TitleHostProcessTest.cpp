@@ -97,7 +97,7 @@ TEST(TitleHostProcess, TourClicksThroughTheBarAndSavesEveryScreenshot)
     ASSERT_EQ(run.exitCode, 0u) << run.output;
     for (const wchar_t* name : {L"01-start", L"02-gearloft", L"03-maximized", L"04-restored", L"05-resized", L"06-menu",
                                 L"07-updated", L"08-about", L"09-windows", L"10-mydevice", L"11-retitled",
-                                L"12-system-menu", L"13-alt-space"}) {
+                                L"12-system-menu", L"13-alt-space", L"14-dpi-200", L"15-dpi-back"}) {
         const std::wstring png = out + L"\\" + name + L".png";
         EXPECT_TRUE(HostProcess::FileExists(png)) << std::string(png.begin(), png.end());
         ::DeleteFileW(png.c_str());
@@ -132,7 +132,15 @@ TEST(TitleHostProcess, TourClicksThroughTheBarAndSavesEveryScreenshot)
     EXPECT_TRUE(Contains(run.output, "module answers LIBTITLE_COMMAND_SET_ACTIVE kind=0 arg=1 value=1 ")) << run.output;
     // The system menu, from a right-click on the bar and from Alt+Space.
     EXPECT_FALSE(Contains(run.output, "opened no menu")) << run.output;
-    EXPECT_TRUE(Contains(run.output, "# tour: 13 screenshots, 0 problems")) << run.output;
+    // The scale changes while the host runs: the module carries the change out, and the host frees what it
+    // answered at the old scale; then back to where it started.
+    EXPECT_TRUE(Contains(run.output, "# DPI changed: scale 2, bar height 80")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "# DPI changed: scale 1.25, bar height 50")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "host->module   LIBTITLE_COMMAND_DPI_CHANGED")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "module answers LIBTITLE_COMMAND_DPI_CHANGED kind=0 arg=0 value=1 ")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "of the old scale freed")) << run.output;
+    EXPECT_FALSE(Contains(run.output, "a font answered at the old scale")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "# tour: 15 screenshots, 0 problems")) << run.output;
     ::RemoveDirectoryW(out.c_str());
     ::RemoveDirectoryW(folder.c_str());
 }
