@@ -78,6 +78,7 @@ public:
     WTL::CPen m_sepPenLeft;
     WTL::CPen m_sepPenRight;
     WTL::Borrowed<HFONT> m_font;    // the host's
+    int m_menuTextWidth = 0;        // the widest item text of the open menu, measured in m_font
     int m_helpRight = 0;
     int m_buttonGap = 0;            // the process's gap between neighbouring buttons
     int m_buttonsPlaced = 0;        // slots, from the first, whose buttons are placed
