@@ -94,11 +94,23 @@ int HostApp::Run(const std::vector<std::wstring>& args)
 
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // F6, the Windows key for moving between panes, takes the keyboard into the title bar and out.
+        if (IsPaneKey(message)) {
+            m_link->Send(LIBTITLE_COMMAND_FOCUS);
+            continue;
+        }
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }
     m_trace.Note("exit " + std::to_string(m_exitCode));
     return m_exitCode;
+}
+
+bool HostApp::IsPaneKey(const MSG& message) const
+{
+    const HWND main = m_window ? m_window->m_hWnd : nullptr;
+    return message.message == WM_KEYDOWN && message.wParam == VK_F6 && main && m_link &&
+           (message.hwnd == main || ::IsChild(main, message.hwnd));
 }
 
 int HostApp::ReadOptions(const std::vector<std::wstring>& args, bool& finished)

@@ -66,6 +66,8 @@ private:
     int CreateWindowWithTitlebar();
     int StartScriptedRun();
 
+    // A key press that moves the keyboard between the main window's panes (F6 in it or in the title bar).
+    bool IsPaneKey(const MSG& message) const;
     // Reports on standard error and the trace (and in a message box when interactive).
     int Fail(int exitCode, const std::string& message);
     bool CreateTitlebar(int clientWidth);

@@ -3,15 +3,48 @@
 // is one block copy instead of a fresh GDI+ rendering (image scaling and antialiased text cost far
 // more than the copy, and a bar repaints on every resize step).
 //
-// `Look` lists everything the rendered pixels depend on, size included, and compares with ==.
-// The kept bitmap is made compatible with the paint DC, exactly as a per-paint off-screen buffer
-// would be, so what reaches the window is bit for bit what rendering into such a buffer gives.
+// `Look` lists everything the rendered pixels depend on, size included. Declare it with
+// RENDERED_LOOK, which writes each field once and compares every field it declares, so a new input
+// cannot be left out of the comparison. The kept bitmap is made compatible with the paint DC, exactly
+// as a per-paint off-screen buffer would be, so what reaches the window is bit for bit what rendering
+// into such a buffer gives.
 #include <windows.h>
+
+#include <gdiplus.h>
 
 #include <memory>
 #include <utility>
 
+#include "winframe/CMemoryDC.h"
 #include "winframe/GdiHandle.h"
+
+// Field comparison of a look: exact, also for single-precision values (the pixels follow the bits).
+template <typename T>
+bool LookFieldEqual(const T& a, const T& b)
+{
+    return a == b;
+}
+inline bool LookFieldEqual(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline bool LookFieldEqual(const Gdiplus::RectF& a, const Gdiplus::RectF& b)
+{
+    return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
+}
+
+// A look type from one list of fields, each written once as X(type, name, initial value):
+//
+//   #define STRIP_LOOK_FIELDS(X) X(LONG, width, 0) X(COLORREF, background, CLR_INVALID)
+//   RENDERED_LOOK(StripLook, STRIP_LOOK_FIELDS)
+#define RENDERED_LOOK_DECLARE_FIELD(type, name, initial) type name = initial;
+#define RENDERED_LOOK_COMPARE_FIELD(type, name, initial) &&LookFieldEqual(name, other.name)
+#define RENDERED_LOOK(Name, FIELDS)                                                                          \
+    struct Name {                                                                                            \
+        FIELDS(RENDERED_LOOK_DECLARE_FIELD)                                                                  \
+        bool operator==(const Name& other) const { return true FIELDS(RENDERED_LOOK_COMPARE_FIELD); }        \
+        bool operator!=(const Name& other) const { return !(*this == other); }                               \
+    };
 
 template <typename Look>
 class RenderedLook {
@@ -21,6 +54,24 @@ public:
     RenderedLook& operator=(const RenderedLook&) = delete;
 
     bool Holds(const Look& look) const { return m_surface && m_valid && m_look == look; }
+
+    // The retained paint of a client area `client` (origin 0, 0) whose pixels are `look`: a copy of the
+    // kept rendering while it holds `look`, else `render(dc)` into a fresh kept surface, or, when none can
+    // be made, into a buffer made for this paint alone. `render` draws the whole client area.
+    template <typename Render>
+    void Paint(HDC target, const RECT& client, const Look& look, Render&& render)
+    {
+        if (!Holds(look)) {
+            const HDC surface = Prepare(target, SIZE{client.right, client.bottom}, look);
+            if (!surface) {
+                WTL::CMemoryDC buffer(target, client);
+                render(static_cast<HDC>(buffer));
+                return;
+            }
+            render(surface);
+        }
+        CopyTo(target);
+    }
 
     // A fresh surface of `size` compatible with `target` for `look`, or null when none can be made.
     // The caller renders the whole of it before the next CopyTo.

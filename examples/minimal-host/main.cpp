@@ -217,6 +217,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
 
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // F6 moves the keyboard between the window and the title bar (into the bar, and back out).
+        if (message.message == WM_KEYDOWN && message.wParam == VK_F6 &&
+            (message.hwnd == g_main || ::IsChild(g_main, message.hwnd))) {
+            SendToModule(LIBTITLE_COMMAND_FOCUS);
+            continue;
+        }
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }

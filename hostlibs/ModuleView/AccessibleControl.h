@@ -15,6 +15,8 @@ public:
     virtual long AccessibleState() const = 0;
     // What the default action is called; it runs on kAccessibleDefaultAction.
     virtual const wchar_t* AccessibleDefaultAction() const = 0;
+    // What the control does or opens, beyond its name; null when nothing is said.
+    virtual const wchar_t* AccessibleDescription() const = 0;
 
 protected:
     ~AccessibleControl() = default;

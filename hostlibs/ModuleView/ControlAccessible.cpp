@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "libTitle/host/ControlMessages.h"
+
 namespace {
 
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
@@ -125,6 +127,19 @@ HRESULT ControlAccessible::get_accParent(IDispatch** parent)
     *parent = nullptr;
     if (!m_control || !::IsWindow(m_window))
         return CO_E_OBJNOTCONNECTED;
+    // The holder may list the control in an object of its own (a tab in its tab list); its answer is
+    // a pointer, so only a holder in this process is asked.
+    const HWND holder = ::GetParent(m_window);
+    DWORD holderProcess = 0;
+    const UINT ask = controlmessages::AccessibleParent();
+    if (holder && ask && ::GetWindowThreadProcessId(holder, &holderProcess) &&
+        holderProcess == ::GetCurrentProcessId()) {
+        const LRESULT answer = ::SendMessageW(holder, ask, reinterpret_cast<WPARAM>(m_window), 0);
+        if (answer) {
+            *parent = reinterpret_cast<IDispatch*>(answer);
+            return S_OK;
+        }
+    }
     // The window object that contains this client object, as the platform makes it.
     return ::AccessibleObjectFromWindow(m_window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
                                         reinterpret_cast<void**>(parent));
@@ -193,7 +208,10 @@ HRESULT ControlAccessible::get_accDescription(VARIANT child, BSTR* description)
         return E_POINTER;
     *description = nullptr;
     const HRESULT self = CheckSelf(child);
-    return FAILED(self) ? self : S_FALSE;
+    if (FAILED(self))
+        return self;
+    const wchar_t* text = m_control->AccessibleDescription();
+    return text ? MakeString(text, description) : S_FALSE;
 }
 
 HRESULT ControlAccessible::get_accRole(VARIANT child, VARIANT* role)

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "libTitle/host/ControlMessages.h"
+
 ControlWindow::~ControlWindow()
 {
     // Normally already gone (DestroyControlWindow); never leave a window pointing at a dead object.
@@ -38,6 +40,18 @@ bool ControlWindow::NotifyParent(WORD code)
     const WORD id = static_cast<WORD>(::GetDlgCtrlID(window));
     ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(window));
     return ::IsWindow(window) && ::GetWindowLongPtrW(window, 0) == reinterpret_cast<LONG_PTR>(this);
+}
+
+bool ControlWindow::OfferFocusKey(WPARAM key)
+{
+    const HWND window = m_window;
+    const HWND parent = window ? ::GetParent(window) : nullptr;
+    const UINT message = controlmessages::FocusKey();
+    if (!parent || !message)
+        return false;
+    const bool taken = ::SendMessageW(parent, message, key, reinterpret_cast<LPARAM>(window)) != 0;
+    const bool alive = ::IsWindow(window) && ::GetWindowLongPtrW(window, 0) == reinterpret_cast<LONG_PTR>(this);
+    return taken || !alive;
 }
 
 bool ControlWindow::ClientContains(LPARAM lParam) const

@@ -39,6 +39,11 @@ protected:
     // the parent destroyed the control (or its window) meanwhile: then `this` must not be touched.
     bool NotifyParent(WORD code);
 
+    // Offers a key that may take the focus out of the control (Tab, Esc, F6) to the parent first
+    // (controlmessages::FocusKey). True when the parent took it, or destroyed the control meanwhile:
+    // then the control does nothing more, and `this` must not be touched if the window is gone.
+    bool OfferFocusKey(WPARAM key);
+
     // Whether the client coordinates packed in a mouse message's lParam lie inside the client area.
     bool ClientContains(LPARAM lParam) const;
 

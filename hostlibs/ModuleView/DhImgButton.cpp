@@ -3,9 +3,11 @@
 #include <commctrl.h>
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "AccessibleTexts.h"
 #include "ColorMath.h"
 #include "ControlAccessible.h"
 #include "RenderedControl.h"
@@ -19,6 +21,10 @@ namespace {
 // How far the hover look moves the background towards white.
 constexpr int kHoverLightenPercent = 12;
 
+constexpr BYTE kOpaque = 255;
+// Width of the keyboard focus cue at 100 %; at least one pixel at every scale.
+constexpr float kFocusCueWidth = 1.0f;
+
 // The resolution of a design-size (100 %) image.
 constexpr float kDesignResolution = 96.0f;
 
@@ -31,31 +37,44 @@ UINT SizeByResolutionMessage()
 // What a button's pixels depend on: the fill behind the image, the image and the size it is drawn at,
 // the colour the image is drawn in (high contrast only) and the focus cue.
 // The host's bitmaps do not change once handed over.
-struct ButtonLook {
-    COLORREF fill;
-    Gdiplus::Bitmap* image;
-    LONG width;
-    LONG height;
-    bool tinted; // the image's shape drawn in `ink` instead of its own colours
-    COLORREF ink;
-    bool focused;
-    bool operator==(const ButtonLook& other) const
-    {
-        return fill == other.fill && image == other.image && width == other.width && height == other.height &&
-               tinted == other.tinted && ink == other.ink && focused == other.focused;
-    }
-};
+#define BUTTON_LOOK_FIELDS(X)                                                                               \
+    X(COLORREF, fill, 0)                                                                                     \
+    X(Gdiplus::Bitmap*, image, nullptr)                                                                      \
+    X(LONG, width, 0)                                                                                        \
+    X(LONG, height, 0)                                                                                       \
+    X(bool, tinted, false) /* the image's shape drawn in `ink` instead of its own colours */                \
+    X(COLORREF, ink, 0)                                                                                      \
+    X(bool, focused, false)                                                                                  \
+    X(BYTE, opacity, 255) /* 255: the image as it is */                                                     \
+    X(int, cueWidth, 0)   /* pixels of the focus cue, from the scale */
+RENDERED_LOOK(ButtonLook, BUTTON_LOOK_FIELDS)
 
 // Keeps each pixel's alpha and replaces its colour by `ink`: an icon in the scheme's text colour.
-Gdiplus::ColorMatrix TintMatrix(COLORREF ink)
+Gdiplus::ColorMatrix TintMatrix(COLORREF ink, BYTE opacity)
 {
     Gdiplus::ColorMatrix matrix = {};
-    matrix.m[3][3] = 1.0f;
+    matrix.m[3][3] = static_cast<float>(opacity) / 255.0f;
     matrix.m[4][0] = static_cast<float>(GetRValue(ink)) / 255.0f;
     matrix.m[4][1] = static_cast<float>(GetGValue(ink)) / 255.0f;
     matrix.m[4][2] = static_cast<float>(GetBValue(ink)) / 255.0f;
     matrix.m[4][4] = 1.0f;
     return matrix;
+}
+
+// Each pixel's colour kept, its alpha scaled by `opacity`.
+Gdiplus::ColorMatrix FadeMatrix(BYTE opacity)
+{
+    Gdiplus::ColorMatrix matrix = {};
+    for (int i = 0; i < 5; ++i)
+        matrix.m[i][i] = 1.0f;
+    matrix.m[3][3] = static_cast<float>(opacity) / 255.0f;
+    return matrix;
+}
+
+UINT SetOpacityMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SET_OPACITY);
+    return message;
 }
 
 } // namespace
@@ -207,12 +226,15 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     }
 
     // Keys of a focused button (it may be a tab stop): Space is pressed while down and a click when
-    // released, Enter a click at once; Tab and Shift+Tab move to the next or previous tab stop among
+    // released, Enter a click at once. Tab, Shift+Tab, Esc and F6 go to the parent first, which may
+    // move the focus on; if it does not, Tab and Shift+Tab move to the next or previous tab stop among
     // the siblings, wrapping round, as a dialog would.
     void OnKeyDown(WPARAM key, LPARAM flags)
     {
         const bool repeat = (flags & (1 << 30)) != 0;
-        if (key == VK_TAB) {
+        if (key == VK_TAB || key == VK_ESCAPE || key == VK_F6) {
+            if (OfferFocusKey(key) || key != VK_TAB)
+                return;
             const HWND parent = ::GetParent(Handle());
             const bool previous = ::GetKeyState(VK_SHIFT) < 0;
             const HWND next = parent ? ::GetNextDlgTabItem(parent, Handle(), previous) : nullptr;
@@ -255,7 +277,8 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
 
     long AccessibleRole() const override { return ROLE_SYSTEM_PUSHBUTTON; }
     long AccessibleState() const override { return pressedLook ? STATE_SYSTEM_PRESSED : 0; }
-    const wchar_t* AccessibleDefaultAction() const override { return L"Press"; }
+    const wchar_t* AccessibleDefaultAction() const override { return texts.DefaultAction(L"Press"); }
+    const wchar_t* AccessibleDescription() const override { return texts.Description(); }
 
     // The default action, delivered after the client's call returned: a click as the mouse makes it.
     void OnDefaultAction()
@@ -275,19 +298,29 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             // the mouse is over the button or holds it.
             const bool lit = hover || pressedLook;
             return ButtonLook{lit ? ::GetSysColor(COLOR_HIGHLIGHT) : background, image, client.right, client.bottom,
-                              true, ::GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT), focused};
+                              true, ::GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT), focused,
+                              lit ? kOpaque : opacity, FocusCueWidth()};
         }
+        // Under the mouse or held, a button is as live as in an active window: the image shows whole.
         return ButtonLook{hover && !pressedLook ? colormath::Lighten(background, kHoverLightenPercent) : background,
-                          image, client.right, client.bottom, false, 0, focused};
+                          image, client.right, client.bottom, false, 0, focused,
+                          hover || pressedLook ? kOpaque : opacity, FocusCueWidth()};
     }
 
-    // The keyboard focus cue: the system's dotted rectangle just inside the edge.
-    static void PaintFocusCue(HDC dc, const RECT& client)
+    int FocusCueWidth() const { return std::max(1, scale.Scaled(kFocusCueWidth)); }
+
+    // The keyboard focus cue: the system's dotted rectangle just inside the edge, as many pixels wide
+    // as the scale makes one design pixel.
+    void PaintFocusCue(HDC dc, const RECT& client) const
     {
-        RECT cue = client;
-        ::InflateRect(&cue, -1, -1);
-        if (cue.right > cue.left && cue.bottom > cue.top)
+        const int width = FocusCueWidth();
+        for (int ring = 0; ring < width; ++ring) {
+            RECT cue = client;
+            ::InflateRect(&cue, -1 - ring, -1 - ring);
+            if (cue.right <= cue.left || cue.bottom <= cue.top)
+                break;
             ::DrawFocusRect(dc, &cue);
+        }
     }
 
     void Paint(HDC dc, const RECT& client) override
@@ -312,8 +345,11 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         Gdiplus::ImageAttributes attributes;
         attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
         if (look.tinted) {
-            const Gdiplus::ColorMatrix tint = TintMatrix(look.ink);
+            const Gdiplus::ColorMatrix tint = TintMatrix(look.ink, look.opacity);
             attributes.SetColorMatrix(&tint);
+        } else if (look.opacity != kOpaque) {
+            const Gdiplus::ColorMatrix fade = FadeMatrix(look.opacity);
+            attributes.SetColorMatrix(&fade);
         }
         graphics.DrawImage(image, Gdiplus::Rect(0, 0, client.right, client.bottom), 0, 0, sourceWidth, sourceHeight,
                            Gdiplus::UnitPixel, &attributes);
@@ -326,6 +362,9 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         RelayToTooltip(message, wParam, lParam);
+        LRESULT answered = 0;
+        if (texts.Answer(message, wParam, lParam, answered))
+            return answered;
         LRESULT painted = 0;
         if (HandlePaintMessage(message, wParam, painted))
             return painted;
@@ -335,6 +374,11 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             byResolution = wParam != 0;
             if (initialised)
                 Place(x, y);
+            return 1;
+        }
+        if (message != 0 && message == SetOpacityMessage()) {
+            opacity = wParam > kOpaque ? kOpaque : static_cast<BYTE>(wParam);
+            ::InvalidateRect(Handle(), nullptr, FALSE);
             return 1;
         }
         switch (message) {
@@ -406,6 +450,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
 
     WTL::DpiScale scale;
     bool byResolution = false; // the design size from the bitmap's resolution
+    BYTE opacity = kOpaque;    // of the image in the normal look
     WTL::Borrowed<Gdiplus::Bitmap*> normal;
     WTL::Borrowed<Gdiplus::Bitmap*> pressed;
     bool initialised = false;
@@ -422,6 +467,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     bool trackingLeave = false; // TrackMouseEvent(TME_LEAVE) is armed
     bool keyPressing = false;   // Space is held down on the focused button
     ControlAccessible* accessible = nullptr; // made on the first WM_GETOBJECT; one reference held
+    AccessibleTexts texts;
 };
 
 DhImgButton::DhImgButton() : m_impl(std::make_unique<Impl>()) {}

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "AccessibleTexts.h"
 #include "ControlAccessible.h"
 #include "RenderedControl.h"
 #include "TextFormat.h"
@@ -38,29 +39,24 @@ void AddTabShape(Gdiplus::GraphicsPath& path, Gdiplus::RectF rect, float radius)
 }
 
 // What a tab's pixels depend on.
-struct TabLook {
-    COLORREF windowBackground;
-    COLORREF fill;
-    COLORREF ink;
-    bool hasBorder;
-    COLORREF border;
-    float scale;
-    LONG width;
-    LONG height;
-    Gdiplus::Font* font;
-    std::wstring text;
-    bool focused;
-    bool operator==(const TabLook& other) const
-    {
-        return windowBackground == other.windowBackground && fill == other.fill && ink == other.ink &&
-               hasBorder == other.hasBorder && border == other.border && scale == other.scale &&
-               width == other.width && height == other.height && font == other.font && text == other.text &&
-               focused == other.focused;
-    }
-};
+#define TAB_LOOK_FIELDS(X)                                                                                  \
+    X(COLORREF, windowBackground, 0)                                                                         \
+    X(COLORREF, fill, 0)                                                                                     \
+    X(COLORREF, ink, 0)                                                                                      \
+    X(bool, hasBorder, false)                                                                                \
+    X(COLORREF, border, 0)                                                                                   \
+    X(float, scale, 1.0f)                                                                                    \
+    X(LONG, width, 0)                                                                                        \
+    X(LONG, height, 0)                                                                                       \
+    X(Gdiplus::Font*, font, nullptr)                                                                         \
+    X(std::wstring, text, {})                                                                                \
+    X(bool, focused, false)
+RENDERED_LOOK(TabLook, TAB_LOOK_FIELDS)
 
-// Design inset of the keyboard focus cue inside the tab's edge, at 100 %.
+// Design inset and width of the keyboard focus cue inside the tab's edge, at 100 %; the cue is at least
+// one pixel wide at every scale.
 constexpr float kFocusCueInset = 3.0f;
+constexpr float kFocusCueWidth = 1.0f;
 
 // The visible, enabled tab among `tab`'s siblings (tabs of the same window class) that is nearest to it
 // on the left (`towardLeft`) or on the right; null when there is none.
@@ -179,7 +175,8 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
     {
         return STATE_SYSTEM_SELECTABLE | (pressed ? STATE_SYSTEM_SELECTED : 0);
     }
-    const wchar_t* AccessibleDefaultAction() const override { return L"Switch"; }
+    const wchar_t* AccessibleDefaultAction() const override { return texts.DefaultAction(L"Switch"); }
+    const wchar_t* AccessibleDescription() const override { return texts.Description(); }
 
     TabLook CurrentLook(const RECT& client) const override
     {
@@ -228,19 +225,29 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         if (look.focused) {
             // Only the keyboard gives a tab the focus: the mouse never sees this cue.
             graphics.Flush(Gdiplus::FlushIntentionSync);
-            RECT cue = client;
             const int inset = scale.Scaled(kFocusCueInset);
-            ::InflateRect(&cue, -inset, -inset);
-            if (cue.right > cue.left && cue.bottom > cue.top)
+            const int width = std::max(1, scale.Scaled(kFocusCueWidth));
+            for (int ring = 0; ring < width; ++ring) {
+                RECT cue = client;
+                ::InflateRect(&cue, -inset - ring, -inset - ring);
+                if (cue.right <= cue.left || cue.bottom <= cue.top)
+                    break;
                 ::DrawFocusRect(dc, &cue);
+            }
         }
     }
 
     // Keys of a focused tab: the arrows move the focus to the neighbouring tab, Space and Enter select
-    // this one as a click does.
+    // this one as a click does; Tab, Shift+Tab, Esc and F6 are the parent's, to move the focus out of
+    // the row.
     void OnKeyDown(WPARAM key, LPARAM flags)
     {
         switch (key) {
+        case VK_TAB:
+        case VK_ESCAPE:
+        case VK_F6:
+            OfferFocusKey(key);
+            return;
         case VK_LEFT:
         case VK_UP:
         case VK_RIGHT:
@@ -286,6 +293,9 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        LRESULT answered = 0;
+        if (texts.Answer(message, wParam, lParam, answered))
+            return answered;
         LRESULT painted = 0;
         if (HandlePaintMessage(message, wParam, painted))
             return painted;
@@ -365,6 +375,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
     bool pressed = false;  // the pressed look
     bool pressing = false; // the left button went down here and capture is held
     ControlAccessible* accessible = nullptr; // made on the first WM_GETOBJECT; one reference held
+    AccessibleTexts texts;
 };
 
 DhSwitchButton::DhSwitchButton() : m_impl(std::make_unique<Impl>()) {}

@@ -53,17 +53,6 @@ private:
         ::GetClientRect(Handle(), &client);
         if (client.right <= 0 || client.bottom <= 0)
             return;
-        const Look look = CurrentLook(client);
-        if (!rendered.Holds(look)) {
-            const HDC surface = rendered.Prepare(dc, SIZE{client.right, client.bottom}, look);
-            if (!surface) {
-                // No surface to keep: render through a buffer made for this paint alone.
-                WTL::CMemoryDC buffer(dc, client);
-                Paint(buffer, client);
-                return;
-            }
-            Paint(surface, client);
-        }
-        rendered.CopyTo(dc);
+        rendered.Paint(dc, client, CurrentLook(client), [this, &client](HDC target) { Paint(target, client); });
     }
 };

@@ -32,6 +32,23 @@ constexpr DefaultColor kDefaults[] = {
 };
 constexpr unsigned long kUnknownKeyColor = RGB(0, 0, 0);
 
+// The title of a window that is not active: the title colour moved towards the background, so that it
+// reads as dimmed on whatever theme the title and background colours make. Share of the title colour, %.
+constexpr const char* kInactiveTitleKey = "color:font:title:inactive";
+constexpr const char* kTitleKey = "color:font:title";
+constexpr const char* kBackgroundKey = "color:title:background";
+constexpr unsigned kInactiveTitleShare = 60;
+
+unsigned long Blend(unsigned long front, unsigned long back, unsigned frontShare)
+{
+    const auto channel = [&](unsigned shift) {
+        const unsigned f = (front >> shift) & 0xFF;
+        const unsigned b = (back >> shift) & 0xFF;
+        return ((f * frontShare + b * (100 - frontShare) + 50) / 100) << shift;
+    };
+    return channel(0) | channel(8) | channel(16);
+}
+
 struct HighContrastColor {
     const char* key;
     int systemColor; // GetSysColor index
@@ -49,6 +66,7 @@ constexpr HighContrastColor kHighContrast[] = {
     {"color:title:category:unselect:font", COLOR_WINDOWTEXT},
     {"color:title:sep:left", COLOR_GRAYTEXT},
     {"color:title:sep:right", COLOR_GRAYTEXT},
+    {"color:font:title:inactive", COLOR_INACTIVECAPTIONTEXT},
 };
 
 // The system colour that stands for `key` in high contrast; false for keys outside the table.
@@ -130,6 +148,9 @@ unsigned long BASUserDefaults::GetRGB(const char* key)
             if (it != colors->end())
                 return it->second;
         }
+        // Not given: derived from this store's own title and background, as the theme has them.
+        if (std::strcmp(key, kInactiveTitleKey) == 0)
+            return Blend(GetRGB(kTitleKey), GetRGB(kBackgroundKey), kInactiveTitleShare);
     } catch (...) {
     }
     return DefaultRGB(key);
@@ -196,6 +217,8 @@ std::string BASUserDefaults::SettingsReport()
 
 unsigned long BASUserDefaults::DefaultRGB(const char* key)
 {
+    if (key && std::strcmp(key, kInactiveTitleKey) == 0)
+        return Blend(DefaultRGB(kTitleKey), DefaultRGB(kBackgroundKey), kInactiveTitleShare);
     if (key) {
         for (const DefaultColor& entry : kDefaults) {
             if (std::strcmp(entry.key, key) == 0)

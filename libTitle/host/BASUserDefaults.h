@@ -32,6 +32,7 @@
 //   color:title:category:unselect:font      COLOR_WINDOWTEXT
 //   color:title:sep:left                    COLOR_GRAYTEXT
 //   color:title:sep:right                   COLOR_GRAYTEXT
+//   color:font:title:inactive               COLOR_INACTIVECAPTIONTEXT
 // Any other key answers as without high contrast. Off, nothing of this applies.
 #include <string>
 
@@ -55,7 +56,10 @@ public:
     //   settings file "C:\app\theme.ini": sections read: [url]; not read: [URL]; missing: [url]
     // Without a settings file: "no settings file: default colours".
     static std::string SettingsReport();
-    // The colour a key answers when the settings do not give one:
+    // The title's colour while its window is not active, "color:font:title:inactive", that the settings file
+// does not give is derived from the store's own "color:font:title" and "color:title:background": 60 % of
+// the title colour and 40 % of the background, channel by channel, rounded.
+// The colour a key answers when the settings do not give one:
     //   color:font:title                        #E8EAED
     //   color:title:background                  #2B2F36
     //   color:title:background:part             #2F80ED
@@ -64,6 +68,7 @@ public:
     //   color:title:category:unselect:font      #A0A6B0
     //   color:title:sep:left                    #1F2227
     //   color:title:sep:right                   #454B55
+    //   color:font:title:inactive               #9C9FA4 (60 % of the title colour over the background)
     //   any other key (or null)                 #000000
     static unsigned long DefaultRGB(const char* key);
 

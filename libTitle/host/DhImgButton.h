@@ -25,14 +25,18 @@
 // Click: left button down (a double-click counts as a press) and up again over the button sends
 // WM_COMMAND(MAKEWPARAM(id, BN_CLICKED), button window) to the parent. Releasing elsewhere sends nothing.
 // With the keyboard focus (a tab stop), Space pressed and released is a click too, and so is Enter
-// pressed; Tab and Shift+Tab move the focus to the next or previous tab stop among the button's
-// siblings (wrapping round). A disabled button ignores mouse and keys. The mouse never takes the focus.
-// The focused button shows the system's dotted focus rectangle one pixel inside its edge.
+// pressed. Tab, Shift+Tab, Esc and F6 are offered to the parent first (controlmessages::FocusKey); when
+// the parent does not take them, Tab and Shift+Tab move the focus to the next or previous tab stop among
+// the button's siblings (wrapping round). A disabled button ignores mouse and keys. The mouse never takes
+// the focus. The focused button shows the system's dotted focus rectangle one pixel inside its edge,
+// max(1, trunc(1 * DPI scale)) pixels wide.
 //
 // Accessibility: WM_GETOBJECT for the client object answers the button's own IAccessible object: role
 // push button, the window text as name, states invisible (hidden), unavailable (disabled), focusable,
 // focused and pressed (while the pressed look shows), default action "Press", which clicks the button
-// as the mouse does once the caller has returned (hidden or disabled: E_FAIL, nothing clicked).
+// as the mouse does once the caller has returned (hidden or disabled: E_FAIL, nothing clicked). The
+// parent may give a description and a translated action name (controlmessages::AccessibleText) and
+// name the object's parent (controlmessages::AccessibleParent).
 // Pressed-state changes are announced with EVENT_OBJECT_STATECHANGE.
 //
 // High contrast (on at start-up: SPI_GETHIGHCONTRAST, or LIBTITLE_HIGH_CONTRAST=1/0 in the environment): the bitmaps' shapes are drawn in
@@ -56,6 +60,12 @@
 // restores the pixel size. Answers 1. It is a message and no function so that a module using it still
 // loads a controls library without it, which answers 0 and keeps the pixel size.
 #define DHIMGBUTTON_SIZE_BY_RESOLUTION L"Module.View.DhImgButton.SizeByResolution"
+
+// A registered window message, like the one above: wParam = the opacity (0 to 255, larger values count as
+// 255) at which the image is drawn while the button is neither under the mouse nor pressed, as a window
+// that is not active shows its caption icons; 255 (the default) draws it as it is. Hover and pressed looks
+// always draw the image whole. Answers 1; a library without it answers 0 and keeps the image whole.
+#define DHIMGBUTTON_SET_OPACITY L"Module.View.DhImgButton.SetOpacity"
 
 namespace Gdiplus {
 class Bitmap;

@@ -23,12 +23,14 @@
 //
 // Keys of a focused tab: the arrow keys move the focus to the nearest visible, enabled tab (a sibling of
 // the same class) to the left (Left, Up) or right (Right, Down), without selecting; Space or Enter
-// selects the tab as a click does. The mouse never takes the focus; the focused tab shows the system's
-// dotted focus rectangle trunc(3 * DPI scale) pixels inside its edge.
+// selects the tab as a click does; Tab, Shift+Tab, Esc and F6 go to the parent (controlmessages::FocusKey)
+// to move the focus out of the row. The mouse never takes the focus; the focused tab shows the system's
+// dotted focus rectangle trunc(3 * DPI scale) pixels inside its edge, max(1, trunc(1 * DPI scale)) wide.
 //
 // Accessibility: WM_GETOBJECT for the client object answers the tab's own IAccessible object: role page
 // tab, the window text as name, states selectable, selected (while pressed), invisible, unavailable,
-// focusable, focused; default action "Switch", a click once the caller has returned. Changes of the
+// focusable, focused; default action "Switch" (or the name the parent gives, controlmessages::AccessibleText),
+// a click once the caller has returned; the parent may name the object's parent. Changes of the
 // pressed state are announced with EVENT_OBJECT_STATECHANGE.
 //
 // The font is borrowed and must outlive the tab's window.

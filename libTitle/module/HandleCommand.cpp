@@ -112,6 +112,23 @@ void OnSetTitle(ModuleCommand& record)
     record.value = 1;
 }
 
+// Carried out once the bar exists; it starts active.
+void OnSetActive(ModuleCommand& record)
+{
+    if (!g_titlebar || s_settingUpTitlebar)
+        return;
+    g_titlebar->SetActive(record.arg != 0);
+    record.value = 1;
+}
+
+// Into the bar or back out: answered when the focus moved, so that a host can tell a module that knows
+// the command from one that does not.
+void OnFocus(ModuleCommand& record)
+{
+    if (g_titlebar && !s_settingUpTitlebar && g_titlebar->ToggleKeyboardFocus())
+        record.value = 1;
+}
+
 // What the module does for each command of the table that comes to it.
 struct CommandAction {
     const char* name;
@@ -122,8 +139,10 @@ constexpr CommandAction kActions[] = {
     {LIBTITLE_COMMAND_CREATE_TITLEBAR, &OnCreateTitlebar},
     {LIBTITLE_COMMAND_SET_OPTIONS, &SetOptions},
     {LIBTITLE_COMMAND_SET_TITLE, &OnSetTitle},
+    {LIBTITLE_COMMAND_SET_ACTIVE, &OnSetActive},
     {LIBTITLE_COMMAND_CHECK_FOR_UPDATE, &OnCheckForUpdate},
     {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, &OnChangeToMyDevice},
+    {LIBTITLE_COMMAND_FOCUS, &OnFocus},
 };
 
 constexpr bool SameName(const char* a, const char* b)

@@ -11,6 +11,8 @@ constexpr const wchar_t* kTranslationDomain = L"Title";
 
 // Colour keys of the store.
 constexpr const char* kTitleFontColor = "color:font:title";
+// The title's colour while the window is not active (LIBTITLE_COMMAND_SET_ACTIVE).
+constexpr const char* kTitleInactiveFontColor = "color:font:title:inactive";
 constexpr const char* kBackgroundColor = "color:title:background";
 constexpr const char* kPartColor = "color:title:background:part";
 constexpr const char* kCategorySelectBackgroundColor = "color:title:category:select:background";

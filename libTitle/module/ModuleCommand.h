@@ -60,6 +60,8 @@ inline bool IsCommand(const char* command, const char* name)
 // the module it loaded knows it: an older module leaves the zero of the zeroed record.
 #define LIBTITLE_COMMAND_SET_OPTIONS "LIBTITLE_COMMAND_SET_OPTIONS"
 #define LIBTITLE_COMMAND_SET_TITLE "LIBTITLE_COMMAND_SET_TITLE"
+#define LIBTITLE_COMMAND_SET_ACTIVE "LIBTITLE_COMMAND_SET_ACTIVE"
+#define LIBTITLE_COMMAND_FOCUS "LIBTITLE_COMMAND_FOCUS"
 
 // Option bits of LIBTITLE_COMMAND_SET_OPTIONS.
 #define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 // an image button's design size is its bitmap's pixel size at the bitmap's resolution
@@ -156,6 +158,11 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     {LIBTITLE_COMMAND_SET_OPTIONS,           kToModule, false, kFieldArg,               kFieldValue, false},
     // data = const wchar_t*, the new title, NUL-terminated, copied during the call (null: empty); answers 1.
     {LIBTITLE_COMMAND_SET_TITLE,             kToModule, false, kFieldData,              kFieldValue, true},
+    // arg = 1: the top-level window is active, 0: it is not (WM_ACTIVATE, WM_NCACTIVATE); answers 1.
+    {LIBTITLE_COMMAND_SET_ACTIVE,            kToModule, false, kFieldArg,               kFieldValue, false},
+    // The keyboard focus into the bar (on the selected tab), or back to whoever had it when it is in the
+    // bar already; answers 1 when it moved. Hosts bind it to F6.
+    {LIBTITLE_COMMAND_FOCUS,                 kToModule, false, kFieldNone,              kFieldValue, false},
     {LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, kToHost, false, kFieldNone,             kFieldData,  false},
     {LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,   kToHost,   false, kFieldKey,               kFieldData,  false},
     {LIBPLATFORM_COMMAND_GET_FONT,           kToHost,   false, kFieldKey,               kFieldData,  false},

@@ -26,6 +26,10 @@ namespace {
 
 constexpr int kSepPenWidth = 1; // not scaled
 
+// The caption icons of a window that is not active, as opacity of 255: dimmed, still plain to see.
+constexpr WPARAM kOpaqueIcon = 255;
+constexpr WPARAM kInactiveIconOpacity = 115;
+
 // Owner-drawn menu items: padding around the text extent, in pixels at every scale. Across, one check-mark
 // width (SM_CXMENUCHECK) on each side; the system widens the items by a few pixels more.
 constexpr int kItemExtraHeight = 4;
@@ -54,6 +58,14 @@ constexpr bool EveryButtonHasOneMember()
     return sizeof(kButtonMembers) / sizeof(kButtonMembers[0]) == kCaptionButtonCount;
 }
 static_assert(EveryButtonHasOneMember(), "a member for each caption button's row");
+
+// Gives a button a text its accessible object reads beside its name; a host's own controls library
+// that does not know the message ignores it.
+void SetAccessibleText(HWND button, controlmessages::AccessibleTextKind kind, const wchar_t* text)
+{
+    if (const UINT message = controlmessages::AccessibleText())
+        ::SendMessageW(button, message, kind, reinterpret_cast<LPARAM>(text));
+}
 
 // Menu command IDs: only TrackPopupMenu's return value, never a WM_COMMAND.
 enum : UINT {
@@ -121,6 +133,38 @@ SIZE MeasureText(HDC dc, const wchar_t* text)
     SIZE size = {};
     ::GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &size);
     return size;
+}
+
+// An owner-drawn item whose item data is the translation the drawing reads, and which also carries that
+// text as its string, so that GetMenuString and assistive technology can read it.
+void AppendNamedItem(WTL::CMenu& menu, UINT id, const wchar_t* text)
+{
+    menu.AppendMenu(MF_OWNERDRAW, id, text);
+    MENUITEMINFOW item = {};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_STRING; // the string only: the type stays owner-draw, the data the translation
+    item.dwTypeData = const_cast<wchar_t*>(text ? text : L"");
+    ::SetMenuItemInfoW(menu, id, FALSE, &item);
+}
+
+// Enter clicks the focused settings button on its key-down, and the host's TranslateMessage has queued
+// that press's character already: the menu loop would take the '\r' as "run the selected item" with
+// nothing selected and close at once. While Enter is still down, its queued characters are dropped.
+void DropCharacterOfOpeningKey()
+{
+    if (::GetKeyState(VK_RETURN) >= 0)
+        return;
+    MSG queued = {};
+    while (::PeekMessageW(&queued, nullptr, WM_CHAR, WM_CHAR, PM_NOREMOVE | PM_NOYIELD) && queued.wParam == L'\r')
+        ::PeekMessageW(&queued, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD);
+}
+
+// A letter compared as the system compares menu access keys: without case.
+wchar_t UpperLetter(wchar_t letter)
+{
+    wchar_t buffer[2] = {letter, 0};
+    ::CharUpperBuffW(buffer, 1);
+    return buffer[0];
 }
 
 void DrawVerticalLine(HDC dc, int x, int top, int bottom)
@@ -229,6 +273,11 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
         // Not painted: the name that screen readers announce. The restore and maximise buttons are
         // named apart, so the visible one always names the state it leads to.
         ::SetWindowTextW(button, wxGetTranslation(row.name, HostKeys::kTranslationDomain));
+        SetAccessibleText(button, controlmessages::kDefaultAction,
+                          wxGetTranslation(L"Press", HostKeys::kTranslationDomain));
+        if (row.description)
+            SetAccessibleText(button, controlmessages::kDescription,
+                              wxGetTranslation(row.description, HostKeys::kTranslationDomain));
         if (SharesItsSlot(i)) {
             // Hidden in the slot that the button made next takes too (restore in maximise's).
             button.ShowWindow(SW_HIDE);
@@ -245,7 +294,7 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
+void DhTitlebarRightWindow::OnDestroy()
 {
     // The menu's owner is going: its modal loop would otherwise stay open on a dead window. The menu's
     // own window may be gone already (it is owned by the top-level window being destroyed), and then
@@ -256,13 +305,11 @@ LRESULT DhTitlebarRightWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
     }
     // A window that is gone keeps no off-screen copy; the default handling goes on.
     m_rendered.Release();
-    handled = FALSE;
-    return 0;
+    SetMsgHandled(FALSE);
 }
 
-LRESULT DhTitlebarRightWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL& handled)
+LRESULT DhTitlebarRightWindow::OnPaint()
 {
-    handled = TRUE;
     WTL::CPaintDC paint(m_hWnd);
     RECT client = {};
     ::GetClientRect(m_hWnd, &client);
@@ -274,21 +321,11 @@ LRESULT DhTitlebarRightWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL& handled)
         buttons[i] = ButtonOf(kCaptionButtons[i].id);
     ExcludeVisibleChildren(m_hWnd, paint, buttons, kCaptionButtonCount);
     const StripLook look = CurrentLook(client);
-    if (!m_rendered.Holds(look)) {
-        const HDC surface = m_rendered.Prepare(paint, SIZE{client.right, client.bottom}, look);
-        if (!surface) {
-            // No surface to keep: render through a buffer made for this paint alone.
-            WTL::CMemoryDC buffer(paint, client);
-            Render(buffer, client);
-            return 1;
-        }
-        Render(surface, client);
-    }
-    m_rendered.CopyTo(paint);
+    m_rendered.Paint(paint, client, look, [this, &look](HDC dc) { Render(dc, look); });
     return 1;
 }
 
-LRESULT DhTitlebarRightWindow::OnEraseBkgnd(UINT, WPARAM, LPARAM, BOOL&)
+BOOL DhTitlebarRightWindow::OnEraseBkgnd(HDC)
 {
     // OnPaint covers the whole strip but its buttons, which paint themselves; erasing first would
     // only blank them until they do.
@@ -314,52 +351,56 @@ StripLook DhTitlebarRightWindow::CurrentLook(const RECT& client) const
         look.right = pen.lopnColor;
         look.rightWidth = pen.lopnWidth.x;
     }
-    look.helpRight = m_helpRight;
-    look.scale = g_dpiScale;
+    look.separators = ComputeTitlebarLayout(RowInput()).separators;
     return look;
 }
 
-void DhTitlebarRightWindow::Render(HDC dc, const RECT& client)
+void DhTitlebarRightWindow::Render(HDC dc, const StripLook& look)
 {
+    const RECT client = {0, 0, look.width, look.height};
     ::FillRect(dc, &client, m_bkgBrush);
-    const SeparatorLines lines = ComputeTitlebarLayout(RowInput()).separators;
+    const SeparatorLines& lines = look.separators;
     WTL::SelectObjectGuard pen(dc, m_sepPenLeft);
     DrawVerticalLine(dc, lines.leftX, lines.top, lines.bottom);
     pen.Select(m_sepPenRight);
     DrawVerticalLine(dc, lines.rightX, lines.top, lines.bottom);
 }
 
-LRESULT DhTitlebarRightWindow::OnRButtonUp(UINT, WPARAM, LPARAM lParam, BOOL&)
+void DhTitlebarRightWindow::OnRButtonUp(UINT, POINT point)
 {
     // The strip's own area between its buttons is caption too; the buttons get their own clicks.
-    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ::ClientToScreen(m_hWnd, &point);
     SystemMenu::Open(FindTopLevelWindow(m_hWnd), point);
-    return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnMin(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnMin(UINT, int, HWND)
 {
     ::SendMessageW(FindTopLevelWindow(m_hWnd), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnClose(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnClose(UINT, int, HWND)
 {
     ::PostMessageW(FindTopLevelWindow(m_hWnd), WM_CLOSE, 0, 0);
-    return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnHome(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnHome(UINT, int, HWND)
 {
     BASUtilityApp::OpenUrl(FindUrl(HostKeys::kUrlProduct));
-    return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnHelp(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnHelp(UINT, int, HWND)
 {
     BASUtilityApp::OpenUrl(FindUrl(HostKeys::kUrlHelp));
-    return 0;
+}
+
+void DhTitlebarRightWindow::SetActive(bool active)
+{
+    static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SET_OPACITY);
+    if (message == 0)
+        return;
+    for (const ButtonMember& member : kButtonMembers)
+        if (HWND button = this->*member.button)
+            ::SendMessageW(button, message, active ? kOpaqueIcon : kInactiveIconOpacity, 0);
 }
 
 void DhTitlebarRightWindow::AllowUpdateCheck()
@@ -390,29 +431,27 @@ void DhTitlebarRightWindow::ShowMaximized(bool maximized)
     const HWND focus = ::GetFocus();
     const bool toggleHadFocus = focus && (focus == m_btnMax || focus == m_btnReset);
     m_maximized = maximized;
-    if (maximized) {
-        m_btnReset.ShowWindow(SW_SHOW);
-        m_btnMax.ShowWindow(SW_HIDE);
-    } else {
-        m_btnReset.ShowWindow(SW_HIDE);
-        m_btnMax.ShowWindow(SW_SHOW);
-    }
+    DhImgButton& shown = m_maximized ? m_btnReset : m_btnMax;
+    DhImgButton& hidden = m_maximized ? m_btnMax : m_btnReset;
+    // The new button is shown and focused before the old one hides: hiding the focused window would
+    // hand the focus to the strip first, and a screen reader would announce that unnamed pane.
+    shown.ShowWindow(SW_SHOW);
     if (toggleHadFocus)
-        ::SetFocus(m_maximized ? m_btnReset : m_btnMax);
+        ::SetFocus(shown);
+    hidden.ShowWindow(SW_HIDE);
 }
 
-LRESULT DhTitlebarRightWindow::OnMaxOrReset(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnMaxOrReset(UINT, int, HWND)
 {
     ToggleMaximized();
-    return 0;
 }
 
-LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
+void DhTitlebarRightWindow::OnSetting(UINT, int, HWND)
 {
     // One menu at a time: a press that arrives from inside the open menu's loop would open a second
     // menu that takes the first one's keys and loses its choice.
     if (m_menuOpen)
-        return 0;
+        return;
     MenuOpenGuard open(m_menuOpen);
     WTL::CMenu menu;
     menu.CreatePopupMenu();
@@ -420,8 +459,7 @@ LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
         if (entry.id == 0)
             menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
         else
-            // The item data is the library's translation itself: owner-draw reads it until the menu goes.
-            menu.AppendMenu(MF_OWNERDRAW, entry.id, wxGetTranslation(entry.text, HostKeys::kTranslationDomain));
+            AppendNamedItem(menu, entry.id, wxGetTranslation(entry.text, HostKeys::kTranslationDomain));
     }
 
     m_menuTextWidth = 0; // measured afresh for this menu's texts
@@ -430,7 +468,10 @@ LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
     POINT anchor = ComputeTitlebarLayout(input).menuAnchor;
     ::ClientToScreen(m_btnSetting, &anchor);
     // The menu keeps the anchor on the screen (TrackPopupMenu's off-screen correction).
+    DropCharacterOfOpeningKey();
+    m_openMenu = menu;
     UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, anchor.x, anchor.y, m_hWnd));
+    m_openMenu = nullptr;
     // The strip was destroyed while the menu ran (with the host's main window): nothing to carry out.
     if (!IsWindow())
         chosen = 0;
@@ -452,7 +493,61 @@ LRESULT DhTitlebarRightWindow::OnSetting(WORD, WORD, HWND, BOOL&)
         break;
     }
     menu.DestroyMenu();
-    return 0;
+}
+
+LRESULT DhTitlebarRightWindow::OnMenuChar(UINT, WPARAM wParam, LPARAM lParam, BOOL& handled)
+{
+    const HMENU menu = reinterpret_cast<HMENU>(lParam);
+    if (!m_openMenu || menu != m_openMenu) {
+        handled = FALSE; // not our menu: the system's answer
+        return 0;
+    }
+    const wchar_t typed = UpperLetter(static_cast<wchar_t>(LOWORD(wParam)));
+    const int count = ::GetMenuItemCount(menu);
+    int highlighted = -1;
+    std::vector<int> matching;
+    for (int i = 0; i < count; ++i) {
+        const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        if (state & MF_HILITE)
+            highlighted = i;
+        if (state & (MF_SEPARATOR | MF_DISABLED | MF_GRAYED))
+            continue;
+        wchar_t text[2] = {};
+        // Only the first letter is compared; the rest of the string is cut off.
+        if (::GetMenuStringW(menu, static_cast<UINT>(i), text, 2, MF_BYPOSITION) > 0 && UpperLetter(text[0]) == typed)
+            matching.push_back(i);
+    }
+    if (matching.empty())
+        return MAKELRESULT(0, MNC_IGNORE);
+    // As with access keys: a letter that begins one item runs it; one shared by several moves the
+    // selection to the next of them after the highlighted item, round to the first.
+    if (matching.size() == 1)
+        return MAKELRESULT(matching.front(), MNC_EXECUTE);
+    for (int position : matching)
+        if (position > highlighted)
+            return MAKELRESULT(position, MNC_SELECT);
+    return MAKELRESULT(matching.front(), MNC_SELECT);
+}
+
+LRESULT DhTitlebarRightWindow::OnControlToHolder(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
+{
+    const HWND holder = ::GetParent(m_hWnd);
+    if (!holder) {
+        handled = FALSE;
+        return 0;
+    }
+    return ::SendMessageW(holder, message, wParam, lParam);
+}
+
+std::vector<HWND> DhTitlebarRightWindow::ButtonsLeftToRight() const
+{
+    std::vector<HWND> buttons;
+    for (const CaptionButton& row : kCaptionButtons)
+        for (const ButtonMember& member : kButtonMembers)
+            if (member.id == row.id)
+                if (const HWND window = this->*member.button)
+                    buttons.push_back(window);
+    return buttons;
 }
 
 void DhTitlebarRightWindow::MeasureItem(LPMEASUREITEMSTRUCT item)

@@ -3,6 +3,9 @@
 // maximise/restore and close, two separator lines, and the help and settings menu.
 #include <windows.h>
 
+#include <vector>
+
+#include "libTitle/host/ControlMessages.h"
 #include "libTitle/host/DhImgButton.h"
 #include "libTitle/module/CaptionButtons.h"
 #include "libTitle/rightwindow/StripLook.h"
@@ -21,32 +24,43 @@ public:
 
     BEGIN_MSG_MAP_EX(DhTitlebarRightWindow)
         MSG_WM_CREATE(OnCreate)
-        MESSAGE_HANDLER(WM_PAINT, OnPaint)
-        MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
-        MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBkgnd)
-        MESSAGE_HANDLER(WM_RBUTTONUP, OnRButtonUp)
-        COMMAND_ID_HANDLER(ID_BTN_MIN, OnMin)
-        COMMAND_ID_HANDLER(ID_BTN_CLOSE, OnClose)
-        COMMAND_ID_HANDLER(ID_BTN_SETTING, OnSetting)
-        COMMAND_ID_HANDLER(ID_BTN_HOME, OnHome)
-        COMMAND_ID_HANDLER(ID_BTN_HELP, OnHelp)
-        COMMAND_ID_HANDLER(ID_BTN_MAX, OnMaxOrReset)
-        COMMAND_ID_HANDLER(ID_BTN_RESET, OnMaxOrReset)
+        MSG_WM_PAINT(OnPaint)
+        MSG_WM_DESTROY(OnDestroy)
+        MSG_WM_ERASEBKGND(OnEraseBkgnd)
+        MSG_WM_RBUTTONUP(OnRButtonUp)
+        COMMAND_ID_HANDLER_EX(ID_BTN_MIN, OnMin)
+        COMMAND_ID_HANDLER_EX(ID_BTN_CLOSE, OnClose)
+        COMMAND_ID_HANDLER_EX(ID_BTN_SETTING, OnSetting)
+        COMMAND_ID_HANDLER_EX(ID_BTN_HOME, OnHome)
+        COMMAND_ID_HANDLER_EX(ID_BTN_HELP, OnHelp)
+        COMMAND_ID_HANDLER_EX(ID_BTN_MAX, OnMaxOrReset)
+        COMMAND_ID_HANDLER_EX(ID_BTN_RESET, OnMaxOrReset)
+        MESSAGE_HANDLER(WM_MENUCHAR, OnMenuChar)
+        MESSAGE_HANDLER(controlmessages::FocusKey(), OnControlToHolder)
+        MESSAGE_HANDLER(controlmessages::AccessibleParent(), OnControlToHolder)
         CHAIN_MSG_MAP(WTL::COwnerDraw<DhTitlebarRightWindow>)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
     LRESULT OnCreate(const CREATESTRUCTW* create);
-    LRESULT OnPaint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnEraseBkgnd(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnRButtonUp(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnMin(WORD notifyCode, WORD id, HWND control, BOOL& handled);
-    LRESULT OnClose(WORD notifyCode, WORD id, HWND control, BOOL& handled);
-    LRESULT OnSetting(WORD notifyCode, WORD id, HWND control, BOOL& handled);
-    LRESULT OnHome(WORD notifyCode, WORD id, HWND control, BOOL& handled);
-    LRESULT OnHelp(WORD notifyCode, WORD id, HWND control, BOOL& handled);
-    LRESULT OnMaxOrReset(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+    LRESULT OnPaint();
+    void OnDestroy();
+    BOOL OnEraseBkgnd(HDC dc);
+    void OnRButtonUp(UINT keys, POINT point);
+    void OnMin(UINT notifyCode, int id, HWND control);
+    void OnClose(UINT notifyCode, int id, HWND control);
+    void OnSetting(UINT notifyCode, int id, HWND control);
+    void OnHome(UINT notifyCode, int id, HWND control);
+    void OnHelp(UINT notifyCode, int id, HWND control);
+    void OnMaxOrReset(UINT notifyCode, int id, HWND control);
+    // A typed letter in the open menu: the item it begins.
+    LRESULT OnMenuChar(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    // The buttons' questions about the keyboard and the accessible tree are the bar's to answer.
+    LRESULT OnControlToHolder(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+
+    // The seven buttons' windows in their order from left to right (restore before maximise, which
+    // share a place; one of them is hidden).
+    std::vector<HWND> ButtonsLeftToRight() const;
 
     // The maximise/restore toggle of the maximise and restore buttons and of the title bar's double-click.
     void ToggleMaximized();
@@ -55,6 +69,8 @@ public:
     void FollowWindowState(HWND topLevel);
     // Shows the restore button (maximised) or the maximise button, keeping a keyboard user's focus on the toggle.
     void ShowMaximized(bool maximized);
+    // Draws the caption icons whole (active) or at reduced opacity, as a window that is not active shows them.
+    void SetActive(bool active);
     // Lets the menu's update check act once more.
     void AllowUpdateCheck();
 
@@ -88,11 +104,12 @@ public:
     TitlebarLayoutInput RowInput() const;
     void AddRowTo(TitlebarLayoutInput& input) const;
     RenderedLook<StripLook> m_rendered; // the last rendering; repaints of an unchanged strip copy it
+    HMENU m_openMenu = nullptr;         // the settings menu while it is open
 
     // The member that holds the caption button of control ID `id` (a row of kCaptionButtons).
     DhImgButton& ButtonOf(WORD id);
 
     // What the strip's own pixels depend on now, and their rendering into `dc` (the whole client area).
     StripLook CurrentLook(const RECT& client) const;
-    void Render(HDC dc, const RECT& client);
+    void Render(HDC dc, const StripLook& look);
 };

@@ -1,23 +1,18 @@
 #pragma once
 // What the caption button strip's own pixels depend on (RenderedLook): its client size, its brush's and
-// pens' colours, where the help button ends and the scale that places the separator lines.
+// pens' colours and widths, and where the separator lines go.
 #include <windows.h>
 
-struct StripLook {
-    LONG width = 0;
-    LONG height = 0;
-    COLORREF background = CLR_INVALID; // the brush's and the pens' colours and widths
-    COLORREF left = CLR_INVALID;
-    COLORREF right = CLR_INVALID;
-    LONG leftWidth = 0;
-    LONG rightWidth = 0;
-    int helpRight = 0;
-    float scale = 0.0f;
+#include "libTitle/titlebar/TitlebarLayout.h"
+#include "winframe/RenderedLook.h"
 
-    bool operator==(const StripLook& other) const
-    {
-        return width == other.width && height == other.height && background == other.background &&
-               left == other.left && right == other.right && leftWidth == other.leftWidth &&
-               rightWidth == other.rightWidth && helpRight == other.helpRight && scale == other.scale;
-    }
-};
+#define STRIP_LOOK_FIELDS(X)                                                                                \
+    X(LONG, width, 0)                                                                                        \
+    X(LONG, height, 0)                                                                                       \
+    X(COLORREF, background, CLR_INVALID) /* the brush's and the pens' colours and widths */                 \
+    X(COLORREF, left, CLR_INVALID)                                                                           \
+    X(COLORREF, right, CLR_INVALID)                                                                          \
+    X(LONG, leftWidth, 0)                                                                                    \
+    X(LONG, rightWidth, 0)                                                                                   \
+    X(SeparatorLines, separators, {})
+RENDERED_LOOK(StripLook, STRIP_LOOK_FIELDS)

@@ -13,6 +13,7 @@
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/SystemMenu.h"
 #include "libTitle/module/TopLevelWindow.h"
+#include "libTitle/titlebar/KeyboardOrder.h"
 #include "libTitle/titlebar/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
 #include "winframe/CPaintDC.h"
@@ -48,6 +49,20 @@ int64_t CategoryOfTab(WORD id)
     default:
         return 0;
     }
+}
+
+// Gives a control the texts its accessible object reads beside its name; a host's own controls
+// library that does not know the message ignores it.
+void SetAccessibleText(HWND control, controlmessages::AccessibleTextKind kind, const wchar_t* text)
+{
+    if (const UINT message = controlmessages::AccessibleText())
+        ::SendMessageW(control, message, kind, reinterpret_cast<LPARAM>(text));
+}
+
+// Whether the keyboard can go to `window` now.
+bool CanTakeFocus(HWND window)
+{
+    return window && ::IsWindowVisible(window) && ::IsWindowEnabled(window);
 }
 
 } // namespace
@@ -173,6 +188,8 @@ void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
                        m_categorySelectBkgColor, m_categorySelectFontColor);
     // The label again as window text, for assistive technology; the tab paints its own copy.
     ::SetWindowTextW(m_btnMyDevice, firstLabel);
+    SetAccessibleText(m_btnMyDevice, controlmessages::kDefaultAction,
+                      wxGetTranslation(L"Switch", HostKeys::kTranslationDomain));
     TabReport report;
     m_btnMyDevice.GetClientRect(&report.reported);
     m_tabReports.push_back(report);
@@ -212,6 +229,7 @@ void DhTitlebarDelegate::CreateGearloftTab()
     tab->Init(x, 0, label, m_bkgColor, m_categoryUnselectFontColor, m_categorySelectBkgColor,
               m_categorySelectFontColor);
     ::SetWindowTextW(*tab, label);
+    SetAccessibleText(*tab, controlmessages::kDefaultAction, wxGetTranslation(L"Switch", HostKeys::kTranslationDomain));
     RECT barNow = {};
     ::GetClientRect(m_hWnd, &barNow);
     tab->GetClientRect(&m_tabReports.back().reported);
@@ -231,8 +249,11 @@ void DhTitlebarDelegate::StartWithMyDevice()
 
 void DhTitlebarDelegate::OnDestroy()
 {
-    // A window that is gone keeps no off-screen copy; the default handling goes on.
+    // A window that is gone keeps no off-screen copy and no accessible object; the default handling
+    // goes on.
     m_rendered.Release();
+    TitlebarAccessible::DisconnectKept(m_accessible);
+    m_focusReturn = nullptr;
     SetMsgHandled(FALSE);
 }
 
@@ -251,17 +272,7 @@ LRESULT DhTitlebarDelegate::OnPaint()
             children[count++] = *tab;
     ExcludeVisibleChildren(m_hWnd, paintDc, children, count);
     const TitlebarLook look = CurrentLook(client);
-    if (!m_rendered.Holds(look)) {
-        const HDC surface = m_rendered.Prepare(paintDc, SIZE{client.right, client.bottom}, look);
-        if (!surface) {
-            // No surface to keep: render through a buffer made for this paint alone.
-            WTL::CMemoryDC buffer(paintDc, client);
-            Render(buffer, client);
-            return 1;
-        }
-        Render(surface, client);
-    }
-    m_rendered.CopyTo(paintDc);
+    m_rendered.Paint(paintDc, client, look, [this, &look](HDC dc) { Render(dc, look); });
     return 1;
 }
 
@@ -278,22 +289,23 @@ TitlebarLook DhTitlebarDelegate::CurrentLook(const RECT& client) const
     look.titleLength = m_title.length();
     look.titleVersion = m_titleVersion;
     look.font = m_titleFont;
-    look.textColor = m_titleFontColor;
+    look.textColor = TitleColor();
     return look;
 }
 
-void DhTitlebarDelegate::Render(HDC dc, const RECT& client)
+void DhTitlebarDelegate::Render(HDC dc, const TitlebarLook& look)
 {
+    const RECT client = {0, 0, look.width, look.height};
     ::SetBkMode(dc, TRANSPARENT);
     ::FillRect(dc, &client, m_bkgBrush);
-    ::FillRect(dc, &m_partRect, m_partBrush);
-    Gdiplus::Color textColor = WTL::ToGdiplusColor(m_titleFontColor);
+    ::FillRect(dc, &look.partRect, m_partBrush);
+    Gdiplus::Color textColor = WTL::ToGdiplusColor(look.textColor);
     Gdiplus::Graphics graphics(dc);
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
     // Until ChangeSize has placed the title its rectangle is empty, and GDI+ would take an empty
     // layout rectangle as "no bounds" and draw the title at the bar's top left corner.
-    if (m_titleRect.Width > 0.0f && m_titleRect.Height > 0.0f)
-        m_titleText.Draw(graphics, m_titleRect, m_title, m_titleFont, &textColor, client.right);
+    if (look.titleRect.Width > 0.0f && look.titleRect.Height > 0.0f)
+        m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right);
 }
 
 void DhTitlebarDelegate::ChangeSize(int newWidth)
@@ -336,10 +348,29 @@ TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
     return layout;
 }
 
+void DhTitlebarDelegate::SetActive(bool active)
+{
+    if (!active && !m_inactiveColorRead) {
+        // Asked for only once the bar goes inactive: a host that never says so sees the reads of old.
+        m_titleInactiveFontColor =
+            BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore)->GetRGB(HostKeys::kTitleInactiveFontColor);
+        m_inactiveColorRead = true;
+    }
+    m_rightWindow.SetActive(active);
+    if (active == m_active)
+        return;
+    m_active = active;
+    if (IsWindow())
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
 void DhTitlebarDelegate::SetTitle(const wchar_t* title)
 {
     m_title = title ? title : L"";
     ++m_titleVersion;
+    // The bar's accessible object is named by the title: a screen reader that listens hears the change.
+    if (IsWindow())
+        ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
     // Before the first ChangeSize a bar shows no title yet, whichever it was made with.
     if (!m_laidOut || !IsWindow())
         return;
@@ -394,4 +425,140 @@ void DhTitlebarDelegate::ChangeCategory(WORD id, HWND tab)
     HostRequest request(LIBTITLE_COMMAND_CHANGE_TYPE);
     request.value = CategoryOfTab(id);
     request.Send();
+}
+
+// --- keyboard ------------------------------------------------------------------------------------
+
+bool DhTitlebarDelegate::IsTab(HWND window) const
+{
+    for (DhSwitchButton* tab : m_tabs)
+        if (window && static_cast<HWND>(*tab) == window)
+            return true;
+    return false;
+}
+
+HWND DhTitlebarDelegate::TabRowStop() const
+{
+    if (!m_tabGroup.m_selected.empty() && CanTakeFocus(m_tabGroup.m_selected.front()))
+        return m_tabGroup.m_selected.front();
+    for (DhSwitchButton* tab : m_tabs)
+        if (CanTakeFocus(*tab))
+            return *tab;
+    return nullptr;
+}
+
+std::vector<HWND> DhTitlebarDelegate::KeyboardStops() const
+{
+    std::vector<HWND> stops;
+    if (const HWND row = TabRowStop())
+        stops.push_back(row);
+    for (HWND button : m_rightWindow.ButtonsLeftToRight())
+        if (CanTakeFocus(button))
+            stops.push_back(button);
+    return stops;
+}
+
+void DhTitlebarDelegate::MoveFocusAlong(HWND from, bool backwards)
+{
+    const std::vector<HWND> stops = KeyboardStops();
+    int current = -1;
+    if (IsTab(from)) {
+        current = TabRowStop() ? 0 : -1;
+    } else {
+        for (size_t i = 0; i < stops.size(); ++i)
+            if (stops[i] == from)
+                current = static_cast<int>(i);
+    }
+    const int next = NextKeyboardStop(static_cast<int>(stops.size()), current, backwards);
+    if (next >= 0)
+        ::SetFocus(stops[static_cast<size_t>(next)]);
+}
+
+void DhTitlebarDelegate::GiveFocusBack()
+{
+    HWND back = m_focusReturn;
+    m_focusReturn = nullptr;
+    // A window that has gone, hides, is disabled or is part of the bar cannot have it back: the
+    // top-level window takes it, as it would from a closed pane.
+    if (!CanTakeFocus(back) || back == m_hWnd || ::IsChild(m_hWnd, back))
+        back = ::GetAncestor(m_hWnd, GA_ROOT);
+    if (back)
+        ::SetFocus(back);
+}
+
+bool DhTitlebarDelegate::ToggleKeyboardFocus()
+{
+    if (!IsWindow())
+        return false;
+    const HWND focus = ::GetFocus();
+    if (focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus))) {
+        GiveFocusBack();
+        return true;
+    }
+    const std::vector<HWND> stops = KeyboardStops();
+    if (stops.empty())
+        return false;
+    m_focusReturn = focus;
+    ::SetFocus(stops.front());
+    return true;
+}
+
+LRESULT DhTitlebarDelegate::OnFocusKey(UINT, WPARAM key, LPARAM control, BOOL& handled)
+{
+    // Only the bar's own controls move the focus through it.
+    const HWND from = reinterpret_cast<HWND>(control);
+    if (!from || !::IsChild(m_hWnd, from) || (key != VK_TAB && key != VK_ESCAPE && key != VK_F6)) {
+        handled = FALSE;
+        return 0;
+    }
+    if (key == VK_TAB)
+        MoveFocusAlong(from, ::GetKeyState(VK_SHIFT) < 0);
+    else
+        GiveFocusBack();
+    return 1;
+}
+
+// --- accessibility -------------------------------------------------------------------------------
+
+LRESULT DhTitlebarDelegate::OnGetObject(UINT, WPARAM wParam, LPARAM lParam, BOOL& handled)
+{
+    LRESULT object = 0;
+    if (TitlebarAccessible::AnswerGetObject(m_accessible, m_accessibleSource, wParam, lParam, object))
+        return object;
+    handled = FALSE; // the default proxy, or another object
+    return 0;
+}
+
+LRESULT DhTitlebarDelegate::OnAccessibleParent(UINT, WPARAM control, LPARAM, BOOL& handled)
+{
+    const HWND asking = reinterpret_cast<HWND>(control);
+    const bool tab = IsTab(asking);
+    const bool button = !tab && asking && m_rightWindow.m_hWnd && ::IsChild(m_rightWindow, asking);
+    if (!tab && !button) {
+        handled = FALSE;
+        return 0;
+    }
+    if (!m_accessible)
+        m_accessible = TitlebarAccessible::Create(m_accessibleSource);
+    if (!m_accessible)
+        return 0;
+    return reinterpret_cast<LRESULT>(tab ? m_accessible->TabList() : m_accessible->AsParent());
+}
+
+std::vector<HWND> DhTitlebarDelegate::AccessibleSource::Tabs() const
+{
+    std::vector<HWND> tabs;
+    for (DhSwitchButton* tab : m_bar.m_tabs)
+        tabs.push_back(*tab);
+    return tabs;
+}
+
+std::vector<HWND> DhTitlebarDelegate::AccessibleSource::StripButtons() const
+{
+    return m_bar.m_rightWindow.ButtonsLeftToRight();
+}
+
+const wchar_t* DhTitlebarDelegate::AccessibleSource::TabListName() const
+{
+    return wxGetTranslation(L"Categories", HostKeys::kTranslationDomain);
 }

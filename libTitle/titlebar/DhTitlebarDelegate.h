@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "libTitle/host/ControlMessages.h"
 #include "libTitle/host/DhSwitchButton.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhSwitchButtonGroup.h"
 #include "libTitle/titlebar/TitleText.h"
 #include "libTitle/titlebar/TitlebarLayout.h"
+#include "libTitle/titlebar/TitlebarAccessible.h"
 #include "libTitle/titlebar/TitlebarLook.h"
 #include "winframe/CWindowImpl.h"
 #include "winframe/GdiHandle.h"
@@ -45,6 +47,9 @@ public:
         COMMAND_ID_HANDLER_EX(ID_TAB_GEARLOFT, OnChangeType)
         COMMAND_ID_HANDLER_EX(ID_TAB_RESERVED_2, OnChangeType)
         COMMAND_ID_HANDLER_EX(ID_TAB_RESERVED_3, OnChangeType)
+        MESSAGE_HANDLER(WM_GETOBJECT, OnGetObject)
+        MESSAGE_HANDLER(controlmessages::FocusKey(), OnFocusKey)
+        MESSAGE_HANDLER(controlmessages::AccessibleParent(), OnAccessibleParent)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
@@ -56,10 +61,16 @@ public:
     void ChangeSize(int newWidth);
     // Takes a copy of `title` (null: empty) and lays it out and paints it as a bar made with it would.
     void SetTitle(const wchar_t* title);
+    // Shows the bar as its window is: active, or dimmed (title and caption icons) while it is not.
+    void SetActive(bool active);
     // Presses the "My Device" tab and makes it the category, as a click on it would.
     void SelectMyDevice();
     // The host may be asked to check for updates once more from the menu.
     void AllowUpdateCheckAgain();
+    // Puts the keyboard focus on the selected tab, remembering the window that had it; when the focus
+    // is in the bar already, gives it back instead (F6 moves between panes). False when there is no
+    // bar or nothing in it can take the focus.
+    bool ToggleKeyboardFocus();
 
 private:
     friend class DhTitlebarDelegateTestApi; // white-box tests read the state
@@ -73,6 +84,31 @@ private:
     void OnRButtonUp(UINT keys, POINT point);
     BOOL OnEraseBkgnd(HDC dc);
     void OnChangeType(UINT notifyCode, int id, HWND control);
+    LRESULT OnGetObject(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnFocusKey(UINT message, WPARAM key, LPARAM control, BOOL& handled);
+    LRESULT OnAccessibleParent(UINT message, WPARAM control, LPARAM lParam, BOOL& handled);
+
+    // The keyboard: the tab row's one stop (the selected tab, else the first that can take the focus;
+    // null when none can), the whole order, and the way out.
+    HWND TabRowStop() const;
+    std::vector<HWND> KeyboardStops() const;
+    void MoveFocusAlong(HWND from, bool backwards);
+    void GiveFocusBack();
+    bool IsTab(HWND window) const;
+
+    // What the accessible objects read from the bar.
+    class AccessibleSource final : public TitlebarAccessible::Source {
+    public:
+        explicit AccessibleSource(const DhTitlebarDelegate& bar) : m_bar(bar) {}
+        HWND BarWindow() const override { return m_bar.m_hWnd; }
+        const std::wstring& Title() const override { return m_bar.m_title; }
+        std::vector<HWND> Tabs() const override;
+        std::vector<HWND> StripButtons() const override;
+        const wchar_t* TabListName() const override;
+
+    private:
+        const DhTitlebarDelegate& m_bar;
+    };
 
     // The steps of Init, in order.
     void UseBackgroundForWindowClass();
@@ -95,7 +131,8 @@ private:
 
     // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area).
     TitlebarLook CurrentLook(const RECT& client) const;
-    void Render(HDC dc, const RECT& client);
+    COLORREF TitleColor() const { return m_active ? m_titleFontColor : m_titleInactiveFontColor; }
+    void Render(HDC dc, const TitlebarLook& look);
 
     DhTitlebarRightWindow m_rightWindow;
     bool m_created = false; // WM_CREATE has run
@@ -112,6 +149,9 @@ private:
     COLORREF m_categorySelectBkgColor = 0;
     COLORREF m_categorySelectFontColor = 0;
     COLORREF m_titleFontColor = 0;
+    bool m_active = true;
+    bool m_inactiveColorRead = false;     // read when the bar first goes inactive
+    COLORREF m_titleInactiveFontColor = 0;
     DhSwitchButton m_btnMyDevice;
     DhSwitchButtonGroup m_tabGroup;
     std::vector<DhSwitchButton*> m_tabs; // not owning: m_btnMyDevice, then the second tab if made
@@ -122,4 +162,7 @@ private:
     Gdiplus::RectF m_measuredTitle;      // its box at the last size change
     std::vector<TabReport> m_tabReports; // what each tab's control reported, in m_tabs' order
     RenderedLook<TitlebarLook> m_rendered; // the last rendering; repaints of an unchanged bar copy it
+    HWND m_focusReturn = nullptr;        // who had the keyboard focus before LIBTITLE_COMMAND_FOCUS
+    AccessibleSource m_accessibleSource{*this};
+    TitlebarAccessible* m_accessible = nullptr; // made on the first request; one reference held
 };

@@ -63,6 +63,10 @@ struct SeparatorLines {
     int top;
     int bottom;
 };
+inline bool operator==(const SeparatorLines& a, const SeparatorLines& b)
+{
+    return a.leftX == b.leftX && a.rightX == b.rightX && a.top == b.top && a.bottom == b.bottom;
+}
 
 struct TitlebarLayoutInput {
     WTL::DpiScale scale = WTL::DpiScale(1.0f);

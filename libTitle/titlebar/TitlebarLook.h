@@ -8,26 +8,18 @@
 
 #include <cstddef>
 
-struct TitlebarLook {
-    LONG width = 0;
-    LONG height = 0;
-    COLORREF background = CLR_INVALID; // the brushes' colours
-    COLORREF part = CLR_INVALID;
-    RECT partRect = {};
-    Gdiplus::RectF titleRect;
-    const wchar_t* title = nullptr;
-    std::size_t titleLength = 0;
-    unsigned titleVersion = 0;
-    Gdiplus::Font* font = nullptr;
-    COLORREF textColor = 0;
+#include "winframe/RenderedLook.h"
 
-    bool operator==(const TitlebarLook& other) const
-    {
-        return width == other.width && height == other.height && background == other.background &&
-               part == other.part && ::EqualRect(&partRect, &other.partRect) &&
-               titleRect.X == other.titleRect.X && titleRect.Y == other.titleRect.Y &&
-               titleRect.Width == other.titleRect.Width && titleRect.Height == other.titleRect.Height &&
-               title == other.title && titleLength == other.titleLength && titleVersion == other.titleVersion &&
-               font == other.font && textColor == other.textColor;
-    }
-};
+#define TITLEBAR_LOOK_FIELDS(X)                                                                             \
+    X(LONG, width, 0)                                                                                        \
+    X(LONG, height, 0)                                                                                       \
+    X(COLORREF, background, CLR_INVALID) /* the brushes' colours */                                         \
+    X(COLORREF, part, CLR_INVALID)                                                                           \
+    X(RECT, partRect, {})                                                                                    \
+    X(Gdiplus::RectF, titleRect, {})                                                                         \
+    X(const wchar_t*, title, nullptr)                                                                        \
+    X(std::size_t, titleLength, 0)                                                                           \
+    X(unsigned, titleVersion, 0)                                                                             \
+    X(Gdiplus::Font*, font, nullptr)                                                                         \
+    X(COLORREF, textColor, 0)
+RENDERED_LOOK(TitlebarLook, TITLEBAR_LOOK_FIELDS)

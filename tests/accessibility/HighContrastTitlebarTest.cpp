@@ -96,6 +96,24 @@ TEST_F(HighContrastTitlebarTest, OnAButtonUnderTheMouseIsHighlighted)
     EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHTTEXT), shot.Pixel(12, 12));
 }
 
+TEST_F(HighContrastTitlebarTest, OnAnInactiveBarsTitleIsInTheInactiveCaptionTextColour)
+{
+    MakeBar(true);
+    ModuleCommand record = {};
+    record.command = LIBTITLE_COMMAND_SET_ACTIVE;
+    record.arg = 0;
+    host.SendToModule(record);
+    ASSERT_EQ(record.value, 1);
+    ::RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    MessagePump::PumpPending();
+    const WindowCapture shot(bar);
+    const RECT titleArea = {250, 0, 750, 40};
+    const COLORREF inactive = ::GetSysColor(COLOR_INACTIVECAPTIONTEXT);
+    ASSERT_NE(inactive, ::GetSysColor(COLOR_WINDOWTEXT)) << "the scheme tells the two apart";
+    EXPECT_GT(shot.CountPixels(inactive, &titleArea), 0);
+    EXPECT_EQ(shot.CountPixels(::GetSysColor(COLOR_WINDOWTEXT), &titleArea), 0);
+}
+
 TEST_F(HighContrastTitlebarTest, OffTheBarKeepsItsThemeColours)
 {
     MakeBar(false);

@@ -1,6 +1,7 @@
-// The title bar from the keyboard, with real key input: Tab and Shift+Tab among the caption buttons,
-// Space and Enter pressing the focused one, the arrows among the tabs and Space or Enter selecting; the
-// focus cue that only the keyboard brings up.
+// The title bar from the keyboard, with real key input: LIBTITLE_COMMAND_FOCUS into the bar, Tab and
+// Shift+Tab round the tab row and the caption buttons, Esc and F6 back out, Space and Enter pressing the
+// focused button, the arrows among the tabs and Space or Enter selecting; the focus cue that only the
+// keyboard brings up.
 #include <windows.h>
 
 #include <oleacc.h>
@@ -11,6 +12,8 @@
 
 #include "tests/accessibility/AccessibleProbe.h"
 #include "tests/accessibility/TitlebarControlsFixture.h"
+#include "libTitle/module/ModuleCommand.h"
+#include "tests/rightwindow/MenuDriver.h"
 #include "tests/support/ButtonImages.h"
 #include "tests/support/WindowCapture.h"
 
@@ -67,21 +70,129 @@ protected:
     testsupport::ComApartment com;
 };
 
-TEST_F(KeyboardTitlebarTest, TabAndShiftTabMoveAmongTheVisibleCaptionButtons)
+TEST_F(KeyboardTitlebarTest, TabAndShiftTabGoRoundTheTabRowAndTheVisibleCaptionButtons)
 {
     Focus(5054);
-    // Left to right, past the hidden restore button, and round from close to home.
-    for (int expected : {5055, 5052, 5050, 5058, 5051, 5054}) {
+    // Left to right, past the hidden restore button, from close to the tab row's one stop (the selected
+    // tab) and on to home.
+    for (int expected : {5055, 5052, 5050, 5058, 5051, 5000, 5054}) {
         Press(VK_TAB);
         EXPECT_EQ(expected, FocusedId());
     }
-    for (int expected : {5051, 5058, 5050}) {
+    for (int expected : {5000, 5051, 5058, 5050}) {
         Press(VK_TAB, true);
         EXPECT_EQ(expected, FocusedId());
     }
     AccessibleProbe minimise(Control(5050));
     EXPECT_NE(0, minimise.State() & STATE_SYSTEM_FOCUSED);
     EXPECT_TRUE(host.Received().empty()) << "moving the focus presses nothing";
+}
+
+// The tab row is one stop: from either tab Tab leaves the row, and coming back lands on the selected tab.
+TEST_F(KeyboardTitlebarTest, TheTabRowIsOneStopThatLandsOnTheSelectedTab)
+{
+    Focus(5000);
+    Press(VK_RIGHT);
+    ASSERT_EQ(5001, FocusedId());
+    Press(VK_TAB);
+    EXPECT_EQ(5054, FocusedId()) << "from the second tab on to the first caption button";
+    Press(VK_TAB, true);
+    EXPECT_EQ(5000, FocusedId()) << "back to the selected tab, not the one left";
+    Press(VK_RIGHT);
+    Press(VK_SPACE); // selects "Gearloft"
+    Press(VK_TAB, true);
+    EXPECT_EQ(5051, FocusedId());
+    Press(VK_TAB);
+    EXPECT_EQ(5001, FocusedId());
+}
+
+// The pane a keyboard user comes from: a focusable child of the host's window below the bar.
+class PaneKeyTest : public KeyboardTitlebarTest {
+protected:
+    void SetUp() override
+    {
+        KeyboardTitlebarTest::SetUp();
+        content = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 10, 100, 200, 24, parent, nullptr,
+                                    nullptr, nullptr);
+        ASSERT_NE(content, nullptr);
+        ::SetFocus(content);
+        MessagePump::PumpPending();
+        ASSERT_EQ(content, ::GetFocus());
+    }
+
+    // The host's command, as a host sends it for its F6.
+    int64_t SendFocus()
+    {
+        const ModuleCommand answer = host.SendToModule(LIBTITLE_COMMAND_FOCUS);
+        MessagePump::PumpPending();
+        return answer.value;
+    }
+
+    HWND content = nullptr;
+};
+
+struct LeaveCase {
+    const char* name;
+    int tabs;       // Tab presses inside the bar before leaving
+    WORD key;       // the key that leaves
+};
+
+const LeaveCase kLeaves[] = {
+    {"EscFromTheTab", 0, VK_ESCAPE},
+    {"F6FromTheTab", 0, VK_F6},
+    {"EscFromSettings", 3, VK_ESCAPE},
+    {"F6FromClose", 6, VK_F6},
+};
+
+class PaneKeyLeaveTest : public PaneKeyTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(PaneKeyLeaveTest, FocusEntersOnTheSelectedTabAndTheKeyGivesItBack)
+{
+    const LeaveCase c = GetParam();
+    EXPECT_EQ(1, SendFocus());
+    EXPECT_EQ(5000, FocusedId());
+    for (int i = 0; i < c.tabs; ++i)
+        Press(VK_TAB);
+    EXPECT_NE(content, ::GetFocus());
+    Press(c.key);
+    EXPECT_EQ(content, ::GetFocus());
+    EXPECT_TRUE(host.Received().empty()) << "moving the focus in and out sends nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PaneKeyLeaveTest, ::testing::ValuesIn(kLeaves),
+                         [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
+// A host that binds F6 in its message loop sends the command again from inside the bar: that is the
+// way back out.
+TEST_F(PaneKeyTest, TheCommandFromInsideTheBarGivesTheFocusBack)
+{
+    EXPECT_EQ(1, SendFocus());
+    Press(VK_TAB);
+    ASSERT_EQ(5054, FocusedId());
+    EXPECT_EQ(1, SendFocus());
+    EXPECT_EQ(content, ::GetFocus());
+    EXPECT_EQ(1, SendFocus());
+    EXPECT_EQ(5000, FocusedId()) << "and in again";
+}
+
+TEST_F(PaneKeyTest, FocusEntersOnWhicheverTabIsSelected)
+{
+    AccessibleProbe gearloft(Control(5001));
+    ASSERT_EQ(S_OK, gearloft.DoDefaultAction());
+    MessagePump::PumpPending();
+    ::SetFocus(content);
+    EXPECT_EQ(1, SendFocus());
+    EXPECT_EQ(5001, FocusedId());
+}
+
+// The window that had the focus went away meanwhile: the top-level window takes it back.
+TEST_F(PaneKeyTest, WithoutTheWindowThatHadItTheTopLevelWindowGetsTheFocus)
+{
+    EXPECT_EQ(1, SendFocus());
+    ::DestroyWindow(content);
+    content = nullptr;
+    Press(VK_ESCAPE);
+    EXPECT_EQ(static_cast<HWND>(parent), ::GetFocus());
 }
 
 // How assistive technology brings the keyboard into the bar: it gives a control the focus.
@@ -133,6 +244,85 @@ TEST_F(KeyboardTitlebarTest, ToggleFromTheKeyboardKeepsTheFocusOnTheToggle)
     EXPECT_EQ(5058, FocusedId());
 }
 
+struct OpeningKey {
+    const char* name;
+    WORD key;
+};
+
+class SettingsKeyTest : public KeyboardTitlebarTest, public ::testing::WithParamInterface<OpeningKey> {};
+
+// The press that opens the menu neither runs nor closes it, whatever the loop translated: the menu is
+// still there to choose from when it goes idle.
+TEST_P(SettingsKeyTest, TheKeyThatOpensTheMenuLeavesItOpen)
+{
+    host.Urls()["url:help"] = "https://example.com/help";
+    Focus(5052);
+    MenuDriver driver(strip, MenuDriver::Choose(1));
+    Press(GetParam().key);
+    MessagePump::PumpUntil([&] { return host.Count("LIBPLATFORM_COMMAND_FIND_URL") > 0; }, 2000);
+    EXPECT_TRUE(driver.Idled()) << "the menu closed before it could be used";
+    EXPECT_FALSE(driver.TimedOut());
+    const auto lookups = host.RecordsOf("LIBPLATFORM_COMMAND_FIND_URL");
+    ASSERT_EQ(1u, lookups.size()) << "the first entry, chosen in the open menu";
+    EXPECT_EQ("url:help", lookups[0].key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SettingsKeyTest,
+                         ::testing::Values(OpeningKey{"Enter", VK_RETURN}, OpeningKey{"Space", VK_SPACE}),
+                         [](const ::testing::TestParamInfo<OpeningKey>& info) { return std::string(info.param.name); });
+
+struct FocusEvent {
+    HWND window;
+    LONG object;
+    LONG child;
+};
+std::vector<FocusEvent> g_focusEvents;
+constexpr LONG kMarkerChild = 0x7A11; // an event of the test's own, to know all earlier ones arrived
+
+void CALLBACK RecordFocusEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    g_focusEvents.push_back(FocusEvent{window, object, child});
+}
+
+// A screen reader hears one thing when the toggle swaps: the button that took the focus, by its name.
+TEST_F(KeyboardTitlebarTest, MaximiseAndRestoreFromTheKeyboardRaiseOneFocusEventOnANamedButton)
+{
+    Focus(5058);
+    const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &RecordFocusEvent,
+                                                 ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    struct Step {
+        int pressed;
+        int focused;
+        const wchar_t* name;
+    };
+    for (const Step& step : {Step{5058, 5059, L"Restore"}, Step{5059, 5058, L"Maximize"}}) {
+        SCOPED_TRACE(step.pressed);
+        MessagePump::PumpPending();
+        g_focusEvents.clear();
+        Press(VK_RETURN);
+        ::NotifyWinEvent(EVENT_OBJECT_FOCUS, parent, OBJID_CLIENT, kMarkerChild);
+        MessagePump::PumpUntil([] { return !g_focusEvents.empty() && g_focusEvents.back().child == kMarkerChild; },
+                               2000);
+        ASSERT_FALSE(g_focusEvents.empty());
+        ASSERT_EQ(kMarkerChild, g_focusEvents.back().child);
+        g_focusEvents.pop_back();
+        ASSERT_EQ(1u, g_focusEvents.size()) << "focus went elsewhere first";
+        EXPECT_EQ(Control(step.focused), g_focusEvents[0].window);
+        IAccessible* object = nullptr;
+        VARIANT child;
+        ::VariantInit(&child);
+        ASSERT_EQ(S_OK, ::AccessibleObjectFromEvent(g_focusEvents[0].window, g_focusEvents[0].object,
+                                                    g_focusEvents[0].child, &object, &child));
+        BSTR name = nullptr;
+        EXPECT_EQ(S_OK, object->get_accName(child, &name));
+        EXPECT_EQ(std::wstring(step.name), std::wstring(name ? name : L""));
+        ::SysFreeString(name);
+        object->Release();
+    }
+    ::UnhookWinEvent(hook);
+}
+
 TEST_F(KeyboardTitlebarTest, ArrowsMoveAmongTheTabsAndSpaceOrEnterSelects)
 {
     Focus(5000);
@@ -173,6 +363,67 @@ bool SamePixels(const WindowCapture& a, const WindowCapture& b)
                 return false;
     return true;
 }
+
+// Rows of `control` that the focus cue changes, counted from the top inside the cue's sides.
+std::vector<int> CueRows(const WindowCapture& before, const WindowCapture& focused, int inset)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < before.Height() / 2; ++y) {
+        bool changed = false;
+        for (int x = before.Width() / 2 - 3; x <= before.Width() / 2 + 3; ++x)
+            changed = changed || before.Pixel(x, y) != focused.Pixel(x, y);
+        if (changed)
+            rows.push_back(y - inset);
+    }
+    return rows;
+}
+
+// The cue is as wide as the scale makes one design pixel, inside the control's edge by its inset.
+class FocusCueTest : public testsupport::TitlebarControlsFixture {
+protected:
+    void ExpectCueWidth(float scale, int width)
+    {
+        host.SetDpiScale(scale);
+        images.AddAll(host.Images(), 24, 24);
+        // A bar of the scale's height, laid out at its width, so that every control shows whole.
+        ShowParent();
+        bar = CreateBar(kBarWidth, static_cast<int>(static_cast<float>(kBarHeight) * scale));
+        ASSERT_NE(bar, nullptr);
+        host.ChangeSize(kBarWidth);
+        MessagePump::PumpPending();
+        for (HWND child : Children(bar))
+            if (ChildWithId(child, 5051))
+                strip = child;
+        ASSERT_NE(strip, nullptr);
+        struct Cued {
+            int id;
+            int inset;
+        };
+        std::vector<int> expected;
+        for (int row = 0; row < width; ++row)
+            expected.push_back(row);
+        for (const Cued c : {Cued{5051, 1}, Cued{5000, static_cast<int>(3.0f * scale)}}) {
+            SCOPED_TRACE(c.id);
+            const WindowCapture before = Shot(Control(c.id));
+            ::SetFocus(Control(c.id));
+            MessagePump::PumpPending();
+            const WindowCapture focused = Shot(Control(c.id));
+            EXPECT_EQ(expected, CueRows(before, focused, c.inset));
+            if (HasFailure()) {
+                before.SavePng(WindowCapture::DiagnosticPath((std::to_wstring(c.id) + L"-before").c_str()));
+                focused.SavePng(WindowCapture::DiagnosticPath((std::to_wstring(c.id) + L"-focused").c_str()));
+            }
+            ::SetFocus(parent);
+            MessagePump::PumpPending();
+        }
+    }
+
+    testsupport::ButtonImages images;
+};
+
+TEST_F(FocusCueTest, OnePixelAt100Percent) { ExpectCueWidth(1.0f, 1); }
+TEST_F(FocusCueTest, OnePixelAt150Percent) { ExpectCueWidth(1.5f, 1); }
+TEST_F(FocusCueTest, TwoPixelsAt200Percent) { ExpectCueWidth(2.0f, 2); }
 
 TEST_F(KeyboardTitlebarTest, OnlyTheKeyboardFocusShowsACue)
 {

@@ -24,6 +24,7 @@ const Mapped kMapping[] = {
     {"color:title:category:unselect:font", COLOR_WINDOWTEXT},
     {"color:title:sep:left", COLOR_GRAYTEXT},
     {"color:title:sep:right", COLOR_GRAYTEXT},
+    {"color:font:title:inactive", COLOR_INACTIVECAPTIONTEXT},
 };
 
 class HighContrastColorsTest : public ::testing::Test {
@@ -59,7 +60,8 @@ TEST_F(HighContrastColorsTest, OffTheSettingsFileAndDefaultsAnswerAsEver)
     BASUserDefaults* url = BASUserDefaults::GetUserDefaults("url");
     EXPECT_EQ(RGB(0x12, 0x34, 0x56), url->GetRGB("color:title:background"));
     for (const Mapped& m : kMapping) {
-        if (std::string(m.key) == "color:title:background")
+        // The background the file gives, and the inactive title colour derived from it.
+        if (std::string(m.key) == "color:title:background" || std::string(m.key) == "color:font:title:inactive")
             continue;
         SCOPED_TRACE(m.key);
         EXPECT_EQ(BASUserDefaults::DefaultRGB(m.key), url->GetRGB(m.key));

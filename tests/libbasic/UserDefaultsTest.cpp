@@ -37,6 +37,7 @@ TEST_F(UserDefaultsTest, WithoutAFileEveryKeyAnswersItsDocumentedDefault)
         {"color:title:category:unselect:font", 0x00B0A6A0},
         {"color:title:sep:left", 0x0027221F},
         {"color:title:sep:right", 0x00554B45},
+        {"color:font:title:inactive", 0x00A49F9C}, // 60 % of the title colour over the background
         {"color:unknown", 0},
         {"", 0},
         {nullptr, 0},
@@ -47,6 +48,31 @@ TEST_F(UserDefaultsTest, WithoutAFileEveryKeyAnswersItsDocumentedDefault)
         EXPECT_EQ(c.color, BASUserDefaults::DefaultRGB(c.key));
     }
     EXPECT_TRUE(LogCapture::Lines().empty());
+}
+
+TEST_F(UserDefaultsTest, TheInactiveTitleColourIsTheThemesOwnOrDerivedFromItsTitleAndBackground)
+{
+    struct Case {
+        const char* file;
+        unsigned long inactive;
+    };
+    const Case cases[] = {
+        // Given: taken as it is.
+        {"[url]\ncolor:font:title:inactive = #102030\n", RGB(0x10, 0x20, 0x30)},
+        // Not given: 60 % of the theme's title colour over its background, channel by channel, rounded.
+        {"[url]\ncolor:font:title = #FFFFFF\ncolor:title:background = #000000\n", RGB(0x99, 0x99, 0x99)},
+        {"[url]\ncolor:font:title = #202020\ncolor:title:background = #F0F0F0\n", RGB(0x73, 0x73, 0x73)},
+        {"[url]\ncolor:font:title = #FF0000\ncolor:title:background = #0000FF\n", RGB(0x99, 0x00, 0x66)},
+        // Only one of the two given: the other is its default.
+        {"[url]\ncolor:title:background = #FFFFFF\n", RGB(0xF1, 0xF2, 0xF4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const TempFile file(c.file);
+        BASUserDefaults::SetSettingsFile(file.Path());
+        EXPECT_EQ(c.inactive, Url("color:font:title:inactive"));
+    }
+    BASUserDefaults::SetSettingsFile(nullptr);
 }
 
 TEST_F(UserDefaultsTest, HexColoursBecomeColorrefWithRedInTheLowByte)

@@ -110,7 +110,7 @@ TEST_F(HandleCommandTest, CommandsBeforeTheTitlebarAreIgnoredAndSendNothing)
 {
     int32_t width = 300;
     const char* const names[] = {"LIBTITLE_COMMAND_CHANGE_SIZE", "LIBTITLE_COMMAND_CHECK_FOR_UPDATE",
-                                 "LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE"};
+                                 "LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE", "LIBTITLE_COMMAND_FOCUS"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(ComesBackUnchanged(host, PatternRecord(name, &width, parent)));
@@ -143,7 +143,8 @@ TEST_F(HandleCommandTest, NearMissesAndUnknownNamesLeaveTheRecordUnchanged)
     host.ClearReceived();
     int32_t width = 321;
     const char* const resizeMisses[] = {"LIBTITLE_COMMAND_CHANGE_SIZE ", "LIBTITLE_COMMAND_change_size",
-                                        "LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE ", "LIBTITLE_COMMAND_CHECK_FOR_UPDATe"};
+                                        "LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE ", "LIBTITLE_COMMAND_CHECK_FOR_UPDATe",
+                                        "LIBTITLE_COMMAND_focus", "LIBTITLE_COMMAND_FOCUS "};
     for (const char* name : resizeMisses) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(ComesBackUnchanged(host, PatternRecord(name, &width, parent)));

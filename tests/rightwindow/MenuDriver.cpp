@@ -79,10 +79,30 @@ void MenuDriver::OnIdle(HWND menuWindow)
         info.cbSize = sizeof(info);
         info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA;
         ::GetMenuItemInfoW(m_menu, static_cast<UINT>(i), TRUE, &info);
-        m_items.push_back(Item{info.fType, info.fState, info.wID, info.dwItemData});
+        wchar_t text[128] = {};
+        ::GetMenuStringW(m_menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+        m_items.push_back(Item{info.fType, info.fState, info.wID, info.dwItemData, text});
     }
     if (m_beforeAction)
         m_beforeAction(menuWindow);
+    if (!m_action.typed.empty()) {
+        std::vector<INPUT> inputs;
+        for (WORD key : m_action.typed)
+            for (DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+                INPUT input = {};
+                input.type = INPUT_KEYBOARD;
+                input.ki.wVk = key;
+                input.ki.dwFlags = flags;
+                inputs.push_back(input);
+            }
+        ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        return; // the keys decide; the watchdog ends a menu they leave open
+    }
+    if (m_action.inspect) {
+        m_action.inspect(menuWindow, m_menu);
+        ::EndMenu();
+        return;
+    }
     if (m_action.downs < 0)
         return;
     if (m_action.downs == 0) {

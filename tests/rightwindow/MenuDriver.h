@@ -12,25 +12,31 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class MenuDriver {
 public:
     struct Action {
-        int downs;          // 0: dismiss with EndMenu; negative: leave the menu alone
-        UINT command = 0;   // not 0: choose the item with this ID, wherever it stands
+        int downs = 0;             // 0 and nothing typed: dismiss with EndMenu; negative: leave the menu alone
+        UINT command = 0;          // not 0: choose the item with this ID, wherever it stands
+        std::vector<WORD> typed;   // keys pressed for real (SendInput), to the menu that has the keyboard
+        std::function<void(HWND menuWindow, HMENU menu)> inspect; // called at the first idle, then dismissed
     };
-    static Action Choose(int selectableItem) { return Action{selectableItem}; }
-    static Action ChooseCommand(UINT id) { return Action{1, id}; }
-    static Action Dismiss() { return Action{0}; }
+    static Action Choose(int selectableItem) { return Action{selectableItem, 0, {}, {}}; }
+    static Action ChooseCommand(UINT id) { return Action{1, id, {}, {}}; }
+    static Action Dismiss() { return Action{}; }
     // Only the watchdog ends the menu, unless `beforeAction` (or what it causes) does.
-    static Action LeaveOpen() { return Action{-1}; }
+    static Action LeaveOpen() { return Action{-1, 0, {}, {}}; }
+    static Action Type(std::vector<WORD> keys) { return Action{0, 0, std::move(keys), {}}; }
+    static Action Inspect(std::function<void(HWND, HMENU)> inspect) { return Action{0, 0, {}, std::move(inspect)}; }
 
     struct Item {
         UINT type;        // MFT_* of the item
         UINT state;       // MFS_* of the item
         UINT id;
         ULONG_PTR data;
+        std::wstring text; // GetMenuString: what assistive technology reads
     };
 
     // `beforeAction`, if given, runs inside the menu loop at its first idle, before the action.

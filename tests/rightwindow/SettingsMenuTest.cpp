@@ -19,8 +19,13 @@
 #include "winframe/DpiScale.h"
 #include "winframe/GdiHandle.h"
 #include "tests/support/RecordChecks.h"
+#include "tests/support/WindowCapture.h"
+#include "winframe/CMenu.h"
 
 namespace {
+
+using testsupport::MessagePump;
+using testsupport::WindowCapture;
 
 std::vector<std::string> g_opened;
 void __cdecl RecordOpenedUrl(const char* url)
@@ -154,9 +159,167 @@ TEST_F(SettingsMenuFixture, FourteenOwnerDrawnEntriesCarryTheTranslations)
         EXPECT_EQ(item.id, kEntries[i].id);
         // The library's own pointer, not a copy.
         EXPECT_EQ(item.data, reinterpret_cast<ULONG_PTR>(wxGetTranslation(kEntries[i].text, L"Title")));
+        // The same text as the item's string, for GetMenuString and assistive technology.
+        EXPECT_EQ(item.text, std::wstring(wxGetTranslation(kEntries[i].text, L"Title")));
     }
     // The strip measured its items (they are owner-drawn, its map answers).
     EXPECT_GE(lastMeasures, 11);
+}
+
+// What a screen reader reads for each item, in the user's language: the translation, not the key.
+TEST_F(SettingsMenuFixture, EveryItemIsNamedInTheUsersLanguage)
+{
+    struct LanguageCase {
+        const char* language;
+        size_t position;
+        const wchar_t* name;
+    };
+    const LanguageCase cases[] = {
+        {"en", 0, L"Tutorial"}, {"en", 4, L"Check for Updates"}, {"en", 9, L"Support Center"},
+        {"de", 0, L"Anleitung"}, {"de", 4, L"Nach Updates suchen"}, {"de", 5, L"Info"},
+    };
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.language << " position " << c.position + 1);
+        I18nSetLanguage(nullptr, c.language);
+        RunMenu(MenuDriver::Dismiss());
+        ASSERT_GT(lastItems.size(), c.position);
+        EXPECT_EQ(lastItems[c.position].text, std::wstring(c.name));
+    }
+    I18nSetLanguage(nullptr, nullptr);
+}
+
+// The item's string sits beside the owner-draw type: here it changes neither the menu's size nor a
+// pixel of it. The same items without strings, tracked by the same owner, are the comparison.
+TEST_F(SettingsMenuFixture, TheItemStringsChangeNeitherSizeNorPixels)
+{
+    ::SetForegroundWindow(parent);
+    const auto capture = [](WindowCapture*& out) {
+        return [&out](HWND menuWindow, HMENU) {
+            ::RedrawWindow(menuWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            out = new WindowCapture(menuWindow);
+        };
+    };
+    WindowCapture* named = nullptr;
+    RunMenu(MenuDriver::Inspect(capture(named)));
+    const RECT namedRect = lastMenuRect;
+
+    WindowCapture* bare = nullptr;
+    {
+        MenuDriver driver(strip, MenuDriver::Inspect(capture(bare)));
+        WTL::CMenu menu;
+        menu.CreatePopupMenu();
+        for (const Entry& entry : kEntries) {
+            if (entry.id == 0)
+                menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+            else
+                menu.AppendMenu(MF_OWNERDRAW, entry.id, wxGetTranslation(entry.text, L"Title"));
+        }
+        ::TrackPopupMenu(menu, TPM_RETURNCMD, namedRect.left, namedRect.top, 0, strip, nullptr);
+        ASSERT_TRUE(driver.Idled());
+        const RECT bareRect = driver.MenuWindowRect();
+        EXPECT_EQ(namedRect.right - namedRect.left, bareRect.right - bareRect.left);
+        EXPECT_EQ(namedRect.bottom - namedRect.top, bareRect.bottom - bareRect.top);
+    }
+    ASSERT_NE(named, nullptr);
+    ASSERT_NE(bare, nullptr);
+    ASSERT_TRUE(named->Valid());
+    // The capture holds the drawn items, not an empty window.
+    EXPECT_LT(named->CountPixels(named->Pixel(0, 0)), named->Width() * named->Height() * 9 / 10);
+    EXPECT_EQ(0, WindowCapture::DifferentPixels(*named, *bare));
+    if (HasFailure()) {
+        named->SavePng(WindowCapture::DiagnosticPath(L"named"));
+        bare->SavePng(WindowCapture::DiagnosticPath(L"bare"));
+    }
+    delete named;
+    delete bare;
+}
+
+struct LetterCase {
+    const char* name;
+    const char* language;
+    WORD key;             // pressed for real inside the open menu
+    const char* urlKey;   // looked up and opened; null: none
+    const char* command;  // sent; null: none
+};
+
+// Letters that begin one item each, in the language shown.
+const LetterCase kLetters[] = {
+    {"EnglishAbout", "en", 'A', nullptr, LIBTITLE_COMMAND_OPEN_ABOUT},
+    {"EnglishYouTube", "en", 'Y', "url:google", nullptr},
+    {"GermanSettings", "de", 'E', nullptr, LIBPLATFORM_COMMAND_OPEN_SETTING},
+    {"GermanTutorial", "de", 'A', "url:help", nullptr},
+};
+
+void PrintTo(const LetterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsMenuLetterTest : public SettingsMenuFixture, public ::testing::WithParamInterface<LetterCase> {};
+
+TEST_P(SettingsMenuLetterTest, TypingTheLetterThatBeginsOneItemRunsIt)
+{
+    const LetterCase c = GetParam();
+    I18nSetLanguage(nullptr, c.language);
+    ::SetForegroundWindow(parent);
+    MessagePump::PumpPending();
+    RunMenu(MenuDriver::Type({c.key}));
+    I18nSetLanguage(nullptr, nullptr);
+    std::vector<std::string> expected;
+    if (c.urlKey)
+        expected.push_back(LIBPLATFORM_COMMAND_FIND_URL);
+    if (c.command)
+        expected.push_back(c.command);
+    EXPECT_EQ(host.Names(), expected);
+    if (c.urlKey)
+        EXPECT_EQ(g_opened, std::vector<std::string>{host.Urls()[c.urlKey]});
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, SettingsMenuLetterTest, ::testing::ValuesIn(kLetters),
+                         [](const ::testing::TestParamInfo<LetterCase>& info) { return std::string(info.param.name); });
+
+// A letter that begins several items moves the selection to the next of them, as access keys do. This
+// platform's menu loop ignores the answer that selects (it only runs or closes), so the answer itself
+// is what is checked here.
+TEST_F(SettingsMenuFixture, ALetterSharedBySeveralItemsSelectsTheNextOfThem)
+{
+    std::vector<LRESULT> answers;
+    LRESULT otherMenu = -1;
+    RunMenu(MenuDriver::Inspect([&](HWND, HMENU menu) {
+        const auto type = [&](wchar_t letter) {
+            return ::SendMessageW(strip, WM_MENUCHAR, MAKEWPARAM(letter, MF_POPUP), reinterpret_cast<LPARAM>(menu));
+        };
+        const auto highlight = [&](int position) {
+            for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+                MENUITEMINFOW info = {};
+                info.cbSize = sizeof(info);
+                info.fMask = MIIM_STATE;
+                info.fState = i == position ? MFS_HILITE : 0;
+                ::SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+            }
+        };
+        // "Settings" (4), "Send Us Feedback" (9), "Support Center" (10): positions counted from 0.
+        highlight(-1);
+        answers.push_back(type(L's'));
+        highlight(3);
+        answers.push_back(type(L'S'));
+        highlight(8);
+        answers.push_back(type(L's'));
+        highlight(9);
+        answers.push_back(type(L's'));
+        answers.push_back(type(L'q')); // begins no item
+        HMENU other = ::CreatePopupMenu();
+        otherMenu = ::SendMessageW(strip, WM_MENUCHAR, MAKEWPARAM(L's', MF_POPUP), reinterpret_cast<LPARAM>(other));
+        ::DestroyMenu(other);
+    }));
+    const std::vector<LRESULT> expected = {MAKELRESULT(3, MNC_SELECT), MAKELRESULT(8, MNC_SELECT),
+                                           MAKELRESULT(9, MNC_SELECT), MAKELRESULT(3, MNC_SELECT),
+                                           MAKELRESULT(0, MNC_IGNORE)};
+    EXPECT_EQ(answers, expected);
+    // Another menu's letters are not the strip's: the default answer, which neither runs nor selects.
+    EXPECT_NE(HIWORD(otherMenu), MNC_SELECT);
+    EXPECT_NE(HIWORD(otherMenu), MNC_EXECUTE);
+    EXPECT_TRUE(host.Received().empty());
 }
 
 TEST_F(SettingsMenuFixture, MenuOpensAtTheSettingsButtonsBottomRight)

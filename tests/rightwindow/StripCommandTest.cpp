@@ -171,12 +171,13 @@ TEST_P(StripToggleTest, EachPressFlipsButtonsAndTellsTheHost)
         EXPECT_EQ(HasVisibleStyle(max), !maximized);
         EXPECT_EQ(resetShownAtSend, maximized);
         EXPECT_EQ(maxShownAtSend, !maximized);
-        // The restore button changes first, in both directions.
+        // The button that takes the place shows before the other hides, in both directions: a focused
+        // toggle hands the focus on before it hides.
         ASSERT_EQ(log.entries.size(), 2u);
-        EXPECT_EQ(log.entries[0].window, reset);
-        EXPECT_EQ(log.entries[0].show, maximized);
-        EXPECT_EQ(log.entries[1].window, max);
-        EXPECT_EQ(log.entries[1].show, !maximized);
+        EXPECT_EQ(log.entries[0].window, maximized ? reset : max);
+        EXPECT_TRUE(log.entries[0].show);
+        EXPECT_EQ(log.entries[1].window, maximized ? max : reset);
+        EXPECT_FALSE(log.entries[1].show);
         const auto records = host.RecordsOf(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET);
         ASSERT_EQ(static_cast<int>(records.size()), sent);
         ExpectZeroExcept(records.back(), {Field::Command});

@@ -40,10 +40,6 @@ inline void PrintTo(const RectF& r, std::ostream* os)
 }
 } // namespace Gdiplus
 
-inline bool operator==(const SeparatorLines& a, const SeparatorLines& b)
-{
-    return a.leftX == b.leftX && a.rightX == b.rightX && a.top == b.top && a.bottom == b.bottom;
-}
 inline void PrintTo(const SeparatorLines& s, std::ostream* os)
 {
     *os << "SeparatorLines{x " << s.leftX << " and " << s.rightX << ", y " << s.top << " to " << s.bottom << "}";

@@ -149,24 +149,35 @@ TEST_F(TitlebarWindowTest, DoubleClickTogglesMaximiseAndTellsTheHost)
     EXPECT_EQ(host.Received().size(), 2u);
 }
 
+// Both windows paint their whole area from an off-screen copy: an erase would only blank them until
+// then (the class brush would fill the DC).
 TEST_F(TitlebarWindowTest, EraseAnswersOneAndPaintsNothing)
 {
     HWND bar = CreateBar();
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 16, 16);
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    HBRUSH sentinel = ::CreateSolidBrush(RGB(1, 2, 3));
-    RECT all = {0, 0, 16, 16};
-    ::FillRect(dc, &all, sentinel);
-    EXPECT_EQ(::SendMessageW(bar, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
-    EXPECT_EQ(::GetPixel(dc, 0, 0), RGB(1, 2, 3));
-    EXPECT_EQ(::GetPixel(dc, 15, 15), RGB(1, 2, 3));
-    ::SelectObject(dc, old);
-    ::DeleteObject(sentinel);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
+    HWND strip = ChildWithId(bar, 0);
+    ASSERT_NE(strip, nullptr);
+    const struct {
+        const char* name;
+        HWND window;
+    } windows[] = {{"bar", bar}, {"strip", strip}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        HDC screen = ::GetDC(nullptr);
+        HDC dc = ::CreateCompatibleDC(screen);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 16, 16);
+        ::ReleaseDC(nullptr, screen);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        HBRUSH sentinel = ::CreateSolidBrush(RGB(1, 2, 3));
+        RECT all = {0, 0, 16, 16};
+        ::FillRect(dc, &all, sentinel);
+        EXPECT_EQ(::SendMessageW(w.window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
+        EXPECT_EQ(::GetPixel(dc, 0, 0), RGB(1, 2, 3));
+        EXPECT_EQ(::GetPixel(dc, 15, 15), RGB(1, 2, 3));
+        ::SelectObject(dc, old);
+        ::DeleteObject(sentinel);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+    }
 }
 
 TEST_F(TitlebarWindowTest, ControlColoursAnswerTheNullBrushAndTransparentMode)

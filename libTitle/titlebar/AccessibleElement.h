@@ -1,0 +1,89 @@
+#pragma once
+// Common part of the title bar's own accessible objects (the bar, its tab list): reference counting,
+// IDispatch without type information, and the answers every one of them gives alike. An object is
+// connected to the bar while the bar's window lives; afterwards every call answers
+// CO_E_OBJNOTCONNECTED, also for a client that still holds it.
+//
+// Children are full objects (each answers for itself), numbered 1..ChildCount() in visual order.
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <vector>
+
+class AccessibleElement : public IAccessible {
+public:
+    AccessibleElement(const AccessibleElement&) = delete;
+    AccessibleElement& operator=(const AccessibleElement&) = delete;
+
+    // Cuts the object loose; called when the bar's window goes.
+    void Disconnect() { m_connected = false; }
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+
+    // IDispatch: no type information; clients call the IAccessible methods directly.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
+                                            DISPID* ids) override;
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
+                                     VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override;
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override;
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override;
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override;
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override;
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override;
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override;
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override;
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
+
+protected:
+    AccessibleElement() = default;
+    virtual ~AccessibleElement() = default;
+
+    // What each object says of itself; called only while connected.
+    virtual long Role() const = 0;
+    // The name; null: the object has none.
+    virtual const wchar_t* Name() const = 0;
+    // The object's own parent, with a reference for the caller.
+    virtual HRESULT Parent(IDispatch** parent) = 0;
+    // The windows that make up child `index` (0-based), in visual order; the child objects are theirs
+    // except where ChildObject says otherwise.
+    virtual std::vector<std::vector<HWND>> ChildWindows() const = 0;
+    // Child `index`'s object with a reference for the caller; by default the client object of its
+    // first window.
+    virtual HRESULT ChildObject(size_t index, const std::vector<HWND>& windows, IDispatch** object);
+    // The window whose rectangle and visibility are the object's own; null: the union of the children.
+    virtual HWND OwnWindow() const = 0;
+
+private:
+    bool Connected() const { return m_connected; }
+    HRESULT CheckSelf(const VARIANT& child) const;
+    // The bounding rectangle of `windows` on the screen (visible ones only); empty when none shows.
+    static RECT Bounds(const std::vector<HWND>& windows);
+    RECT OwnBounds() const;
+    // The 0-based child whose windows hold `window` (or one of its ancestors below the child), or -1.
+    int ChildHolding(HWND window) const;
+    HRESULT ChildAsVariant(size_t index, VARIANT* out);
+
+    LONG m_references = 1;
+    bool m_connected = true;
+};

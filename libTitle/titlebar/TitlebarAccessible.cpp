@@ -1,0 +1,90 @@
+#include "libTitle/titlebar/TitlebarAccessible.h"
+
+#include <new>
+
+#include "libTitle/titlebar/TabListAccessible.h"
+
+TitlebarAccessible* TitlebarAccessible::Create(const Source& source)
+{
+    return new (std::nothrow) TitlebarAccessible(source);
+}
+
+TitlebarAccessible::TitlebarAccessible(const Source& source)
+    : m_source(source), m_tabList(new (std::nothrow) TabListAccessible(source, *this))
+{
+}
+
+TitlebarAccessible::~TitlebarAccessible()
+{
+    if (m_tabList)
+        m_tabList->Release();
+}
+
+bool TitlebarAccessible::AnswerGetObject(TitlebarAccessible*& kept, const Source& source, WPARAM wParam,
+                                         LPARAM lParam, LRESULT& result)
+{
+    // The identifier is a 32-bit value in the low half whatever the size of LPARAM.
+    if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT)
+        return false;
+    if (!kept)
+        kept = Create(source); // inside a window procedure: no throw
+    if (!kept)
+        return false;
+    const LRESULT answer = ::LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(kept));
+    if (FAILED(static_cast<HRESULT>(answer)))
+        return false;
+    result = answer;
+    return true;
+}
+
+void TitlebarAccessible::DisconnectKept(TitlebarAccessible*& kept)
+{
+    if (!kept)
+        return;
+    if (kept->m_tabList)
+        kept->m_tabList->Disconnect();
+    kept->Disconnect();
+    // Drops what was marshalled for clients that never asked for it; without COM it does nothing.
+    ::CoDisconnectObject(static_cast<IAccessible*>(kept), 0);
+    kept->AccessibleElement::Release();
+    kept = nullptr;
+}
+
+IDispatch* TitlebarAccessible::TabList()
+{
+    if (!m_tabList)
+        return nullptr;
+    m_tabList->AddRef();
+    return m_tabList;
+}
+
+IDispatch* TitlebarAccessible::AsParent()
+{
+    AddRef();
+    return this;
+}
+
+HRESULT TitlebarAccessible::Parent(IDispatch** parent)
+{
+    // The window object that contains the bar's client object, as the platform makes it.
+    return ::AccessibleObjectFromWindow(m_source.BarWindow(), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                        reinterpret_cast<void**>(parent));
+}
+
+std::vector<std::vector<HWND>> TitlebarAccessible::ChildWindows() const
+{
+    std::vector<std::vector<HWND>> children;
+    children.push_back(m_source.Tabs());
+    for (HWND button : m_source.StripButtons())
+        children.push_back({button});
+    return children;
+}
+
+HRESULT TitlebarAccessible::ChildObject(size_t index, const std::vector<HWND>& windows, IDispatch** object)
+{
+    if (index == 0) {
+        *object = TabList();
+        return *object ? S_OK : E_OUTOFMEMORY;
+    }
+    return AccessibleElement::ChildObject(index, windows, object);
+}
