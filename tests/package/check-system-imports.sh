@@ -44,7 +44,7 @@ if [ "$mode" = "--print" ]; then
 fi
 
 diff -u <(cut -f1-2 "$documented") "$actual" ||
-  fail "the DLLs' system imports differ from $doc (+ imported, not documented; - documented, not imported): document each with the Windows version that introduced it"
+  fail "the DLLs' system imports differ from $doc (+ imported, not documented; - documented, not imported): add or remove the rows, each new one with the first Windows version that has the function (rows for today's imports: $0 $prefix $doc $objdump --print)"
 
 oldest=0
 while IFS=$'\t' read -r name function since; do
