@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr const char* kHostCall = "the host's call of the module's handler";
+
 constexpr float kLowestScale = 0.5f;
 constexpr float kHighestScale = 4.0f;
 constexpr float kPercentLike = 50.0f; // an answer this large was most likely meant as a percentage
@@ -178,7 +180,7 @@ size_t ProtocolChecker::Count(Mistake mistake) const
 
 void ProtocolChecker::Send(ModuleCommand& record, const std::string& note)
 {
-    CheckThread("the host's call of the module's handler", record);
+    CheckThread(kHostCall, record);
     if (m_registrationDepth > 0)
         Warn(Mistake::ActedOnRegistration,
              std::string("the host sent ") + NameOf(record) + " to the module while answering the registration of " +
@@ -265,6 +267,14 @@ void ProtocolChecker::CheckThread(const char* what, const ModuleCommand& record)
     const DWORD thread = ::GetCurrentThreadId();
     if (m_thread == 0 || thread == m_thread)
         return; // not attached: no thread to compare with
+    // The module carries a command from another thread over to the bar's thread (or runs it where it is
+    // safe to): only one that it refuses there is a mistake, besides the first create and the module's
+    // own sends, which belong to the bar's thread.
+    const ModuleCommandInfo* info = FindModuleCommand(record.command);
+    const bool fromHost = std::strcmp(what, kHostCall) == 0;
+    if (fromHost && info && (info->direction & kToModule) && m_titlebarMade &&
+        OtherThreadOutcomeOf(*info) != OtherThreadOutcome::Refused)
+        return;
     char text[384];
     if (!m_titlebarMade && IsCommand(record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR)) {
         std::snprintf(text, sizeof(text),
@@ -274,8 +284,8 @@ void ProtocolChecker::CheckThread(const char* what, const ModuleCommand& record)
         m_thread = thread;
     } else {
         std::snprintf(text, sizeof(text),
-                      "%s of %s came on thread %lu, not on the message loop's thread %lu: the module has no "
-                      "lock, and its windows belong to that thread",
+                      "%s of %s came on thread %lu, not on the bar's thread %lu: the module refuses it there, "
+                      "and its windows and requests belong to that thread",
                       what, NameOf(record), static_cast<unsigned long>(thread), static_cast<unsigned long>(m_thread));
     }
     Warn(Mistake::WrongThread, text);

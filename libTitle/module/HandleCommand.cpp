@@ -1,8 +1,13 @@
 #include "libTitle/module/HandleCommand.h"
 
 #include <cstdint>
+#include <cstring>
+#include <cwchar>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "libTitle/module/BarThread.h"
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/ModulePin.h"
@@ -75,11 +80,30 @@ void OnChangeSize(ModuleCommand& record)
         g_titlebar->ChangeSize(*static_cast<const int32_t*>(record.data));
 }
 
+// Gives the bar back to "no thread" when a create ends without making one (an allocation failure).
+class ClaimGuard {
+public:
+    ~ClaimGuard()
+    {
+        if (!g_titlebar)
+            BarThread::Instance().Release();
+    }
+};
+
 void OnCreateTitlebar(ModuleCommand& record)
 {
-    // Without its parameters a create is dropped and does not use up the one title bar.
-    if (!g_titlebar && !s_creatingTitlebar && record.data)
+    // Without its parameters a create is dropped and does not use up the one title bar. One thread
+    // makes the one bar: a create on another thread while it does (or after) does nothing.
+    if (g_titlebar || s_creatingTitlebar || !record.data || !BarThread::Instance().Claim())
+        return;
+    {
+        ClaimGuard claim;
         CreateTitlebar(record);
+    }
+    // Commands that came while the bar was made, from its own requests' answers or from other threads,
+    // are carried out now, against the finished bar.
+    BarThread::Instance().SetWindow(record.hwnd && ::IsWindow(record.hwnd) ? record.hwnd : nullptr);
+    RunQueuedCommands();
 }
 
 void OnCheckForUpdate(ModuleCommand&)
@@ -98,8 +122,9 @@ void OnChangeToMyDevice(ModuleCommand&)
 // answers, and changes nothing. Bits this module does not know are dropped; the answer names the known ones.
 void SetOptions(ModuleCommand& record)
 {
-    if (!g_titlebar && !s_creatingTitlebar)
-        g_options = static_cast<uint32_t>(static_cast<uint64_t>(record.arg)) & kKnownOptions;
+    // Under the bar's lock: a create on another thread sees the options wholly or not at all.
+    const uint32_t options = static_cast<uint32_t>(static_cast<uint64_t>(record.arg)) & kKnownOptions;
+    BarThread::Instance().IfNoBar([options] { g_options = options; });
     record.value = kKnownOptions;
 }
 
@@ -110,6 +135,33 @@ void OnSetTitle(ModuleCommand& record)
         return;
     g_titlebar->SetTitle(static_cast<const wchar_t*>(record.data));
     record.value = 1;
+}
+
+// The answer of a command queued for later that says it will be carried out.
+void AnswerOne(ModuleCommand& record)
+{
+    record.value = 1;
+}
+
+// Copies of call-only data for a command carried out later. Each gives false for a null `data`.
+bool KeepInt32(const ModuleCommand& record, std::vector<unsigned char>& copy)
+{
+    if (!record.data)
+        return false;
+    copy.resize(sizeof(int32_t));
+    std::memcpy(copy.data(), record.data, sizeof(int32_t));
+    return true;
+}
+
+bool KeepWideString(const ModuleCommand& record, std::vector<unsigned char>& copy)
+{
+    if (!record.data)
+        return false;
+    const wchar_t* text = static_cast<const wchar_t*>(record.data);
+    const size_t bytes = (std::wcslen(text) + 1) * sizeof(wchar_t);
+    copy.resize(bytes);
+    std::memcpy(copy.data(), text, bytes);
+    return true;
 }
 
 // Carried out once the bar exists; it starts active.
@@ -133,17 +185,28 @@ void OnFocus(ModuleCommand& record)
 struct CommandAction {
     const char* name;
     void (*run)(ModuleCommand& record);
+    // For a command that may be carried out later: copies the data it points to for the call only.
+    bool (*keep)(const ModuleCommand& record, std::vector<unsigned char>& copy) = nullptr;
+    // For a command with an answer that may be carried out later: the answer, given at once.
+    void (*answerAtOnce)(ModuleCommand& record) = nullptr;
 };
 constexpr CommandAction kActions[] = {
-    {LIBTITLE_COMMAND_CHANGE_SIZE, &OnChangeSize},
+    {LIBTITLE_COMMAND_CHANGE_SIZE, &OnChangeSize, &KeepInt32},
     {LIBTITLE_COMMAND_CREATE_TITLEBAR, &OnCreateTitlebar},
     {LIBTITLE_COMMAND_SET_OPTIONS, &SetOptions},
-    {LIBTITLE_COMMAND_SET_TITLE, &OnSetTitle},
-    {LIBTITLE_COMMAND_SET_ACTIVE, &OnSetActive},
+    {LIBTITLE_COMMAND_SET_TITLE, &OnSetTitle, &KeepWideString, &AnswerOne},
+    {LIBTITLE_COMMAND_SET_ACTIVE, &OnSetActive, nullptr, &AnswerOne},
     {LIBTITLE_COMMAND_CHECK_FOR_UPDATE, &OnCheckForUpdate},
     {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, &OnChangeToMyDevice},
     {LIBTITLE_COMMAND_FOCUS, &OnFocus},
 };
+
+// Whether a command is kept and carried out later on the bar's thread when it cannot be carried out now
+// (it came from another thread, or while the bar is being made), as its table row says.
+constexpr bool CarriedOutLater(const ModuleCommandInfo& info)
+{
+    return OtherThreadOutcomeOf(info) == OtherThreadOutcome::Queued;
+}
 
 constexpr bool SameName(const char* a, const char* b)
 {
@@ -177,7 +240,58 @@ constexpr bool ActionsMatchTheTable()
 }
 static_assert(ActionsMatchTheTable(), "one action for each command the host sends to the module");
 
+// A command carried out later keeps copies of its call-only data, and one with an answer gives it at once.
+constexpr bool LaterCommandsCanBeKept()
+{
+    for (const ModuleCommandInfo& info : kModuleCommands) {
+        if (!(info.direction & kToModule) || !CarriedOutLater(info))
+            continue;
+        for (const CommandAction& action : kActions) {
+            if (!SameName(action.name, info.name))
+                continue;
+            if (info.callOnlyData && !action.keep)
+                return false;
+            if (info.answers != kFieldNone && !action.answerAtOnce)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(LaterCommandsCanBeKept(), "a queued command copies its call-only data and answers at once");
+
+// Keeps the command for the bar's thread, with copies of what it points to for the call only and its
+// own name (the host's string is the host's); the call's answer is given now.
+void QueueForLater(ModuleCommand& record, const ModuleCommandInfo& info, const CommandAction& action, bool wake)
+{
+    QueuedCommand queued;
+    queued.record = record;
+    queued.record.command = info.name;
+    queued.record.key = nullptr; // no command to the module carries a key
+    queued.run = action.run;
+    if (info.callOnlyData)
+        queued.hasData = action.keep && action.keep(record, queued.data);
+    if (!queued.hasData)
+        queued.record.data = nullptr;
+    if (!BarThread::Instance().Queue(std::move(queued), wake))
+        return; // too many waiting: dropped, without an answer
+    if (action.answerAtOnce)
+        action.answerAtOnce(record);
+}
+
 } // namespace
+
+void RunQueuedCommands()
+{
+    BarThread& thread = BarThread::Instance();
+    // Only the bar's thread, and never in the middle of the create: its end carries them out.
+    if (thread.OfCaller() != BarThread::Caller::BarThread || s_creatingTitlebar || s_settingUpTitlebar)
+        return;
+    for (QueuedCommand& queued : thread.TakeAll()) {
+        if (queued.hasData)
+            queued.record.data = queued.data.data();
+        queued.run(queued.record);
+    }
+}
 
 void __cdecl HandleCommand(ModuleCommand* record)
 {
@@ -187,10 +301,36 @@ void __cdecl HandleCommand(ModuleCommand* record)
     const ModuleCommandInfo* info = FindModuleCommand(record->command);
     if (!info || !(info->direction & kToModule))
         return;
-    for (const CommandAction& action : kActions) {
-        if (IsCommand(info->name, action.name)) {
-            action.run(*record);
-            return;
-        }
+    const CommandAction* action = nullptr;
+    for (const CommandAction& candidate : kActions) {
+        if (IsCommand(info->name, candidate.name))
+            action = &candidate;
+    }
+    if (!action)
+        return;
+    if (info->otherThread == kOtherThreadRunsThere) {
+        action->run(*record);
+        return;
+    }
+    switch (BarThread::Instance().OfCaller()) {
+    case BarThread::Caller::NoBar:
+        // Nothing to act on yet; a command with an answer says for itself what it does before the bar.
+        if (!CarriedOutLater(*info))
+            action->run(*record);
+        return;
+    case BarThread::Caller::BarThread:
+        // From inside the create's own requests: carried out at its end, against the finished bar.
+        if ((s_creatingTitlebar || s_settingUpTitlebar) && CarriedOutLater(*info))
+            QueueForLater(*record, *info, *action, false);
+        else
+            action->run(*record);
+        return;
+    case BarThread::Caller::OtherThread:
+        // The bar's windows and state belong to its thread: carried out there, or refused.
+        if (CarriedOutLater(*info))
+            QueueForLater(*record, *info, *action, true);
+        else
+            record->value = LIBTITLE_VALUE_OTHER_THREAD;
+        return;
     }
 }

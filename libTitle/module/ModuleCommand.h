@@ -130,6 +130,24 @@ enum ModuleCommandDirection : unsigned {
     kBothWays = kToModule | kToHost,
 };
 
+// How the module carries out a command that the host sends from a thread other than the bar's (the
+// thread that created the title bar, whose windows and message loop the bar lives in).
+enum ModuleCommandOtherThread : unsigned {
+    // By the answer: a command without one is queued for the bar's thread, which carries it out when it
+    // next pumps messages, and the call returns at once; a command with an answer is refused: nothing
+    // is done and `value` = LIBTITLE_VALUE_OTHER_THREAD.
+    kOtherThreadByAnswer = 0,
+    // Carried out on the calling thread: it touches no window and takes the module's lock for its state.
+    kOtherThreadRunsThere = 1,
+    // Queued for the bar's thread like a command without an answer; the answer, which does not depend
+    // on carrying the command out, is given at once.
+    kOtherThreadQueued = 2,
+};
+
+// The answer of a command with an answer that was refused because it came from a thread other than the
+// bar's (kOtherThreadByAnswer).
+#define LIBTITLE_VALUE_OTHER_THREAD (-1)
+
 // One command of the link. A new command is one more row: registration, dispatch, the protocol
 // checker, the command fuzzer and the documentation check read this table.
 struct ModuleCommandInfo {
@@ -141,11 +159,13 @@ struct ModuleCommandInfo {
     // `data` (and `key`) point to the sender's memory, valid during the call only: whoever keeps the
     // request beyond the call (to run it on another thread, say) copies what they point to first.
     bool callOnlyData;
+    unsigned otherThread; // ModuleCommandOtherThread: from a thread other than the bar's
 };
 
 constexpr ModuleCommandInfo kModuleCommands[] = {
-    // name                                  direction  registered  sets                      answers     call-only
-    {LIBTITLE_COMMAND_CREATE_TITLEBAR,       kToModule, true,  kFieldHwnd | kFieldData, kFieldHwnd,  true},
+    // name                                  direction  registered  sets                      answers     call-only  other thread
+    // The first create makes the bar on the calling thread, which becomes the bar's thread.
+    {LIBTITLE_COMMAND_CREATE_TITLEBAR,       kToModule, true,  kFieldHwnd | kFieldData, kFieldHwnd,  true,  kOtherThreadRunsThere},
     {LIBTITLE_COMMAND_CHANGE_SIZE,           kToModule, true,  kFieldData,              kFieldNone,  true},
     {LIBTITLE_COMMAND_OPEN_ABOUT,            kToHost,   true,  kFieldNone,              kFieldNone,  false},
     {LIBTITLE_COMMAND_CHECK_FOR_UPDATE,      kBothWays, true,  kFieldNone,              kFieldNone,  false},
@@ -155,13 +175,14 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     {LIBTITLE_COMMAND_OPEN_FEEDBACK,         kToHost,   true,  kFieldNone,              kFieldNone,  false},
     {LIBTITLE_COMMAND_MODULE_LOADED,         kToHost,   true,  kFieldArg,               kFieldValue, false},
     // Sent after RegisterModule and before the create: arg = option bits; answers every bit it knows.
-    {LIBTITLE_COMMAND_SET_OPTIONS,           kToModule, false, kFieldArg,               kFieldValue, false},
+    {LIBTITLE_COMMAND_SET_OPTIONS,           kToModule, false, kFieldArg,               kFieldValue, false, kOtherThreadRunsThere},
     // data = const wchar_t*, the new title, NUL-terminated, copied during the call (null: empty); answers 1.
-    {LIBTITLE_COMMAND_SET_TITLE,             kToModule, false, kFieldData,              kFieldValue, true},
+    {LIBTITLE_COMMAND_SET_TITLE,             kToModule, false, kFieldData,              kFieldValue, true,  kOtherThreadQueued},
     // arg = 1: the top-level window is active, 0: it is not (WM_ACTIVATE, WM_NCACTIVATE); answers 1.
-    {LIBTITLE_COMMAND_SET_ACTIVE,            kToModule, false, kFieldArg,               kFieldValue, false},
+    {LIBTITLE_COMMAND_SET_ACTIVE,            kToModule, false, kFieldArg,               kFieldValue, false, kOtherThreadQueued},
     // The keyboard focus into the bar (on the selected tab), or back to whoever had it when it is in the
-    // bar already; answers 1 when it moved. Hosts bind it to F6.
+    // bar already; answers 1 when it moved. Hosts bind it to F6. The answer needs the move made, and the
+    // focus is the bar's thread's: refused from another thread.
     {LIBTITLE_COMMAND_FOCUS,                 kToModule, false, kFieldNone,              kFieldValue, false},
     {LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, kToHost, false, kFieldNone,             kFieldData,  false},
     {LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,   kToHost,   false, kFieldKey,               kFieldData,  false},
@@ -169,6 +190,17 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     {LIBPLATFORM_COMMAND_FIND_URL,           kToHost,   false, kFieldKey,               kFieldData,  false},
     {LIBPLATFORM_COMMAND_OPEN_SETTING,       kToHost,   false, kFieldNone,              kFieldNone,  false},
 };
+
+// What becomes of a command to the module that comes from a thread other than the bar's, by its row.
+enum class OtherThreadOutcome { Queued, RunsThere, Refused };
+constexpr OtherThreadOutcome OtherThreadOutcomeOf(const ModuleCommandInfo& info)
+{
+    if (info.otherThread == kOtherThreadRunsThere)
+        return OtherThreadOutcome::RunsThere;
+    if (info.otherThread == kOtherThreadQueued || info.answers == kFieldNone)
+        return OtherThreadOutcome::Queued;
+    return OtherThreadOutcome::Refused;
+}
 
 // The table's row for `command`, or null for a name that is no command of the link.
 inline const ModuleCommandInfo* FindModuleCommand(const char* command)

@@ -9,6 +9,7 @@
 #include "libTitle/host/Utils.h"
 #include "libTitle/module/ChildClip.h"
 #include "libTitle/module/Globals.h"
+#include "libTitle/module/HandleCommand.h"
 #include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/SystemMenu.h"
@@ -408,6 +409,12 @@ void DhTitlebarDelegate::SelectMyDevice()
 void DhTitlebarDelegate::AllowUpdateCheckAgain()
 {
     m_rightWindow.AllowUpdateCheck();
+}
+
+LRESULT DhTitlebarDelegate::OnRunQueued(UINT, WPARAM, LPARAM, BOOL&)
+{
+    RunQueuedCommands();
+    return 0;
 }
 
 void DhTitlebarDelegate::OnChangeType(UINT, int id, HWND control)

@@ -11,6 +11,7 @@
 
 #include "libTitle/host/ControlMessages.h"
 #include "libTitle/host/DhSwitchButton.h"
+#include "libTitle/module/BarThread.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhSwitchButtonGroup.h"
 #include "libTitle/titlebar/TitleText.h"
@@ -50,6 +51,7 @@ public:
         MESSAGE_HANDLER(WM_GETOBJECT, OnGetObject)
         MESSAGE_HANDLER(controlmessages::FocusKey(), OnFocusKey)
         MESSAGE_HANDLER(controlmessages::AccessibleParent(), OnAccessibleParent)
+        MESSAGE_HANDLER(BarThread::WakeMessage(), OnRunQueued)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
@@ -84,6 +86,8 @@ private:
     void OnRButtonUp(UINT keys, POINT point);
     BOOL OnEraseBkgnd(HDC dc);
     void OnChangeType(UINT notifyCode, int id, HWND control);
+    // Commands kept for the bar's thread (sent from other threads) are carried out here.
+    LRESULT OnRunQueued(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnGetObject(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnFocusKey(UINT message, WPARAM key, LPARAM control, BOOL& handled);
     LRESULT OnAccessibleParent(UINT message, WPARAM control, LPARAM lParam, BOOL& handled);

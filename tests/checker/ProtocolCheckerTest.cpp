@@ -298,13 +298,14 @@ TEST_F(ProtocolCheckerTest, CallsFromAnotherThreadAreReported)
     ASSERT_EQ(m_checker.Count(Mistake::WrongThread), 1u) << Warnings();
     EXPECT_NE(m_checker.Warnings()[0].text.find("belong to the creating thread"), std::string::npos) << Warnings();
 
-    // The bar now belongs to the worker's thread: a size change from this thread is off too, as is a
-    // send of the module from here.
+    // The bar now belongs to the worker's thread. A size change from this thread is carried over to
+    // it, as every command without an answer is: no mistake. A send of the module from here is one.
     ModuleCommand size = Zeroed(LIBTITLE_COMMAND_CHANGE_SIZE);
     m_checker.Send(size);
+    EXPECT_EQ(m_checker.Count(Mistake::WrongThread), 1u) << Warnings();
     ModuleCommand about = Zeroed(LIBTITLE_COMMAND_OPEN_ABOUT);
     ModuleSends(about);
-    EXPECT_EQ(m_checker.Count(Mistake::WrongThread), 3u) << Warnings();
+    EXPECT_EQ(m_checker.Count(Mistake::WrongThread), 2u) << Warnings();
 }
 
 TEST_F(ProtocolCheckerTest, OptionsAreExpectedBeforeTheCreateOnly)

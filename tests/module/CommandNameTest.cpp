@@ -24,3 +24,42 @@ TEST(CommandName, MatchesTheWholeNameByteForByteAndCaseSensitively)
     }
     EXPECT_FALSE(IsCommand(LIBTITLE_COMMAND_CHANGE_SIZE, nullptr));
 }
+
+// What becomes of a command from a thread other than the bar's, as its row says: a row that leaves the
+// column at zero is queued without an answer and refused with one; the other two say so themselves.
+TEST(OtherThreadRule, FollowsTheRowsColumnAndAnswer)
+{
+    struct Case {
+        const char* name;
+        ModuleCommandInfo row;
+        OtherThreadOutcome outcome;
+    };
+    const Case cases[] = {
+        {"no answer", {"X", kToModule, false, kFieldData, kFieldNone, true}, OtherThreadOutcome::Queued},
+        {"an answer", {"X", kToModule, false, kFieldArg, kFieldValue, false}, OtherThreadOutcome::Refused},
+        {"an answer, runs there", {"X", kToModule, false, kFieldArg, kFieldValue, false, kOtherThreadRunsThere},
+         OtherThreadOutcome::RunsThere},
+        {"an answer, queued", {"X", kToModule, false, kFieldData, kFieldValue, true, kOtherThreadQueued},
+         OtherThreadOutcome::Queued},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.outcome, OtherThreadOutcomeOf(c.row));
+    }
+    // The commands of today: every one without an answer is queued, the create and the options run on
+    // the caller's thread, the title and the active state are queued with their answer given at once,
+    // the focus is refused.
+    for (const ModuleCommandInfo& info : kModuleCommands) {
+        if (!(info.direction & kToModule))
+            continue;
+        SCOPED_TRACE(info.name);
+        if (info.answers == kFieldNone)
+            EXPECT_EQ(OtherThreadOutcome::Queued, OtherThreadOutcomeOf(info));
+        if (IsCommand(info.name, LIBTITLE_COMMAND_CREATE_TITLEBAR) || IsCommand(info.name, LIBTITLE_COMMAND_SET_OPTIONS))
+            EXPECT_EQ(OtherThreadOutcome::RunsThere, OtherThreadOutcomeOf(info));
+        if (IsCommand(info.name, LIBTITLE_COMMAND_SET_TITLE) || IsCommand(info.name, LIBTITLE_COMMAND_SET_ACTIVE))
+            EXPECT_EQ(OtherThreadOutcome::Queued, OtherThreadOutcomeOf(info));
+        if (IsCommand(info.name, LIBTITLE_COMMAND_FOCUS))
+            EXPECT_EQ(OtherThreadOutcome::Refused, OtherThreadOutcomeOf(info));
+    }
+}

@@ -183,6 +183,7 @@ void RecordingHost::Receive(ModuleCommand* record)
     std::memcpy(copy.bytes.data(), record, sizeof(ModuleCommand));
     copy.command = CopyString(record->command, copy.hasCommand);
     copy.key = CopyString(record->key, copy.hasKey);
+    copy.thread = ::GetCurrentThreadId();
     m_received.push_back(copy);
     if (!record->command)
         return;

@@ -54,6 +54,7 @@ struct ReceivedRecord {
     std::string command; // copy of the string at `command` (empty when null)
     bool hasKey = false;
     std::string key;     // copy of the string at `key` (empty when null)
+    DWORD thread = 0;    // the thread that sent it
 
     // The 104 bytes as a record (string pointers are the module's and may be stale by now).
     ModuleCommand Record() const;

@@ -180,18 +180,26 @@ TEST_F(TitlebarInsideTest, FailedWindowCreationUsesUpTheTitlebar)
     EXPECT_TRUE(host.Received().empty());
 }
 
-// Inside the DPI answer there is no title bar yet: the command is lost and the guard starts out set.
-TEST_F(TitlebarInsideTest, CheckForUpdateInsideTheDpiAnswerIsLost)
+// Inside the DPI answer there is no title bar yet: the command is kept and carried out at the end of the
+// create, which clears the guard.
+TEST_F(TitlebarInsideTest, CheckForUpdateInsideTheDpiAnswerIsCarriedOutAfterTheCreate)
 {
+    bool busyAtTheEndOfTheSetUp = false;
     host.SetAnswer("LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT", [&](ModuleCommand& record) {
         host.SendToModule("LIBTITLE_COMMAND_CHECK_FOR_UPDATE");
         record.data = new float(1.0f);
     });
+    host.SetAnswer("LIBTITLE_COMMAND_MODULE_LOADED", [&](ModuleCommand& record) {
+        busyAtTheEndOfTheSetUp = g_titlebar && DhTitlebarDelegateTestApi(*g_titlebar).Strip().m_updateCheckBusy;
+        record.value = 1;
+    });
     DhTitlebarDelegateTestApi titlebar(CreateBar());
-    EXPECT_TRUE(titlebar.Strip().m_updateCheckBusy);
+    EXPECT_TRUE(busyAtTheEndOfTheSetUp) << "not carried out in the middle of the create";
+    EXPECT_FALSE(titlebar.Strip().m_updateCheckBusy);
 }
 
-// Inside the title bar's font answer g_titlebar is already set, so the command reaches the strip.
+// Inside the title bar's font answer g_titlebar is already set; the command reaches the strip once the
+// create is over.
 TEST_F(TitlebarInsideTest, CheckForUpdateInsideTheFontAnswerReachesTheStrip)
 {
     DhTitlebarDelegate* seen = nullptr;
