@@ -98,6 +98,7 @@ install(FILES
 install(FILES
   ${CMAKE_SOURCE_DIR}/libTitle/host/BASUserDefaults.h
   ${CMAKE_SOURCE_DIR}/libTitle/host/BASUtilityApp.h
+  ${CMAKE_SOURCE_DIR}/libTitle/host/ControlMessages.h
   ${CMAKE_SOURCE_DIR}/libTitle/host/DhImgButton.h
   ${CMAKE_SOURCE_DIR}/libTitle/host/DhSwitchButton.h
   ${CMAKE_SOURCE_DIR}/libTitle/host/I18n.h

@@ -286,8 +286,8 @@ TitlebarLook DhTitlebarDelegate::CurrentLook(const RECT& client) const
     look.part = BrushColor(m_partBrush.get());
     look.partRect = m_partRect;
     look.titleRect = m_titleRect;
-    look.title = m_title.c_str();
-    look.titleLength = m_title.length();
+    look.title = m_titleCut ? m_shownTitle.c_str() : m_title.c_str();
+    look.titleLength = m_titleCut ? m_shownTitle.length() : m_title.length();
     look.titleVersion = m_titleVersion;
     look.font = m_titleFont;
     look.textColor = TitleColor();
@@ -305,7 +305,11 @@ void DhTitlebarDelegate::Render(HDC dc, const TitlebarLook& look)
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
     // Until ChangeSize has placed the title its rectangle is empty, and GDI+ would take an empty
     // layout rectangle as "no bounds" and draw the title at the bar's top left corner.
-    if (look.titleRect.Width > 0.0f && look.titleRect.Height > 0.0f)
+    if (!(look.titleRect.Width > 0.0f && look.titleRect.Height > 0.0f))
+        return;
+    if (m_titleCut)
+        Utils::DrawTextCenter(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor);
+    else
         m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right);
 }
 
@@ -346,6 +350,11 @@ TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
     m_titleRect = layout.titleRect;
     m_partRect = layout.partRect;
     m_laidOut = true;
+    const std::wstring shown = layout.titleCut ? m_titleText.Shortened(m_hWnd, layout.titleRect.Width) : std::wstring();
+    if (layout.titleCut != m_titleCut || shown != m_shownTitle)
+        ++m_titleVersion; // another text is drawn
+    m_titleCut = layout.titleCut;
+    m_shownTitle = shown;
     return layout;
 }
 

@@ -162,6 +162,8 @@ private:
     std::unique_ptr<DhSwitchButton> m_secondTab; // made by Init when its module is loaded
     unsigned m_titleVersion = 0;         // raised with each new m_title
     bool m_laidOut = false;              // ChangeSize has placed the title at least once
+    bool m_titleCut = false;             // the title does not fit its band: m_shownTitle is drawn instead
+    std::wstring m_shownTitle;           // the title shortened with an ellipsis to its band
     TitleText m_titleText;               // the title's measurement, kept per title and font
     Gdiplus::RectF m_measuredTitle;      // its box at the last size change
     std::vector<TabReport> m_tabReports; // what each tab's control reported, in m_tabs' order

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 
 #include "libTitle/host/Utils.h"
 #include "winframe/GdiHandle.h"
@@ -15,6 +16,8 @@ constexpr float kOverflowWidths = 1.0f;
 constexpr size_t kCutMargin = 16;
 // Characters that short are cheap to draw whole whatever their width.
 constexpr size_t kShortestPartDrawn = 512;
+// What a cut title ends with: one character, the horizontal ellipsis.
+constexpr const wchar_t* kEllipsis = L"\u2026";
 
 } // namespace
 
@@ -33,7 +36,14 @@ Gdiplus::RectF TitleText::Measure(HWND window, const std::wstring& title, Gdiplu
     // No bounds and no wrapping: the whole title is measured; a failed measurement leaves zeros.
     Gdiplus::RectF measured(0.0f, 0.0f, 0.0f, 0.0f);
     const Gdiplus::RectF noBounds(0.0f, 0.0f, 0.0f, 0.0f);
-    graphics.MeasureString(title.c_str(), static_cast<INT>(title.length()), font, noBounds, &measured);
+    const Gdiplus::Status status =
+        graphics.MeasureString(title.c_str(), static_cast<INT>(title.length()), font, noBounds, &measured);
+    if (status != Gdiplus::Ok) {
+        // Not kept: a failure that passes (a device or memory shortage) must not hide the title for
+        // good, so the next call measures again.
+        m_valid = false;
+        return Gdiplus::RectF(0.0f, 0.0f, 0.0f, 0.0f);
+    }
     m_text = title;
     m_font = font;
     m_box = measured;
@@ -43,6 +53,44 @@ Gdiplus::RectF TitleText::Measure(HWND window, const std::wstring& title, Gdiplu
     if (m_drawnLength >= kShortestPartDrawn && font)
         MeasureAdvances(graphics);
     return m_box;
+}
+
+std::wstring TitleText::Shortened(HWND window, float width) const
+{
+    if (!m_valid || !m_font || !(width > 0.0f))
+        return std::wstring();
+    Gdiplus::Graphics graphics(window);
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+    const Gdiplus::RectF noBounds(0.0f, 0.0f, 0.0f, 0.0f);
+    const auto shortened = [&](size_t length) {
+        std::wstring start = m_text.substr(0, length);
+        while (!start.empty() && std::iswspace(start.back()))
+            start.pop_back();
+        return start + kEllipsis;
+    };
+    const auto fits = [&](size_t length) {
+        const std::wstring text = shortened(length);
+        Gdiplus::RectF box(0.0f, 0.0f, 0.0f, 0.0f);
+        graphics.MeasureString(text.c_str(), static_cast<INT>(text.length()), m_font, noBounds, &box);
+        return box.Width <= width;
+    };
+    if (!fits(0))
+        return std::wstring();
+    // A visible character is at least a pixel wide, so no more characters than pixels fit: the search
+    // never measures more than that, however long the title.
+    size_t fitting = 0;
+    size_t tooMany = std::min(m_drawnLength, static_cast<size_t>(width) + 1) + 1;
+    while (tooMany - fitting > 1) {
+        const size_t middle = fitting + (tooMany - fitting) / 2;
+        if (fits(middle))
+            fitting = middle;
+        else
+            tooMany = middle;
+    }
+    // Never half a surrogate pair.
+    if (fitting > 0 && fitting < m_drawnLength && IS_HIGH_SURROGATE(m_text[fitting - 1]))
+        --fitting;
+    return shortened(fitting);
 }
 
 void TitleText::MeasureAdvances(Gdiplus::Graphics& graphics)

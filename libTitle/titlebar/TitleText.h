@@ -24,6 +24,11 @@ public:
     void Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const std::wstring& title,
               Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth);
 
+    // The start of the measured title, with an ellipsis, that measures no wider than `width` (the same
+    // font, mode and format as Measure): the longest such start, cut between whole characters and without
+    // the blanks before the ellipsis. Empty when not even the ellipsis fits, or without a measured font.
+    std::wstring Shortened(HWND window, float width) const;
+
 private:
     bool Holds(const std::wstring& title, Gdiplus::Font* font) const;
     void MeasureAdvances(Gdiplus::Graphics& graphics);

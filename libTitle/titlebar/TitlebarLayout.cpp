@@ -84,6 +84,30 @@ void LayOutStrip(const TitlebarLayoutInput& input, TitlebarLayout& layout)
     layout.strip = RECT{left, 0, ClampToInt(Sum(left, layout.stripWidth)), height};
 }
 
+// Where the title centred over the whole bar would run under a tab or the strip, it goes to the free band
+// between them instead, a clearance in from each side; one that does not fit there is cut to the band.
+// Left to right: the tabs and the strip are already laid out.
+void PlaceTitleInTheFreeBand(const TitlebarLayoutInput& input, TitlebarLayout& layout)
+{
+    const Gdiplus::RectF& measured = input.measuredTitle;
+    if (measured.Width <= 0.0f)
+        return; // nothing to show
+    long long freeLeft = 0;
+    for (const RECT& tab : layout.tabs)
+        freeLeft = std::max<long long>(freeLeft, tab.right);
+    const long long freeRight = layout.strip.left;
+    const float centredLeft = measured.X + (static_cast<float>(input.bar.cx) - measured.Width) / 2.0f;
+    const float centredRight = centredLeft + measured.Width;
+    if (centredLeft >= static_cast<float>(freeLeft) && centredRight <= static_cast<float>(freeRight))
+        return; // clear of both: where it always was
+    const int clearance = input.scale.Scaled(TitlebarDesign::kTitleClearance);
+    const long long bandLeft = freeLeft + clearance;
+    const long long bandWidth = std::max<long long>(0, freeRight - clearance - bandLeft);
+    layout.titleRect.X = static_cast<float>(bandLeft);
+    layout.titleRect.Width = static_cast<float>(bandWidth);
+    layout.titleCut = measured.Width > static_cast<float>(bandWidth);
+}
+
 // The title band: the measured box's X and height at trunc(6 x scale), as wide as the bar; the part
 // area from the box. Sums in single precision in this order, then truncated.
 void LayOutTitle(const TitlebarLayoutInput& input, TitlebarLayout& layout)
@@ -94,6 +118,7 @@ void LayOutTitle(const TitlebarLayoutInput& input, TitlebarLayout& layout)
     layout.titleRect = measured;
     layout.titleRect.Y = static_cast<float>(titleTop);
     layout.titleRect.Width = static_cast<float>(input.bar.cx);
+    PlaceTitleInTheFreeBand(input, layout);
     const float right = measured.Width + measured.X + static_cast<float>(input.scale.Scaled(kPartExtraWidth));
     const float bottom =
         measured.Height + static_cast<float>(titleTop) + static_cast<float>(input.scale.Scaled(kPartExtraHeight));

@@ -29,6 +29,7 @@ constexpr float kTabDrop = -2.0f;         // tabs hang below the bar so that the
 constexpr float kTitleTop = 6.0f;
 constexpr float kPartExtraWidth = 10.0f;
 constexpr float kPartExtraHeight = 2.0f;
+constexpr float kTitleClearance = 8.0f;   // least space between a moved or cut title and the tabs or the strip
 } // namespace TitlebarDesign
 
 // Design sizes of the caption button strip at 100 %.
@@ -92,7 +93,13 @@ struct TitlebarLayout {
     RECT restoreSlot = {};       // the restore button's place: the maximise button's slot
     int stripWidth = 0;          // the strip's client width: up to the close button's edge (0 until placed)
     SeparatorLines separators = {};
-    Gdiplus::RectF titleRect;    // the title band: the title is drawn centred in it
+    // The title band: the title is drawn centred in it. Where centring over the whole bar keeps the title
+    // clear of the tabs and the strip, that is the measured box's X and height at trunc(6 x scale), as wide
+    // as the bar. Otherwise it is the free band between the tabs and the strip, trunc(8 x scale) in from
+    // each: the title centred there when it fits, and else `titleCut`: drawn shortened with an ellipsis
+    // to the band's width (a band of no width shows no title).
+    Gdiplus::RectF titleRect;
+    bool titleCut = false;
     RECT partRect = {};          // the part area at the bar's leading top corner
     POINT menuAnchor = {};       // in the settings button's client coordinates: its trailing bottom corner
 };

@@ -5,24 +5,20 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 #include <string>
 
 #include "hostlibs/libBasic/WebAddress.h"
 
 namespace {
-bool StartsWithNoCase(const std::string& s, const char* prefix)
+// The scheme as the standard library's case-blind regular expression sees it: an oracle of its own,
+// not the check's helper.
+const std::regex kScheme("^(https?)://", std::regex::icase);
+
+size_t SchemeLength(const std::string& s)
 {
-    const size_t n = std::strlen(prefix);
-    if (s.size() < n)
-        return false;
-    for (size_t i = 0; i < n; ++i) {
-        char c = s[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
+    std::smatch match;
+    return std::regex_search(s, match, kScheme) ? static_cast<size_t>(match.length(0)) : 0;
 }
 } // namespace
 
@@ -35,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (accepted) {
         if (checked.empty() || checked.size() > WebAddress::kMaxLength)
             std::abort();
-        if (!StartsWithNoCase(checked, "http://") && !StartsWithNoCase(checked, "https://"))
+        const size_t schemeLength = SchemeLength(checked);
+        if (schemeLength == 0)
             std::abort();
         for (char c : checked) {
             const unsigned char u = static_cast<unsigned char>(c);
@@ -43,7 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort();
         }
         // No user part: an '@' only after the host.
-        const size_t schemeLength = StartsWithNoCase(checked, "https://") ? 8 : 7;
         if (checked.find('@') < checked.find_first_of("/?#", schemeLength))
             std::abort();
     } else if (reason.empty()) {

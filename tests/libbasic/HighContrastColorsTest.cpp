@@ -5,27 +5,45 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "libTitle/host/BASUserDefaults.h"
+#include "libTitle/module/HostKeys.h"
 #include "tests/libbasic/TempFile.h"
 
 namespace {
 
-struct Mapped {
-    const char* key;
-    int systemColor;
+using namespace HostKeys;
+
+// Every colour key of the bar, as the module asks for them.
+const char* const kBarKeys[] = {kTitleFontColor,          kBackgroundColor,           kPartColor,
+                                kCategorySelectBackgroundColor, kCategorySelectFontColor, kCategoryUnselectFontColor,
+                                kSeparatorLeftColor,      kSeparatorRightColor,       kTitleInactiveFontColor};
+
+// What the bar draws on what: in the user's scheme each must stay apart from what it is drawn on.
+struct DrawnOn {
+    const char* front;
+    const char* back;
+};
+const DrawnOn kDrawnOn[] = {
+    {kTitleFontColor, kBackgroundColor},
+    {kTitleFontColor, kPartColor},
+    {kTitleInactiveFontColor, kBackgroundColor},
+    {kCategorySelectFontColor, kCategorySelectBackgroundColor},
+    {kCategoryUnselectFontColor, kBackgroundColor},
+    {kSeparatorLeftColor, kBackgroundColor},
+    {kSeparatorRightColor, kBackgroundColor},
 };
 
-const Mapped kMapping[] = {
-    {"color:font:title", COLOR_WINDOWTEXT},
-    {"color:title:background", COLOR_WINDOW},
-    {"color:title:background:part", COLOR_WINDOW},
-    {"color:title:category:select:background", COLOR_HIGHLIGHT},
-    {"color:title:category:select:font", COLOR_HIGHLIGHTTEXT},
-    {"color:title:category:unselect:font", COLOR_WINDOWTEXT},
-    {"color:title:sep:left", COLOR_GRAYTEXT},
-    {"color:title:sep:right", COLOR_GRAYTEXT},
-    {"color:font:title:inactive", COLOR_INACTIVECAPTIONTEXT},
-};
+// Whether `colour` is one of the system's colours.
+bool IsSystemColour(COLORREF colour)
+{
+    for (int index = COLOR_SCROLLBAR; index <= COLOR_MENUBAR; ++index)
+        if (::GetSysColor(index) == colour)
+            return true;
+    return false;
+}
 
 class HighContrastColorsTest : public ::testing::Test {
 protected:
@@ -33,21 +51,40 @@ protected:
     void TearDown() override { BASUserDefaults::SetSettingsFile(nullptr); }
 };
 
-TEST_F(HighContrastColorsTest, OnTheEightKeysAnswerTheSystemColoursOverTheSettingsFile)
+// On, the bar is a window of the user's scheme whatever the settings file says: every key answers a
+// system colour, nothing of the file, and what is drawn on something stays apart from it.
+TEST_F(HighContrastColorsTest, OnTheBarsKeysAnswerTheSchemeOverTheSettingsFile)
 {
     SwitchFor(true);
-    const TempFile file("[url]\n"
-                        "color:title:background = #123456\n"
-                        "color:font:title = #ABCDEF\n"
-                        "color:other = #FF0000\n");
+    std::string settings = "[url]\n";
+    char line[64];
+    int shade = 1;
+    for (const char* key : kBarKeys) {
+        std::snprintf(line, sizeof(line), "%s = #0%d0%d0%d\n", key, shade, shade, shade); // no system colour
+        settings += line;
+        ++shade;
+    }
+    settings += "color:other = #FF0000\n";
+    const TempFile file(settings.c_str());
     BASUserDefaults::SetSettingsFile(file.Path());
     for (const char* store : {"url", "other"}) {
-        for (const Mapped& m : kMapping) {
-            SCOPED_TRACE(testing::Message() << store << " " << m.key);
-            EXPECT_EQ(::GetSysColor(m.systemColor), BASUserDefaults::GetUserDefaults(store)->GetRGB(m.key));
+        BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(store);
+        shade = 1;
+        for (const char* key : kBarKeys) {
+            SCOPED_TRACE(testing::Message() << store << " " << key);
+            const COLORREF answer = defaults->GetRGB(key);
+            EXPECT_TRUE(IsSystemColour(answer)) << std::hex << answer;
+            EXPECT_NE(answer, RGB(shade, shade, shade)) << "the file's colour";
+            ++shade;
         }
+        for (const DrawnOn& pair : kDrawnOn) {
+            SCOPED_TRACE(testing::Message() << store << " " << pair.front << " on " << pair.back);
+            EXPECT_NE(defaults->GetRGB(pair.front), defaults->GetRGB(pair.back));
+        }
+        // The part area merges with the background, so the title stays legible on both.
+        EXPECT_EQ(defaults->GetRGB(kPartColor), defaults->GetRGB(kBackgroundColor)) << store;
     }
-    // Keys outside the bar's eight keep their answers.
+    // Keys outside the bar's keep their answers.
     EXPECT_EQ(RGB(0xFF, 0, 0), BASUserDefaults::GetUserDefaults("url")->GetRGB("color:other"));
     EXPECT_EQ(0u, BASUserDefaults::GetUserDefaults("url")->GetRGB("color:unknown"));
 }
@@ -58,13 +95,13 @@ TEST_F(HighContrastColorsTest, OffTheSettingsFileAndDefaultsAnswerAsEver)
     const TempFile file("[url]\ncolor:title:background = #123456\n");
     BASUserDefaults::SetSettingsFile(file.Path());
     BASUserDefaults* url = BASUserDefaults::GetUserDefaults("url");
-    EXPECT_EQ(RGB(0x12, 0x34, 0x56), url->GetRGB("color:title:background"));
-    for (const Mapped& m : kMapping) {
+    EXPECT_EQ(RGB(0x12, 0x34, 0x56), url->GetRGB(kBackgroundColor));
+    for (const char* key : kBarKeys) {
         // The background the file gives, and the inactive title colour derived from it.
-        if (std::string(m.key) == "color:title:background" || std::string(m.key) == "color:font:title:inactive")
+        if (std::string(key) == kBackgroundColor || std::string(key) == kTitleInactiveFontColor)
             continue;
-        SCOPED_TRACE(m.key);
-        EXPECT_EQ(BASUserDefaults::DefaultRGB(m.key), url->GetRGB(m.key));
+        SCOPED_TRACE(key);
+        EXPECT_EQ(BASUserDefaults::DefaultRGB(key), url->GetRGB(key));
     }
 }
 

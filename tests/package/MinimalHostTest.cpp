@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "HostProcess.h"
+#include "RunningHost.h"
 
 namespace {
 
@@ -81,6 +82,33 @@ TEST(MinimalHost, TheBarIsThereWithTheStripAtTheRightEndAndTheTabsAtTheBottom)
     EXPECT_LT(tab.right, width / 2);
     bitmap.reset();
     ::DeleteFileW(shot.c_str());
+}
+
+// The example binds F6 to LIBTITLE_COMMAND_FOCUS in its message loop, as the guide recommends.
+TEST(MinimalHost, F6TakesTheKeyboardIntoTheBarAndBackOut)
+{
+    const std::wstring folder = HostProcess::ExeFolder() + L"\\..\\package-test\\example";
+    const std::wstring exe = folder + L"\\minimal-host.exe";
+    ASSERT_TRUE(HostProcess::FileExists(exe)) << "built by Package.InstallZipAndBuildTheMinimalHost";
+    RunningHost host(exe, {}, folder);
+    ASSERT_TRUE(host.Started());
+    const HWND main = host.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    ::SetForegroundWindow(main);
+    ASSERT_EQ(0, host.WaitForFocus(main, 0)) << "the window has the keyboard first";
+    RunningHost::Press(VK_F6);
+    EXPECT_EQ(5000, host.WaitForFocus(main, 5000)) << "on the selected tab";
+    RunningHost::Press(VK_TAB, true);
+    EXPECT_EQ(5051, host.WaitForFocus(main, 5051)) << "round to close";
+    RunningHost::Press(VK_F6);
+    EXPECT_EQ(0, host.WaitForFocus(main, 0)) << "back to the window";
+    RunningHost::Press(VK_F6);
+    RunningHost::Press(VK_TAB, true);
+    ASSERT_EQ(5051, host.WaitForFocus(main, 5051));
+    RunningHost::Press(VK_RETURN); // close, from the keyboard
+    DWORD exitCode = 99;
+    EXPECT_TRUE(host.WaitForExit(exitCode));
+    EXPECT_EQ(0u, exitCode);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "libTitle/host/BASUtilityApp.h"
+#include "libTitle/host/ControlMessages.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
 #include "tests/soak/SoakFixture.h"
@@ -372,6 +373,12 @@ TEST_F(MessageFuzzTest, NullForEveryPointerParameterToEveryWindow)
         {WM_SIZING, WMSZ_RIGHT},  {WM_MOVING, 0},            {WM_STYLECHANGING, static_cast<WPARAM>(GWL_STYLE)},
         {WM_STYLECHANGED, static_cast<WPARAM>(GWL_STYLE)}, {WM_HELP, 0},          {WM_COPYDATA, 0},        {ATL::OCM_DRAWITEM, 1},
         {ATL::OCM_MEASUREITEM, 1}, {ATL::OCM_NOTIFY, 0},     {ATL::OCM_COMPAREITEM, 1}, {ATL::OCM_DELETEITEM, 1},
+        // The controls' own messages between them and their holder (a null text, a null control).
+        {controlmessages::AccessibleText(), controlmessages::kDescription},
+        {controlmessages::AccessibleText(), controlmessages::kDefaultAction},
+        {controlmessages::AccessibleParent(), 0},
+        {controlmessages::FocusKey(), VK_TAB},
+        {controlmessages::FocusKey(), VK_ESCAPE},
     };
     for (HWND target : targets) {
         for (const Case& c : cases) {

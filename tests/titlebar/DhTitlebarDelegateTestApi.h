@@ -14,6 +14,9 @@ public:
 
     DhTitlebarRightWindow& Strip() const { return m_titlebar.m_rightWindow; }
     const std::wstring& Title() const { return m_titlebar.m_title; }
+    // What is drawn of a title that does not fit its band: its start with an ellipsis.
+    bool TitleCut() const { return m_titlebar.m_titleCut; }
+    const std::wstring& ShownTitle() const { return m_titlebar.m_shownTitle; }
     HBRUSH NullBrush() const { return m_titlebar.m_nullBrush; }
     HBRUSH BkgBrush() const { return m_titlebar.m_bkgBrush.get(); }
     COLORREF BkgColor() const { return m_titlebar.m_bkgColor; }

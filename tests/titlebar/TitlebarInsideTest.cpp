@@ -9,6 +9,7 @@
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
 #include "tests/titlebar/DhTitlebarDelegateTestApi.h"
 #include "tests/support/GeometryPrinting.h"
+#include "tests/support/ImportHook.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/RecordChecks.h"
 #include "tests/support/RecordingHost.h"
@@ -28,6 +29,25 @@ LRESULT CALLBACK RecordFirstWindow(int code, WPARAM wParam, LPARAM lParam)
         s_titlebarAtFirstWindow = g_titlebar;
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// GDI+'s MeasureString failing for the next `s_measureFailures` calls of the module's code.
+int s_measureFailures = 0;
+testsupport::ImportHook* s_measureHook = nullptr;
+using MeasureStringFunction = Gdiplus::GpStatus(WINAPI*)(Gdiplus::GpGraphics*, const WCHAR*, INT,
+                                                        const Gdiplus::GpFont*, const Gdiplus::RectF*,
+                                                        const Gdiplus::GpStringFormat*, Gdiplus::RectF*, INT*, INT*);
+Gdiplus::GpStatus WINAPI FailingMeasureString(Gdiplus::GpGraphics* graphics, const WCHAR* text, INT length,
+                                              const Gdiplus::GpFont* font, const Gdiplus::RectF* layout,
+                                              const Gdiplus::GpStringFormat* format, Gdiplus::RectF* box,
+                                              INT* characters, INT* lines)
+{
+    if (s_measureFailures > 0) {
+        --s_measureFailures;
+        return Gdiplus::OutOfMemory;
+    }
+    return reinterpret_cast<MeasureStringFunction>(s_measureHook->Original())(graphics, text, length, font, layout,
+                                                                              format, box, characters, lines);
 }
 
 class TitlebarInsideTest : public ::testing::Test {
@@ -81,19 +101,20 @@ TEST_F(TitlebarInsideTest, SetUpState)
     // Nothing placed before the first resize.
     EXPECT_EQ(titlebar.TitleRect(), Gdiplus::RectF(0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(titlebar.PartRect(), (RECT{0, 0, 0, 0}));
-    // The strip has the bar's colour in a brush of its own.
+    // The strip paints with a brush of the bar's colour.
     EXPECT_EQ(titlebar.Strip().m_bkgColor, titlebar.BkgColor());
-    EXPECT_NE(titlebar.Strip().m_bkgBrush.get(), nullptr);
-    EXPECT_NE(titlebar.Strip().m_bkgBrush.get(), titlebar.BkgBrush());
+    LOGBRUSH stripBrush = {};
+    ASSERT_NE(::GetObjectW(titlebar.Strip().m_bkgBrush.get(), sizeof(stripBrush), &stripBrush), 0);
+    EXPECT_EQ(stripBrush.lbColor, titlebar.BkgColor());
     EXPECT_TRUE(titlebar.Strip().m_updateCheckBusy);
-    // "My Device" first, pressed and selected; the second tab neither.
+    // "My Device" first, pressed and selected; the second tab neither, and a click on it is a change.
     ASSERT_EQ(titlebar.Tabs().size(), 2u);
     EXPECT_EQ(titlebar.Tabs()[0], &titlebar.MyDevice());
     EXPECT_TRUE(titlebar.MyDevice().IsPressed());
     EXPECT_FALSE(titlebar.Tabs()[1]->IsPressed());
-    ASSERT_EQ(titlebar.TabGroup().m_selected.size(), 1u);
-    EXPECT_EQ(titlebar.TabGroup().m_selected.front(), static_cast<HWND>(titlebar.MyDevice()));
-    EXPECT_EQ(titlebar.TabGroup().m_buttonByWindow.size(), 2u);
+    EXPECT_EQ(host.Count("LIBTITLE_COMMAND_CHANGE_TYPE"), 0);
+    SendTabCommand(ID_TAB_GEARLOFT, *titlebar.Tabs()[1]);
+    EXPECT_EQ(ChangeTypeValues(), (std::vector<int64_t>{1}));
 }
 
 TEST_F(TitlebarInsideTest, CheckForUpdateClearsTheStripsGuard)
@@ -159,6 +180,25 @@ TEST_F(TitlebarInsideTest, ChangeSizeSetsTheTitleBandAndPartArea)
     EXPECT_EQ(titlebar.PartRect().top, 0);
     EXPECT_GT(titlebar.PartRect().right, 10);
     EXPECT_EQ(titlebar.PartRect().bottom, static_cast<int>(titlebar.TitleRect().Height + 6.0f + 2.0f));
+}
+
+// A measurement that fails is not kept: the next size change measures again and the title shows.
+TEST_F(TitlebarInsideTest, ATitleMeasurementThatFailsIsMeasuredAgain)
+{
+    DhTitlebarDelegateTestApi titlebar(CreateBar());
+    testsupport::ImportHook hook("gdiplus.dll", "GdipMeasureString", reinterpret_cast<void*>(&FailingMeasureString));
+    ASSERT_TRUE(hook.Installed());
+    s_measureHook = &hook;
+    s_measureFailures = 1;
+    host.ChangeSize(1000);
+    ASSERT_EQ(s_measureFailures, 0) << "the title was measured";
+    EXPECT_EQ(titlebar.TitleRect().Height, 0.0f);
+    EXPECT_EQ(titlebar.PartRect(), (RECT{0, 0, 10, 8})) << "a failed measurement leaves the zero box";
+
+    host.ChangeSize(1000);
+    EXPECT_GT(titlebar.TitleRect().Height, 0.0f);
+    EXPECT_GT(titlebar.PartRect().right, 10);
+    s_measureHook = nullptr;
 }
 
 // A title bar whose window cannot be made is still the one title bar: the host gets a null window,

@@ -201,9 +201,58 @@ TEST(TitlebarLayout, PartAreaSumsInSinglePrecisionInTheirOrder)
         input.measuredTitle = c.measured;
         const TitlebarLayout layout = ComputeTitlebarLayout(input);
         EXPECT_EQ(layout.partRect, c.part);
-        // The title band is the bar's width whatever the text's.
-        EXPECT_EQ(layout.titleRect.Width, 1000.0f);
-        EXPECT_EQ(layout.titleRect.X, c.measured.X);
+    }
+}
+
+// The title band: centred over the bar where that keeps it clear of the tabs and the strip (unchanged),
+// else the free band between them, trunc(8 x scale) in from each, with the title centred there or cut.
+TEST(TitlebarLayout, TheTitleBandKeepsTheTitleClearOfTabsAndStrip)
+{
+    struct Case {
+        const char* name;
+        float scale;
+        LONG barWidth;
+        float titleX;
+        float titleWidth;
+        Gdiplus::RectF band; // y and height are the title top and the measured height
+        bool cut;
+    };
+    // Tabs end at 157 (see FullInput); the strip, 230 wide, starts trunc(10 x scale) + 230 short of the end.
+    const Case cases[] = {
+        {"centred and clear", 1.0f, 1000, 2.5f, 100.25f, Gdiplus::RectF(2.5f, 6.0f, 1000.0f, 19.5f), false},
+        // -293 + (1000 - 100) / 2 = 157 exactly: touching the tab is still clear of it.
+        {"touching the tab", 1.0f, 1000, -293.0f, 100.0f, Gdiplus::RectF(-293.0f, 6.0f, 1000.0f, 19.5f), false},
+        // A pixel further left runs under it: into the band from 157 + 8 to 760 - 8, centred there.
+        {"a pixel under the tab", 1.0f, 1000, -294.0f, 100.0f, Gdiplus::RectF(165.0f, 6.0f, 587.0f, 19.5f), false},
+        // At 600 the strip starts at 360: 225 to 375 runs under it; the band is 165 to 352.
+        {"under the strip at 600", 1.0f, 600, 0.0f, 150.0f, Gdiplus::RectF(165.0f, 6.0f, 187.0f, 19.5f), false},
+        {"centred and clear at 600", 1.0f, 600, 0.0f, 120.0f, Gdiplus::RectF(0.0f, 6.0f, 600.0f, 19.5f), false},
+        {"as wide as the band", 1.0f, 600, 0.0f, 187.0f, Gdiplus::RectF(165.0f, 6.0f, 187.0f, 19.5f), false},
+        {"wider than the band", 1.0f, 600, 0.0f, 187.5f, Gdiplus::RectF(165.0f, 6.0f, 187.0f, 19.5f), true},
+        {"wider than the bar", 1.0f, 600, 0.0f, 4000.0f, Gdiplus::RectF(165.0f, 6.0f, 187.0f, 19.5f), true},
+        // At 200 % the clearance is 16 and the strip's gap 20: 157 + 16 to 600 - 250 - 16.
+        {"at 200 %", 2.0f, 600, 0.0f, 120.0f, Gdiplus::RectF(173.0f, 12.0f, 161.0f, 19.5f), false},
+        // Right of the strip's start: under the strip.
+        {"under the strip", 1.0f, 1000, 600.0f, 100.0f, Gdiplus::RectF(165.0f, 6.0f, 587.0f, 19.5f), false},
+        // No room between them: a band of no width.
+        {"no room", 1.0f, 380, 0.0f, 50.0f, Gdiplus::RectF(165.0f, 6.0f, 0.0f, 19.5f), true},
+        {"no title", 1.0f, 380, 0.0f, 0.0f, Gdiplus::RectF(0.0f, 6.0f, 380.0f, 19.5f), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScaleCase scale = kScales[0];
+        scale.scale = c.scale;
+        TitlebarLayoutInput input = FullInput(scale, ReadingDirection::LeftToRight);
+        input.bar.cx = c.barWidth;
+        input.measuredTitle = Gdiplus::RectF(c.titleX, 0.0f, c.titleWidth, 19.5f);
+        const TitlebarLayout layout = ComputeTitlebarLayout(input);
+        EXPECT_EQ(layout.titleRect, c.band);
+        EXPECT_EQ(layout.titleCut, c.cut);
+        // Right to left the band is mirrored with the rest.
+        input.direction = ReadingDirection::RightToLeft;
+        const TitlebarLayout rtl = ComputeTitlebarLayout(input);
+        EXPECT_EQ(rtl.titleRect.X, static_cast<float>(c.barWidth) - (c.band.X + c.band.Width));
+        EXPECT_EQ(rtl.titleCut, c.cut);
     }
 }
 

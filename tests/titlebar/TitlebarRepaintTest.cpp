@@ -235,9 +235,9 @@ TEST_F(TitlebarRepaintTest, ResizeSweepShowsNoBlankPartAt100) { ResizeSweep(1.0f
 TEST_F(TitlebarRepaintTest, ResizeSweepShowsNoBlankPartAt150) { ResizeSweep(1.5f); }
 TEST_F(TitlebarRepaintTest, ResizeSweepShowsNoBlankPartAt200) { ResizeSweep(2.0f); }
 
-TEST_F(TitlebarRepaintTest, ATitleFarWiderThanTheBarShowsWhatTheWholeLineShows)
+TEST_F(TitlebarRepaintTest, ATitleFarWiderThanTheBarShowsItsStartCutToItsBand)
 {
-    // Wide enough to be drawn in part; odd and even bar widths place the centre on half pixels too.
+    // Far wider than any bar, so always cut; odd and even bar widths place the centre on half pixels too.
     std::wstring title;
     for (int i = 0; i < 4000; ++i)
         title += static_cast<wchar_t>(L'a' + (i * 7) % 26);
@@ -248,7 +248,14 @@ TEST_F(TitlebarRepaintTest, ATitleFarWiderThanTheBarShowsWhatTheWholeLineShows)
         SCOPED_TRACE(testing::Message() << "width " << width);
         host.ChangeSize(width);
         const WindowCapture shot = Settled();
-        // The whole line drawn as the bar would without drawing in part.
+        // Cut: its start and an ellipsis, narrower than the band.
+        ASSERT_TRUE(Api(t).TitleCut());
+        const std::wstring& shown = Api(t).ShownTitle();
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown.back(), L'\u2026');
+        EXPECT_EQ(title.compare(0, shown.size() - 1, shown, 0, shown.size() - 1), 0) << "the title's start";
+        EXPECT_LT(Api(t).TitleRect().Width, static_cast<float>(width));
+        // The cut line drawn as the bar would, afresh.
         WTL::UniqueMemoryDc dc;
         WTL::CBitmap bitmap;
         {
@@ -264,7 +271,7 @@ TEST_F(TitlebarRepaintTest, ATitleFarWiderThanTheBarShowsWhatTheWholeLineShows)
             Gdiplus::Graphics graphics(dc.get());
             graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
             Gdiplus::Color colour(255, 0xF0, 0xE0, 0x10);
-            Utils::DrawTextCenter(graphics, Api(t).TitleRect(), Api(t).MutableTitle().c_str(), Api(t).TitleFont(),
+            Utils::DrawTextCenter(graphics, Api(t).TitleRect(), Api(t).ShownTitle().c_str(), Api(t).TitleFont(),
                                   &colour);
         }
         const WindowCapture whole = WindowCapture::FromDc(dc.get(), client);

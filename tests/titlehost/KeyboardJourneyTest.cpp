@@ -1,0 +1,112 @@
+// The reference host used from the keyboard alone, as a person without a mouse uses it: F6 into the title
+// bar, the arrows and Space among the tabs, Tab and Shift+Tab round the caption buttons, Enter and Space
+// pressing them, the settings menu opened with Enter and an item chosen by its first letter, Esc and F6
+// back out, and Close at the end. Real key presses go to TitleHost.exe; where the focus is, is read from
+// its thread; what the keys did is read from its protocol trace.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HostProcess.h"
+#include "RunningHost.h"
+
+namespace {
+
+std::wstring HostExe() { return HostProcess::ExeFolder() + L"\\TitleHost.exe"; }
+
+// Waits until the trace holds `text` `count` times.
+bool WaitForTrace(const std::wstring& trace, const std::string& text, int count = 1)
+{
+    for (DWORD waited = 0; waited < RunningHost::kWaitMs; waited += 20) {
+        const std::string now = HostProcess::ReadFile(trace);
+        int seen = 0;
+        for (size_t at = now.find(text); at != std::string::npos; at = now.find(text, at + 1))
+            ++seen;
+        if (seen >= count)
+            return true;
+        ::Sleep(20);
+    }
+    return false;
+}
+
+// The module's answer to the host's F6: carried out.
+constexpr const char* kFocusAnswered = "module answers LIBTITLE_COMMAND_FOCUS kind=0 arg=0 value=1";
+
+struct Step {
+    const char* what;
+    WORD key;
+    bool shift;
+    int focusAfter;         // control ID; 0: the main window
+    const char* traceAfter; // a part of one trace line the step adds; null: none
+};
+
+TEST(KeyboardJourney, EveryTabButtonAndMenuItemIsReachedOperatedAndLeftFromTheKeyboard)
+{
+    const std::wstring folder = HostProcess::MakeTempFolder(L"keyboard-journey");
+    const std::wstring trace = folder + L"\\trace.txt";
+    RunningHost host(HostExe(), {L"--no-browser", L"--quiet", L"--trace", trace, L"--exit-after", L"60000"});
+    ASSERT_TRUE(host.Started());
+    const HWND main = host.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    ::SetForegroundWindow(main);
+    ASSERT_TRUE(WaitForTrace(trace, "LIBTITLE_COMMAND_CHECK_FOR_UPDATE")) << "the host is up";
+
+    const Step steps[] = {
+        {"F6 into the bar, on the selected tab", VK_F6, false, 5000, kFocusAnswered},
+        {"to the second tab", VK_RIGHT, false, 5001, nullptr},
+        {"select it", VK_SPACE, false, 5001, "shows Gearloft"},
+        {"back to the first", VK_LEFT, false, 5000, nullptr},
+        {"select it", VK_RETURN, false, 5000, "shows My Device"},
+        {"out of the row to home", VK_TAB, false, 5054, nullptr},
+        {"press home", VK_RETURN, false, 5054, "key=\"url:product\" data=null"},
+        {"to help", VK_TAB, false, 5055, nullptr},
+        {"press help", VK_SPACE, false, 5055, "key=\"url:help\" data=null"},
+        {"to settings", VK_TAB, false, 5052, nullptr},
+        {"open the menu, which stays open", VK_RETURN, false, 5052, nullptr},
+        {"YouTube by its letter", 'Y', false, 5052, "key=\"url:google\" data=null"},
+        {"open it again", VK_SPACE, false, 5052, nullptr},
+        {"the first item with the arrow", VK_DOWN, false, 5052, nullptr},
+        {"run it", VK_RETURN, false, 5052, "key=\"url:help\" data=null"},
+        {"to minimise", VK_TAB, false, 5050, nullptr},
+        {"to maximise", VK_TAB, false, 5058, nullptr},
+        {"maximise: restore takes the focus", VK_RETURN, false, 5059, "maximise posted"},
+        {"restore: maximise takes it back", VK_RETURN, false, 5058, "restore posted"},
+        {"to close", VK_TAB, false, 5051, nullptr},
+        {"round to the tab row", VK_TAB, false, 5000, nullptr},
+        {"Shift+Tab back to close", VK_TAB, true, 5051, nullptr},
+        {"Esc out of the bar", VK_ESCAPE, false, 0, nullptr},
+        {"F6 in again", VK_F6, false, 5000, kFocusAnswered},
+        {"F6 out again", VK_F6, false, 0, kFocusAnswered},
+        {"F6 in once more", VK_F6, false, 5000, kFocusAnswered},
+        {"Shift+Tab to close", VK_TAB, true, 5051, nullptr},
+    };
+    std::vector<std::string> traced;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        int times = 1;
+        if (step.traceAfter) {
+            traced.push_back(step.traceAfter);
+            times = 0;
+            for (const std::string& earlier : traced)
+                times += earlier == step.traceAfter ? 1 : 0;
+        }
+        RunningHost::Press(step.key, step.shift);
+        if (step.traceAfter)
+            EXPECT_TRUE(WaitForTrace(trace, step.traceAfter, times)) << step.traceAfter;
+        ASSERT_EQ(step.focusAfter, host.WaitForFocus(main, step.focusAfter));
+    }
+    // Close, from the keyboard: the host ends as a click would end it.
+    RunningHost::Press(VK_RETURN);
+    DWORD exitCode = 99;
+    ASSERT_TRUE(host.WaitForExit(exitCode));
+    EXPECT_EQ(0u, exitCode);
+    const std::string all = HostProcess::ReadFile(trace);
+    EXPECT_NE(std::string::npos, all.find("open https://")) << "the web pages went to the trace, not a browser";
+    if (HasFailure())
+        std::printf("%s\n", all.c_str());
+}
+
+} // namespace
