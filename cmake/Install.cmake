@@ -93,8 +93,11 @@ endforeach()
 install(FILES
   ${CMAKE_SOURCE_DIR}/libTitle/module/ModuleCommand.h
   ${CMAKE_SOURCE_DIR}/libTitle/module/ModuleHost.h
+  ${CMAKE_SOURCE_DIR}/libTitle/module/SharedRuntimeLayout.h
   ${CMAKE_SOURCE_DIR}/libTitle/module/TitlebarParams.h
   DESTINATION include/libTitle/module)
+# The plain C way's one header, C99 and C++.
+install(FILES ${CMAKE_SOURCE_DIR}/libTitle/libTitle.h DESTINATION include/libTitle)
 install(FILES
   ${CMAKE_SOURCE_DIR}/libTitle/host/BASUserDefaults.h
   ${CMAKE_SOURCE_DIR}/libTitle/host/BASUtilityApp.h

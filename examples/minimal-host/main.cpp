@@ -1,6 +1,7 @@
 // minimal-host: the smallest complete host of libTitle.dll. It loads the module, registers it, answers
 // every request, creates and resizes the bar, and shuts down in the right order. Run it with
-// --screenshot FILE.bmp to save the window once it has painted and exit (for scripted runs).
+// --screenshot FILE.bmp to save the window once it has painted and exit (for scripted runs), with
+// --scale 1.5 for another DPI scale and --language de for the German texts.
 #include <windows.h>
 
 #include <gdiplus.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "libTitle/frame/TitleFrame.h"
+#include "libTitle/host/I18n.h"
 #include "libTitle/module/ModuleCommand.h"
 #include "libTitle/module/ModuleHost.h"
 #include "libTitle/module/TitlebarParams.h"
@@ -32,6 +34,7 @@ HFONT g_stripFont = nullptr;
 HWND g_main = nullptr;
 HWND g_bar = nullptr;
 std::wstring g_screenshot;
+std::string g_language; // the texts' language ("de"); English when empty
 int g_exitCode = 0;
 const std::map<std::string, std::string> kUrls = {
     {"url:help", "https://example.com/help"},       {"url:product", "https://example.com/"},
@@ -163,6 +166,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
             g_screenshot = argv[++i];
         else if (std::wcscmp(argv[i], L"--scale") == 0)
             g_scale = std::wcstof(argv[++i], nullptr);
+        else if (std::wcscmp(argv[i], L"--language") == 0)
+            for (const wchar_t* c = argv[++i]; *c; ++c)
+                g_language += static_cast<char>(*c); // language names are plain ASCII
     }
     ::LocalFree(argv);
 
@@ -173,6 +179,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     MakeImages();
     g_titleFont = std::make_unique<Gdiplus::Font>(L"Tahoma", 16.0f * g_scale, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
     g_stripFont = ::CreateFontW(-Scaled(15), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+
+    if (!g_language.empty())
+        I18nSetLanguage(nullptr, g_language.c_str()); // the texts are read once, at the create
 
     // libTitle.dll beside the executable, with Module.View.dll, libBasic.dll, libI18n.dll and the runtime.
     HMODULE module = ::LoadLibraryW(L"libTitle.dll");

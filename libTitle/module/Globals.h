@@ -17,9 +17,12 @@ extern float g_dpiScale;
 extern uint32_t g_options;
 
 // Every option bit this module knows, the answer to LIBTITLE_COMMAND_SET_OPTIONS.
-constexpr uint32_t kKnownOptions = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION;
+constexpr uint32_t kKnownOptions = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_PLAIN_C;
 
 inline bool HasOption(uint32_t option) { return (g_options & option) != 0; }
+
+// The plain C way: C create parameters, images asked one by one, flat GDI+ handles, the DPI in percent.
+inline bool PlainCProfile() { return HasOption(LIBTITLE_OPTION_PLAIN_C); }
 
 // The scale of the moment, built from g_dpiScale at each use: g_dpiScale stays the one source.
 inline WTL::DpiScale CurrentDpiScale() { return WTL::DpiScale(g_dpiScale); }

@@ -44,6 +44,13 @@ void AskForDpiScale()
 {
     HostRequest request(LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT);
     request.Send();
+    if (PlainCProfile()) {
+        // The percent in `value` (150 for 1.5); nothing to free, and a `data` is not the module's to free.
+        const float scale = static_cast<float>(request.value) / 100.0f;
+        if (request.value > 0 && WTL::DpiScale::IsUsable(scale))
+            g_dpiScale = scale;
+        return;
+    }
     if (!request.data)
         return;
     float* answered = static_cast<float*>(request.data);
@@ -54,9 +61,25 @@ void AskForDpiScale()
         g_dpiScale = scale;
 }
 
+// The create's rectangle and title, from the C++ way's TitlebarParams or the plain C way's structure.
+RECT CreateRect(const ModuleCommand& record)
+{
+    if (PlainCProfile())
+        return static_cast<const LibTitleCreateParams*>(record.data)->rect;
+    return static_cast<const TitlebarParams*>(record.data)->rect;
+}
+
+std::wstring CreateTitle(const ModuleCommand& record)
+{
+    if (PlainCProfile()) {
+        const wchar_t* title = static_cast<const LibTitleCreateParams*>(record.data)->title;
+        return title ? std::wstring(title) : std::wstring();
+    }
+    return static_cast<const TitlebarParams*>(record.data)->title;
+}
+
 void CreateTitlebar(ModuleCommand& record)
 {
-    const TitlebarParams& params = *static_cast<const TitlebarParams*>(record.data);
     {
         CreationGuard guard;
         AskForDpiScale();
@@ -65,11 +88,11 @@ void CreateTitlebar(ModuleCommand& record)
         g_titlebar = new DhTitlebarDelegate();
     }
     CreationGuard settingUp(s_settingUpTitlebar);
-    RECT rect = params.rect;
+    RECT rect = CreateRect(record);
     HWND window = g_titlebar->Create(record.hwnd, rect, nullptr, kTitlebarStyle, 0, 0U);
     if (window)
         PinModuleAndControls();
-    std::wstring title = params.title;
+    std::wstring title = CreateTitle(record);
     g_titlebar->Init(title);
     record.hwnd = window;
 }

@@ -1,41 +1,16 @@
 #pragma once
-// The command record that carries every request between the host and libTitle, in both directions.
-// Self-contained: a host includes this header (with ModuleHost.h and TitlebarParams.h) and nothing else.
+// The command record that carries every request between the host and libTitle, in both directions, and
+// the table of every command. Self-contained: a host includes this header (with ModuleHost.h and TitlebarParams.h) and nothing else.
 //
 // Fixed layout for 32-bit Windows (little-endian, 32-bit pointers), 104 bytes. Every sender zeroes all
 // 104 bytes, sets `command` and the fields its command uses, calls the peer synchronously and reads the
 // answer back from the same record. Strings are NUL-terminated narrow strings owned by the sender and
 // valid for the call only.
 #include <stddef.h>
-#include <stdint.h>
 #include <string.h>
-#include <windows.h>
 
-struct ModuleCommand {
-    int64_t arg;         // 0x00 integer argument (LIBTITLE_COMMAND_MODULE_LOADED: the category, 1)
-    uint8_t reserved08[4];
-    uint32_t kind;       // 0x0C 1 in registration records, 0 otherwise
-    const char* command; // 0x10 command name, compared byte for byte, case-sensitive
-    const char* key;     // 0x14 string argument: a font key or a URL key
-    uint8_t reserved18[8];
-    int64_t value;       // 0x20 integer argument or answer
-    void* data;          // 0x28 pointer argument or answer
-    uint8_t reserved2C[28];
-    HWND hwnd;           // 0x48 window argument and answer of LIBTITLE_COMMAND_CREATE_TITLEBAR
-    uint32_t context;    // 0x4C the host's ModuleHost::context, in registration records
-    uint8_t reserved50[24];
-};
-
-static_assert(sizeof(void*) == 4, "the command record is defined for 32-bit Windows");
-static_assert(sizeof(ModuleCommand) == 0x68, "ModuleCommand is 104 bytes");
-static_assert(offsetof(ModuleCommand, arg) == 0x00, "arg");
-static_assert(offsetof(ModuleCommand, kind) == 0x0C, "kind");
-static_assert(offsetof(ModuleCommand, command) == 0x10, "command");
-static_assert(offsetof(ModuleCommand, key) == 0x14, "key");
-static_assert(offsetof(ModuleCommand, value) == 0x20, "value");
-static_assert(offsetof(ModuleCommand, data) == 0x28, "data");
-static_assert(offsetof(ModuleCommand, hwnd) == 0x48, "hwnd");
-static_assert(offsetof(ModuleCommand, context) == 0x4C, "context");
+// The record, the host structure of the plain C way and every name, in plain C: one definition for both ways.
+#include "libTitle/libTitle.h"
 
 // Whether `command` names the command `name`: compared byte for byte over the whole string,
 // case-sensitive. A record without a name is no command at all.
@@ -45,7 +20,9 @@ inline bool IsCommand(const char* command, const char* name)
 }
 
 // Commands of this module. "in": the host sends it to the module's handler; "out": the module sends it.
-// What each one carries is in kModuleCommands below.
+// What each one carries is in kModuleCommands below. libTitle/libTitle.h, included above, defines every
+// name too, for C hosts: a macro defined twice must have the same text, so the compiler checks that the two
+// agree, and a test that libTitle.h has each name of the table.
 #define LIBTITLE_COMMAND_CREATE_TITLEBAR "LIBTITLE_COMMAND_CREATE_TITLEBAR"
 #define LIBTITLE_COMMAND_CHANGE_SIZE "LIBTITLE_COMMAND_CHANGE_SIZE"
 #define LIBTITLE_COMMAND_CHECK_FOR_UPDATE "LIBTITLE_COMMAND_CHECK_FOR_UPDATE"
@@ -65,12 +42,14 @@ inline bool IsCommand(const char* command, const char* name)
 
 // Option bits of LIBTITLE_COMMAND_SET_OPTIONS.
 #define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 // an image button's design size is its bitmap's pixel size at the bitmap's resolution
+#define LIBTITLE_OPTION_PLAIN_C 0x2 // the plain C way: only plain C types cross (libTitle/libTitle.h)
 
 // Platform requests the module sends to the host.
 #define LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT "LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT"
 #define LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT "LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT"
 #define LIBPLATFORM_COMMAND_GET_FONT "LIBPLATFORM_COMMAND_GET_FONT"
 #define LIBPLATFORM_COMMAND_FIND_URL "LIBPLATFORM_COMMAND_FIND_URL"
+#define LIBPLATFORM_COMMAND_GET_IMAGE "LIBPLATFORM_COMMAND_GET_IMAGE" // the plain C way only
 #define LIBPLATFORM_COMMAND_OPEN_SETTING "LIBPLATFORM_COMMAND_OPEN_SETTING"
 
 // The record's fields, as bits for the command table.
@@ -188,6 +167,8 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     {LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,   kToHost,   false, kFieldKey,               kFieldData,  false},
     {LIBPLATFORM_COMMAND_GET_FONT,           kToHost,   false, kFieldKey,               kFieldData,  false},
     {LIBPLATFORM_COMMAND_FIND_URL,           kToHost,   false, kFieldKey,               kFieldData,  false},
+    // The plain C way only (LIBTITLE_OPTION_PLAIN_C): key = an image key; answer data = the host's GpBitmap*.
+    {LIBPLATFORM_COMMAND_GET_IMAGE,          kToHost,   false, kFieldKey,               kFieldData,  false},
     {LIBPLATFORM_COMMAND_OPEN_SETTING,       kToHost,   false, kFieldNone,              kFieldNone,  false},
 };
 

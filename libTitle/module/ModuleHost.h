@@ -8,6 +8,7 @@
 #include <string>
 
 #include "libTitle/module/ModuleCommand.h"
+#include "libTitle/module/SharedRuntimeLayout.h"
 
 namespace Gdiplus {
 class Bitmap;
@@ -17,8 +18,6 @@ class Bitmap;
 // host's GDI+ bitmaps. The module reads it with operator[], so host and module must share one C++
 // runtime and one heap: a missing key is added to the host's map with a null bitmap.
 using ModuleImageTable = std::map<std::string, Gdiplus::Bitmap*>;
-
-typedef void(__cdecl* ModuleSendFunction)(ModuleCommand* record);
 
 struct ModuleHost {
     ModuleSendFunction send;        // word 0: the host's send entry, read afresh for every send
@@ -31,6 +30,9 @@ static_assert(sizeof(ModuleHost) == 16, "ModuleHost is four 32-bit words");
 static_assert(offsetof(ModuleHost, handler) == 4, "handler");
 static_assert(offsetof(ModuleHost, context) == 8, "context");
 static_assert(offsetof(ModuleHost, imageTable) == 12, "imageTable");
+// The same four words as the plain C way's LibTitleHost (libTitle/libTitle.h).
+static_assert(sizeof(ModuleHost) == sizeof(LibTitleHost) && offsetof(ModuleHost, imageTable) ==
+                  offsetof(LibTitleHost, imageTable), "ModuleHost and LibTitleHost");
 
 // The module's only export. The host calls it once, before anything else.
 typedef void(__cdecl* RegisterModuleFunction)(ModuleHost* host);

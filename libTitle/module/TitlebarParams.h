@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "libTitle/module/SharedRuntimeLayout.h"
+
 struct TitlebarParams {
     RECT rect;                  // 0x00 the bar's place in the parent's client coordinates
     unsigned char reserved10[4];

@@ -12,6 +12,7 @@
 #include "libTitle/module/ChildClip.h"
 #include "libTitle/module/FindUrl.h"
 #include "libTitle/module/Globals.h"
+#include "libTitle/module/HostGraphics.h"
 #include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/SystemMenu.h"
@@ -107,11 +108,7 @@ const MenuEntry kMenuEntries[] = {
 };
 
 // The host's bitmap for `key`: borrowed, never freed here.
-WTL::Borrowed<Gdiplus::Bitmap*> LookUpImage(const char* key)
-{
-    // operator[] on purpose: a missing key is added to the host's table with a null bitmap.
-    return g_imageTable ? (*g_imageTable)[key] : nullptr;
-}
+WTL::Borrowed<Gdiplus::Bitmap*> LookUpImage(const char* key) { return LookUpHostImage(key); }
 
 // Tells an image button to size itself by its bitmap's resolution. A message, not a call: a controls
 // library that does not know it ignores it and keeps the pixel size.

@@ -10,6 +10,7 @@
 #include "libTitle/module/ChildClip.h"
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HandleCommand.h"
+#include "libTitle/module/HostGraphics.h"
 #include "libTitle/module/HostKeys.h"
 #include "libTitle/module/HostRequest.h"
 #include "libTitle/module/SystemMenu.h"
@@ -93,10 +94,10 @@ LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
     HostRequest request(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT);
     request.key = HostKeys::kTitleFont;
     request.Send();
-    m_titleFont = static_cast<Gdiplus::Font*>(request.data);
+    m_titleFont = GdiplusFontFromAnswer(request.data);
     request.key = HostKeys::kTitleFont;
     request.Send();
-    m_tabFont = static_cast<Gdiplus::Font*>(request.data);
+    m_tabFont = GdiplusFontFromAnswer(request.data);
     return 0;
 }
 
@@ -328,7 +329,11 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     const LONG height = bar.bottom - bar.top;
 
     ResizeClient(newWidth, height, FALSE);
-    const TitlebarLayout layout = LayOutTitle(SIZE{newWidth, height});
+    // The window system clamps what it is asked for (a width of 32,768 and more to 32,767): the strip
+    // and the title go where the bar's client area ends, not where it was asked to.
+    RECT applied = {};
+    ::GetClientRect(m_hWnd, &applied);
+    const TitlebarLayout layout = LayOutTitle(SIZE{applied.right - applied.left, applied.bottom - applied.top});
     const RECT& strip = layout.strip;
     ::MoveWindow(m_rightWindow, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, TRUE);
     // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle

@@ -41,9 +41,10 @@ const ImageCase kImageCases[] = {
     {"ByResolution150", 1.5f, 36, 144.0f, true, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION, 36},
     {"ByResolutionDesign150", 1.5f, 24, 96.0f, true, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION, 36},
     {"NoOptions200", 2.0f, 24, 192.0f, false, 0, 48},
-    {"OtherBitsOnly200", 2.0f, 48, 192.0f, true, 0x7FFFFFFE, 96},
+    // Bits the module does not know (the plain C way's bit is known, and left out here).
+    {"OtherBitsOnly200", 2.0f, 48, 192.0f, true, 0x7FFFFFFC, 96},
     {"ByResolution200", 2.0f, 48, 192.0f, true, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION, 48},
-    {"ByResolutionWithOtherBits200", 2.0f, 48, 192.0f, true, -1, 48},
+    {"ByResolutionWithOtherBits200", 2.0f, 48, 192.0f, true, ~int64_t(LIBTITLE_OPTION_PLAIN_C), 48},
 };
 
 void PrintTo(const ImageCase& c, std::ostream* out) { *out << c.name; }
@@ -63,7 +64,7 @@ TEST_F(TitlebarFixture, SetOptionsAnswersEveryKnownBitBeforeAndAfterTheCreate)
             SCOPED_TRACE(testing::Message() << "arg " << arg << (round ? " after" : " before") << " the create");
             ModuleCommand record = OptionsRecord(arg);
             ModuleCommand expected = record;
-            expected.value = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION;
+            expected.value = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_PLAIN_C;
             host.ClearReceived();
             host.SendToModule(record);
             EXPECT_EQ(std::memcmp(&record, &expected, sizeof(record)), 0) << "only value is answered";
@@ -82,7 +83,7 @@ TEST_P(SetOptionsImageTest, ButtonsTakeTheirSizeFromPixelsUnlessToldToUseTheReso
     if (c.send) {
         ModuleCommand record = OptionsRecord(c.arg);
         host.SendToModule(record);
-        EXPECT_EQ(record.value, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION);
+        EXPECT_EQ(record.value, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_PLAIN_C);
     }
     HWND bar = CreateBar(1600, 80);
     ASSERT_NE(bar, nullptr);

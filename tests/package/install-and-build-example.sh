@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# install-and-build-example.sh BUILD SOURCE OUT CMAKE CPACK GENERATOR MAKE CXX OBJDUMP
+# install-and-build-example.sh BUILD SOURCE OUT CMAKE CPACK GENERATOR MAKE CXX OBJDUMP CC
 # What a host team does with the package, from an empty folder: install it, check that it holds exactly
 # the files of installed-files.txt and symbols-files.txt (binaries without debug sections, each naming
 # its debug file, every public header compiling on its own), make the two ZIPs and check that they hold
-# the same, then build examples/minimal-host against the installed package alone. MinimalHost.* runs
+# the same, then build examples/minimal-host and, with the C compiler only, examples/c-host against the
+# installed package alone. MinimalHost.* runs
 # the result, Package.* and PackageContents.* look into the ZIPs.
 set -euo pipefail
-build="$1" source="$2" out="$3" cmake="$4" cpack="$5" generator="$6" make="$7" cxx="$8" objdump="$9"
+build="$1" source="$2" out="$3" cmake="$4" cpack="$5" generator="$6" make="$7" cxx="$8" objdump="$9" cc="${10}"
 objcopy="${objdump%objdump}objcopy"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 prefix="$out/prefix"
@@ -42,9 +43,17 @@ done
     -x c++ "$out/header-check.cpp" || fail "$header does not compile on its own"
 done
 
+# The plain C way's headers compile as C99 and C11, strictly, and as C++ on their own.
+for header in libTitle/libTitle.h libTitle/host/I18n.h; do
+  printf '#include "%s"\n' "$header" >"$out/header-check.c"
+  for std in c99 c11; do
+    "$cc" -std=$std -pedantic -Wall -Wextra -Werror -fsyntax-only -DUNICODE -D_UNICODE -I"$prefix/include" \
+      "$out/header-check.c" || fail "$header does not compile as $std"
+  done
+done
+
 # The frame helper is plain C: its header compiles as C, and a C program links it with gcc alone (no C++
 # runtime), calling each function.
-cc="${cxx/g++/gcc}"
 cat >"$out/frame-from-c.c" <<'EOF_C'
 #include "libTitle/frame/TitleFrame.h"
 int main(void)
@@ -77,4 +86,13 @@ done
   -DlibTitle_DIR="$prefix/lib/cmake/libTitle" >"$out/example-configure.log" || { cat "$out/example-configure.log"; fail "configure"; }
 "$cmake" --build "$out/example" >"$out/example-build.log" || { cat "$out/example-build.log"; fail "build"; }
 [ -f "$out/example/minimal-host.exe" ] || fail "no minimal-host.exe"
+
+# The C host: a project of the C language alone, so no C++ compiler is even configured.
+"$cmake" -S "$source/examples/c-host" -B "$out/c-host" -G "$generator" -DCMAKE_MAKE_PROGRAM="$make" \
+  -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchain-i686-mingw.cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DlibTitle_DIR="$prefix/lib/cmake/libTitle" >"$out/c-host-configure.log" 2>&1 || { cat "$out/c-host-configure.log"; fail "configure the C host"; }
+if grep -q "CMake Warning" "$out/c-host-configure.log"; then cat "$out/c-host-configure.log"; fail "the C host's configure warns"; fi
+"$cmake" --build "$out/c-host" -- -v >"$out/c-host-build.log" 2>&1 || { cat "$out/c-host-build.log"; fail "build the C host"; }
+grep -q -- "-gcc-posix.* -c .*main\.c" "$out/c-host-build.log" || { cat "$out/c-host-build.log"; fail "main.c not compiled by the C compiler"; }
+[ -f "$out/c-host/c-host.exe" ] || fail "no c-host.exe"
 echo "package and example ok: $zip"

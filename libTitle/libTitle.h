@@ -1,0 +1,259 @@
+/* libTitle.h: everything that crosses between a host and libTitle.dll, in plain C.
+ *
+ * Compiles as C99 and as C++. Hosts built with another compiler, another C++ library or in another
+ * language use this header with LIBTITLE_OPTION_PLAIN_C: then only the types below cross (integers,
+ * pointers, RECT, wide strings and the GDI+ flat API's handles), and neither side frees what the other
+ * allocated. The C++ headers (libTitle/module/ModuleHost.h, TitlebarParams.h) describe the C++ way,
+ * which shares std::map and std::wstring objects and needs the module's own toolchain.
+ *
+ * The record and the command names are the same in both ways; this header is their one definition. */
+#ifndef LIBTITLE_LIBTITLE_H
+#define LIBTITLE_LIBTITLE_H
+
+#include <limits.h>
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+#include <windows.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(__cplusplus) && __cplusplus >= 201103L
+#define LIBTITLE_STATIC_ASSERT(condition, name) static_assert(condition, #name)
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+#define LIBTITLE_STATIC_ASSERT(condition, name) _Static_assert(condition, #name)
+#else
+/* C99: an array of negative size stops the build. */
+#define LIBTITLE_STATIC_ASSERT(condition, name) typedef char libtitle_layout_##name[(condition) ? 1 : -1]
+#endif
+
+/* The command record: carries every request between host and module, in both directions. Fixed layout
+ * for 32-bit Windows (little-endian, 32-bit pointers), 104 bytes. The sender zeroes all 104 bytes, sets
+ * `command` and the fields of its command, calls the peer synchronously and reads the answer back from
+ * the same record. Strings are NUL-terminated narrow strings owned by the sender, valid for the call. */
+typedef struct ModuleCommand {
+    int64_t arg;         /* 0x00 integer argument (LIBTITLE_COMMAND_MODULE_LOADED: the category, 1) */
+    uint8_t reserved08[4];
+    uint32_t kind;       /* 0x0C 1 in registration records, 0 otherwise */
+    const char* command; /* 0x10 command name, compared byte for byte, case-sensitive */
+    const char* key;     /* 0x14 string argument: a font key, a URL key or an image key */
+    uint8_t reserved18[8];
+    int64_t value;       /* 0x20 integer argument or answer */
+    void* data;          /* 0x28 pointer argument or answer */
+    uint8_t reserved2C[28];
+    HWND hwnd;           /* 0x48 window argument and answer of LIBTITLE_COMMAND_CREATE_TITLEBAR */
+    uint32_t context;    /* 0x4C the host structure's context, in registration records */
+    uint8_t reserved50[24];
+} ModuleCommand;
+
+LIBTITLE_STATIC_ASSERT(sizeof(void*) == 4, pointers_are_32_bit);
+LIBTITLE_STATIC_ASSERT(sizeof(ModuleCommand) == 0x68, record_is_104_bytes);
+LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, arg) == 0x00, arg_at_0x00);
+LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, kind) == 0x0C, kind_at_0x0C);
+LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, command) == 0x10, command_at_0x10);
+LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, key) == 0x14, key_at_0x14);
+LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, value) == 0x20, value_at_0x20);
+LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, data) == 0x28, data_at_0x28);
+LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, hwnd) == 0x48, hwnd_at_0x48);
+LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, context) == 0x4C, context_at_0x4C);
+
+/* The host's send entry and the module's handler: cdecl, the caller pops the argument. */
+typedef void(__cdecl* ModuleSendFunction)(ModuleCommand* record);
+
+/* The host structure of the plain C way: the same four 32-bit words as the C++ way's ModuleHost, with
+ * the image table left null (the module asks for each image with LIBPLATFORM_COMMAND_GET_IMAGE). Owned by
+ * the host and kept valid while the module is loaded. */
+typedef struct LibTitleHost {
+    ModuleSendFunction send;    /* word 0: the host's send entry, read afresh for every send */
+    ModuleSendFunction handler; /* word 1: written by RegisterModule with the module's command handler */
+    uint32_t context;           /* word 2: opaque; copied into each registration record */
+    void* imageTable;           /* word 3: null in the plain C way */
+} LibTitleHost;
+
+LIBTITLE_STATIC_ASSERT(sizeof(LibTitleHost) == 16, host_is_four_words);
+LIBTITLE_STATIC_ASSERT(offsetof(LibTitleHost, handler) == 4, handler_at_4);
+LIBTITLE_STATIC_ASSERT(offsetof(LibTitleHost, context) == 8, context_at_8);
+LIBTITLE_STATIC_ASSERT(offsetof(LibTitleHost, imageTable) == 12, image_table_at_12);
+
+/* The module's only export, looked up as "RegisterModule". The host calls it once, before anything else. */
+typedef void(__cdecl* LibTitleRegisterFunction)(LibTitleHost* host);
+
+/* What `data` points to in LIBTITLE_COMMAND_CREATE_TITLEBAR in the plain C way. Owned by the host; the
+ * module reads it during the call only and copies the title (null: no title). */
+typedef struct LibTitleCreateParams {
+    RECT rect;            /* 0x00 the bar's place in the parent's client coordinates */
+    const wchar_t* title; /* 0x10 NUL-terminated */
+} LibTitleCreateParams;
+
+LIBTITLE_STATIC_ASSERT(sizeof(RECT) == 16, rect_is_16_bytes);
+LIBTITLE_STATIC_ASSERT(sizeof(wchar_t) == 2, wchar_is_utf16);
+LIBTITLE_STATIC_ASSERT(offsetof(LibTitleCreateParams, title) == 0x10, title_at_0x10);
+LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_20_bytes);
+
+/* Commands of this module. "in": the host sends it to the module's handler; "out": the module sends it. */
+#define LIBTITLE_COMMAND_CREATE_TITLEBAR "LIBTITLE_COMMAND_CREATE_TITLEBAR"       /* in: hwnd = parent, data = create parameters; answer hwnd */
+#define LIBTITLE_COMMAND_CHANGE_SIZE "LIBTITLE_COMMAND_CHANGE_SIZE"               /* in: data = int32_t* new width */
+#define LIBTITLE_COMMAND_CHECK_FOR_UPDATE "LIBTITLE_COMMAND_CHECK_FOR_UPDATE"     /* in: re-enable the check; out: user asked */
+#define LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE "LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE" /* in: select "My Device" */
+#define LIBTITLE_COMMAND_CHANGE_TYPE "LIBTITLE_COMMAND_CHANGE_TYPE"               /* out: value = category 0, 1 or 2 */
+#define LIBTITLE_COMMAND_PRESS_MAX_OR_RESET "LIBTITLE_COMMAND_PRESS_MAX_OR_RESET" /* out: maximise/restore asked */
+#define LIBTITLE_COMMAND_OPEN_ABOUT "LIBTITLE_COMMAND_OPEN_ABOUT"                 /* out */
+#define LIBTITLE_COMMAND_OPEN_FEEDBACK "LIBTITLE_COMMAND_OPEN_FEEDBACK"           /* out */
+#define LIBTITLE_COMMAND_MODULE_LOADED "LIBTITLE_COMMAND_MODULE_LOADED"           /* out: arg = 1; answer value != 0: loaded */
+
+/* Commands added since the first release. The module answers each in `value`, so a host can tell whether
+ * the module it loaded knows it: an older module leaves the zero of the zeroed record. */
+#define LIBTITLE_COMMAND_SET_OPTIONS "LIBTITLE_COMMAND_SET_OPTIONS" /* in, before the create: arg = option bits; answer value = every bit known */
+#define LIBTITLE_COMMAND_SET_TITLE "LIBTITLE_COMMAND_SET_TITLE"     /* in: data = const wchar_t* new title (copied); answer value = 1 */
+#define LIBTITLE_COMMAND_SET_ACTIVE "LIBTITLE_COMMAND_SET_ACTIVE"   /* in: arg = 1 active, 0 inactive; answer value = 1 */
+#define LIBTITLE_COMMAND_FOCUS "LIBTITLE_COMMAND_FOCUS"             /* in: the keyboard focus into the bar, or back out; answer value = 1 when it moved */
+
+/* Option bits of LIBTITLE_COMMAND_SET_OPTIONS. */
+#define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 /* an image button's design size is its bitmap's pixel size at the bitmap's resolution */
+#define LIBTITLE_OPTION_PLAIN_C 0x2 /* the plain C way: LibTitleCreateParams, LIBPLATFORM_COMMAND_GET_IMAGE, flat GDI+ handles, DPI in percent */
+
+/* Platform requests the module sends to the host. */
+#define LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT "LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT" /* C++: data = new float (module deletes); plain C: value = percent, data null */
+#define LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT "LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT"           /* key; C++: data = Gdiplus::Font*; plain C: data = GpFont* (host's) */
+#define LIBPLATFORM_COMMAND_GET_FONT "LIBPLATFORM_COMMAND_GET_FONT"                           /* key; answer data = HFONT (host's) */
+#define LIBPLATFORM_COMMAND_GET_IMAGE "LIBPLATFORM_COMMAND_GET_IMAGE"                         /* plain C: key = image key; answer data = GpBitmap* (host's) or null */
+#define LIBPLATFORM_COMMAND_FIND_URL "LIBPLATFORM_COMMAND_FIND_URL"                           /* key; answer data = const char* (host's) */
+#define LIBPLATFORM_COMMAND_OPEN_SETTING "LIBPLATFORM_COMMAND_OPEN_SETTING"                   /* out */
+
+/* Design sizes at 100 % that a host scales for its answers. */
+#define LIBTITLE_DESIGN_BAR_HEIGHT 40  /* the height of the create's rectangle */
+#define LIBTITLE_DESIGN_TITLE_FONT 16  /* "font:gdiplus:16:bold", in pixels */
+#define LIBTITLE_DESIGN_STRIP_FONT 15  /* "font:15:normal", character height in pixels */
+#define LIBTITLE_DESIGN_IMAGE_SIZE 24  /* every button image, width and height */
+
+/* The module's one size rule: trunc(design x scale) with the product rounded to single precision,
+ * saturated to the int range. Computed here in integers from the float's bits, so that a host gets the
+ * module's result under any compiler and floating-point mode (an x87 build multiplies in 80 bits and
+ * gets trunc(40 x 1.15) = 45 where the module lays out 46). */
+
+/* p x 2^e, p > 0, rounded to 24 significant bits (ties to even), as a float rounds it. */
+static inline void LibTitleRoundToFloat(uint64_t* p, int* e)
+{
+    int length = 0;
+    uint64_t rest = *p;
+    while (rest) {
+        ++length;
+        rest >>= 1;
+    }
+    if (length > 24) {
+        const int shift = length - 24;
+        const uint64_t dropped = *p & ((((uint64_t)1) << shift) - 1);
+        const uint64_t half = ((uint64_t)1) << (shift - 1);
+        *p >>= shift;
+        *e += shift;
+        if (dropped > half || (dropped == half && (*p & 1))) {
+            ++*p;
+            if (*p == (((uint64_t)1) << 24)) {
+                *p >>= 1;
+                ++*e;
+            }
+        }
+    }
+}
+
+/* trunc(+-p x 2^e) saturated to the int range. */
+static inline int LibTitleTruncate(int negative, uint64_t p, int e)
+{
+    uint64_t magnitude;
+    if (p == 0)
+        return 0;
+    if (e >= 0) {
+        if (e >= 40 || (p << e) >= (((uint64_t)1) << 31))
+            return negative ? INT_MIN : INT_MAX;
+        magnitude = p << e;
+    } else {
+        magnitude = -e >= 64 ? 0 : p >> -e;
+    }
+    return negative ? (int)(-(int64_t)magnitude) : (int)magnitude;
+}
+
+/* The design size as the float the module converts it to. */
+static inline void LibTitleDesignAsFloat(int design, uint64_t* p, int* e)
+{
+    *p = design < 0 ? (uint64_t)(-(int64_t)design) : (uint64_t)design;
+    *e = 0;
+    if (*p)
+        LibTitleRoundToFloat(p, e);
+}
+
+/* trunc(design x scale) for a scale factor (1.0 = 100 %), as the C++ way answers it. */
+static inline int LibTitleScaled(int design, float scale)
+{
+    uint32_t bits;
+    uint64_t p, m;
+    int e, exponent, negative;
+    memcpy(&bits, &scale, sizeof(bits));
+    exponent = (int)((bits >> 23) & 0xFF);
+    negative = (design < 0) != ((bits >> 31) != 0);
+    if (exponent == 0xFF) {
+        if ((bits & 0x7FFFFF) != 0 || design == 0)
+            return 0; /* NaN, or 0 x infinity */
+        return negative ? INT_MIN : INT_MAX;
+    }
+    m = exponent ? ((bits & 0x7FFFFF) | 0x800000) : (bits & 0x7FFFFF);
+    LibTitleDesignAsFloat(design, &p, &e);
+    p *= m;
+    e += (exponent ? exponent : 1) - 150;
+    if (p == 0)
+        return 0;
+    LibTitleRoundToFloat(&p, &e);
+    return LibTitleTruncate(negative, p, e);
+}
+
+/* The scale factor the module makes of a percent answer: (float)percent / 100 in single precision, as
+ * mantissa q x 2^e; 0 when the module would not take the answer (0 or less: it stays at 100 %). */
+static inline int LibTitlePercentToScale(int percent, uint64_t* q, int* e)
+{
+    uint64_t n, numerator;
+    int shift = 0, ne;
+    if (percent <= 0)
+        return 0;
+    n = (uint64_t)percent;
+    ne = 0;
+    LibTitleRoundToFloat(&n, &ne);
+    while ((n << shift) / 100 < (((uint64_t)1) << 23))
+        ++shift;
+    numerator = n << shift;
+    *q = numerator / 100;
+    {
+        const uint64_t remainder = numerator % 100;
+        if (remainder * 2 > 100 || (remainder * 2 == 100 && (*q & 1)))
+            ++*q;
+    }
+    *e = ne - shift;
+    if (*q == (((uint64_t)1) << 24)) {
+        *q >>= 1;
+        ++*e;
+    }
+    return 1;
+}
+
+/* trunc(design x percent / 100), as the module scales once a plain C host answered `percent` (150 for
+ * 150 %). A percent the module does not take (0 or less) gives the 100 % size, as the module keeps 100 %. */
+static inline int LibTitleScaledPercent(int design, int percent)
+{
+    uint64_t q, p;
+    int e, scaleExponent;
+    if (!LibTitlePercentToScale(percent, &q, &scaleExponent))
+        return LibTitleScaled(design, 1.0f);
+    LibTitleDesignAsFloat(design, &p, &e);
+    if (p == 0)
+        return 0;
+    p *= q;
+    e += scaleExponent;
+    LibTitleRoundToFloat(&p, &e);
+    return LibTitleTruncate(design < 0, p, e);
+}
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* LIBTITLE_LIBTITLE_H */

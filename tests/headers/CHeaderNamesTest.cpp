@@ -1,0 +1,43 @@
+// libTitle/libTitle.h is where every name of the link is defined, so that a C host has each one: every
+// command of the table appears there as its own #define, and the C header's layout is the C++ way's.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "libTitle/libTitle.h"
+#include "libTitle/module/ModuleCommand.h"
+#include "libTitle/module/ModuleHost.h"
+
+namespace {
+
+// Wine maps the Unix root to drive Z:.
+std::string ReadSourceFile(const char* relative)
+{
+    std::ifstream file(std::string("Z:") + LIBTITLE_SOURCE_DIR + "/" + relative, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(CHeader, DefinesEveryCommandOfTheTable)
+{
+    const std::string header = ReadSourceFile("libTitle/libTitle.h");
+    ASSERT_FALSE(header.empty());
+    for (const ModuleCommandInfo& info : kModuleCommands) {
+        const std::string name = info.name;
+        EXPECT_NE(header.find("#define " + name + " \"" + name + "\""), std::string::npos) << name;
+    }
+}
+
+TEST(CHeader, TheHostStructuresOfBothWaysAreTheSameFourWords)
+{
+    EXPECT_EQ(sizeof(LibTitleHost), sizeof(ModuleHost));
+    EXPECT_EQ(offsetof(LibTitleHost, send), offsetof(ModuleHost, send));
+    EXPECT_EQ(offsetof(LibTitleHost, handler), offsetof(ModuleHost, handler));
+    EXPECT_EQ(offsetof(LibTitleHost, context), offsetof(ModuleHost, context));
+    EXPECT_EQ(offsetof(LibTitleHost, imageTable), offsetof(ModuleHost, imageTable));
+}

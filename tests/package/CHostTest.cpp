@@ -1,0 +1,156 @@
+// examples/c-host, compiled as C against the installed package (by the fixture
+// Package.InstallZipAndBuildTheMinimalHost), run headless beside examples/minimal-host: the plain C way
+// draws the C++ way's bar pixel for pixel, and every command the module takes works from C.
+#include <windows.h>
+
+#include <gdiplus.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HostProcess.h"
+#include "tests/support/WindowCapture.h"
+
+namespace {
+
+std::wstring ExampleExe(const wchar_t* folder, const wchar_t* exe)
+{
+    return HostProcess::ExeFolder() + L"\\..\\package-test\\" + folder + L"\\" + exe;
+}
+
+struct Screenshot {
+    HostProcessResult run;
+    std::unique_ptr<Gdiplus::Bitmap> bitmap;
+};
+
+Screenshot Take(const wchar_t* folder, const wchar_t* exe, std::vector<std::wstring> args)
+{
+    Screenshot shot;
+    static int s_shots = 0; // a folder per shot: a loaded bitmap keeps its file open
+    const std::wstring path =
+        HostProcess::MakeTempFolder(std::wstring(exe) + L"-" + std::to_wstring(++s_shots)) + L"\\shot.bmp";
+    args.push_back(L"--screenshot");
+    args.push_back(path);
+    shot.run = HostProcess::Run(ExampleExe(folder, exe), args,
+                                HostProcess::ExeFolder() + L"\\..\\package-test\\" + folder);
+    if (shot.run.finished && shot.run.exitCode == 0)
+        shot.bitmap = std::make_unique<Gdiplus::Bitmap>(path.c_str());
+    return shot;
+}
+
+struct Look {
+    const char* name;
+    const wchar_t* scale;   // the C++ host's factor
+    const wchar_t* percent; // the C host's percent
+    const wchar_t* language;
+};
+
+const Look kLooks[] = {
+    {"English100", L"1.0", L"100", L"en"}, {"English150", L"1.5", L"150", L"en"}, {"English200", L"2.0", L"200", L"en"},
+    {"German100", L"1.0", L"100", L"de"},  {"German150", L"1.5", L"150", L"de"},  {"German200", L"2.0", L"200", L"de"},
+};
+
+void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
+
+class CHostLook : public ::testing::TestWithParam<Look> {};
+
+} // namespace
+
+TEST_P(CHostLook, TheBarIsTheMinimalCxxHostsPixelForPixel)
+{
+    const Look& look = GetParam();
+    ASSERT_TRUE(HostProcess::FileExists(ExampleExe(L"c-host", L"c-host.exe")))
+        << "built by Package.InstallZipAndBuildTheMinimalHost";
+    const Screenshot cxx = Take(L"example", L"minimal-host.exe", {L"--scale", look.scale, L"--language", look.language});
+    ASSERT_TRUE(cxx.run.finished && cxx.run.exitCode == 0) << cxx.run.output;
+    const Screenshot c = Take(L"c-host", L"c-host.exe",
+                              {L"--percent", look.percent, L"--language", look.language, L"--title", L"Minimal host"});
+    ASSERT_TRUE(c.run.finished && c.run.exitCode == 0) << c.run.output;
+    ASSERT_EQ(cxx.bitmap->GetLastStatus(), Gdiplus::Ok);
+    ASSERT_EQ(c.bitmap->GetLastStatus(), Gdiplus::Ok);
+
+    const int width = static_cast<int>(cxx.bitmap->GetWidth());
+    const int height = static_cast<int>(cxx.bitmap->GetHeight());
+    ASSERT_EQ(static_cast<int>(c.bitmap->GetWidth()), width);
+    ASSERT_EQ(static_cast<int>(c.bitmap->GetHeight()), height);
+    int different = 0;
+    int firstX = -1, firstY = -1;
+    std::vector<COLORREF> colours;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            Gdiplus::Color a, b;
+            cxx.bitmap->GetPixel(x, y, &a);
+            c.bitmap->GetPixel(x, y, &b);
+            if (a.GetValue() != b.GetValue() && different++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+            if (y < height / 8 && colours.size() < 8 &&
+                std::find(colours.begin(), colours.end(), a.ToCOLORREF()) == colours.end())
+                colours.push_back(a.ToCOLORREF());
+        }
+    }
+    EXPECT_EQ(different, 0) << "first at (" << firstX << ", " << firstY << ")";
+    // A bar was drawn at all: the top rows hold the bar's several colours, not one plain window.
+    EXPECT_GE(colours.size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, CHostLook, ::testing::ValuesIn(kLooks),
+                         [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.name); });
+
+// The language reaches the bar: the German bar is not the English one (the tab labels and their widths).
+TEST(CHost, TheGermanBarDiffersFromTheEnglishOne)
+{
+    const Screenshot english = Take(L"c-host", L"c-host.exe", {L"--language", L"en"});
+    const Screenshot german = Take(L"c-host", L"c-host.exe", {L"--language", L"de"});
+    ASSERT_TRUE(english.bitmap && german.bitmap) << english.run.output << german.run.output;
+    ASSERT_EQ(english.bitmap->GetWidth(), german.bitmap->GetWidth());
+    int different = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < static_cast<int>(english.bitmap->GetWidth()); ++x) {
+            Gdiplus::Color a, b;
+            english.bitmap->GetPixel(x, y, &a);
+            german.bitmap->GetPixel(x, y, &b);
+            different += a.GetValue() != b.GetValue() ? 1 : 0;
+        }
+    EXPECT_GT(different, 50);
+}
+
+// The C host sends every command the module takes and prints what came back (see its --exercise).
+TEST(CHost, DrivesEveryCommandFromC)
+{
+    ASSERT_TRUE(HostProcess::FileExists(ExampleExe(L"c-host", L"c-host.exe")));
+    const Screenshot run = Take(L"c-host", L"c-host.exe", {L"--exercise"});
+    ASSERT_TRUE(run.run.finished) << run.run.output;
+    EXPECT_EQ(run.run.exitCode, 0u) << run.run.output;
+    // Its lines in order; the module's own "Pressed One" comes between them.
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : run.run.output) {
+        if (c == '\n') {
+            if (line != "Pressed One")
+                lines.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    const std::vector<std::string> expected = {
+        "options 0x3",                  // SET_OPTIONS before the create: every bit known
+        "bar made",                     // CREATE_TITLEBAR: a child of the main window
+        "size followed",                // CHANGE_SIZE: the bar takes the width
+        "title 1",                      // SET_TITLE carried out
+        "inactive 1",                   // SET_ACTIVE 0, then 1, carried out
+        "active 1",
+        "focus in 1 tab",               // FOCUS: onto the selected tab
+        "focus out 1 main",             // FOCUS again: back to the main window
+        "category 1",                   // a click on "Gearloft"
+        "category 0",                   // CHANGE_TO_MYDEVICE selects "My Device" again
+        "options after the create 0x3", // answered, and the bar keeps its way
+    };
+    EXPECT_EQ(lines, expected) << run.run.output;
+}
