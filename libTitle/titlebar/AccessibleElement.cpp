@@ -190,10 +190,14 @@ HRESULT AccessibleElement::get_accName(VARIANT child, BSTR* name)
     const HRESULT self = CheckSelf(child);
     if (FAILED(self))
         return self;
-    const wchar_t* text = Name();
-    if (!text || !*text)
-        return S_FALSE;
-    *name = ::SysAllocString(text);
+    try {
+        const std::wstring text = Name();
+        if (text.empty())
+            return S_FALSE;
+        *name = ::SysAllocStringLen(text.c_str(), static_cast<UINT>(text.size()));
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
     return *name ? S_OK : E_OUTOFMEMORY;
 }
 

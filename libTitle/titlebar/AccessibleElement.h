@@ -9,6 +9,7 @@
 
 #include <oleacc.h>
 
+#include <string>
 #include <vector>
 
 class AccessibleElement : public IAccessible {
@@ -61,8 +62,9 @@ protected:
 
     // What each object says of itself; called only while connected.
     virtual long Role() const = 0;
-    // The name; null: the object has none.
-    virtual const wchar_t* Name() const = 0;
+    // The name; empty: the object has none. May be called on a thread other than the bar's (a client
+    // without an apartment), so it reads nothing that the bar's thread changes unguarded.
+    virtual std::wstring Name() const = 0;
     // The object's own parent, with a reference for the caller.
     virtual HRESULT Parent(IDispatch** parent) = 0;
     // The windows that make up child `index` (0-based), in visual order; the child objects are theirs

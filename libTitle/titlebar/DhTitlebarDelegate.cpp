@@ -139,6 +139,8 @@ void DhTitlebarDelegate::Init(std::wstring title)
     UseBackgroundForWindowClass();
     m_title = title;
     ++m_titleVersion;
+    // Not painted: what the bar's accessible object reads as its name.
+    ::SetWindowTextW(m_hWnd, m_title.c_str());
     RECT bar = {};
     ::GetClientRect(m_hWnd, &bar);
     CreateStrip(bar);
@@ -383,9 +385,12 @@ void DhTitlebarDelegate::SetTitle(const wchar_t* title)
 {
     m_title = title ? title : L"";
     ++m_titleVersion;
-    // The bar's accessible object is named by the title: a screen reader that listens hears the change.
-    if (IsWindow())
+    // The bar's accessible object is named by the title (the bar's window text, never painted): a screen
+    // reader that listens hears the change.
+    if (IsWindow()) {
+        ::SetWindowTextW(m_hWnd, m_title.c_str());
         ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+    }
     // Before the first ChangeSize a bar shows no title yet, whichever it was made with.
     if (!m_laidOut || !IsWindow())
         return;
@@ -564,6 +569,17 @@ LRESULT DhTitlebarDelegate::OnAccessibleParent(UINT, WPARAM control, LPARAM, BOO
     if (!m_accessible)
         return 0;
     return reinterpret_cast<LRESULT>(tab ? m_accessible->TabList() : m_accessible->AsParent());
+}
+
+std::wstring DhTitlebarDelegate::AccessibleSource::Title() const
+{
+    const HWND bar = m_bar.m_hWnd;
+    const int length = bar ? ::GetWindowTextLengthW(bar) : 0;
+    if (length <= 0)
+        return std::wstring();
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(bar, &text[0], length + 1)));
+    return text;
 }
 
 std::vector<HWND> DhTitlebarDelegate::AccessibleSource::Tabs() const

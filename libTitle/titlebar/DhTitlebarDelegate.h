@@ -105,7 +105,8 @@ private:
     public:
         explicit AccessibleSource(const DhTitlebarDelegate& bar) : m_bar(bar) {}
         HWND BarWindow() const override { return m_bar.m_hWnd; }
-        const std::wstring& Title() const override { return m_bar.m_title; }
+        // The bar's window text, which follows the title: read through the window, from any thread.
+        std::wstring Title() const override;
         std::vector<HWND> Tabs() const override;
         std::vector<HWND> StripButtons() const override;
         const wchar_t* TabListName() const override;

@@ -16,7 +16,7 @@ public:
 
 protected:
     long Role() const override { return ROLE_SYSTEM_PAGETABLIST; }
-    const wchar_t* Name() const override { return m_source.TabListName(); }
+    std::wstring Name() const override { return m_source.TabListName(); }
     HRESULT Parent(IDispatch** parent) override;
     std::vector<std::vector<HWND>> ChildWindows() const override;
     HWND OwnWindow() const override { return nullptr; }

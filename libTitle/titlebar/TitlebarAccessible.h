@@ -18,7 +18,7 @@ public:
     class Source {
     public:
         virtual HWND BarWindow() const = 0;
-        virtual const std::wstring& Title() const = 0;
+        virtual std::wstring Title() const = 0;
         virtual std::vector<HWND> Tabs() const = 0;          // left to right
         virtual std::vector<HWND> StripButtons() const = 0;  // left to right, hidden ones too
         virtual const wchar_t* TabListName() const = 0;
@@ -44,7 +44,7 @@ public:
 
 protected:
     long Role() const override { return ROLE_SYSTEM_TITLEBAR; }
-    const wchar_t* Name() const override { return m_source.Title().c_str(); }
+    std::wstring Name() const override { return m_source.Title(); }
     HRESULT Parent(IDispatch** parent) override;
     std::vector<std::vector<HWND>> ChildWindows() const override;
     HRESULT ChildObject(size_t index, const std::vector<HWND>& windows, IDispatch** object) override;

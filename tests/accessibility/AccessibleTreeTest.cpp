@@ -390,6 +390,10 @@ TEST_F(TitleNameTest, ANewTitleRenamesTheBarAndAnnouncesIt)
     testsupport::AccessibleProbe titlebar(bar);
     ASSERT_TRUE(titlebar.Valid());
     EXPECT_EQ(title, titlebar.Name());
+    // The name is the bar's window text, which the platform's default proxy reads too.
+    wchar_t text[64] = {};
+    ::GetWindowTextW(bar, text, 64);
+    EXPECT_EQ(title, std::wstring(text));
     EXPECT_EQ(ROLE_SYSTEM_TITLEBAR, titlebar.Role());
 }
 
