@@ -35,7 +35,16 @@ PixelBuffer PixelBuffer::CopyFromDc(HDC source, int x, int y, int width, int hei
         return PixelBuffer();
     {
         WTL::SelectObjectGuard select(memory, dib);
-        if (!::BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY))
+        // A mirrored DC (a right-to-left window's) would hand its pixels over flipped: for the copy it
+        // takes device coordinates, and the pixels come as the user sees them.
+        const DWORD layout = ::GetLayout(source);
+        const bool mirrored = layout != GDI_ERROR && (layout & LAYOUT_RTL) != 0;
+        if (mirrored)
+            ::SetLayout(source, 0);
+        const BOOL copied = ::BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
+        if (mirrored)
+            ::SetLayout(source, layout);
+        if (!copied)
             return PixelBuffer();
     }
     ::GdiFlush();

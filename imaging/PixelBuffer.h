@@ -17,6 +17,7 @@ public:
 
     // The pixels of `width` x `height` at (x, y) of `source`, copied with BitBlt (so child windows
     // are included for a window's DC; PrintWindow under Wine leaves them out). Empty on failure.
+    // The area is taken in device coordinates (x from the left edge, also of a mirrored DC).
     static PixelBuffer CopyFromDc(HDC source, int x, int y, int width, int height);
     // The PNG (or any file GDI+ reads) at `path`; empty when it cannot be read.
     static PixelBuffer LoadPng(const std::wstring& path);

@@ -6,6 +6,7 @@
 #include <vector>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #include "winframe/DpiScale.h"
 
@@ -41,15 +42,44 @@ bool ParseStyle(const std::string& text, bool& bold, bool& italic)
 
 } // namespace
 
-FontTable::FontTable(float scale, bool trueStyles)
-    : m_scale(scale), m_trueStyles(trueStyles), m_family(PickFamily())
+FontTable::FontTable(float scale, bool trueStyles, const std::wstring& coverage)
+    : m_scale(scale), m_trueStyles(trueStyles), m_family(PickFamily(coverage))
 {
 }
 
 FontTable::~FontTable() = default;
 
-std::wstring FontTable::PickFamily()
+bool FontTable::HasGlyphs(const wchar_t* family, const std::wstring& text)
 {
+    if (text.empty())
+        return true;
+    LOGFONTW logFont = {};
+    logFont.lfHeight = -16;
+    std::wcsncpy(logFont.lfFaceName, family, LF_FACESIZE - 1);
+    WTL::CFont font(::CreateFontIndirectW(&logFont));
+    WTL::CClientDC screen(nullptr);
+    WTL::UniqueMemoryDc dc(::CreateCompatibleDC(screen));
+    if (!font || !dc)
+        return false;
+    WTL::SelectObjectGuard select(dc, font);
+    std::vector<WORD> glyphs(text.size());
+    if (::GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                           GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR)
+        return false;
+    for (WORD glyph : glyphs)
+        if (glyph == 0xFFFF)
+            return false;
+    return true;
+}
+
+std::wstring FontTable::PickFamily(const std::wstring& coverage)
+{
+    for (const wchar_t* name : kFamilies) {
+        Gdiplus::FontFamily family(name);
+        if (family.GetLastStatus() == Gdiplus::Ok && family.IsAvailable() && HasGlyphs(name, coverage))
+            return name;
+    }
+    // None has every glyph: the first there is, as without a coverage.
     for (const wchar_t* name : kFamilies) {
         Gdiplus::FontFamily family(name);
         if (family.GetLastStatus() == Gdiplus::Ok && family.IsAvailable())

@@ -28,7 +28,9 @@ public:
 
     // `trueStyles`: a GDI+ font whose style the family draws falsely (Wine draws Tahoma bold as
     // regular at some sizes) takes the next family that draws it true.
-    explicit FontTable(float scale, bool trueStyles = false);
+    // `coverage`: texts the fonts must have glyphs for (the translated labels); a family without them
+    // (Wine's Tahoma has no Hebrew letters, and GDI+ substitutes none) is passed over.
+    explicit FontTable(float scale, bool trueStyles = false, const std::wstring& coverage = std::wstring());
     ~FontTable();
     FontTable(const FontTable&) = delete;
     FontTable& operator=(const FontTable&) = delete;
@@ -41,14 +43,15 @@ public:
     // Null for an unknown key or a GDI+ key.
     HFONT GdiFont(const char* key);
 
-    // The family the fonts use: Tahoma where it exists, else DejaVu Sans (Wine without its own fonts).
+    // The family the fonts use: Tahoma where it exists and has the glyphs asked for, else DejaVu Sans.
     const std::wstring& Family() const { return m_family; }
 
     // Whether GDI+ draws `family` in `style` at `pixels` as wide as it measures it.
     static bool DrawsAsMeasured(const wchar_t* family, int style, float pixels);
 
 private:
-    static std::wstring PickFamily();
+    static std::wstring PickFamily(const std::wstring& coverage);
+    static bool HasGlyphs(const wchar_t* family, const std::wstring& text);
     std::wstring FamilyFor(int style, float pixels) const;
 
     float m_scale;

@@ -141,7 +141,11 @@ void HostApp::PrepareAnswers()
     POINT origin = {0, 0};
     m_scale = m_options.scale > 0.0f ? m_options.scale : MonitorDpi::ScaleAt(origin);
     m_barHeight = LibTitleFrame_BarHeight(m_scale);
-    m_fonts = std::make_unique<FontTable>(m_scale, m_options.sharpImages);
+    // The fonts must draw the language's letters: the labels the module will show are the sample.
+    std::wstring coverage;
+    for (const wchar_t* key : {L"My Device", L"settings", L"Frequently Asked Questions"})
+        coverage += wxGetTranslation(key, L"Title");
+    m_fonts = std::make_unique<FontTable>(m_scale, m_options.sharpImages, coverage);
     m_answers = std::make_unique<HostAnswers>(m_scale, m_options.secondTab, *m_fonts, m_urls);
     char scaleNote[64];
     std::snprintf(scaleNote, sizeof(scaleNote), "DPI scale %.3g, bar height %d", static_cast<double>(m_scale),
@@ -207,6 +211,8 @@ int HostApp::CreateWindowWithTitlebar()
     const WTL::DpiScale scale(m_scale);
     m_window->SetBarHeight(m_barHeight);
     m_window->SetScale(scale);
+    // A right-to-left language mirrors the window, the Windows way; the bar inherits it.
+    m_window->SetRightToLeft(m_options.RightToLeft());
     if (!m_window->CreateMain(m_options.title, scale.Scaled(static_cast<float>(m_options.width)),
                               scale.Scaled(static_cast<float>(m_options.height))))
         return Fail(kExitFailed, "cannot create the main window");
@@ -411,6 +417,18 @@ void HostApp::OnClientResized(int width, int height)
     m_link->Send(record, "width " + std::to_string(newWidth));
 }
 
+void HostApp::OnActivationChanged(bool active)
+{
+    // The bar dims with the window, as a system caption does.
+    if (!m_titlebar || !m_link)
+        return;
+    ModuleCommand record;
+    std::memset(&record, 0, sizeof(record));
+    record.command = LIBTITLE_COMMAND_SET_ACTIVE;
+    record.arg = active ? 1 : 0;
+    m_link->Send(record, active ? "active" : "inactive");
+}
+
 void HostApp::OnHostTimer(UINT_PTR id)
 {
     if (m_tour && m_tour->OnTimer(id))
@@ -449,6 +467,20 @@ void HostApp::TakeScreenshot()
 void HostApp::TourNote(const std::string& text) { m_trace.Note(text); }
 
 void HostApp::TourSendToModule(const char* command) { m_link->Send(command); }
+
+void HostApp::TourSetTitle(const std::wstring& title)
+{
+    // The window's own text and the bar's title stay one: the taskbar shows what the bar shows.
+    if (m_window && m_window->m_hWnd)
+        ::SetWindowTextW(m_window->m_hWnd, title.c_str());
+    ModuleCommand record;
+    std::memset(&record, 0, sizeof(record));
+    record.command = LIBTITLE_COMMAND_SET_TITLE;
+    record.data = const_cast<wchar_t*>(title.c_str()); // copied by the module during the call
+    m_link->Send(record, "title \"" + Text::Utf8(title) + "\"");
+    if (record.value != 1)
+        m_trace.Note("the module did not take the new title");
+}
 
 void HostApp::TourFinished(bool succeeded) { Quit(succeeded ? kExitOk : kExitFailed); }
 

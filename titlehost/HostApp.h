@@ -48,9 +48,11 @@ private:
     // MainWindow::Listener
     void OnClientResized(int width, int height) override;
     void OnHostTimer(UINT_PTR id) override;
+    void OnActivationChanged(bool active) override;
     // ScriptedTour::Host
     void TourNote(const std::string& text) override;
     void TourSendToModule(const char* command) override;
+    void TourSetTitle(const std::wstring& title) override;
     void TourFinished(bool succeeded) override;
 
     static void __cdecl OnLibraryLog(const char* line);

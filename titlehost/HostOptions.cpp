@@ -73,6 +73,16 @@ bool IsAscii(const std::wstring& text)
 
 } // namespace
 
+bool HostOptions::RightToLeft() const
+{
+    // The base language, as libI18n falls back to it: "he_IL" is "he".
+    const std::string base = language.substr(0, language.find_first_of("_-.@"));
+    for (const char* name : {"ar", "dv", "fa", "he", "ps", "ur", "yi"})
+        if (base == name)
+            return true;
+    return false;
+}
+
 bool HostOptions::Parse(const std::vector<std::wstring>& args, HostOptions& options, std::wstring& error)
 {
     options = HostOptions();

@@ -32,6 +32,8 @@ struct HostOptions {
     bool help = false;
 
     // Nothing scripted: the host may show message boxes and open a browser.
+    // Whether the language is written right to left (Hebrew, Arabic, ...): the window is then mirrored.
+    bool RightToLeft() const;
     bool Interactive() const { return screenshot.empty() && !tour && exitAfterMs == 0; }
 
     // Parses the arguments after the program name. "--name value" and "--name=value" both work.

@@ -35,7 +35,7 @@ HWND MainWindow::CreateMain(const std::wstring& title, int clientWidth, int clie
     RECT rect = {x > work.left ? x : work.left, y > work.top ? y : work.top, 0, 0};
     rect.right = rect.left + clientWidth;
     rect.bottom = rect.top + clientHeight;
-    if (!Create(nullptr, rect, title.c_str(), 0, 0))
+    if (!Create(nullptr, rect, title.c_str(), 0, m_rightToLeft ? WS_EX_APPWINDOW | WS_EX_LAYOUTRTL : 0))
         return nullptr;
     LibTitleFrame_Attach(m_hWnd, m_scale.Factor());
     return m_hWnd;
@@ -78,19 +78,22 @@ void MainWindow::PaintContent(HDC dc, const RECT& client) const
 
     const int margin = m_scale.Scaled(kMargin);
     RECT text = {area.left + margin, area.top + margin, area.right - margin, area.bottom - margin};
+    // Drawn as the user sees it (the buffer reaches a mirrored window unflipped): right to left the
+    // lines start at the right and read right to left.
+    const UINT side = m_rightToLeft ? DT_RIGHT | DT_RTLREADING : DT_LEFT;
     ::SetBkMode(dc, TRANSPARENT);
     {
         WTL::SelectObjectGuard font(dc, m_headingFont);
         ::SetTextColor(dc, kHeadingColour);
         RECT measured = text;
-        ::DrawTextW(dc, m_content.category.c_str(), -1, &measured, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_CALCRECT);
-        ::DrawTextW(dc, m_content.category.c_str(), -1, &text, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS);
+        ::DrawTextW(dc, m_content.category.c_str(), -1, &measured, side | DT_TOP | DT_SINGLELINE | DT_CALCRECT);
+        ::DrawTextW(dc, m_content.category.c_str(), -1, &text, side | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS);
         text.top = measured.bottom + m_scale.Scaled(kLineGap);
     }
     WTL::SelectObjectGuard font(dc, m_textFont);
     ::SetTextColor(dc, kTextColour);
     const std::wstring body = m_content.status + L"\n" + m_content.details;
-    ::DrawTextW(dc, body.c_str(), -1, &text, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_END_ELLIPSIS);
+    ::DrawTextW(dc, body.c_str(), -1, &text, side | DT_TOP | DT_WORDBREAK | DT_END_ELLIPSIS);
 }
 
 LRESULT MainWindow::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, BOOL&)
@@ -105,6 +108,13 @@ LRESULT MainWindow::OnSize(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
 {
     if (wParam != SIZE_MINIMIZED)
         m_listener.OnClientResized(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    return 0;
+}
+
+LRESULT MainWindow::OnActivate(UINT, WPARAM wParam, LPARAM, BOOL& handled)
+{
+    m_listener.OnActivationChanged(LOWORD(wParam) != WA_INACTIVE);
+    handled = FALSE; // the default handling (the focus) goes on
     return 0;
 }
 

@@ -24,6 +24,8 @@ public:
     public:
         virtual void OnClientResized(int width, int height) = 0;
         virtual void OnHostTimer(UINT_PTR id) = 0;
+        // The window became active, or stopped being active (WM_ACTIVATE).
+        virtual void OnActivationChanged(bool active) = 0;
 
     protected:
         ~Listener() = default;
@@ -47,6 +49,9 @@ public:
     void SetBarHeight(int height) { m_barHeight = height; }
     // Scale of the content area's margins and of the frame's resize borders.
     void SetScale(WTL::DpiScale scale);
+    // Before CreateMain: the window is mirrored (WS_EX_LAYOUTRTL), its children with it, and its text
+    // reads right to left.
+    void SetRightToLeft(bool rightToLeft) { m_rightToLeft = rightToLeft; }
     void SetContent(const Content& content);
     void ToggleMaximize();
     // Paints the content area into `dc` (window coordinates); also the screenshot-free test entry.
@@ -55,6 +60,7 @@ public:
     BEGIN_MSG_MAP_EX(MainWindow)
         MESSAGE_HANDLER(WM_GETMINMAXINFO, OnGetMinMaxInfo)
         MESSAGE_HANDLER(WM_SIZE, OnSize)
+        MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
         MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
         MESSAGE_HANDLER(WM_TIMER, OnTimer)
@@ -65,6 +71,7 @@ public:
 private:
     LRESULT OnGetMinMaxInfo(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnSize(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnActivate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnEraseBackground(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnPaint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnTimer(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
@@ -76,5 +83,6 @@ private:
     WTL::Borrowed<HFONT> m_textFont;
     int m_barHeight = 0;
     WTL::DpiScale m_scale;
+    bool m_rightToLeft = false;
     Content m_content;
 };

@@ -28,6 +28,9 @@ BOOL CALLBACK FindControlProc(HWND window, LPARAM lParam)
     return TRUE;
 }
 
+// What the tour's document is called once it was edited.
+constexpr const wchar_t* kDocumentTitle = L"Report.txt \u2014 edited";
+
 std::wstring Widen(const char* text) { return std::wstring(text, text + strlen(text)); }
 
 } // namespace
@@ -60,7 +63,9 @@ const std::vector<ScriptedTour::Step>& ScriptedTour::Steps()
         {Action::CaptureScreen, "about", 0}, {Action::OpenMenu, nullptr, 3},
         {Action::OpenMenu, nullptr, 7},      {Action::CaptureScreen, "windows", 0},
         {Action::OpenMenu, nullptr, 1},      {Action::SelectMyDevice, nullptr, 0},
-        {Action::Capture, "mydevice", 0},    {Action::Finish, nullptr, 0},
+        {Action::Capture, "mydevice", 0},    {Action::SetTitle, nullptr, 0},
+        {Action::Capture, "retitled", 0},    {Action::SystemMenu, "system-menu", 0},
+        {Action::SystemMenu, "alt-space", 1}, {Action::Finish, nullptr, 0},
     };
     return steps;
 }
@@ -139,22 +144,28 @@ void ScriptedTour::RunStep(const Step& step)
     case Action::Wait:
         break;
     case Action::OpenMenu:
-        m_menuSeen = false;
-        m_menuStep = &step;
-        s_menuTour = this;
-        m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CallWndProc, nullptr, ::GetCurrentThreadId());
-        ::SetTimer(m_main, kWatchdogTimer, kWatchdogMs, nullptr);
-        // Returns when the menu has closed: the button's click runs the module's modal menu loop.
-        Click(kIdButtonSetting, "the settings button");
-        ::KillTimer(m_main, kWatchdogTimer);
-        if (m_hook)
-            ::UnhookWindowsHookEx(m_hook);
-        m_hook = nullptr;
-        s_menuTour = nullptr;
-        m_menuStep = nullptr;
-        if (!m_menuSeen)
-            m_host.TourNote("tour: the settings button opened no menu");
+        // The button's click runs the module's modal menu loop.
+        RunMenu(step, "the settings button", false, [this] { Click(kIdButtonSetting, "the settings button"); });
         break;
+    case Action::SetTitle:
+        m_host.TourNote("tour: the document's title changes");
+        m_host.TourSetTitle(kDocumentTitle);
+        break;
+    case Action::SystemMenu: {
+        // A copy: the step's own `items` is its kind here, not a menu entry to choose.
+        static Step shown;
+        shown = Step{Action::SystemMenu, step.name, 0};
+        if (step.items == 0) {
+            RunMenu(shown, "a right-click on the bar", true, [this] { RightClickFreeCaption(); });
+        } else {
+            // Alt+Space as the window receives it: the window system opens the window's own menu.
+            RunMenu(shown, "Alt+Space", true, [this] {
+                m_host.TourNote("tour: Alt+Space");
+                ::SendMessageW(m_main, WM_SYSCHAR, VK_SPACE, MAKELPARAM(1, KF_ALTDOWN));
+            });
+        }
+        break;
+    }
     case Action::SelectMyDevice:
         m_host.TourSendToModule("LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE");
         break;
@@ -164,6 +175,50 @@ void ScriptedTour::RunStep(const Step& step)
         m_host.TourFinished(m_failures == 0);
         break;
     }
+}
+
+template <typename Open>
+void ScriptedTour::RunMenu(const Step& step, const char* what, bool required, Open open)
+{
+    m_menuSeen = false;
+    m_menuStep = &step;
+    s_menuTour = this;
+    m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CallWndProc, nullptr, ::GetCurrentThreadId());
+    ::SetTimer(m_main, kWatchdogTimer, kWatchdogMs, nullptr);
+    open(); // returns when the menu has closed
+    ::KillTimer(m_main, kWatchdogTimer);
+    if (m_hook)
+        ::UnhookWindowsHookEx(m_hook);
+    m_hook = nullptr;
+    s_menuTour = nullptr;
+    m_menuStep = nullptr;
+    if (!m_menuSeen) {
+        m_host.TourNote(std::string("tour: ") + what + " opened no menu");
+        if (required)
+            ++m_failures;
+    }
+}
+
+void ScriptedTour::RightClickFreeCaption()
+{
+    // Midway between the last tab and the strip, near the bar's top: caption, not a control.
+    RECT bar = {};
+    ::GetClientRect(m_titlebar, &bar);
+    LONG left = 0;
+    LONG right = bar.right;
+    for (HWND child = ::GetWindow(m_titlebar, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        RECT rect = {};
+        ::GetWindowRect(child, &rect);
+        ::MapWindowPoints(HWND_DESKTOP, m_titlebar, reinterpret_cast<POINT*>(&rect), 2);
+        if (::GetWindowLongW(child, GWL_ID) == 0)
+            right = rect.left; // the strip
+        else if (rect.right > left)
+            left = rect.right; // a tab
+    }
+    m_host.TourNote("tour: right-click on the bar");
+    const LPARAM point = MAKELPARAM((left + right) / 2, 2);
+    ::SendMessageW(m_titlebar, WM_RBUTTONDOWN, MK_RBUTTON, point);
+    ::SendMessageW(m_titlebar, WM_RBUTTONUP, 0, point);
 }
 
 std::wstring ScriptedTour::PathFor(const char* name) const

@@ -15,6 +15,8 @@ public:
     public:
         virtual void TourNote(const std::string& text) = 0;
         virtual void TourSendToModule(const char* command) = 0;
+        // LIBTITLE_COMMAND_SET_TITLE with `title`, and the window's text to match.
+        virtual void TourSetTitle(const std::wstring& title) = 0;
         // `succeeded`: every step found its window and every screenshot was written.
         virtual void TourFinished(bool succeeded) = 0;
 
@@ -32,6 +34,8 @@ public:
         OpenMenu,      // items = 0: screenshot, then dismiss; else choose the items-th entry by keyboard
         Wait,
         SelectMyDevice,
+        SetTitle,      // a document's title: LIBTITLE_COMMAND_SET_TITLE
+        SystemMenu,    // items = 0: a right-click on the bar's free caption area; 1: Alt+Space; screenshot, dismiss
         Finish
     };
     struct Step {
@@ -65,7 +69,13 @@ private:
     void RunStep(const Step& step);
     void Capture(const char* name);
     bool Click(int controlId, const char* what);
+    void RightClickFreeCaption();
     void OnMenuIdle(HWND menuWindow);
+    // Runs `open`, which returns when the menu it opens has closed, with the menu watched: a screenshot
+    // named by `step` and the menu ended at its first idle, or its entry chosen (step.items > 0). A menu
+    // that does not open is noted; when `required`, it is one of the tour's problems.
+    template <typename Open>
+    void RunMenu(const Step& step, const char* what, bool required, Open open);
     void SaveScreenArea(const RECT& area, const char* name);
     std::wstring PathFor(const char* name) const;
 

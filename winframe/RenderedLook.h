@@ -7,7 +7,8 @@
 // RENDERED_LOOK, which writes each field once and compares every field it declares, so a new input
 // cannot be left out of the comparison. The kept bitmap is made compatible with the paint DC, exactly
 // as a per-paint off-screen buffer would be, so what reaches the window is bit for bit what rendering
-// into such a buffer gives.
+// into such a buffer gives. It holds the pixels as the user sees them; a mirrored window gets them
+// unflipped (WTL::CopyAsDrawn).
 #include <windows.h>
 
 #include <gdiplus.h>
@@ -17,6 +18,7 @@
 
 #include "winframe/CMemoryDC.h"
 #include "winframe/GdiHandle.h"
+#include "winframe/LayoutDirection.h"
 
 // Field comparison of a look: exact, also for single-precision values (the pixels follow the bits).
 template <typename T>
@@ -84,6 +86,9 @@ public:
             WTL::CBitmap bitmap(::CreateCompatibleBitmap(target, size.cx, size.cy));
             if (!dc || !bitmap)
                 return nullptr;
+            // Rendered as the user sees it, whatever the target's direction; CopyTo keeps it so.
+            if (WTL::IsMirroredDc(dc))
+                ::SetLayout(dc, 0);
             m_surface = std::make_unique<Surface>(std::move(dc), std::move(bitmap), size);
         } else {
             // Each rendering starts from a new DC's state, as with a buffer made for the paint.
@@ -97,7 +102,7 @@ public:
     void CopyTo(HDC target) const
     {
         if (m_surface && m_valid)
-            ::BitBlt(target, 0, 0, m_surface->size.cx, m_surface->size.cy, m_surface->dc, 0, 0, SRCCOPY);
+            WTL::CopyAsDrawn(target, 0, 0, m_surface->size.cx, m_surface->size.cy, m_surface->dc, 0, 0);
     }
 
     // Forces the next paint to render afresh, keeping the surface for it. For new inputs that

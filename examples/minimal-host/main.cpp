@@ -34,6 +34,8 @@ HFONT g_stripFont = nullptr;
 HWND g_main = nullptr;
 HWND g_bar = nullptr;
 std::wstring g_screenshot;
+std::wstring g_newTitle;  // --title: set once the bar is there, as a document application does
+bool g_altSpace = false;  // --alt-space: press Alt+Space before the screenshot and report the window menu
 std::string g_language; // the texts' language ("de"); English when empty
 int g_exitCode = 0;
 const std::map<std::string, std::string> kUrls = {
@@ -56,6 +58,18 @@ void SendToModule(const char* command, void* data = nullptr, HWND hwnd = nullptr
         g_host.handler(&record);
     if (out)
         *out = record;
+}
+
+// A command with an integer argument; returns the module's answer in `value` (0 from a module without it).
+int64_t SendToModuleArg(const char* command, int64_t arg)
+{
+    ModuleCommand record;
+    std::memset(&record, 0, sizeof(record));
+    record.command = command;
+    record.arg = arg;
+    if (g_host.handler)
+        g_host.handler(&record);
+    return record.value;
 }
 
 // Every record the module sends arrives here, on the message-loop thread, and is answered before return.
@@ -144,8 +158,35 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (wParam == kUpdateTimer)
             SendToModule(LIBTITLE_COMMAND_CHECK_FOR_UPDATE); // our check is over: offer it again
         if (wParam == kScreenshotTimer) {
+            if (g_altSpace) // Alt+Space as the window receives it; returns when the menu has closed
+                ::SendMessageW(window, WM_SYSCHAR, VK_SPACE, MAKELPARAM(1, KF_ALTDOWN));
             g_exitCode = SaveScreenshot(window, g_screenshot) ? 0 : 4;
             ::DestroyWindow(window);
+        }
+        return 0;
+    case WM_ACTIVATE:
+        // The bar dims with the window, as a system caption does.
+        if (g_bar)
+            SendToModuleArg(LIBTITLE_COMMAND_SET_ACTIVE, LOWORD(wParam) != WA_INACTIVE ? 1 : 0);
+        break;
+    case WM_SETTEXT: {
+        // The window's text is the document's title: the bar shows it too (the module copies it).
+        const LRESULT result = ::DefWindowProcW(window, message, wParam, lParam);
+        ModuleCommand answer = {};
+        if (g_bar)
+            SendToModule(LIBTITLE_COMMAND_SET_TITLE, reinterpret_cast<void*>(lParam), nullptr, &answer);
+        if (g_bar && answer.value == 1)
+            std::printf("title taken\n");
+        std::fflush(stdout);
+        return result;
+    }
+    case WM_ENTERIDLE:
+        // Alt+Space opened the window's own menu (the bar replaced the caption, not WS_SYSMENU).
+        if (g_altSpace && wParam == MSGF_MENU) {
+            g_altSpace = false;
+            std::printf("window menu open\n");
+            std::fflush(stdout);
+            ::EndMenu();
         }
         return 0;
     case WM_DESTROY:
@@ -166,10 +207,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
             g_screenshot = argv[++i];
         else if (std::wcscmp(argv[i], L"--scale") == 0)
             g_scale = std::wcstof(argv[++i], nullptr);
+        else if (std::wcscmp(argv[i], L"--title") == 0)
+            g_newTitle = argv[++i];
         else if (std::wcscmp(argv[i], L"--language") == 0)
             for (const wchar_t* c = argv[++i]; *c; ++c)
                 g_language += static_cast<char>(*c); // language names are plain ASCII
     }
+    for (int i = 1; i < argc; ++i)
+        g_altSpace = g_altSpace || std::wcscmp(argv[i], L"--alt-space") == 0;
     ::LocalFree(argv);
 
     // The host starts GDI+ (the module never does) and keeps it running until the module's windows are gone.
@@ -221,6 +266,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     ::ShowWindow(g_main, g_screenshot.empty() ? show : SW_SHOWNORMAL);
     ::UpdateWindow(g_main);
     SendToModule(LIBTITLE_COMMAND_CHECK_FOR_UPDATE); // the menu's update check may be offered
+    if (!g_newTitle.empty())
+        ::SetWindowTextW(g_main, g_newTitle.c_str()); // WM_SETTEXT hands it to the bar
     if (!g_screenshot.empty())
         ::SetTimer(g_main, kScreenshotTimer, 500, nullptr);
 

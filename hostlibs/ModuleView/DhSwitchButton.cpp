@@ -14,6 +14,7 @@
 #include "winframe/DpiScale.h"
 #include "winframe/GdiColor.h"
 #include "winframe/GdiHandle.h"
+#include "winframe/LayoutDirection.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ void AddTabShape(Gdiplus::GraphicsPath& path, Gdiplus::RectF rect, float radius)
     X(LONG, height, 0)                                                                                       \
     X(Gdiplus::Font*, font, nullptr)                                                                         \
     X(std::wstring, text, {})                                                                                \
-    X(bool, focused, false)
+    X(bool, focused, false)                                                                                  \
+    X(bool, rightToLeft, false) /* the label read right to left */
 RENDERED_LOOK(TabLook, TAB_LOOK_FIELDS)
 
 // Design inset and width of the keyboard focus cue inside the tab's edge, at 100 %; the cue is at least
@@ -58,22 +60,31 @@ RENDERED_LOOK(TabLook, TAB_LOOK_FIELDS)
 constexpr float kFocusCueInset = 3.0f;
 constexpr float kFocusCueWidth = 1.0f;
 
+// A window's left edge on the screen: what the user sees as left, also in a mirrored parent, whose client
+// coordinates run from the right.
+LONG ScreenLeft(HWND window)
+{
+    RECT rect = {};
+    ::GetWindowRect(window, &rect);
+    return rect.left;
+}
+
 // The visible, enabled tab among `tab`'s siblings (tabs of the same window class) that is nearest to it
-// on the left (`towardLeft`) or on the right; null when there is none.
+// on the screen's left (`towardLeft`) or right; null when there is none.
 HWND NeighbourTab(HWND tab, bool towardLeft)
 {
     const HWND parent = ::GetParent(tab);
     if (!parent)
         return nullptr;
     const ATOM kind = static_cast<ATOM>(::GetClassLongW(tab, GCW_ATOM));
-    const LONG from = Utils::GetWindowRelativeRect(tab).left;
+    const LONG from = ScreenLeft(tab);
     HWND best = nullptr;
     LONG bestLeft = 0;
     for (HWND other = ::GetWindow(parent, GW_CHILD); other; other = ::GetWindow(other, GW_HWNDNEXT)) {
         if (other == tab || static_cast<ATOM>(::GetClassLongW(other, GCW_ATOM)) != kind ||
             !::IsWindowVisible(other) || !::IsWindowEnabled(other))
             continue;
-        const LONG left = Utils::GetWindowRelativeRect(other).left;
+        const LONG left = ScreenLeft(other);
         const bool onThatSide = towardLeft ? left < from : left > from;
         const bool nearer = !best || (towardLeft ? left > bestLeft : left < bestLeft);
         if (onThatSide && nearer) {
@@ -120,7 +131,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         Gdiplus::Graphics graphics(dc);
         graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
         Gdiplus::StringFormat format;
-        textformat::MakeSingleLine(format, Gdiplus::StringAlignmentNear);
+        textformat::MakeSingleLine(format, Gdiplus::StringAlignmentNear, RightToLeft());
         Gdiplus::RectF box;
         if (graphics.MeasureString(text.c_str(), -1, font, Gdiplus::PointF(0.0f, 0.0f), &format, &box) !=
             Gdiplus::Ok)
@@ -131,6 +142,9 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
     }
     // Whatever changes the text or the font measures again.
     void ForgetLabelSize() { labelMeasured = false; }
+
+    // A tab in a mirrored window reads its label right to left.
+    bool RightToLeft() const { return WTL::IsMirroredWindow(Handle()); }
 
     void Layout(int left, int top)
     {
@@ -191,7 +205,8 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
                        client.bottom,
                        font,
                        text,
-                       ::GetFocus() == Handle()};
+                       ::GetFocus() == Handle(),
+                       RightToLeft()};
     }
 
     void Paint(HDC dc, const RECT& client) override
@@ -220,8 +235,10 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
             Gdiplus::Pen pen(WTL::ToGdiplusColor(border), width);
             graphics.DrawPath(&pen, &shape);
         }
-        Gdiplus::Color textColor = WTL::ToGdiplusColor(look.ink);
-        Utils::DrawTextCenter(graphics, body, text.c_str(), font, &textColor);
+        // Drawn as the user sees it (the kept rendering reaches a mirrored window unflipped), so the label
+        // keeps its letters; right to left it reads in that order.
+        textformat::DrawCentredLine(graphics, body, text.c_str(), font, WTL::ToGdiplusColor(look.ink),
+                                    look.rightToLeft);
         if (look.focused) {
             // Only the keyboard gives a tab the focus: the mouse never sees this cue.
             graphics.Flush(Gdiplus::FlushIntentionSync);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "winframe/CWindow.h"
+#include "winframe/LayoutDirection.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ TOOLINFOW ToolOf(HWND button, const wchar_t* text)
     // No TTF_SUBCLASS: the button relays its mouse messages itself. A subclass would look up its
     // chain on every message the button gets, paints included.
     tool.uFlags = TTF_IDISHWND;
+    // A button in a mirrored window: its tip reads right to left.
+    if (WTL::IsMirroredWindow(button))
+        tool.uFlags |= TTF_RTLREADING;
     // Notifications go to the button itself, so its parent's reflection never sees them.
     tool.hwnd = button;
     tool.uId = reinterpret_cast<UINT_PTR>(button);
@@ -68,7 +72,9 @@ std::shared_ptr<SharedTooltip> SharedTooltip::For(HWND button)
 SharedTooltip::SharedTooltip(HWND root, DWORD thread) : m_root(root), m_thread(thread)
 {
     EnsureCommonControls();
-    m_window.reset(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+    // A popup inherits no layout from its owner: under a mirrored top-level window the tip is made mirrored.
+    const DWORD layout = WTL::IsMirroredWindow(root) ? WS_EX_LAYOUTRTL : 0;
+    m_window.reset(::CreateWindowExW(WS_EX_TOPMOST | layout, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, root, nullptr,
                                      ATL::CWindow::ModuleInstance(), nullptr));
 }

@@ -7,12 +7,26 @@
 
 namespace textformat {
 
-inline void MakeSingleLine(Gdiplus::StringFormat& format, Gdiplus::StringAlignment alignment)
+// `rightToLeft`: the line reads right to left (a label in a mirrored window).
+inline void MakeSingleLine(Gdiplus::StringFormat& format, Gdiplus::StringAlignment alignment, bool rightToLeft = false)
 {
     format.SetAlignment(alignment);
     format.SetLineAlignment(alignment);
-    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+    format.SetFormatFlags(rightToLeft ? Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsDirectionRightToLeft
+                                      : Gdiplus::StringFormatFlagsNoWrap);
     format.SetTrimming(Gdiplus::StringTrimmingNone);
+}
+
+// A centred line of `text` in `rect`, as Utils::DrawTextCenter draws it, in either reading order.
+inline void DrawCentredLine(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
+                            Gdiplus::Font* font, const Gdiplus::Color& color, bool rightToLeft)
+{
+    if (!text || !*text || !font)
+        return;
+    Gdiplus::StringFormat format;
+    MakeSingleLine(format, Gdiplus::StringAlignmentCenter, rightToLeft);
+    Gdiplus::SolidBrush brush(color);
+    graphics.DrawString(text, -1, font, rect, &format, &brush);
 }
 
 } // namespace textformat

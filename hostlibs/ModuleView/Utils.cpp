@@ -7,12 +7,9 @@
 void Utils::DrawTextCenter(Gdiplus::Graphics& graphics, Gdiplus::RectF rect, const wchar_t* text, Gdiplus::Font* font,
                            Gdiplus::Color* color)
 {
-    if (!text || !*text || !font || !color)
+    if (!color)
         return;
-    Gdiplus::StringFormat format;
-    textformat::MakeSingleLine(format, Gdiplus::StringAlignmentCenter);
-    Gdiplus::SolidBrush brush(*color);
-    graphics.DrawString(text, -1, font, rect, &format, &brush);
+    textformat::DrawCentredLine(graphics, rect, text, font, *color, false);
 }
 
 RECT Utils::GetWindowRelativeRect(HWND window)

@@ -166,6 +166,8 @@ const char* ProtocolChecker::Name(Mistake mistake)
         return "SeparateRuntime";
     case Mistake::OptionsAfterCreate:
         return "OptionsAfterCreate";
+    case Mistake::NotCarriedOut:
+        return "NotCarriedOut";
     case Mistake::DpiNotFromNew:
         return "DpiNotFromNew";
     }
@@ -201,6 +203,12 @@ void ProtocolChecker::Send(ModuleCommand& record, const std::string& note)
     if (handler && IsCommand(record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR))
         m_titlebarMade = true;
     Write(m_format.Answer(TraceFormat::Direction::ModuleAnswers, sequence, record, handler ? "" : "no handler"));
+    const ModuleCommandInfo* info = FindModuleCommand(record.command);
+    if (handler && info && (info->direction & kToModule) && info->answers == kFieldValue && record.value == 0)
+        Warn(Mistake::NotCarriedOut,
+             std::string("the module answered ") + info->name +
+                 " with value 0: it did not carry it out (sent before LIBTITLE_COMMAND_CREATE_TITLEBAR?) or does "
+                 "not know it (an older libTitle.dll)");
 }
 
 void ProtocolChecker::NoteAnswer(const std::string& note) { m_answerNote = note; }

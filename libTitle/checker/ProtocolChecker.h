@@ -17,6 +17,8 @@
 //                          the one that attached the checker)
 //   OptionsAfterCreate     LIBTITLE_COMMAND_SET_OPTIONS came after the create: the bar was made with the
 //                          options it had, and the new bits change nothing
+//   NotCarriedOut          a command that answers in `value` came back with 0: the module did not carry it
+//                          out (it came before the create) or does not know it (an older module)
 //   SeparateRuntime        the host's binary (the one the checker is linked into) does not use the shared
 //                          C++ runtime libstdc++-6.dll: the module would work on its std::map, std::wstring
 //                          and DPI float with a runtime and heap of its own (checked by Attach)
@@ -50,7 +52,7 @@
 class ProtocolChecker {
 public:
     enum class Mistake { DpiOutOfRange, FontUnanswered, ActedOnRegistration, UpdateCheckHandedBack, RecordChanged,
-                         WrongThread, SeparateRuntime, OptionsAfterCreate, DpiNotFromNew };
+                         WrongThread, SeparateRuntime, OptionsAfterCreate, NotCarriedOut, DpiNotFromNew };
     struct Warning {
         Mistake mistake;
         std::string text;

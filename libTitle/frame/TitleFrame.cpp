@@ -55,6 +55,9 @@ LRESULT FrameHitTest(HWND top, LPARAM screenPoint, float scale)
     ::ScreenToClient(top, &point);
     RECT client = {};
     ::GetClientRect(top, &client);
+    // A mirrored window's client x runs from its right edge; the edges answered are the ones the user sees.
+    if (::GetWindowLongW(top, GWL_EXSTYLE) & WS_EX_LAYOUTRTL)
+        point.x = client.right - point.x;
     return LibTitleFrame_HitTest(point.x, point.y, client.right, client.bottom, scale, ::IsZoomed(top));
 }
 

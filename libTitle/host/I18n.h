@@ -2,7 +2,7 @@
 // The host's translation function (libI18n.dll), exported undecorated, cdecl; C and C++.
 //
 // Catalogues are GNU gettext .mo files: <locale folder>\<language>\LC_MESSAGES\<domain>.mo (a language
-// such as "de_DE" falls back to "de"). The library ships "en" and "de" for the domain "Title".
+// such as "de_DE" falls back to "de"). The library ships "en", "de" and "he" for the domain "Title".
 #include <wchar.h>
 
 #ifdef LIBI18N_BUILD

@@ -36,8 +36,11 @@ UINT SystemMenu::Open(HWND window, POINT screenPoint)
         return 0;
     Apply(menu, ItemsFor(::GetWindowLongW(window, GWL_STYLE), static_cast<UINT>(::GetClassLongW(window, GCL_STYLE))));
     // The window owns the menu loop, as with its own caption; the command comes back instead of a WM_COMMAND.
-    const UINT chosen = static_cast<UINT>(
-        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, 0, window, nullptr));
+    // A mirrored window's menu opens mirrored, as the system opens it from a mirrored caption: its top-right
+    // corner at the point, its items right to left.
+    const UINT layout = (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) ? TPM_LAYOUTRTL : 0;
+    const UINT chosen = static_cast<UINT>(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | layout,
+                                                           screenPoint.x, screenPoint.y, 0, window, nullptr));
     if (chosen != 0 && ::IsWindow(window))
         ::PostMessageW(window, WM_SYSCOMMAND, chosen,
                        MAKELPARAM(static_cast<WORD>(screenPoint.x), static_cast<WORD>(screenPoint.y)));

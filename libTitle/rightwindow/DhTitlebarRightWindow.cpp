@@ -348,7 +348,10 @@ StripLook DhTitlebarRightWindow::CurrentLook(const RECT& client) const
         look.right = pen.lopnColor;
         look.rightWidth = pen.lopnWidth.x;
     }
-    look.separators = ComputeTitlebarLayout(RowInput()).separators;
+    // Drawn as the user sees the strip: right to left, the pair is mirrored with the buttons.
+    TitlebarLayoutInput seen = RowInput();
+    seen.direction = DirectionOfWindow(m_hWnd);
+    look.separators = ComputeTitlebarLayout(seen).separators;
     return look;
 }
 
@@ -462,12 +465,18 @@ void DhTitlebarRightWindow::OnSetting(UINT, int, HWND)
     m_menuTextWidth = 0; // measured afresh for this menu's texts
     TitlebarLayoutInput input = RowInput();
     m_btnSetting.GetClientRect(&input.settingsButtonClient);
+    // Right to left the menu opens mirrored: its top-right corner at the button's bottom-left corner as the
+    // user sees it, which in the mirrored button's client coordinates (x from its right edge) is x = width.
+    input.direction = DirectionOfWindow(m_btnSetting);
     POINT anchor = ComputeTitlebarLayout(input).menuAnchor;
+    if (input.direction == ReadingDirection::RightToLeft)
+        anchor.x = (input.settingsButtonClient.right - input.settingsButtonClient.left) - anchor.x;
     ::ClientToScreen(m_btnSetting, &anchor);
+    const UINT flags = input.direction == ReadingDirection::RightToLeft ? TPM_RETURNCMD | TPM_LAYOUTRTL : TPM_RETURNCMD;
     // The menu keeps the anchor on the screen (TrackPopupMenu's off-screen correction).
     DropCharacterOfOpeningKey();
     m_openMenu = menu;
-    UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, anchor.x, anchor.y, m_hWnd));
+    UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(flags, anchor.x, anchor.y, m_hWnd));
     m_openMenu = nullptr;
     // The strip was destroyed while the menu ran (with the host's main window): nothing to carry out.
     if (!IsWindow())
@@ -598,7 +607,10 @@ void DhTitlebarRightWindow::DrawItem(LPDRAWITEMSTRUCT item)
         const int slack = (rc.right - rc.left) - m_menuTextWidth;
         rc.left += m_menuTextWidth > 0 && slack >= 0 ? slack / 2 : checkWidth;
         rc.top += (rc.bottom - rc.top - size.cy) / 2;
-        ::DrawTextW(dc, text, length, &rc, 0);
+        // A right-to-left menu draws its items in a mirrored DC: the same rectangle puts the text at the
+        // right, one check-mark width in, and the text reads right to left.
+        const UINT reading = WTL::IsMirroredDc(dc) ? DT_RTLREADING : 0;
+        ::DrawTextW(dc, text, length, &rc, reading);
     }
 
     if (selected) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the caption button strip's own pixels depend on (RenderedLook): its client size, its brush's and
-// pens' colours and widths, and where the separator lines go.
+// pens' colours and widths, and where the separator lines go (as the user sees them: mirrored in a
+// mirrored strip).
 #include <windows.h>
 
 #include "libTitle/titlebar/TitlebarLayout.h"

@@ -294,6 +294,7 @@ TitlebarLook DhTitlebarDelegate::CurrentLook(const RECT& client) const
     look.titleVersion = m_titleVersion;
     look.font = m_titleFont;
     look.textColor = TitleColor();
+    look.rightToLeft = WTL::IsMirroredWindow(m_hWnd);
     return look;
 }
 
@@ -311,9 +312,9 @@ void DhTitlebarDelegate::Render(HDC dc, const TitlebarLook& look)
     if (!(look.titleRect.Width > 0.0f && look.titleRect.Height > 0.0f))
         return;
     if (m_titleCut)
-        Utils::DrawTextCenter(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor);
+        TitleText::DrawLine(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor, look.rightToLeft);
     else
-        m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right);
+        m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right, look.rightToLeft);
 }
 
 void DhTitlebarDelegate::ChangeSize(int newWidth)
@@ -353,9 +354,15 @@ TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
     m_measuredTitle = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
     if (titleChanged)
         ++m_titleVersion; // a new text in the same buffer is still a new look
+    // Windows are placed in client coordinates, which in a mirrored bar the platform mirrors itself: the
+    // left-to-right places. What the bar draws itself is as the user sees it: the part area and the
+    // title band in the bar's direction (their mirror, right to left).
     const TitlebarLayout layout = ComputeTitlebarLayout(LayoutInput(bar));
-    m_titleRect = layout.titleRect;
-    m_partRect = layout.partRect;
+    TitlebarLayoutInput seen = LayoutInput(bar);
+    seen.direction = DirectionOfWindow(m_hWnd);
+    const TitlebarLayout drawn = seen.direction == layout.direction ? layout : ComputeTitlebarLayout(seen);
+    m_titleRect = drawn.titleRect;
+    m_partRect = drawn.partRect;
     m_laidOut = true;
     const std::wstring shown = layout.titleCut ? m_titleText.Shortened(m_hWnd, layout.titleRect.Width) : std::wstring();
     if (layout.titleCut != m_titleCut || shown != m_shownTitle)

@@ -19,7 +19,31 @@ constexpr size_t kShortestPartDrawn = 512;
 // What a cut title ends with: one character, the horizontal ellipsis.
 constexpr const wchar_t* kEllipsis = L"\u2026";
 
+// Utils::DrawTextCenter's line, read right to left: centred both ways, one line, nothing trimmed.
+void DrawCentredRightToLeft(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
+                            Gdiplus::Font* font, Gdiplus::Color* color)
+{
+    if (!text || !*text || !font || !color)
+        return;
+    Gdiplus::StringFormat format;
+    format.SetAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsDirectionRightToLeft);
+    format.SetTrimming(Gdiplus::StringTrimmingNone);
+    Gdiplus::SolidBrush brush(*color);
+    graphics.DrawString(text, -1, font, rect, &format, &brush);
+}
+
 } // namespace
+
+void TitleText::DrawLine(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
+                         Gdiplus::Font* font, Gdiplus::Color* color, bool rightToLeft)
+{
+    if (rightToLeft)
+        DrawCentredRightToLeft(graphics, rect, text, font, color);
+    else
+        Utils::DrawTextCenter(graphics, rect, text, font, color);
+}
 
 bool TitleText::Holds(const std::wstring& title, Gdiplus::Font* font) const
 {
@@ -114,13 +138,13 @@ void TitleText::MeasureAdvances(Gdiplus::Graphics& graphics)
 }
 
 void TitleText::Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const std::wstring& title,
-                     Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth)
+                     Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth, bool rightToLeft)
 {
     const bool known = Holds(title, font) && !m_advances.empty();
     const float lineWidth = known ? static_cast<float>(m_advances.back()) : 0.0f;
     const float overflow = kOverflowWidths * static_cast<float>(visibleWidth);
     if (!known || lineWidth <= rect.Width + overflow) {
-        Utils::DrawTextCenter(graphics, rect, title.c_str(), font, color);
+        DrawLine(graphics, rect, title.c_str(), font, color, rightToLeft);
         return;
     }
     // A line wider than its box shows its start, the characters that fit the box; what follows them
@@ -130,5 +154,5 @@ void TitleText::Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, co
     const auto end = std::upper_bound(m_advances.begin(), m_advances.end(), static_cast<int>(cut));
     const size_t length = std::min(m_advances.size(), static_cast<size_t>(end - m_advances.begin()) + kCutMargin);
     const std::wstring part = m_text.substr(0, length);
-    Utils::DrawTextCenter(graphics, rect, part.c_str(), font, color);
+    DrawLine(graphics, rect, part.c_str(), font, color, rightToLeft);
 }

@@ -20,9 +20,17 @@ public:
     // `changed` tells whether title or font differ from the last call's.
     Gdiplus::RectF Measure(HWND window, const std::wstring& title, Gdiplus::Font* font, bool& changed);
 
-    // Utils::DrawTextCenter of `title` in `rect`, for a surface `visibleWidth` pixels wide.
+    // One centred line of `text` in `rect`: Utils::DrawTextCenter, or right to left the same line with
+    // right-to-left reading order.
+    static void DrawLine(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
+                         Gdiplus::Font* font, Gdiplus::Color* color, bool rightToLeft);
+
+    // Utils::DrawTextCenter of `title` in `rect`, for a surface `visibleWidth` pixels wide. Right to left,
+    // the same centred line with right-to-left reading order (drawn here: the controls library's call
+    // has no direction, and the module takes no new function from it).
     void Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const std::wstring& title,
-              Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth);
+              Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth,
+              bool rightToLeft = false);
 
     // The start of the measured title, with an ellipsis, that measures no wider than `width` (the same
     // font, mode and format as Measure): the longest such start, cut between whole characters and without

@@ -16,6 +16,7 @@
 
 #include "libTitle/module/CaptionButtons.h"
 #include "winframe/DpiScale.h"
+#include "winframe/LayoutDirection.h"
 
 // Design sizes at 100 %, scaled only through WTL::DpiScale.
 namespace TitlebarDesign {
@@ -43,6 +44,13 @@ constexpr float kSepBottom = 28.0f;      // first row not drawn
 } // namespace StripDesign
 
 enum class ReadingDirection { LeftToRight, RightToLeft };
+
+// The direction of what `window` draws: right to left when it is mirrored (WS_EX_LAYOUTRTL, its own or
+// inherited from its parent).
+inline ReadingDirection DirectionOfWindow(HWND window)
+{
+    return WTL::IsMirroredWindow(window) ? ReadingDirection::RightToLeft : ReadingDirection::LeftToRight;
+}
 
 // What a tab control reports. `reported` is its rectangle as its GetClientRect gives it before it is
 // placed (the first tab keeps that rectangle's horizontal place); `placed`, once `isPlaced`, is its

@@ -21,5 +21,6 @@
     X(std::size_t, titleLength, 0)                                                                           \
     X(unsigned, titleVersion, 0)                                                                             \
     X(Gdiplus::Font*, font, nullptr)                                                                         \
-    X(COLORREF, textColor, 0)
+    X(COLORREF, textColor, 0)                                                                                \
+    X(bool, rightToLeft, false) /* mirrored places, the title read right to left */
 RENDERED_LOOK(TitlebarLook, TITLEBAR_LOOK_FIELDS)

@@ -8,13 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
+
+#include <commctrl.h>
 
 #include "tests/accessibility/AccessibleProbe.h"
 #include "tests/accessibility/TitlebarControlsFixture.h"
 #include "libTitle/module/ModuleCommand.h"
 #include "tests/rightwindow/MenuDriver.h"
 #include "tests/support/ButtonImages.h"
+#include "tests/support/TooltipProbe.h"
 #include "tests/support/WindowCapture.h"
 
 namespace {
@@ -31,6 +36,8 @@ protected:
         images.AddAll(host.Images(), 24, 24);
         parent.Record(WM_SYSCOMMAND, true);
         parent.Record(WM_CLOSE, true);
+        if (MirroredParent()) // as a right-to-left host makes its window; the bar inherits it
+            ::SetWindowLongW(parent, GWL_EXSTYLE, ::GetWindowLongW(parent, GWL_EXSTYLE) | WS_EX_LAYOUTRTL);
         CreateShownBar();
         ::SetForegroundWindow(parent);
         MessagePump::PumpPending();
@@ -65,6 +72,8 @@ protected:
     }
 
     int FocusedId() const { return ::GetDlgCtrlID(::GetFocus()); }
+
+    virtual bool MirroredParent() const { return false; }
 
     testsupport::ButtonImages images;
     testsupport::ComApartment com;
@@ -452,3 +461,102 @@ TEST_F(KeyboardTitlebarTest, OnlyTheKeyboardFocusShowsACue)
 }
 
 } // namespace
+
+// The same bar under a mirrored parent (WS_EX_LAYOUTRTL, inherited by the bar and every control).
+class RightToLeftKeyboardTest : public KeyboardTitlebarTest {
+protected:
+    bool MirroredParent() const override { return true; }
+};
+
+// "My Device" shows at the right, "Gearloft" left of it: the left arrow goes to "Gearloft".
+TEST_F(RightToLeftKeyboardTest, ArrowsAmongTheTabsFollowWhatTheScreenShows)
+{
+    ASSERT_NE(0, ::GetWindowLongW(Control(5000), GWL_EXSTYLE) & WS_EX_LAYOUTRTL);
+    Focus(5000);
+    Press(VK_LEFT);
+    EXPECT_EQ(5001, FocusedId());
+    Press(VK_LEFT);
+    EXPECT_EQ(5001, FocusedId()) << "no tab further left";
+    Press(VK_RIGHT);
+    EXPECT_EQ(5000, FocusedId());
+    Press(VK_RIGHT);
+    EXPECT_EQ(5000, FocusedId()) << "no tab further right";
+    Press(VK_UP);
+    EXPECT_EQ(5001, FocusedId()) << "up goes the way left does";
+}
+
+TEST_F(RightToLeftKeyboardTest, TabStillGoesAmongTheCaptionButtons)
+{
+    Focus(5054);
+    Press(VK_TAB);
+    EXPECT_EQ(5055, FocusedId());
+    Press(VK_TAB, true);
+    EXPECT_EQ(5054, FocusedId());
+}
+
+// What a screen reader reads for a location is where the control shows: its window on the screen, in the
+// mirrored order (close leftmost, "My Device" rightmost).
+TEST_F(RightToLeftKeyboardTest, AccessibleLocationsAreWhereTheControlsShow)
+{
+    std::vector<std::pair<long, int>> lefts; // screen left, control ID, of the visible controls
+    for (const testsupport::NamedControl& c : testsupport::kNamedControls) {
+        SCOPED_TRACE(c.id);
+        const HWND control = Control(c);
+        ASSERT_NE(control, nullptr);
+        AccessibleProbe probe(control);
+        ASSERT_TRUE(probe.Valid());
+        long left = 0, top = 0, width = 0, height = 0;
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        ASSERT_EQ(S_OK, probe.Object()->accLocation(&left, &top, &width, &height, self));
+        RECT window = {};
+        ::GetWindowRect(control, &window);
+        EXPECT_EQ(left, window.left);
+        EXPECT_EQ(top, window.top);
+        EXPECT_EQ(width, window.right - window.left);
+        EXPECT_EQ(height, window.bottom - window.top);
+        if (!::IsWindowVisible(control))
+            continue;
+        VARIANT hit;
+        ::VariantInit(&hit);
+        ASSERT_EQ(S_OK, probe.Object()->accHitTest(left + width / 2, top + height / 2, &hit));
+        EXPECT_EQ(VT_I4, hit.vt);
+        EXPECT_EQ(CHILDID_SELF, hit.lVal);
+        lefts.emplace_back(left, c.id);
+    }
+    std::sort(lefts.begin(), lefts.end());
+    std::vector<int> order;
+    for (const auto& entry : lefts)
+        order.push_back(entry.second);
+    EXPECT_EQ(order, (std::vector<int>{5051, 5058, 5050, 5052, 5055, 5054, 5001, 5000}));
+}
+
+// A button's tooltip is a popup of its own, which inherits no layout: in a mirrored bar it is made
+// mirrored and its tool reads right to left; left to right it stays as it was.
+void ExpectTooltipDirection(HWND strip, bool rightToLeft)
+{
+    for (int id : {5054, 5055, 5052}) {
+        SCOPED_TRACE(id);
+        const HWND button = ::GetDlgItem(strip, id);
+        const HWND tooltip = testsupport::TooltipProbe::Find(button);
+        ASSERT_NE(tooltip, nullptr);
+        EXPECT_EQ(rightToLeft, (::GetWindowLongW(tooltip, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0);
+        TOOLINFOW tool = {};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.hwnd = button;
+        tool.uId = reinterpret_cast<UINT_PTR>(button);
+        ASSERT_TRUE(::SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)));
+        EXPECT_EQ(rightToLeft, (tool.uFlags & TTF_RTLREADING) != 0);
+    }
+}
+
+TEST_F(RightToLeftKeyboardTest, TooltipsAreMirroredAndReadRightToLeft)
+{
+    ExpectTooltipDirection(strip, true);
+}
+
+TEST_F(KeyboardTitlebarTest, TooltipsOfALeftToRightBarAreNotMirrored)
+{
+    ExpectTooltipDirection(strip, false);
+}

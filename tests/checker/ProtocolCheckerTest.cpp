@@ -319,8 +319,29 @@ TEST_F(ProtocolCheckerTest, OptionsAreExpectedBeforeTheCreateOnly)
     ModuleCommand late = Zeroed(LIBTITLE_COMMAND_SET_OPTIONS);
     m_checker.Send(late);
     ASSERT_EQ(m_checker.Count(Mistake::OptionsAfterCreate), 1u) << Warnings();
-    EXPECT_EQ(m_checker.Warnings().size(), 1u) << Warnings();
     EXPECT_EQ(g_handlerCalls, 3) << "records still pass";
+}
+
+// The scripted module answers nothing: a command that answers in `value` and comes back 0 was not carried
+// out, and the host hears of it; one that the module answers is fine, and older commands never warn.
+TEST_F(ProtocolCheckerTest, ANewCommandAnsweredZeroWasNotCarriedOut)
+{
+    for (const char* command : {LIBTITLE_COMMAND_SET_TITLE, LIBTITLE_COMMAND_SET_ACTIVE, LIBTITLE_COMMAND_SET_OPTIONS}) {
+        SCOPED_TRACE(command);
+        const size_t before = m_checker.Count(Mistake::NotCarriedOut);
+        ModuleCommand unanswered = Zeroed(command);
+        m_checker.Send(unanswered);
+        EXPECT_EQ(m_checker.Count(Mistake::NotCarriedOut), before + 1) << Warnings();
+        EXPECT_NE(m_checker.Warnings().back().text.find(command), std::string::npos);
+    }
+    const size_t warned = m_checker.Warnings().size();
+    m_host.handler = [](ModuleCommand* record) { record->value = 1; };
+    ModuleCommand answered = Zeroed(LIBTITLE_COMMAND_SET_TITLE);
+    m_checker.Send(answered);
+    ModuleCommand old = Zeroed(LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE);
+    m_host.handler = &ModuleHandler;
+    m_checker.Send(old);
+    EXPECT_EQ(m_checker.Warnings().size(), warned) << Warnings();
 }
 
 TEST_F(ProtocolCheckerTest, CallsOnTheAttachingThreadAreNotReported)

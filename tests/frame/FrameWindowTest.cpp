@@ -205,3 +205,31 @@ TEST_F(FrameWindow, AltSpaceOpensTheWindowMenuWithSizeMoveAndMaximise)
 }
 
 } // namespace
+
+// A mirrored main window (a right-to-left host's): its client x runs from the right edge, and the frame
+// still answers the edges where the user sees them.
+TEST_F(FrameWindow, AMirroredFrameAnswersTheEdgesWhereTheyShow)
+{
+    ::SetWindowLongW(frame, GWL_EXSTYLE, ::GetWindowLongW(frame, GWL_EXSTYLE) | WS_EX_LAYOUTRTL);
+    RECT window = {};
+    ::GetWindowRect(frame, &window);
+    const int b = LibTitleFrame_ResizeBorder(1.0f);
+    const int middleY = (window.top + window.bottom) / 2;
+    struct Case {
+        POINT screen;
+        LRESULT hit;
+    };
+    const Case cases[] = {
+        {{window.left, middleY}, HTLEFT},
+        {{window.left + b - 1, middleY}, HTLEFT},
+        {{window.right - 1, middleY}, HTRIGHT},
+        {{window.right - b, middleY}, HTRIGHT},
+        {{window.left, window.top}, HTTOPLEFT},
+        {{window.right - 1, window.bottom - 1}, HTBOTTOMRIGHT},
+        {{window.left + b + 1, middleY}, HTCLIENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.screen.x - window.left << "," << c.screen.y - window.top);
+        EXPECT_EQ(HitTest(frame, c.screen), c.hit);
+    }
+}

@@ -1,6 +1,6 @@
 // The whole title bar, rendered by the reference host in English and German, against reference images in
 // tests/golden/reference: with the 100 % image set stretched by the buttons at 100 %, 150 % and 200 %
-// ("bar-..."), and with the icons drawn for the scale at 100, 125, 150, 175 and 200 % ("sharp-...").
+// ("bar-...", also in Hebrew, right to left), and with the icons drawn for the scale at 100, 125, 150, 175 and 200 % ("sharp-...").
 // With LIBTITLE_GOLDEN_UPDATE=1 (set by scripts/update-golden.sh) the references are written instead
 // of compared.
 #include <gtest/gtest.h>
@@ -32,6 +32,13 @@ const GoldenCase kCases[] = {
     {L"1.0", 1.0f, L"en", L"bar-100-en", L"design"}, {L"1.5", 1.5f, L"en", L"bar-150-en", L"design"},
     {L"2.0", 2.0f, L"en", L"bar-200-en", L"design"}, {L"1.0", 1.0f, L"de", L"bar-100-de", L"design"},
     {L"1.5", 1.5f, L"de", L"bar-150-de", L"design"}, {L"2.0", 2.0f, L"de", L"bar-200-de", L"design"},
+};
+
+// Hebrew: the host mirrors its window, and the bar with it (a Latin title, which must not read reversed).
+const GoldenCase kRightToLeftCases[] = {
+    {L"1.0", 1.0f, L"he", L"bar-100-he", L"design"},
+    {L"1.5", 1.5f, L"he", L"bar-150-he", L"design"},
+    {L"2.0", 2.0f, L"he", L"bar-200-he", L"design"},
 };
 
 const GoldenCase kSharpCases[] = {
@@ -125,6 +132,12 @@ TEST(GoldenImageTest, GermanAtEachScale)
 {
     for (int i = 3; i < 6; ++i)
         CheckCase(kCases[i]);
+}
+
+TEST(GoldenImageTest, HebrewRightToLeftAtEachScale)
+{
+    for (const GoldenCase& c : kRightToLeftCases)
+        CheckCase(c);
 }
 
 TEST(GoldenImageTest, SharpHostEnglishAtEachScale)

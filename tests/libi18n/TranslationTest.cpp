@@ -57,6 +57,33 @@ const Translation kGerman[] = {
     {L"Close", L"Schlie\u00dfen"},
 };
 
+// Names (the product and the three networks) stay in Latin letters, as a Hebrew interface writes them.
+const Translation kHebrew[] = {
+    {L"My Device", L"\u05d4\u05de\u05db\u05e9\u05d9\u05e8 \u05e9\u05dc\u05d9"},
+    {L"Gearloft", L"Gearloft"}, // a name
+    {L"Product", L"\u05de\u05d5\u05e6\u05e8"},
+    {L"Tutorial", L"\u05de\u05d3\u05e8\u05d9\u05da"},
+    {L"settings", L"\u05d4\u05d2\u05d3\u05e8\u05d5\u05ea"},
+    {L"Frequently Asked Questions", L"\u05e9\u05d0\u05dc\u05d5\u05ea \u05e0\u05e4\u05d5\u05e6\u05d5\u05ea"},
+    {L"check-for-updates", L"\u05d1\u05d3\u05d9\u05e7\u05ea \u05e2\u05d3\u05db\u05d5\u05e0\u05d9\u05dd"},
+    {L"About", L"\u05d0\u05d5\u05d3\u05d5\u05ea"},
+    {L"Send Us Feedback", L"\u05e9\u05dc\u05d9\u05d7\u05ea \u05de\u05e9\u05d5\u05d1"},
+    {L"support-center", L"\u05de\u05e8\u05db\u05d6 \u05d4\u05ea\u05de\u05d9\u05db\u05d4"},
+    {L"facebook-user", L"Facebook"}, // a name
+    {L"twitter-user", L"Twitter"}, // a name
+    {L"youtube-user", L"YouTube"}, // a name
+    {L"Minimize", L"\u05de\u05d6\u05e2\u05e8"},
+    {L"Maximize", L"\u05d4\u05d2\u05d3\u05dc"},
+    {L"Restore", L"\u05e9\u05d7\u05d6\u05e8"},
+    {L"Close", L"\u05e1\u05d2\u05d5\u05e8"},
+    {L"Press", L"\u05dc\u05d7\u05e5"},
+    {L"Switch", L"\u05e2\u05d1\u05d5\u05e8"},
+    {L"Categories", L"\u05e7\u05d8\u05d2\u05d5\u05e8\u05d9\u05d5\u05ea"},
+    {L"Opens the product page in your web browser", L"\u05e4\u05d5\u05ea\u05d7 \u05d0\u05ea \u05d3\u05e3 \u05d4\u05de\u05d5\u05e6\u05e8 \u05d1\u05d3\u05e4\u05d3\u05e4\u05df \u05d4\u05d0\u05d9\u05e0\u05d8\u05e8\u05e0\u05d8"},
+    {L"Opens the tutorial in your web browser", L"\u05e4\u05d5\u05ea\u05d7 \u05d0\u05ea \u05d4\u05de\u05d3\u05e8\u05d9\u05da \u05d1\u05d3\u05e4\u05d3\u05e4\u05df \u05d4\u05d0\u05d9\u05e0\u05d8\u05e8\u05e0\u05d8"},
+    {L"Opens the help and settings menu", L"\u05e4\u05d5\u05ea\u05d7 \u05d0\u05ea \u05ea\u05e4\u05e8\u05d9\u05d8 \u05d4\u05e2\u05d6\u05e8\u05d4 \u05d5\u05d4\u05d4\u05d2\u05d3\u05e8\u05d5\u05ea"},
+};
+
 template <size_t N>
 void ExpectTranslations(const Translation (&table)[N])
 {
@@ -79,6 +106,37 @@ TEST(Translation, GermanFromTheShippedCatalogue)
     ExpectTranslations(kGerman);
     I18nSetLanguage(nullptr, nullptr);
     ExpectTranslations(kEnglish);
+}
+
+TEST(Translation, HebrewFromTheShippedCatalogue)
+{
+    I18nSetLanguage(nullptr, "he");
+    ExpectTranslations(kHebrew);
+    I18nSetLanguage(nullptr, "he_IL");
+    ExpectTranslations(kHebrew);
+    I18nSetLanguage(nullptr, nullptr);
+}
+
+TEST(Translation, HebrewTranslatesEveryKeyButTheNames)
+{
+    // A key left untranslated would answer itself in Latin letters; every text but a name is in Hebrew.
+    I18nSetLanguage(nullptr, "he");
+    for (const Translation& english : kEnglish) {
+        bool listed = false;
+        for (const Translation& hebrew : kHebrew)
+            listed = listed || std::wstring(hebrew.key) == english.key;
+        EXPECT_TRUE(listed) << "not in the Hebrew table: " << testing::PrintToString(std::wstring(english.key));
+    }
+    for (const Translation& t : kHebrew) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(t.key)));
+        const std::wstring answer = wxGetTranslation(t.key, kDomain);
+        const bool name = answer == L"Gearloft" || answer == L"Facebook" || answer == L"Twitter" || answer == L"YouTube";
+        bool hebrewLetters = false;
+        for (wchar_t c : answer)
+            hebrewLetters = hebrewLetters || (c >= 0x05D0 && c <= 0x05EA);
+        EXPECT_NE(name, hebrewLetters) << "neither a name nor Hebrew";
+    }
+    I18nSetLanguage(nullptr, nullptr);
 }
 
 TEST(Translation, RegionalLanguageFallsBackToItsBaseLanguage)

@@ -51,10 +51,14 @@ TEST(MinimalHost, TheBarIsThereWithTheStripAtTheRightEndAndTheTabsAtTheBottom)
     const std::wstring exe = folder + L"\\minimal-host.exe";
     ASSERT_TRUE(HostProcess::FileExists(exe)) << "built by Package.InstallZipAndBuildTheMinimalHost";
     const std::wstring shot = HostProcess::MakeTempFolder(L"minimal") + L"\\shot.bmp";
-    const HostProcessResult run = HostProcess::Run(exe, {L"--screenshot", shot}, folder);
+    // A document's title set after the create, and Alt+Space pressed before the screenshot.
+    const HostProcessResult run = HostProcess::Run(
+        exe, {L"--title", L"Report.txt", L"--alt-space", L"--screenshot", shot}, folder);
     ASSERT_TRUE(run.started);
     ASSERT_TRUE(run.finished) << run.output;
     ASSERT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_NE(run.output.find("title taken"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("window menu open"), std::string::npos) << run.output;
 
     auto bitmap = std::make_unique<Gdiplus::Bitmap>(shot.c_str());
     ASSERT_EQ(bitmap->GetLastStatus(), Gdiplus::Ok);

@@ -71,6 +71,7 @@ void MenuDriver::OnIdle(HWND menuWindow)
     m_idled = true;
     m_menuWindow = menuWindow;
     ::GetWindowRect(menuWindow, &m_menuRect);
+    m_menuExStyle = static_cast<DWORD>(::GetWindowLongW(menuWindow, GWL_EXSTYLE));
     if (!m_menu)
         m_menu = reinterpret_cast<HMENU>(::SendMessageW(menuWindow, kMenuGetHMenu, 0, 0));
     const int count = ::GetMenuItemCount(m_menu);
@@ -111,17 +112,23 @@ void MenuDriver::OnIdle(HWND menuWindow)
     }
     int downs = m_action.downs;
     if (m_action.command != 0) {
-        // Keyboard selection steps over separators only: the item's place among the others.
-        downs = 0;
+        // Keyboard selection steps over separators only: the item's place among the others, counted from
+        // the item already highlighted (a menu opened from the keyboard starts on its first item).
+        int place = 0;
+        int target = 0;
+        int highlighted = 0;
         for (const Item& item : m_items) {
             if (item.type & MFT_SEPARATOR)
                 continue;
-            ++downs;
-            if (item.id == m_action.command)
-                break;
+            ++place;
+            if ((item.state & MFS_HILITE) && highlighted == 0)
+                highlighted = place;
+            if (item.id == m_action.command && target == 0)
+                target = place;
         }
+        downs = target - highlighted;
     }
-    for (int i = 0; i < downs; ++i)
+    for (int i = 0; i < downs; ++i) // none: the item is highlighted already
         ::PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
     ::PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
 }

@@ -51,6 +51,8 @@ public:
     HMENU Menu() const { return m_menu; }
     HWND MenuWindow() const { return m_menuWindow; }
     RECT MenuWindowRect() const { return m_menuRect; }
+    // The open menu window's extended style (WS_EX_LAYOUTRTL for a right-to-left menu).
+    DWORD MenuWindowExStyle() const { return m_menuExStyle; }
     const std::vector<Item>& Items() const { return m_items; }
     // Owner-draw messages for menu items the owner received while the menu was open.
     int MeasureCount() const { return m_measures; }
@@ -72,6 +74,7 @@ private:
     HMENU m_menu = nullptr;
     HWND m_menuWindow = nullptr;
     RECT m_menuRect = {};
+    DWORD m_menuExStyle = 0;
     std::vector<Item> m_items;
     int m_measures = 0;
     int m_draws = 0;

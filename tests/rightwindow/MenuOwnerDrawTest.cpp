@@ -1,6 +1,8 @@
 // Measuring and drawing of the owner-drawn menu items, on a memory DC read back as pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cwchar>
 
 #include "tests/rightwindow/StripFixture.h"
@@ -331,3 +333,58 @@ TEST_F(MenuOwnerDrawTest, MeasuringGivesTheDeviceContextBack)
 }
 
 } // namespace
+
+// A right-to-left menu hands its items a mirrored DC: the text then sits one check-mark width in from
+// the item's right edge (right-aligned) and keeps its letters; left to right, from the left edge.
+TEST_F(MenuOwnerDrawTest, RightToLeftItemsAreRightAlignedWithUnmirroredText)
+{
+    const SIZE size = LabelSize();
+    const int checkWidth = ::GetSystemMetrics(SM_CXMENUCHECK);
+    const RECT rect = {0, 10, kCanvasWidth, 10 + size.cy + 4};
+    struct Case {
+        const char* name;
+        DWORD layout;
+    };
+    const Case cases[] = {{"left to right", 0}, {"right to left", LAYOUT_RTL}};
+    WindowCapture reference = WindowCapture::FromDc(canvas, RECT{0, 0, kCanvasWidth, kCanvasHeight});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearCanvas();
+        ::SetLayout(canvas, c.layout);
+        DRAWITEMSTRUCT draw = Item(rect);
+        EXPECT_EQ(::SendMessageW(strip, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw)), TRUE);
+        ::SetLayout(canvas, 0);
+        const WindowCapture shot = WindowCapture::FromDc(canvas, RECT{0, 0, kCanvasWidth, kCanvasHeight});
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < kCanvasWidth; ++x)
+            for (int y = rect.top; y < rect.bottom; ++y)
+                if (shot.Pixel(x, y) == kText) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+        ASSERT_GE(first, 0) << "no text drawn";
+        if (c.layout == 0) {
+            EXPECT_GE(first, checkWidth);
+            EXPECT_LT(last, checkWidth + size.cx + 1);
+            reference = shot;
+            continue;
+        }
+        EXPECT_LE(last, kCanvasWidth - 1 - checkWidth);
+        EXPECT_GT(first, kCanvasWidth - 1 - checkWidth - size.cx - 1);
+        // The same glyphs, not their mirror image: the text's columns are the left-to-right ones moved (by
+        // the mirrored place, give or take the pixel the platform's mirroring of text positions may add).
+        const int mirroredShift = (kCanvasWidth - checkWidth - size.cx) - checkWidth;
+        int fewest = INT_MAX;
+        for (int shift = mirroredShift - 2; shift <= mirroredShift + 2; ++shift) {
+            int differing = 0;
+            for (int y = rect.top; y < rect.bottom; ++y)
+                for (int x = 0; x + shift < kCanvasWidth; ++x)
+                    differing += (reference.Pixel(x, y) == kText) != (shot.Pixel(x + shift, y) == kText) ? 1 : 0;
+            fewest = std::min(fewest, differing);
+        }
+        EXPECT_EQ(fewest, 0);
+        if (HasFailure())
+            shot.SavePng(WindowCapture::DiagnosticPath(L"rtl"));
+    }
+}

@@ -100,3 +100,20 @@ TEST(HostOptions, MalformedArgumentsAreRefusedWithTheirName)
 }
 
 } // namespace
+
+// The languages written right to left mirror the host's window, regional forms included; others do not.
+TEST(HostOptions, RightToLeftLanguagesMirrorTheWindow)
+{
+    struct Case {
+        const char* language;
+        bool rightToLeft;
+    };
+    const Case cases[] = {{"he", true},  {"he_IL", true}, {"ar-EG", true}, {"fa", true},  {"ur.UTF-8", true},
+                          {"en", false}, {"de", false},   {"hex", false},  {"h", false},  {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        HostOptions options;
+        options.language = c.language;
+        EXPECT_EQ(options.RightToLeft(), c.rightToLeft);
+    }
+}

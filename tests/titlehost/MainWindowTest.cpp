@@ -1,9 +1,11 @@
 #include "titlehost/MainWindow.h"
+#include "tests/rightwindow/MenuDriver.h"
 
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "HostProcess.h"
 #include "tests/support/MessagePump.h"
@@ -29,7 +31,9 @@ public:
         ++resizes;
     }
     void OnHostTimer(UINT_PTR id) override { lastTimer = id; }
+    void OnActivationChanged(bool active) override { activations.push_back(active); }
     int lastWidth = 0;
+    std::vector<bool> activations;
     int lastHeight = 0;
     int resizes = 0;
     UINT_PTR lastTimer = 0;
@@ -119,6 +123,29 @@ TEST_F(MainWindowTest, ResizingTellsTheListenerTheNewClientSize)
     EXPECT_GT(m_listener.resizes, before);
     EXPECT_EQ(m_listener.lastWidth, kWidth + 100);
     EXPECT_EQ(m_listener.lastHeight, kHeight + 20);
+}
+
+TEST_F(MainWindowTest, ActivationIsToldToTheListener)
+{
+    m_listener.activations.clear();
+    ::SendMessageW(Window(), WM_ACTIVATE, WA_INACTIVE, 0);
+    ::SendMessageW(Window(), WM_ACTIVATE, WA_ACTIVE, 0);
+    ::SendMessageW(Window(), WM_ACTIVATE, WA_CLICKACTIVE, 0);
+    EXPECT_EQ(m_listener.activations, std::vector<bool>({false, true, true}));
+}
+
+// The bar replaces the caption, not the window menu: Alt+Space, as the window receives it, opens the
+// window's own system menu, and its items act on the window.
+TEST_F(MainWindowTest, AltSpaceOpensTheWindowsOwnSystemMenu)
+{
+    MenuDriver driver(Window(), MenuDriver::ChooseCommand(SC_MAXIMIZE));
+    ::SendMessageW(Window(), WM_SYSCHAR, VK_SPACE, MAKELPARAM(1, KF_ALTDOWN)); // returns when the menu closed
+    MessagePump::PumpPending();
+    ASSERT_TRUE(driver.Idled()) << "no menu opened";
+    EXPECT_FALSE(driver.TimedOut());
+    ASSERT_TRUE(::IsWindow(Window()));
+    EXPECT_EQ(driver.Menu(), ::GetSystemMenu(Window(), FALSE));
+    EXPECT_TRUE(::IsZoomed(Window())) << "the chosen Maximize acted";
 }
 
 TEST_F(MainWindowTest, ThePostedToggleMaximisesOntoTheWorkAreaAndRestores)

@@ -96,7 +96,8 @@ TEST(TitleHostProcess, TourClicksThroughTheBarAndSavesEveryScreenshot)
     ASSERT_TRUE(run.finished) << run.output;
     ASSERT_EQ(run.exitCode, 0u) << run.output;
     for (const wchar_t* name : {L"01-start", L"02-gearloft", L"03-maximized", L"04-restored", L"05-resized", L"06-menu",
-                                L"07-updated", L"08-about", L"09-windows", L"10-mydevice"}) {
+                                L"07-updated", L"08-about", L"09-windows", L"10-mydevice", L"11-retitled",
+                                L"12-system-menu", L"13-alt-space"}) {
         const std::wstring png = out + L"\\" + name + L".png";
         EXPECT_TRUE(HostProcess::FileExists(png)) << std::string(png.begin(), png.end());
         ::DeleteFileW(png.c_str());
@@ -123,7 +124,15 @@ TEST(TitleHostProcess, TourClicksThroughTheBarAndSavesEveryScreenshot)
         << run.output;
     EXPECT_TRUE(Contains(run.output, "# open https://www.example.com/libtitle/tutorial (not handed to a browser)"))
         << run.output;
-    EXPECT_TRUE(Contains(run.output, "# tour: 10 screenshots, 0 problems")) << run.output;
+    // The document's new title, taken by the module; the bar dims while the host's own windows are in front.
+    EXPECT_TRUE(Contains(run.output, "host->module   LIBTITLE_COMMAND_SET_TITLE ")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "module answers LIBTITLE_COMMAND_SET_TITLE kind=0 arg=0 value=1 ")) << run.output;
+    EXPECT_FALSE(Contains(run.output, "the module did not take the new title")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "module answers LIBTITLE_COMMAND_SET_ACTIVE kind=0 arg=0 value=1 ")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "module answers LIBTITLE_COMMAND_SET_ACTIVE kind=0 arg=1 value=1 ")) << run.output;
+    // The system menu, from a right-click on the bar and from Alt+Space.
+    EXPECT_FALSE(Contains(run.output, "opened no menu")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "# tour: 13 screenshots, 0 problems")) << run.output;
     ::RemoveDirectoryW(out.c_str());
     ::RemoveDirectoryW(folder.c_str());
 }
