@@ -109,6 +109,7 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
 #define LIBTITLE_COMMAND_SET_TITLE "LIBTITLE_COMMAND_SET_TITLE"     /* in: data = const wchar_t* new title (copied); answer value = 1 */
 #define LIBTITLE_COMMAND_SET_ACTIVE "LIBTITLE_COMMAND_SET_ACTIVE"   /* in: arg = 1 active, 0 inactive; answer value = 1 */
 #define LIBTITLE_COMMAND_FOCUS "LIBTITLE_COMMAND_FOCUS"             /* in: the keyboard focus into the bar, or back out; answer value = 1 when it moved */
+#define LIBTITLE_COMMAND_DPI_CHANGED "LIBTITLE_COMMAND_DPI_CHANGED" /* in: data = const RECT* the bar's new place (null: kept); the scale, fonts and images asked again; answer value = 1: the old ones may be freed */
 
 /* Option bits of LIBTITLE_COMMAND_SET_OPTIONS. */
 #define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 /* an image button's design size is its bitmap's pixel size at the bitmap's resolution */

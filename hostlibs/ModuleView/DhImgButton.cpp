@@ -510,7 +510,8 @@ void DhImgButton::SetBkgColor(COLORREF color)
 void DhImgButton::SetFont(HFONT font)
 {
     m_impl->font = font;
-    if (m_impl->tooltip && font)
+    // Null too: a tooltip left with the font it had may keep that handle, which the caller may free now.
+    if (m_impl->tooltip)
         m_impl->tooltip->SetFont(font);
 }
 

@@ -89,7 +89,9 @@ public:
     void Init(Gdiplus::Bitmap* normal, int x, int y, Gdiplus::Bitmap* pressed, const wchar_t* text, int, int, int,
               int);
     void SetBkgColor(COLORREF color);     // default: COLOR_BTNFACE
-    void SetFont(HFONT font);             // borrowed; the tooltip's font; never deleted by the button
+    // Borrowed; the tooltip's font; never deleted by the button. Null is passed on to the tooltip too (the
+    // system's font): the button then holds no font, and the one it had may be freed.
+    void SetFont(HFONT font);
     void SetTooltip(const wchar_t* text); // copied; null or empty removes the tooltip
     BOOL ShowWindow(int command);
 

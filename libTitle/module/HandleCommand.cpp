@@ -40,25 +40,26 @@ private:
     bool& m_flag;
 };
 
-void AskForDpiScale()
+// True while a DPI change runs: one sent from inside its requests would swap the fonts under it.
+bool s_changingDpi = false;
+
+// The host's scale, or `current` when it answers none or one that is not finite or not positive (that
+// would make every size meaningless). The answered float is the module's to delete either way.
+float AskForDpiScale(float current)
 {
     HostRequest request(LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT);
     request.Send();
     if (PlainCProfile()) {
         // The percent in `value` (150 for 1.5); nothing to free, and a `data` is not the module's to free.
         const float scale = static_cast<float>(request.value) / 100.0f;
-        if (request.value > 0 && WTL::DpiScale::IsUsable(scale))
-            g_dpiScale = scale;
-        return;
+        return request.value > 0 && WTL::DpiScale::IsUsable(scale) ? scale : current;
     }
     if (!request.data)
-        return;
+        return current;
     float* answered = static_cast<float*>(request.data);
     const float scale = *answered;
     delete answered;
-    // A scale that is not finite or not positive would make every size meaningless: keep 100 %.
-    if (WTL::DpiScale::IsUsable(scale))
-        g_dpiScale = scale;
+    return WTL::DpiScale::IsUsable(scale) ? scale : current;
 }
 
 // The create's rectangle and title, from the C++ way's TitlebarParams or the plain C way's structure.
@@ -82,7 +83,7 @@ void CreateTitlebar(ModuleCommand& record)
 {
     {
         CreationGuard guard;
-        AskForDpiScale();
+        g_dpiScale = AskForDpiScale(g_dpiScale);
         // Set before the window exists: commands the host sends while answering the title bar's own
         // requests find it.
         g_titlebar = new DhTitlebarDelegate();
@@ -204,6 +205,23 @@ void OnFocus(ModuleCommand& record)
         record.value = 1;
 }
 
+// Carried out once the bar's window exists, and not from inside the requests of its create or of another DPI
+// change (the bar is still being made, or changed); value 0 otherwise, and nothing changes.
+void OnDpiChanged(ModuleCommand& record)
+{
+    record.value = 0;
+    if (!g_titlebar || s_creatingTitlebar || s_settingUpTitlebar || s_changingDpi || !g_titlebar->IsWindow())
+        return;
+    // The rectangle is the host's for the call only, and the host is called back before it is used.
+    RECT place = {};
+    const bool move = record.data != nullptr;
+    if (move)
+        place = *static_cast<const RECT*>(record.data);
+    CreationGuard changing(s_changingDpi);
+    const float scale = AskForDpiScale(g_dpiScale);
+    record.value = g_titlebar->ChangeDpi(scale, move ? &place : nullptr) ? 1 : 0;
+}
+
 // What the module does for each command of the table that comes to it.
 struct CommandAction {
     const char* name;
@@ -219,6 +237,7 @@ constexpr CommandAction kActions[] = {
     {LIBTITLE_COMMAND_SET_OPTIONS, &SetOptions},
     {LIBTITLE_COMMAND_SET_TITLE, &OnSetTitle, &KeepWideString, &AnswerOne},
     {LIBTITLE_COMMAND_SET_ACTIVE, &OnSetActive, nullptr, &AnswerOne},
+    {LIBTITLE_COMMAND_DPI_CHANGED, &OnDpiChanged},
     {LIBTITLE_COMMAND_CHECK_FOR_UPDATE, &OnCheckForUpdate},
     {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, &OnChangeToMyDevice},
     {LIBTITLE_COMMAND_FOCUS, &OnFocus},

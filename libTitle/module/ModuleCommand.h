@@ -39,6 +39,7 @@ inline bool IsCommand(const char* command, const char* name)
 #define LIBTITLE_COMMAND_SET_TITLE "LIBTITLE_COMMAND_SET_TITLE"
 #define LIBTITLE_COMMAND_SET_ACTIVE "LIBTITLE_COMMAND_SET_ACTIVE"
 #define LIBTITLE_COMMAND_FOCUS "LIBTITLE_COMMAND_FOCUS"
+#define LIBTITLE_COMMAND_DPI_CHANGED "LIBTITLE_COMMAND_DPI_CHANGED"
 
 // Option bits of LIBTITLE_COMMAND_SET_OPTIONS.
 #define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 // an image button's design size is its bitmap's pixel size at the bitmap's resolution
@@ -163,6 +164,11 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     // bar already; answers 1 when it moved. Hosts bind it to F6. The answer needs the move made, and the
     // focus is the bar's thread's: refused from another thread.
     {LIBTITLE_COMMAND_FOCUS,                 kToModule, false, kFieldNone,              kFieldValue, false},
+    // data = const RECT*, the bar's new place in the parent's client coordinates (null: where it is); the
+    // module asks the scale and the fonts again, takes the images afresh and lays the bar out anew. Answers
+    // 1 when carried out: from then on it holds none of the fonts and bitmaps it had. That answer lets the
+    // host free them, so it is given only once the change is made: refused from another thread.
+    {LIBTITLE_COMMAND_DPI_CHANGED,           kToModule, false, kFieldData,              kFieldValue, true,  kOtherThreadByAnswer},
     {LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, kToHost, false, kFieldNone,             kFieldData,  false},
     {LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,   kToHost,   false, kFieldKey,               kFieldData,  false},
     {LIBPLATFORM_COMMAND_GET_FONT,           kToHost,   false, kFieldKey,               kFieldData,  false},

@@ -59,6 +59,7 @@ constexpr bool EveryButtonHasOneMember()
     return sizeof(kButtonMembers) / sizeof(kButtonMembers[0]) == kCaptionButtonCount;
 }
 static_assert(EveryButtonHasOneMember(), "a member for each caption button's row");
+static_assert(kCaptionButtonCount == DhTitlebarRightWindow::kButtonRows, "one image pair per button row");
 
 // Gives a button a text its accessible object reads beside its name; a host's own controls library
 // that does not know the message ignores it.
@@ -232,25 +233,41 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     m_sepPenLeft.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepLeft));
     m_sepPenRight.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepRight));
 
-    Gdiplus::Bitmap* normalImages[kCaptionButtonCount];
-    Gdiplus::Bitmap* pressedImages[kCaptionButtonCount];
-    for (int i = 0; i < kCaptionButtonCount; ++i) {
-        normalImages[i] = LookUpImage(kCaptionButtons[i].images.normal);
-        pressedImages[i] = LookUpImage(kCaptionButtons[i].images.pressed);
-    }
+    // The images are looked up before the font is asked for, as they always were.
+    ButtonImages images;
+    LookUpImages(images);
+    m_font = AskForFont();
 
+    const WTL::DpiScale scale = CurrentDpiScale();
+    // The gap of a new strip is the process's, fixed by its first strip; a DPI change sets it anew.
+    static const int s_buttonGap = scale.Scaled(StripDesign::kButtonGap);
+    m_buttonGap = s_buttonGap;
+    PlaceButtons(images, true, create->cy);
+    m_maximized = false;
+    return 0;
+}
+
+void DhTitlebarRightWindow::LookUpImages(ButtonImages& images)
+{
+    for (int i = 0; i < kCaptionButtonCount; ++i) {
+        images.normal[i] = LookUpImage(kCaptionButtons[i].images.normal);
+        images.pressed[i] = LookUpImage(kCaptionButtons[i].images.pressed);
+    }
+}
+
+HFONT DhTitlebarRightWindow::AskForFont()
+{
     HostRequest fontRequest(LIBPLATFORM_COMMAND_GET_FONT);
     fontRequest.key = HostKeys::kStripFont;
     fontRequest.Send();
-    m_font = static_cast<HFONT>(fontRequest.data);
+    return static_cast<HFONT>(fontRequest.data);
+}
 
+void DhTitlebarRightWindow::PlaceButtons(const ButtonImages& images, bool creating, int stripHeight)
+{
     const WTL::DpiScale scale = CurrentDpiScale();
-    // One strip per process: the gap is fixed by the first creation.
-    static const int s_buttonGap = scale.Scaled(StripDesign::kButtonGap);
-
     // Each button is placed where the layout of the ones made before it puts it; the library sizes it
     // (and may place it otherwise), and the next one starts from where it really is.
-    m_buttonGap = s_buttonGap;
     m_buttonsPlaced = 0;
     for (int i = 0; i < kCaptionButtonCount; ++i) {
         const CaptionButton& row = kCaptionButtons[i];
@@ -258,26 +275,34 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
         const RECT& place = SharesItsSlot(i) ? soFar.restoreSlot : soFar.buttons[row.slot];
         DhImgButton& button = ButtonOf(row.id);
         button.SetDpiScale(scale.Factor());
-        button.CreateButton(m_hWnd, row.id, true);
-        if (HasOption(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION))
-            AskSizeByResolution(button);
-        button.Init(normalImages[i], place.left, place.top, pressedImages[i], nullptr, 0, 0, 0, 0);
-        button.SetBkgColor(m_bkgColor);
+        if (creating) {
+            button.CreateButton(m_hWnd, row.id, true);
+            if (HasOption(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION))
+                AskSizeByResolution(button);
+        }
+        button.Init(images.normal[i], place.left, place.top, images.pressed[i], nullptr, 0, 0, 0, 0);
+        if (creating)
+            button.SetBkgColor(m_bkgColor);
         if (row.tooltip) {
             button.SetFont(m_font);
-            button.SetTooltip(wxGetTranslation(row.tooltip, HostKeys::kTranslationDomain));
+            if (creating)
+                button.SetTooltip(wxGetTranslation(row.tooltip, HostKeys::kTranslationDomain));
         }
         // Not painted: the name that screen readers announce. The restore and maximise buttons are
         // named apart, so the visible one always names the state it leads to.
-        ::SetWindowTextW(button, wxGetTranslation(row.name, HostKeys::kTranslationDomain));
-        SetAccessibleText(button, controlmessages::kDefaultAction,
-                          wxGetTranslation(L"Press", HostKeys::kTranslationDomain));
-        if (row.description)
-            SetAccessibleText(button, controlmessages::kDescription,
-                              wxGetTranslation(row.description, HostKeys::kTranslationDomain));
+        if (creating) {
+            ::SetWindowTextW(button, wxGetTranslation(row.name, HostKeys::kTranslationDomain));
+            SetAccessibleText(button, controlmessages::kDefaultAction,
+                              wxGetTranslation(L"Press", HostKeys::kTranslationDomain));
+            if (row.description)
+                SetAccessibleText(button, controlmessages::kDescription,
+                                  wxGetTranslation(row.description, HostKeys::kTranslationDomain));
+        }
         if (SharesItsSlot(i)) {
-            // Hidden in the slot that the button made next takes too (restore in maximise's).
-            button.ShowWindow(SW_HIDE);
+            // Hidden in the slot that the button made next takes too (restore in maximise's); a DPI
+            // change leaves shown whichever of the two the window's state shows.
+            if (creating)
+                button.ShowWindow(SW_HIDE);
             continue;
         }
         m_placedButtons[row.slot] = Utils::GetWindowRelativeRect(button);
@@ -285,10 +310,19 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     }
 
     const TitlebarLayout layout = ComputeTitlebarLayout(RowInput());
-    ResizeClient(layout.stripWidth, create->cy, FALSE);
+    ResizeClient(layout.stripWidth, stripHeight, FALSE);
     m_helpRight = layout.buttons[kSlotHelp].right;
-    m_maximized = false;
-    return 0;
+}
+
+void DhTitlebarRightWindow::ChangeDpi(HFONT font, int stripHeight)
+{
+    // The host's bitmaps of now, under the same keys: the ones the buttons had may be freed after this.
+    ButtonImages images;
+    LookUpImages(images);
+    m_font = font;
+    m_buttonGap = CurrentDpiScale().Scaled(StripDesign::kButtonGap);
+    PlaceButtons(images, false, stripHeight);
+    m_rendered.Invalidate();
 }
 
 void DhTitlebarRightWindow::OnDestroy()

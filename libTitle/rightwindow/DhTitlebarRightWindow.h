@@ -73,6 +73,11 @@ public:
     void SetActive(bool active);
     // Lets the menu's update check act once more.
     void AllowUpdateCheck();
+    // The host's font for the buttons' tooltips and the menu, asked for as the strip's creation does.
+    static HFONT AskForFont();
+    // At the scale of the moment: the buttons with the host's images of now and `font`, the gap, the
+    // row and the strip's size (`stripHeight` high). The strip stays where it is.
+    void ChangeDpi(HFONT font, int stripHeight);
 
     // Owner-draw of the menu items.
     void MeasureItem(LPMEASUREITEMSTRUCT item);
@@ -96,7 +101,7 @@ public:
     WTL::Borrowed<HFONT> m_font;    // the host's
     int m_menuTextWidth = 0;        // the widest item text of the open menu, measured in m_font
     int m_helpRight = 0;
-    int m_buttonGap = 0;            // the process's gap between neighbouring buttons
+    int m_buttonGap = 0;            // between neighbouring buttons: the process's, or the last DPI change's
     int m_buttonsPlaced = 0;        // slots, from the first, whose buttons are placed
     StripButtonRects m_placedButtons = {}; // each placed button's rectangle, read back
 
@@ -108,6 +113,17 @@ public:
 
     // The member that holds the caption button of control ID `id` (a row of kCaptionButtons).
     DhImgButton& ButtonOf(WORD id);
+
+    // The images of the buttons, in the order of the rows of kCaptionButtons.
+    static constexpr int kButtonRows = 7;
+    struct ButtonImages {
+        Gdiplus::Bitmap* normal[kButtonRows];
+        Gdiplus::Bitmap* pressed[kButtonRows];
+    };
+    static void LookUpImages(ButtonImages& images);
+    // Makes the buttons (`creating`) or gives the existing ones `images` at the scale of the moment, lays
+    // out the row with m_buttonGap and sizes the strip to it, `stripHeight` high.
+    void PlaceButtons(const ButtonImages& images, bool creating, int stripHeight);
 
     // What the strip's own pixels depend on now, and their rendering into `dc` (the whole client area).
     StripLook CurrentLook(const RECT& client) const;

@@ -26,3 +26,13 @@ void DhSwitchButtonGroup::Select(HWND window, bool& changed)
     m_selected.push_back(window);
     changed = true;
 }
+
+void DhSwitchButtonGroup::ReplaceWindow(HWND old, DhSwitchButton* button)
+{
+    if (!button || m_buttonByWindow.erase(old) == 0)
+        return;
+    m_buttonByWindow[*button] = button;
+    for (HWND& selected : m_selected)
+        if (selected == old)
+            selected = *button;
+}

@@ -89,16 +89,25 @@ LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
     m_bkgBrush.reset(::CreateSolidBrush(m_bkgColor));
     m_partBrush.reset(::CreateSolidBrush(partColor));
 
+    Gdiplus::Font* titleFont = nullptr;
+    Gdiplus::Font* tabFont = nullptr;
+    AskForFonts(titleFont, tabFont);
+    m_titleFont = titleFont;
+    m_tabFont = tabFont;
+    return 0;
+}
+
+void DhTitlebarDelegate::AskForFonts(Gdiplus::Font*& titleFont, Gdiplus::Font*& tabFont)
+{
     // Two requests on one record: the title and the tabs may get distinct font objects. A host that
     // does not answer the second leaves the first answer in `data`.
     HostRequest request(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT);
     request.key = HostKeys::kTitleFont;
     request.Send();
-    m_titleFont = GdiplusFontFromAnswer(request.data);
+    titleFont = GdiplusFontFromAnswer(request.data);
     request.key = HostKeys::kTitleFont;
     request.Send();
-    m_tabFont = GdiplusFontFromAnswer(request.data);
-    return 0;
+    tabFont = GdiplusFontFromAnswer(request.data);
 }
 
 HBRUSH DhTitlebarDelegate::OnCtlColor(HDC dc, HWND)
@@ -177,21 +186,28 @@ void DhTitlebarDelegate::ReadCategoryColours()
 
 void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
 {
+    m_myDeviceLabel = wxGetTranslation(L"My Device", HostKeys::kTranslationDomain);
+    m_btnMyDevice.SetDpiScale(CurrentDpiScale().Factor());
+    m_btnMyDevice.CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_MY_DEVICE));
+    SetUpMyDeviceTab(bar);
+    m_tabGroup.AddButton(&m_btnMyDevice);
+    m_tabs.push_back(&m_btnMyDevice);
+}
+
+void DhTitlebarDelegate::SetUpMyDeviceTab(const RECT& bar)
+{
     using namespace TitlebarDesign;
     const WTL::DpiScale scale = CurrentDpiScale();
-    m_btnMyDevice.SetDpiScale(scale.Factor());
-    m_btnMyDevice.CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_MY_DEVICE));
     // The disabled look and the margins before the border and background: the second tab has them after.
     m_btnMyDevice.SetColorDisable(kTabDisableBackground, kTabDisableText)
         .SetHMargin(scale.Scaled(kTabHMargin))
         .SetVMargin(scale.Scaled(kTabVMargin));
     m_btnMyDevice.SetColorBorder(m_bkgColor);
     m_btnMyDevice.SetBackgroundColor(m_bkgColor);
-    const wchar_t* firstLabel = wxGetTranslation(L"My Device", HostKeys::kTranslationDomain);
-    m_btnMyDevice.Init(scale.Scaled(kFirstTabX), 0, firstLabel, m_bkgColor, m_categoryUnselectFontColor,
+    m_btnMyDevice.Init(scale.Scaled(kFirstTabX), 0, m_myDeviceLabel.c_str(), m_bkgColor, m_categoryUnselectFontColor,
                        m_categorySelectBkgColor, m_categorySelectFontColor);
     // The label again as window text, for assistive technology; the tab paints its own copy.
-    ::SetWindowTextW(m_btnMyDevice, firstLabel);
+    ::SetWindowTextW(m_btnMyDevice, m_myDeviceLabel.c_str());
     SetAccessibleText(m_btnMyDevice, controlmessages::kDefaultAction,
                       wxGetTranslation(L"Switch", HostKeys::kTranslationDomain));
     TabReport report;
@@ -199,8 +215,6 @@ void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
     m_tabReports.push_back(report);
     RECT tab = ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).tabs.back();
     m_btnMyDevice.MoveWindow(&tab, FALSE);
-    m_tabGroup.AddButton(&m_btnMyDevice);
-    m_tabs.push_back(&m_btnMyDevice);
 }
 
 bool DhTitlebarDelegate::IsGearloftLoaded()
@@ -211,36 +225,47 @@ bool DhTitlebarDelegate::IsGearloftLoaded()
     return loaded.value != 0;
 }
 
-void DhTitlebarDelegate::CreateGearloftTab()
+int DhTitlebarDelegate::NextTabX(HWND previous)
 {
-    using namespace TitlebarDesign;
-    const WTL::DpiScale scale = CurrentDpiScale();
     // The tab before it as it really is; the new one starts at its right edge.
-    m_tabReports.back().placed = Utils::GetWindowRelativeRect(*m_tabs.back());
+    m_tabReports.back().placed = Utils::GetWindowRelativeRect(previous);
     m_tabReports.back().isPlaced = true;
     m_tabReports.push_back(TabReport());
-    const int x = ComputeTitlebarLayout(LayoutInput(SIZE{})).tabs.back().left;
-    const wchar_t* label = wxGetTranslation(L"Gearloft", HostKeys::kTranslationDomain);
+    return ComputeTitlebarLayout(LayoutInput(SIZE{})).tabs.back().left;
+}
+
+void DhTitlebarDelegate::CreateGearloftTab()
+{
+    const int x = NextTabX(*m_tabs.back());
+    m_gearloftLabel = wxGetTranslation(L"Gearloft", HostKeys::kTranslationDomain);
     // Lives as long as the title bar, which lives as long as the process.
     m_secondTab = std::make_unique<DhSwitchButton>();
     DhSwitchButton* tab = m_secondTab.get();
     tab->CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_GEARLOFT));
+    SetUpGearloftTab(x);
+    m_tabGroup.AddButton(tab);
+    m_tabs.push_back(tab);
+}
+
+void DhTitlebarDelegate::SetUpGearloftTab(int x)
+{
+    using namespace TitlebarDesign;
+    const WTL::DpiScale scale = CurrentDpiScale();
+    DhSwitchButton* tab = m_secondTab.get();
     tab->SetColorBorder(m_bkgColor);
     tab->SetBackgroundColor(m_bkgColor);
     tab->SetColorDisable(kTabDisableBackground, kTabDisableText)
         .SetHMargin(scale.Scaled(kTabHMargin))
         .SetVMargin(scale.Scaled(kTabVMargin));
-    tab->Init(x, 0, label, m_bkgColor, m_categoryUnselectFontColor, m_categorySelectBkgColor,
+    tab->Init(x, 0, m_gearloftLabel.c_str(), m_bkgColor, m_categoryUnselectFontColor, m_categorySelectBkgColor,
               m_categorySelectFontColor);
-    ::SetWindowTextW(*tab, label);
+    ::SetWindowTextW(*tab, m_gearloftLabel.c_str());
     SetAccessibleText(*tab, controlmessages::kDefaultAction, wxGetTranslation(L"Switch", HostKeys::kTranslationDomain));
     RECT barNow = {};
     ::GetClientRect(m_hWnd, &barNow);
     tab->GetClientRect(&m_tabReports.back().reported);
     RECT placed = ComputeTitlebarLayout(LayoutInput(SizeOf(barNow))).tabs.back();
     tab->MoveWindow(&placed, FALSE);
-    m_tabGroup.AddButton(tab);
-    m_tabs.push_back(tab);
 }
 
 void DhTitlebarDelegate::StartWithMyDevice()
@@ -417,6 +442,73 @@ TitlebarLayoutInput DhTitlebarDelegate::LayoutInput(SIZE bar) const
     input.tabs = m_tabReports;
     input.measuredTitle = m_measuredTitle;
     return input;
+}
+
+bool DhTitlebarDelegate::ChangeDpi(float scale, const RECT* place)
+{
+    // Everything is asked for before anything changes, in the order of a create: commands that the host
+    // sends while it answers find the bar whole, at the scale it was laid out for.
+    Gdiplus::Font* titleFont = nullptr;
+    Gdiplus::Font* tabFont = nullptr;
+    AskForFonts(titleFont, tabFont);
+    const HFONT stripFont = DhTitlebarRightWindow::AskForFont();
+
+    g_dpiScale = scale;
+    const bool tabFontChanged = tabFont != m_tabFont.get();
+    m_titleFont = titleFont;
+    m_tabFont = tabFont;
+    // A host that destroyed the bar while answering: nothing is left to lay out, and nothing of before held.
+    if (!IsWindow())
+        return true;
+    if (place)
+        MoveTo(*place);
+    RECT bar = {};
+    ::GetClientRect(m_hWnd, &bar);
+    m_rightWindow.ChangeDpi(stripFont, CurrentDpiScale().Scaled(TitlebarDesign::kStripHeight));
+    // A tab takes its font when its window is made: a new font needs a new window.
+    if (tabFontChanged)
+        for (DhSwitchButton* tab : m_tabs)
+            RemakeTabWindow(*tab);
+    // The tabs are placed anew as the set-up places them, the second at the first one's end.
+    m_tabReports.clear();
+    m_btnMyDevice.SetDpiScale(scale);
+    SetUpMyDeviceTab(bar);
+    // The second tab keeps the library's own scale, as when it was made.
+    if (m_secondTab && m_tabs.size() > 1)
+        SetUpGearloftTab(NextTabX(m_btnMyDevice));
+    // The kept rendering may hold the old font's address, which a new font may take once it is freed.
+    m_rendered.Invalidate();
+    ChangeSize(bar.right);
+    return true;
+}
+
+void DhTitlebarDelegate::MoveTo(const RECT& place)
+{
+    // Sizes formed in 64 bits: an absurd rectangle must not overflow. An inverted one is no size at all;
+    // the window system caps what it cannot hold, and the layout reads back what it applied.
+    const long long width = static_cast<long long>(place.right) - place.left;
+    const long long height = static_cast<long long>(place.bottom) - place.top;
+    ::SetWindowPos(m_hWnd, nullptr, place.left, place.top, WTL::ClampToInt(width > 0 ? width : 0),
+                   WTL::ClampToInt(height > 0 ? height : 0), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void DhTitlebarDelegate::RemakeTabWindow(DhSwitchButton& tab)
+{
+    const HWND old = tab;
+    if (!old)
+        return;
+    const UINT id = static_cast<UINT>(::GetWindowLongW(old, GWL_ID));
+    // The new window takes the old one's place among the bar's children, and its keyboard focus.
+    const HWND above = ::GetWindow(old, GW_HWNDPREV);
+    const bool focused = ::GetFocus() == old;
+    ::DestroyWindow(old);
+    const HWND made = tab.CreateButton(m_hWnd, m_tabFont, id);
+    if (!made)
+        return;
+    ::SetWindowPos(made, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_tabGroup.ReplaceWindow(old, &tab);
+    if (focused)
+        ::SetFocus(made);
 }
 
 void DhTitlebarDelegate::SelectMyDevice()

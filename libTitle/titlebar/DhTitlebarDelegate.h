@@ -73,6 +73,10 @@ public:
     // is in the bar already, gives it back instead (F6 moves between panes). False when there is no
     // bar or nothing in it can take the focus.
     bool ToggleKeyboardFocus();
+    // At `scale`: the fonts asked for again, the images taken afresh, the bar moved to `place` (parent's
+    // client coordinates; null: where it is) and laid out as a bar made at that scale and size would be.
+    // Afterwards nothing refers to the fonts and images of before. False when nothing was carried out.
+    bool ChangeDpi(float scale, const RECT* place);
 
 private:
     friend class DhTitlebarDelegateTestApi; // white-box tests read the state
@@ -124,6 +128,17 @@ private:
     void CreateGearloftTab();
     void StartWithMyDevice();
 
+    // The host's title and tab fonts, asked for on one record.
+    static void AskForFonts(Gdiplus::Font*& titleFont, Gdiplus::Font*& tabFont);
+    // A made tab's looks, size and place at the scale of the moment: in a bar of `bar`, or at x.
+    void SetUpMyDeviceTab(const RECT& bar);
+    void SetUpGearloftTab(int x);
+    // The x at which the tab after `previous` starts, `previous` reported as placed where it is.
+    int NextTabX(HWND previous);
+    // The steps of ChangeDpi that the set-up has not.
+    void MoveTo(const RECT& place);
+    void RemakeTabWindow(DhSwitchButton& tab);
+
     // Measures the title and places it and the part area for a bar of client size `bar`; the whole
     // layout for the caller to apply the rest.
     TitlebarLayout LayOutTitle(SIZE bar);
@@ -157,6 +172,8 @@ private:
     bool m_active = true;
     bool m_inactiveColorRead = false;     // read when the bar first goes inactive
     COLORREF m_titleInactiveFontColor = 0;
+    std::wstring m_myDeviceLabel;        // the tabs' labels, translated once at the create
+    std::wstring m_gearloftLabel;
     DhSwitchButton m_btnMyDevice;
     DhSwitchButtonGroup m_tabGroup;
     std::vector<DhSwitchButton*> m_tabs; // not owning: m_btnMyDevice, then the second tab if made

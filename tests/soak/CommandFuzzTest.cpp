@@ -1,6 +1,7 @@
 // A seeded random driver of the module's command handler within the host contract: known names, their
-// near misses, long, empty and missing names, random fields, valid or null data, and commands re-entered
-// from inside the host's answers. Every record must come back as it went in (only a create that makes the
+// near misses, long, empty and missing names, random fields, valid or null data (DPI changes with null,
+// inverted, empty and absurd places, before the create too), commands re-entered from inside the host's
+// answers and sent from inside the open settings menu. Every record must come back as it went in (only a create that makes the
 // bar answers its hwnd), an unknown name must send nothing, and afterwards the bar must still paint and
 // answer.
 #include <windows.h>
@@ -15,6 +16,7 @@
 
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
+#include "tests/rightwindow/MenuDriver.h"
 #include "tests/soak/SoakFixture.h"
 #include "tests/support/CoutCapture.h"
 #include "winframe/GdiHandle.h"
@@ -84,6 +86,7 @@ struct FuzzRecord {
     int32_t width = 0;
     TitlebarParams params;
     std::wstring text; // storage for a title that SET_TITLE points to
+    RECT place = {};   // the bar's new place that DPI_CHANGED points to
 };
 
 class CommandFuzzTest : public SoakFixture, public ::testing::WithParamInterface<uint32_t> {
@@ -243,6 +246,29 @@ protected:
         return storage.c_str();
     }
 
+    // Where a DPI change may put the bar: somewhere sensible, nowhere (inverted, empty), at the ends of the
+    // coordinate range, or far outside the parent.
+    RECT RandomPlace()
+    {
+        switch (Uniform(0, 5)) {
+        case 0:
+            return RECT{300, 50, 100, 20};
+        case 1:
+            return RECT{10, 10, 10, 10};
+        case 2:
+            return RECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+        case 3:
+            return RECT{INT_MAX - 5, INT_MAX - 5, INT_MIN, INT_MIN};
+        case 4:
+            return RECT{-50000, 70000, -49000, 70040};
+        default: {
+            const int left = Uniform(0, 20);
+            const int top = Uniform(0, 20);
+            return RECT{left, top, left + Uniform(300, 1100), top + Uniform(30, 60)};
+        }
+        }
+    }
+
     void Fill(FuzzRecord& fuzz)
     {
         unsigned char* bytes = reinterpret_cast<unsigned char*>(&fuzz.record);
@@ -265,6 +291,9 @@ protected:
             fuzz.record.data = Chance(15) ? nullptr : &fuzz.width;
         } else if (IsCommand(fuzz.record.command, LIBTITLE_COMMAND_SET_TITLE)) {
             fuzz.record.data = const_cast<wchar_t*>(RandomTitleText(fuzz.text));
+        } else if (IsCommand(fuzz.record.command, LIBTITLE_COMMAND_DPI_CHANGED)) {
+            fuzz.place = RandomPlace();
+            fuzz.record.data = Chance(25) ? nullptr : &fuzz.place;
         } else {
             const int pick = Uniform(0, 2);
             fuzz.record.data = pick == 0 ? nullptr : pick == 1 ? static_cast<void*>(&fuzz.width) : &fuzz.params;
@@ -279,6 +308,7 @@ protected:
         const ModuleCommand before = fuzz.record;
         const int32_t widthBefore = fuzz.width;
         const RECT rectBefore = fuzz.params.rect;
+        const RECT placeBefore = fuzz.place;
         const std::wstring titleBefore = fuzz.params.title;
         const size_t sentBefore = host.Received().size();
         const bool handled = IsHandled(fuzz.record.command);
@@ -304,6 +334,11 @@ protected:
         }
         EXPECT_EQ(fuzz.width, widthBefore);
         EXPECT_EQ(std::memcmp(&fuzz.params.rect, &rectBefore, sizeof(RECT)), 0);
+        EXPECT_EQ(std::memcmp(&fuzz.place, &placeBefore, sizeof(RECT)), 0);
+        // A DPI change is carried out only once the bar exists; it may move the bar.
+        if (IsCommand(before.command, LIBTITLE_COMMAND_DPI_CHANGED) && !hadBar) {
+            EXPECT_EQ(fuzz.record.value, 0) << "a DPI change before the create was carried out";
+        }
         EXPECT_EQ(fuzz.params.title, titleBefore);
         if (!handled) {
             EXPECT_EQ(host.Received().size(), sentBefore) << "an unknown command sent something";
@@ -316,11 +351,43 @@ protected:
         }
     }
 
+    // The settings menu opened, and random records (DPI changes among them) sent from inside its loop
+    // before it is dismissed.
+    void RecordsDuringTheMenu()
+    {
+        HWND strip = Strip(bar);
+        HWND setting = ChildWithId(strip, ID_BTN_SETTING);
+        if (!setting)
+            return;
+        MenuDriver menu(strip, MenuDriver::Dismiss(), [this](HWND) {
+            for (int i = Uniform(1, 4); i > 0; --i) {
+                if (Chance(50)) {
+                    FuzzRecord fuzz;
+                    fuzz.place = RandomPlace();
+                    ModuleCommand& record = fuzz.record;
+                    std::memset(&record, 0, sizeof(record));
+                    record.command = LIBTITLE_COMMAND_DPI_CHANGED;
+                    record.data = Chance(30) ? nullptr : &fuzz.place;
+                    host.SendToModule(record);
+                } else {
+                    SendRandomRecord();
+                }
+            }
+        });
+        // As the button sends it: this host's buttons have no images, and so no size to click in.
+        ::SendMessageW(strip, WM_COMMAND, MAKEWPARAM(ID_BTN_SETTING, BN_CLICKED), reinterpret_cast<LPARAM>(setting));
+        EXPECT_TRUE(menu.Idled());
+    }
+
     // A click on a tab or on the maximise/restore toggle: what they send may re-enter the handler too.
     void ClickRandomControl()
     {
         if (!bar)
             return;
+        if (Chance(5)) {
+            RecordsDuringTheMenu();
+            return;
+        }
         HWND strip = Strip(bar);
         HWND toggle = ChildWithId(strip, ::IsWindowVisible(ChildWithId(strip, ID_BTN_MAX)) ? ID_BTN_MAX : ID_BTN_RESET);
         const HWND controls[] = {ChildWithId(bar, 5000), ChildWithId(bar, 5001), toggle};
@@ -367,6 +434,13 @@ TEST_P(CommandFuzzTest, RandomRecordsChangeNothingAndTheBarStillWorks)
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(::IsWindow(bar));
     EXPECT_EQ(Children(parent).size(), 1u) << "one title bar";
+    // Random DPI changes may have put the bar anywhere: back where it was made, with one more.
+    ModuleCommand back;
+    std::memset(&back, 0, sizeof(back));
+    back.command = LIBTITLE_COMMAND_DPI_CHANGED;
+    back.data = &barRect;
+    host.SendToModule(back);
+    EXPECT_EQ(back.value, 1);
     host.ChangeSize(kBarWidth);
     EXPECT_EQ(ClientSize(bar).cx, kBarWidth);
     EXPECT_EQ(ClientSize(bar).cy, barRect.bottom - barRect.top);
