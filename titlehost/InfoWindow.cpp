@@ -32,7 +32,11 @@ void InfoWindow::Open(HWND owner, float scale, HFONT font, HFONT captionFont)
     const int x = ownerRect.left + ((ownerRect.right - ownerRect.left) - width) / 2;
     const int y = ownerRect.top + ((ownerRect.bottom - ownerRect.top) - height) / 2;
     RECT rect = {x, y, x + width, y + height};
-    if (Create(owner, rect, m_caption.c_str(), 0, 0))
+    // A mirrored owner (a right-to-left host) gets a mirrored window: its text then starts at the right
+    // (the paint DC is mirrored) and reads right to left.
+    const bool mirrored = owner && (::GetWindowLongW(owner, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+    m_reading = mirrored ? DT_RTLREADING : 0;
+    if (Create(owner, rect, m_caption.c_str(), 0, mirrored ? WS_EX_DLGMODALFRAME | WS_EX_LAYOUTRTL : 0))
         ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
 }
 
@@ -82,13 +86,13 @@ LRESULT InfoWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
         RECT title = {margin, 0, client.right - margin, captionHeight};
         WTL::SelectObjectGuard font(paint, m_captionFont ? m_captionFont.get() : m_font.get());
         ::SetTextColor(paint, ::GetSysColor(COLOR_CAPTIONTEXT));
-        ::DrawTextW(paint, m_caption.c_str(), -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        ::DrawTextW(paint, m_caption.c_str(), -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | m_reading);
     }
     RECT text = {margin, captionHeight + margin, client.right - margin,
                  client.bottom - margin - m_scale.Scaled(kButtonHeight)};
     WTL::SelectObjectGuard font(paint, m_font);
     ::SetTextColor(paint, ::GetSysColor(COLOR_WINDOWTEXT));
-    ::DrawTextW(paint, m_text.c_str(), -1, &text, DT_LEFT | DT_TOP | DT_WORDBREAK);
+    ::DrawTextW(paint, m_text.c_str(), -1, &text, DT_LEFT | DT_TOP | DT_WORDBREAK | m_reading);
     return 0;
 }
 

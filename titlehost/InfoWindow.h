@@ -55,4 +55,5 @@ private:
     WTL::DpiScale m_scale;
     WTL::Borrowed<HFONT> m_font;        // the font table's
     WTL::Borrowed<HFONT> m_captionFont; // the font table's
+    UINT m_reading = 0; // DT_RTLREADING in a mirrored window
 };

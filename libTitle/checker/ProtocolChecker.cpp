@@ -12,6 +12,8 @@ constexpr const char* kHostCall = "the host's call of the module's handler";
 constexpr float kLowestScale = 0.5f;
 constexpr float kHighestScale = 4.0f;
 constexpr float kPercentLike = 50.0f; // an answer this large was most likely meant as a percentage
+constexpr int64_t kLowestPercent = 50; // the plain C way's answer, 0.5 to 4 as a percent
+constexpr int64_t kHighestPercent = 400;
 constexpr const char* kSharedRuntime = "libstdc++-6.dll";
 
 const char* NameOf(const ModuleCommand& record) { return record.command ? record.command : "(no command)"; }
@@ -105,21 +107,40 @@ ProtocolChecker::~ProtocolChecker()
 {
     if (s_attached != this)
         return;
-    if (m_host && m_host->send == &ProtocolChecker::SendEntry)
-        m_host->send = m_hostSend;
+    if (m_sendSlot && *m_sendSlot == &ProtocolChecker::SendEntry)
+        *m_sendSlot = m_hostSend;
     s_attached = nullptr;
 }
 
 bool ProtocolChecker::Attach(ModuleHost& host)
 {
-    if ((s_attached && s_attached != this) || !host.send || host.send == &ProtocolChecker::SendEntry)
+    if (!AttachSlots(&host.send, &host.handler, reinterpret_cast<void* const*>(&host.imageTable)))
+        return false;
+    CheckRuntime();
+    return true;
+}
+
+bool ProtocolChecker::Attach(LibTitleHost& host)
+{
+    if (!AttachSlots(&host.send, &host.handler, &host.imageTable))
+        return false;
+    // Nothing of the C++ runtime crosses in this way: a host of another runtime is what it is for.
+    m_attachedPlainC = true;
+    m_plainC = true;
+    return true;
+}
+
+bool ProtocolChecker::AttachSlots(ModuleSendFunction* send, ModuleSendFunction* handler, void* const* imageTable)
+{
+    if ((s_attached && s_attached != this) || !*send || *send == &ProtocolChecker::SendEntry)
         return false;
     s_attached = this;
-    m_host = &host;
-    m_hostSend = host.send;
-    host.send = &ProtocolChecker::SendEntry;
+    m_sendSlot = send;
+    m_handlerSlot = handler;
+    m_imageTableSlot = imageTable;
+    m_hostSend = *send;
+    *send = &ProtocolChecker::SendEntry;
     m_thread = ::GetCurrentThreadId();
-    CheckRuntime();
     return true;
 }
 
@@ -142,7 +163,8 @@ void ProtocolChecker::CheckRuntime()
     std::snprintf(text, sizeof(text),
                   "%ls does not import %s: it was linked with a C++ runtime of its own (-static-libstdc++, "
                   "-static or another compiler), and the module would work on its image table, title and DPI "
-                  "float with another runtime and heap; link the host with the shared runtime",
+                  "float with another runtime and heap; link the host with the shared runtime, or host through "
+                  "the plain C way (libTitle/libTitle.h, LIBTITLE_OPTION_PLAIN_C, Attach(LibTitleHost&))",
                   name, kSharedRuntime);
     Warn(Mistake::SeparateRuntime, text);
 }
@@ -168,6 +190,8 @@ const char* ProtocolChecker::Name(Mistake mistake)
         return "OptionsAfterCreate";
     case Mistake::NotCarriedOut:
         return "NotCarriedOut";
+    case Mistake::WrongWay:
+        return "WrongWay";
     case Mistake::DpiNotFromNew:
         return "DpiNotFromNew";
     }
@@ -195,11 +219,19 @@ void ProtocolChecker::Send(ModuleCommand& record, const std::string& note)
         Warn(Mistake::OptionsAfterCreate,
              "LIBTITLE_COMMAND_SET_OPTIONS came after LIBTITLE_COMMAND_CREATE_TITLEBAR: the title bar keeps the "
              "options it was made with; send them between RegisterModule and the create");
+    const bool create = IsCommand(record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR) && !m_titlebarMade;
+    if (create)
+        CheckCreateWay();
     int sequence = 0;
     Write(m_format.Request(TraceFormat::Direction::HostToModule, record, note, &sequence));
-    ModuleSendFunction handler = m_host ? m_host->handler : nullptr;
+    ModuleSendFunction handler = m_handlerSlot ? *m_handlerSlot : nullptr;
     if (handler)
         handler(&record);
+    // The way is chosen before the create: the option sent and taken by the module.
+    if (handler && !m_titlebarMade && IsCommand(record.command, LIBTITLE_COMMAND_SET_OPTIONS)) {
+        m_plainCTaken = (record.arg & LIBTITLE_OPTION_PLAIN_C) && (record.value & LIBTITLE_OPTION_PLAIN_C);
+        m_plainC = m_attachedPlainC || m_plainCTaken;
+    }
     if (handler && IsCommand(record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR))
         m_titlebarMade = true;
     Write(m_format.Answer(TraceFormat::Direction::ModuleAnswers, sequence, record, handler ? "" : "no handler"));
@@ -212,6 +244,17 @@ void ProtocolChecker::Send(ModuleCommand& record, const std::string& note)
 }
 
 void ProtocolChecker::NoteAnswer(const std::string& note) { m_answerNote = note; }
+
+void ProtocolChecker::CheckCreateWay()
+{
+    if (m_attachedPlainC && !m_plainCTaken)
+        Warn(Mistake::WrongWay, "a plain C host's create came without LIBTITLE_OPTION_PLAIN_C: the module reads `data` "
+                                "as the C++ way's TitlebarParams; send LIBTITLE_COMMAND_SET_OPTIONS with the option "
+                                "first, and check that its answer has the bit");
+    if (m_plainC && m_imageTableSlot && *m_imageTableSlot)
+        Warn(Mistake::WrongWay, "the plain C way takes no image table (the module asks for each image with "
+                                "LIBPLATFORM_COMMAND_GET_IMAGE): pass null in the host structure's imageTable");
+}
 
 void __cdecl ProtocolChecker::SendEntry(ModuleCommand* record)
 {
@@ -270,6 +313,24 @@ void ProtocolChecker::FromModule(ModuleCommand& record)
     CheckAnswer(before, record);
 }
 
+void ProtocolChecker::CheckPercentAnswer(const ModuleCommand& after)
+{
+    if (after.data)
+        Warn(Mistake::WrongWay, "the plain C way's DPI answer is value = the scale in percent; the module neither "
+                                "reads nor frees the data pointer the host answered: leave data null");
+    if (after.value == 0)
+        return; // no answer: 100 % stays
+    if (!(after.value >= kLowestPercent && after.value <= kHighestPercent)) {
+        char text[320];
+        std::snprintf(text, sizeof(text),
+                      "the DPI answer %lld %% is outside 50 to 400 %%: the plain C way answers a percent (150 for "
+                      "1.5)%s",
+                      static_cast<long long>(after.value),
+                      after.value > 0 && after.value < 10 ? "; this looks like a factor" : "");
+        Warn(Mistake::DpiOutOfRange, text);
+    }
+}
+
 void ProtocolChecker::CheckThread(const char* what, const ModuleCommand& record)
 {
     const DWORD thread = ::GetCurrentThreadId();
@@ -301,9 +362,19 @@ void ProtocolChecker::CheckThread(const char* what, const ModuleCommand& record)
 
 void ProtocolChecker::CheckAnswer(const ModuleCommand& before, const ModuleCommand& after)
 {
-    const unsigned answerFields = AnswerFields(before);
     const bool dpi = before.kind != 1 && IsCommand(before.command, LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT);
-    if (dpi && after.data) {
+    // The plain C way answers the DPI in `value`, the C++ way in `data`.
+    const unsigned answerFields = dpi && m_plainC ? kFieldValue : AnswerFields(before);
+    if (dpi && m_plainC) {
+        CheckPercentAnswer(after);
+    } else if (dpi && !after.data && after.value != 0) {
+        char text[320];
+        std::snprintf(text, sizeof(text),
+                      "the DPI answer came in value (%lld) with no data: that is the plain C way's answer; send "
+                      "LIBTITLE_OPTION_PLAIN_C before the create, or answer data = new float(scale)",
+                      static_cast<long long>(after.value));
+        Warn(Mistake::WrongWay, text);
+    } else if (dpi && after.data) {
         const float scale = *static_cast<const float*>(after.data);
         if (!(scale >= kLowestScale && scale <= kHighestScale)) {
             char text[320];

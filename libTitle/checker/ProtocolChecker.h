@@ -21,7 +21,14 @@
 //                          out (it came before the create) or does not know it (an older module)
 //   SeparateRuntime        the host's binary (the one the checker is linked into) does not use the shared
 //                          C++ runtime libstdc++-6.dll: the module would work on its std::map, std::wstring
-//                          and DPI float with a runtime and heap of its own (checked by Attach)
+//                          and DPI float with a runtime and heap of its own (checked by Attach, in the
+//                          C++ way only)
+//   WrongWay               an answer or structure of the other way: in the plain C way (LIBTITLE_OPTION_PLAIN_C)
+//                          a DPI answer in `data`, an image table, or a host attached as a plain C host
+//                          that creates without the option; in the C++ way a DPI answer in `value`
+//
+// Both ways: a C++ way host attaches its ModuleHost; once it sends LIBTITLE_OPTION_PLAIN_C (and the module
+// takes it) the checker expects the plain C way's answers. A plain C host attaches its LibTitleHost.
 //
 // Use, one checker per process (the send entry is a plain function):
 //
@@ -52,7 +59,7 @@
 class ProtocolChecker {
 public:
     enum class Mistake { DpiOutOfRange, FontUnanswered, ActedOnRegistration, UpdateCheckHandedBack, RecordChanged,
-                         WrongThread, SeparateRuntime, OptionsAfterCreate, NotCarriedOut, DpiNotFromNew };
+                         WrongThread, SeparateRuntime, OptionsAfterCreate, NotCarriedOut, WrongWay, DpiNotFromNew };
     struct Warning {
         Mistake mistake;
         std::string text;
@@ -71,6 +78,10 @@ public:
     // runtime. False (and nothing changed) when another checker is attached in this process or host.send
     // is null.
     bool Attach(ModuleHost& host);
+    // The same for a host of the plain C way, which is not checked for the shared C++ runtime.
+    bool Attach(LibTitleHost& host);
+    // Whether the records are checked as the plain C way's.
+    bool PlainC() const { return m_plainC; }
     // Hands a record to the module's handler (read afresh from the host structure), both ways traced
     // and checked. `note` goes on the first line. Nothing is called while the module has no handler.
     void Send(ModuleCommand& record, const std::string& note = std::string());
@@ -92,6 +103,8 @@ private:
     void CheckThread(const char* what, const ModuleCommand& record);
     void CheckRuntime();
     void CheckAnswer(const ModuleCommand& before, const ModuleCommand& after);
+    void CheckPercentAnswer(const ModuleCommand& after);
+    void CheckCreateWay();
     void Warn(Mistake mistake, const std::string& text);
     void Write(const std::string& line);
     static Snapshot TakeSnapshot();
@@ -99,7 +112,15 @@ private:
     static ProtocolChecker* s_attached;
 
     LineSink m_sink;
-    ModuleHost* m_host = nullptr;
+    bool AttachSlots(ModuleSendFunction* send, ModuleSendFunction* handler, void* const* imageTable);
+
+    // The host structure's words, of either way's structure (the same four words).
+    ModuleSendFunction* m_sendSlot = nullptr;
+    ModuleSendFunction* m_handlerSlot = nullptr;
+    void* const* m_imageTableSlot = nullptr;
+    bool m_attachedPlainC = false; // attached as a plain C host
+    bool m_plainCTaken = false;    // the host sent LIBTITLE_OPTION_PLAIN_C and the module took it
+    bool m_plainC = false;         // the records are the plain C way's
     ModuleSendFunction m_hostSend = nullptr;
     DWORD m_thread = 0;
     bool m_titlebarMade = false;

@@ -71,6 +71,7 @@ Gdiplus::RectF TitleText::Measure(HWND window, const std::wstring& title, Gdiplu
     m_text = title;
     m_font = font;
     m_box = measured;
+    m_shortenedWidth = -1.0f; // another text or font: shortened anew
     m_drawnLength = std::wcslen(m_text.c_str());
     m_advances.clear();
     m_valid = true;
@@ -83,6 +84,15 @@ std::wstring TitleText::Shortened(HWND window, float width) const
 {
     if (!m_valid || !m_font || !(width > 0.0f))
         return std::wstring();
+    if (width == m_shortenedWidth)
+        return m_shortened;
+    m_shortenedWidth = width;
+    m_shortened = ShortenedAnew(window, width);
+    return m_shortened;
+}
+
+std::wstring TitleText::ShortenedAnew(HWND window, float width) const
+{
     Gdiplus::Graphics graphics(window);
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
     const Gdiplus::RectF noBounds(0.0f, 0.0f, 0.0f, 0.0f);

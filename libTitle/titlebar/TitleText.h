@@ -38,6 +38,7 @@ public:
     std::wstring Shortened(HWND window, float width) const;
 
 private:
+    std::wstring ShortenedAnew(HWND window, float width) const;
     bool Holds(const std::wstring& title, Gdiplus::Font* font) const;
     void MeasureAdvances(Gdiplus::Graphics& graphics);
 
@@ -46,5 +47,8 @@ private:
     Gdiplus::Font* m_font = nullptr;
     Gdiplus::RectF m_box;
     size_t m_drawnLength = 0;      // what DrawTextCenter draws: up to the first NUL
+    // The last shortening, kept for its width: a repaint or a title set again asks for the same.
+    mutable float m_shortenedWidth = -1.0f;
+    mutable std::wstring m_shortened;
     std::vector<int> m_advances;   // m_advances[i]: width of the first i + 1 drawn characters; empty: none known
 };

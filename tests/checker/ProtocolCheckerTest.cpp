@@ -368,7 +368,146 @@ TEST_F(ProtocolCheckerTest, AHostWithACppRuntimeOfItsOwnIsReportedTheSharedOneIs
         reinterpret_cast<void*>(::GetProcAddress(probe, "CountSeparateRuntimeWarnings")));
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count(), 1);
+    auto countPlainC = reinterpret_cast<CountFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(probe, "CountSeparateRuntimeWarningsPlainC")));
+    ASSERT_NE(countPlainC, nullptr);
+    EXPECT_EQ(countPlainC(), 0) << "attached as a plain C host";
     ::FreeLibrary(probe);
+}
+
+// A host of the plain C way: its LibTitleHost attached; the module's requests answered as that way does.
+class ProtocolCheckerPlainCTest : public ::testing::Test {
+protected:
+    ProtocolCheckerPlainCTest() : m_checker([this](const std::string& line) { m_lines.push_back(line); }) {}
+
+    void SetUp() override
+    {
+        g_hostAnswer = nullptr;
+        g_handlerCalls = 0;
+        m_host = {&HostSend, nullptr, 7, nullptr};
+        ASSERT_TRUE(m_checker.Attach(m_host));
+        m_host.handler = [](ModuleCommand* record) {
+            // A module that knows the plain C way.
+            if (IsCommand(record->command, LIBTITLE_COMMAND_SET_OPTIONS))
+                record->value = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_PLAIN_C;
+        };
+    }
+    void TearDown() override { g_hostAnswer = nullptr; }
+
+    std::vector<Mistake> MistakesSince(size_t before) const
+    {
+        std::vector<Mistake> found;
+        for (size_t i = before; i < m_checker.Warnings().size(); ++i)
+            found.push_back(m_checker.Warnings()[i].mistake);
+        return found;
+    }
+
+    LibTitleHost m_host = {};
+    std::vector<std::string> m_lines;
+    ProtocolChecker m_checker;
+};
+
+TEST_F(ProtocolCheckerPlainCTest, EachAnswerIsCheckedAsThePlainCWaysAnswer)
+{
+    static float hostFloat = 1.5f;
+    struct Case {
+        const char* name;
+        const char* command;
+        const char* key;
+        std::function<void(ModuleCommand&)> answer;
+        std::vector<Mistake> expected;
+        const char* textPart;
+    };
+    const Case cases[] = {
+        {"percent", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, [](ModuleCommand& r) { r.value = 150; }, {},
+         nullptr},
+        {"lowest", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, [](ModuleCommand& r) { r.value = 50; }, {},
+         nullptr},
+        {"highest", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, [](ModuleCommand& r) { r.value = 400; }, {},
+         nullptr},
+        {"factor", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, [](ModuleCommand& r) { r.value = 2; },
+         {Mistake::DpiOutOfRange}, "looks like a factor"},
+        {"too large", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, [](ModuleCommand& r) { r.value = 15000; },
+         {Mistake::DpiOutOfRange}, "outside 50 to 400 %"},
+        {"a float as in the C++ way", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr,
+         [](ModuleCommand& r) {
+             r.value = 150;
+             r.data = &hostFloat;
+         },
+         {Mistake::WrongWay, Mistake::RecordChanged}, "leave data null"},
+        {"no DPI answer", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, [](ModuleCommand&) {}, {}, nullptr},
+        {"image answered", LIBPLATFORM_COMMAND_GET_IMAGE, "common\\close-normal.png",
+         [](ModuleCommand& r) { r.data = reinterpret_cast<void*>(0x5000); }, {}, nullptr},
+        {"image request changed", LIBPLATFORM_COMMAND_GET_IMAGE, "common\\close-normal.png",
+         [](ModuleCommand& r) { r.key = "common\\other.png"; }, {Mistake::RecordChanged},
+         "key of LIBPLATFORM_COMMAND_GET_IMAGE outside its answer field (data)"},
+        {"flat font unanswered", LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT, "font:gdiplus:16:bold", [](ModuleCommand&) {},
+         {Mistake::FontUnanswered}, "font:gdiplus:16:bold"},
+    };
+    ModuleCommand options = Zeroed(LIBTITLE_COMMAND_SET_OPTIONS);
+    options.arg = LIBTITLE_OPTION_PLAIN_C;
+    m_checker.Send(options);
+    ASSERT_TRUE(m_checker.PlainC());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = m_checker.Warnings().size();
+        g_hostAnswer = c.answer;
+        ModuleCommand record = Zeroed(c.command);
+        record.key = c.key;
+        m_host.send(&record);
+        const std::vector<Mistake> found = MistakesSince(before);
+        EXPECT_EQ(found, c.expected);
+        if (c.textPart && !found.empty()) {
+            EXPECT_NE(m_checker.Warnings()[before].text.find(c.textPart), std::string::npos)
+                << m_checker.Warnings()[before].text;
+        }
+    }
+}
+
+TEST_F(ProtocolCheckerPlainCTest, ACreateWithoutTheOptionIsTheWrongWay)
+{
+    ModuleCommand create = Zeroed(LIBTITLE_COMMAND_CREATE_TITLEBAR);
+    m_checker.Send(create);
+    ASSERT_EQ(m_checker.Count(Mistake::WrongWay), 1u);
+    EXPECT_NE(m_checker.Warnings()[0].text.find("without LIBTITLE_OPTION_PLAIN_C"), std::string::npos);
+}
+
+TEST_F(ProtocolCheckerPlainCTest, AnImageTableInThePlainCWayIsReportedAtTheCreate)
+{
+    ModuleImageTable images;
+    m_host.imageTable = &images;
+    ModuleCommand options = Zeroed(LIBTITLE_COMMAND_SET_OPTIONS);
+    options.arg = LIBTITLE_OPTION_PLAIN_C;
+    m_checker.Send(options);
+    ModuleCommand create = Zeroed(LIBTITLE_COMMAND_CREATE_TITLEBAR);
+    m_checker.Send(create);
+    ASSERT_EQ(m_checker.Count(Mistake::WrongWay), 1u);
+    EXPECT_NE(m_checker.Warnings()[0].text.find("takes no image table"), std::string::npos);
+}
+
+// A C++ way host switches to the plain C way's checks when the module takes the option; an older module
+// that does not know it leaves the C++ way's.
+TEST_F(ProtocolCheckerTest, TheOptionTakenByTheModuleSwitchesToThePlainCWaysChecks)
+{
+    for (const bool moduleKnowsIt : {false, true}) {
+        SCOPED_TRACE(moduleKnowsIt ? "module knows the plain C way" : "older module");
+        m_host.handler = moduleKnowsIt ? [](ModuleCommand* r) { r->value = LIBTITLE_OPTION_PLAIN_C; }
+                                       : [](ModuleCommand*) {};
+        ModuleCommand options = Zeroed(LIBTITLE_COMMAND_SET_OPTIONS);
+        options.arg = LIBTITLE_OPTION_PLAIN_C;
+        m_checker.Send(options);
+        EXPECT_EQ(m_checker.PlainC(), moduleKnowsIt);
+        const size_t before = m_checker.Warnings().size();
+        g_hostAnswer = [](ModuleCommand& r) { r.value = 150; };
+        ModuleCommand dpi = Zeroed(LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT);
+        ModuleSends(dpi);
+        std::vector<Mistake> found;
+        for (size_t i = before; i < m_checker.Warnings().size(); ++i)
+            found.push_back(m_checker.Warnings()[i].mistake);
+        const std::vector<Mistake> expected =
+            moduleKnowsIt ? std::vector<Mistake>{} : std::vector<Mistake>{Mistake::WrongWay, Mistake::RecordChanged};
+        EXPECT_EQ(found, expected) << Warnings();
+    }
 }
 
 // Windows shown or maximised while a registration is answered: what a host that opens About or

@@ -445,6 +445,84 @@ TEST_P(RightToLeftBarTest, TheSystemMenuOpensMirroredAtTheClick)
     }
 }
 
+INPUT MouseAt(POINT at, DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = at.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = at.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
+POINT g_dragEnd = {};
+HHOOK g_moveHook = nullptr;
+
+// Once the window system's move loop has begun (WM_ENTERSIZEMOVE to the moving window), the mouse moves
+// on and lets go; the loop reads both.
+LRESULT CALLBACK FinishDragWhenMoving(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent && sent->message == WM_ENTERSIZEMOVE) {
+        INPUT inputs[] = {MouseAt(g_dragEnd, 0), MouseAt(g_dragEnd, MOUSEEVENTF_LEFTUP)};
+        ::SendInput(2, inputs, sizeof(INPUT));
+    }
+    return ::CallNextHookEx(g_moveHook, code, wParam, lParam);
+}
+
+// Ends a move loop that never saw its button go up, so that the test cannot hang in it.
+void CALLBACK EndStuckMoveLoop(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    ::KillTimer(nullptr, timer);
+    INPUT escape[2] = {};
+    escape[0].type = escape[1].type = INPUT_KEYBOARD;
+    escape[0].ki.wVk = escape[1].ki.wVk = VK_ESCAPE;
+    escape[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, escape, sizeof(INPUT));
+}
+
+// A real drag with the mouse on the free caption area moves the top-level window by the mouse's way, in
+// either direction.
+TEST_P(RightToLeftBarTest, ARealDragMovesTheWindowByTheMousesWay)
+{
+    struct Case {
+        const char* name;
+        HWND bar;
+        TestWindow& top;
+    };
+    const Case cases[] = {{"left to right", leftToRightBar, leftToRightParent},
+                          {"right to left", rightToLeftBar, rightToLeftParent}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RECT barOnScreen = {};
+        ::GetWindowRect(c.bar, &barOnScreen);
+        const RECT gearloft = SeenInBar(ChildWithId(c.bar, 5001), c.bar);
+        const RECT strip = SeenInBar(StripOf(c.bar), c.bar);
+        const bool rightToLeft = gearloft.left > strip.left;
+        const int seenX = rightToLeft ? (strip.right + gearloft.left) / 2 : (gearloft.right + strip.left) / 2;
+        const POINT from = {barOnScreen.left + seenX, barOnScreen.top + 3};
+        const POINT to = {from.x + 40, from.y + 25};
+        RECT before = {};
+        ::GetWindowRect(c.top, &before);
+        g_dragEnd = to;
+        g_moveHook = ::SetWindowsHookExW(WH_CALLWNDPROC, FinishDragWhenMoving, nullptr, ::GetCurrentThreadId());
+        ASSERT_NE(g_moveHook, nullptr);
+        const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 5000, EndStuckMoveLoop);
+        INPUT inputs[] = {MouseAt(from, 0), MouseAt(from, MOUSEEVENTF_LEFTDOWN)};
+        ASSERT_EQ(::SendInput(2, inputs, sizeof(INPUT)), 2u);
+        RECT now = before;
+        MessagePump::PumpUntil([&] { return ::GetWindowRect(c.top, &now) && now.top != before.top; }, 5000);
+        MessagePump::PumpPending();
+        ::KillTimer(nullptr, watchdog);
+        ::UnhookWindowsHookEx(g_moveHook);
+        g_moveHook = nullptr;
+        RECT after = {};
+        ::GetWindowRect(c.top, &after);
+        EXPECT_EQ(after.left - before.left, 40);
+        EXPECT_EQ(after.top - before.top, 25);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, RightToLeftBarTest, ::testing::Values(1.0f, 1.5f, 2.0f),
                          [](const ::testing::TestParamInfo<float>& info) {
                              return "Scale" + std::to_string(static_cast<int>(info.param * 100.0f));
