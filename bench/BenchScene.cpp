@@ -16,6 +16,12 @@ constexpr float kDesignResolution = 96.0f;
 
 bool g_menuEntered = false;
 
+HFONT MakeStripFont()
+{
+    return ::CreateFontW(-15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
+}
+
 BOOL CALLBACK FindById(HWND window, LPARAM scene)
 {
     auto* found = reinterpret_cast<HWND*>(scene);
@@ -54,21 +60,13 @@ BenchScene::BenchScene(int width, int barHeight, float scale, const std::wstring
                                  0, width, barHeight + 100, nullptr, nullptr, parentClass.hInstance, nullptr);
     m_bottom = barHeight + 100;
 
+    m_imageSet = images;
     const bool perScale = images == ImageSet::PerScale;
-    const int imageSize = perScale ? WTL::DpiScale(scale).Scaled(kImageSize) : kImageSize;
-    for (const std::string& key : testsupport::ButtonImages::Keys()) {
-        auto bitmap = std::make_unique<Gdiplus::Bitmap>(imageSize, imageSize, PixelFormat32bppARGB);
-        if (perScale)
-            bitmap->SetResolution(kDesignResolution * scale, kDesignResolution * scale);
-        Gdiplus::Graphics graphics(bitmap.get());
-        Gdiplus::SolidBrush brush(Gdiplus::Color(255, 200, 200, 200));
-        const int inset = imageSize / 6;
-        graphics.FillEllipse(&brush, inset, inset, imageSize - 2 * inset, imageSize - 2 * inset);
-        m_host.Images()[key] = bitmap.get();
-        m_bitmaps.push_back(std::move(bitmap));
-    }
+    MakeImages(scale);
     m_host.SetDpiScale(scale);
     m_host.SetShareGdiplusFont(true);
+    m_stripFont.reset(MakeStripFont());
+    m_host.SetAnswer(LIBPLATFORM_COMMAND_GET_FONT, [this](ModuleCommand& record) { record.data = m_stripFont.get(); });
     m_host.Urls()["url:help"] = "https://example.com/help";
     if (!m_module.IsLoaded())
         return;
@@ -92,6 +90,25 @@ BenchScene::BenchScene(int width, int barHeight, float scale, const std::wstring
         m_bar = nullptr;
     testsupport::MessagePump::PumpPending();
     FindChildren();
+}
+
+// The host's images for `scale`, in the table the module reads; the ones before stay with the caller.
+void BenchScene::MakeImages(float scale)
+{
+    const bool perScale = m_imageSet == ImageSet::PerScale;
+    const int imageSize = perScale ? WTL::DpiScale(scale).Scaled(kImageSize) : kImageSize;
+    m_bitmaps.clear();
+    for (const std::string& key : testsupport::ButtonImages::Keys()) {
+        auto bitmap = std::make_unique<Gdiplus::Bitmap>(imageSize, imageSize, PixelFormat32bppARGB);
+        if (perScale)
+            bitmap->SetResolution(kDesignResolution * scale, kDesignResolution * scale);
+        Gdiplus::Graphics graphics(bitmap.get());
+        Gdiplus::SolidBrush brush(Gdiplus::Color(255, 200, 200, 200));
+        const int inset = imageSize / 6;
+        graphics.FillEllipse(&brush, inset, inset, imageSize - 2 * inset, imageSize - 2 * inset);
+        m_host.Images()[key] = bitmap.get();
+        m_bitmaps.push_back(std::move(bitmap));
+    }
 }
 
 BenchScene::~BenchScene()
@@ -173,5 +190,29 @@ bool BenchScene::SetTitle(const wchar_t* title)
     record.data = const_cast<wchar_t*>(title);
     m_host.SendToModule(record);
     ::RedrawWindow(m_bar, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return record.value == 1;
+}
+
+bool BenchScene::ChangeDpi(float scale, int width, int barHeight, double& moduleMicroseconds)
+{
+    ::SetWindowPos(m_parent, nullptr, 0, 0, width, barHeight + 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    std::vector<std::unique_ptr<Gdiplus::Bitmap>> old = std::move(m_bitmaps);
+    MakeImages(scale);
+    WTL::CFont oldFont(m_stripFont.release());
+    m_stripFont.reset(MakeStripFont());
+    m_host.SetDpiScale(scale);
+    m_bottom = barHeight + 100;
+    RECT place = {0, 0, width, barHeight};
+    ModuleCommand record = {};
+    record.command = LIBTITLE_COMMAND_DPI_CHANGED;
+    record.data = &place;
+    const double start = NowMicroseconds();
+    m_host.SendToModule(record);
+    m_host.ChangeSize(width);
+    ::RedrawWindow(m_bar, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    moduleMicroseconds = NowMicroseconds() - start;
+    // The module holds none of the old images and fonts now.
+    old.clear();
+    oldFont.reset();
     return record.value == 1;
 }

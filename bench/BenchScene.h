@@ -11,6 +11,7 @@
 
 #include "tests/support/LoadedModule.h"
 #include "tests/support/RecordingHost.h"
+#include "winframe/GdiHandle.h"
 
 class BenchScene {
 public:
@@ -41,15 +42,24 @@ public:
     void DispatchUnknown(int calls) const;
     // LIBTITLE_COMMAND_SET_TITLE with `title`, and the paint it leaves pending; false when not carried out.
     bool SetTitle(const wchar_t* title);
+    // The window moved to a monitor of `scale`, as a host handles WM_DPICHANGED: the host's window takes
+    // its new size, the images of the new scale replace the old in the table, then (timed, in
+    // `moduleMicroseconds`) LIBTITLE_COMMAND_DPI_CHANGED with the bar's new place, the resize that follows
+    // and the paint they leave; the old images are freed after. False when not carried out.
+    bool ChangeDpi(float scale, int width, int barHeight, double& moduleMicroseconds);
     void ForgetReceived() { m_host.ClearReceived(); }
 
 private:
     static LRESULT CALLBACK MenuHook(int code, WPARAM wParam, LPARAM lParam);
     void FindChildren();
+    void MakeImages(float scale);
 
     LoadedModule m_module;
     RecordingHost m_host;
     std::vector<std::unique_ptr<Gdiplus::Bitmap>> m_bitmaps;
+    ImageSet m_imageSet = ImageSet::DesignSize;
+    // The strip's font as this host answers it: one per scale, the one before freed after a DPI change.
+    WTL::CFont m_stripFont;
     HWND m_parent = nullptr;
     HWND m_bar = nullptr;
     HWND m_strip = nullptr;

@@ -6,6 +6,7 @@
 //   TitleBench.exe --scene W H SCALE --result FILE [--soak-scale F]   (child: one bar, all measurements)
 //   TitleBench.exe --create W H SCALE [--images per-scale] --result FILE   (child: creation only)
 //   TitleBench.exe --create-floor W H SCALE --result FILE              (child: the creation's floor)
+//   TitleBench.exe --dpi-change W H SCALE --result FILE   (child: DPI changes to this size from another)
 //   TitleBench.exe --title-sweep W H SCALE CHARACTERS --result FILE    (child: resize steps with a long title)
 //   TitleBench.exe --breakdown W H SCALE [--images per-scale] [--shot FILE]   where a repaint's time goes, window by window, with
 //                                                         yardsticks; --shot saves a PNG of the bar as created
@@ -59,6 +60,9 @@ constexpr int kSoakMenus = 500;
 constexpr int kSoakTabSwitches = 1000;
 constexpr int kSoakRecordsKept = 50;
 constexpr int kSoakTitleChanges = 1000;
+constexpr int kSoakDpiRoundTrips = 100;
+// DPI changes to the size measured per process, each after a change away from it.
+constexpr int kDpiChangeRuns = 5;
 // Runs of each size, each its own process, for the spread of the figures.
 constexpr int kSceneRuns = 3;
 // The long title of the title sweep: a megabyte of characters and more.
@@ -106,6 +110,12 @@ Results ParseResults(const std::string& text)
             results[name] = measure;
     }
     return results;
+}
+
+// Where a DPI change to `size` comes from: another of the sizes.
+const BarSize& OtherSize(const BarSize& size)
+{
+    return size.scale == kBarSizes[0].scale ? kBarSizes[2] : kBarSizes[0];
 }
 
 // Width of step `i` of a drag that shrinks the bar to 60 % and grows it back.
@@ -248,7 +258,10 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
     const int menus = static_cast<int>(kSoakMenus * soakScale);
     const int switches = static_cast<int>(kSoakTabSwitches * soakScale);
     const int titleChanges = static_cast<int>(kSoakTitleChanges * soakScale);
-    const auto soak = [&](int repaintRuns, int resizeSteps, int menuRuns, int tabSwitches, int titleRuns) {
+    const int dpiRoundTrips = static_cast<int>(kSoakDpiRoundTrips * soakScale);
+    bool dpiOk = true;
+    const auto soak = [&](int repaintRuns, int resizeSteps, int menuRuns, int tabSwitches, int titleRuns,
+                          int dpiRuns) {
         for (int i = 0; i < repaintRuns; ++i)
             scene.Repaint();
         for (int i = 0; i < resizeSteps; ++i)
@@ -265,13 +278,20 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
         for (int i = 0; i < titleRuns; ++i)
             scene.SetTitle(titles[i % 2]);
         scene.SetTitle(L"libTitle benchmark");
+        const BarSize& other = OtherSize(size);
+        for (int i = 0; i < dpiRuns; ++i) {
+            double unused = 0;
+            dpiOk = scene.ChangeDpi(other.scale, other.width, other.height, unused) && dpiOk;
+            dpiOk = scene.ChangeDpi(size.scale, size.width, size.height, unused) && dpiOk;
+        }
         scene.ForgetReceived();
         testsupport::MessagePump::PumpPending();
     };
     // A first, smaller round: caches that fill once (GDI+, the menu, the heap's own growth) are not growth.
-    soak(repaints / 10 + 1, soakSteps / 10 + 1, menus / 10 + 1, switches / 10 + 1, titleChanges / 10 + 1);
+    soak(repaints / 10 + 1, soakSteps / 10 + 1, menus / 10 + 1, switches / 10 + 1, titleChanges / 10 + 1,
+         dpiRoundTrips / 10 + 1);
     const ResourceSnapshot before = ResourceSnapshot::Take();
-    soak(repaints, soakSteps, menus, switches, titleChanges);
+    soak(repaints, soakSteps, menus, switches, titleChanges, dpiRoundTrips);
     const ResourceSnapshot after = ResourceSnapshot::Take();
     out.Add("soak.gdi.before", before.gdiObjects);
     out.Add("soak.gdi.after", after.gdiObjects);
@@ -284,6 +304,8 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
     out.Add("soak.menus", menus);
     out.Add("soak.tabs", switches);
     out.Add("soak.titles", titleChanges);
+    out.Add("soak.dpiRoundTrips", dpiRoundTrips);
+    out.Add("soak.dpiCarriedOut", dpiOk ? 1 : 0);
     return out.Save(resultFile) ? 0 : 3;
 }
 
@@ -297,6 +319,32 @@ int RunCreate(const BarSize& size, BenchScene::ImageSet images, const std::strin
     out.Add("create.command", scene.CreationPhases()[0]);
     out.Add("create.resize", scene.CreationPhases()[1]);
     out.Add("create.paint", scene.CreationPhases()[2]);
+    return out.Save(resultFile) ? 0 : 3;
+}
+
+// A bar made at another scale, moved to `size`'s scale and back again and again; the changes to `size`
+// timed, as a creation at `size` is.
+int RunDpiChange(const BarSize& size, const std::string& resultFile)
+{
+    const BarSize& from = OtherSize(size);
+    BenchScene scene(from.width, from.height, from.scale, L"libTitle benchmark", BenchScene::ImageSet::PerScale);
+    if (!scene.Ready())
+        return 2;
+    testsupport::MessagePump::PumpPending();
+    Samples changes;
+    bool carriedOut = true;
+    for (int i = 0; i < kDpiChangeRuns; ++i) {
+        double took = 0;
+        carriedOut = scene.ChangeDpi(size.scale, size.width, size.height, took) && carriedOut;
+        changes.Add(took);
+        double back = 0;
+        carriedOut = scene.ChangeDpi(from.scale, from.width, from.height, back) && carriedOut;
+        testsupport::MessagePump::PumpPending();
+    }
+    if (!carriedOut)
+        return 4;
+    ResultWriter out;
+    out.Add("create", changes.Median()); // read as the creations are
     return out.Save(resultFile) ? 0 : 3;
 }
 
@@ -592,21 +640,36 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
                 continue;
             }
             Results results = ParseResults(text);
-            // The creations of this run, one per process, the three kinds in turns.
-            Samples perScale, designSize, floor;
-            const std::pair<std::wstring, Samples*> kinds[] = {
-                {L"--create " + SizeArguments(size) + L" --images per-scale", &perScale},
-                {L"--create " + SizeArguments(size), &designSize},
-                {L"--create-floor " + SizeArguments(size), &floor},
+            // The creations of this run, one per process, the three kinds in turns. A ratio is the median
+            // of the ratios of neighbours (a bar and the floor made next to it), which a burst of load
+            // elsewhere on the machine meets alike.
+            Samples perScale, designSize, floor, dpiChange, perScaleToFloor, designSizeToFloor, dpiChangeToCreate;
+            const std::wstring kinds[] = {
+                L"--create " + SizeArguments(size) + L" --images per-scale",
+                L"--create " + SizeArguments(size),
+                L"--create-floor " + SizeArguments(size),
+                L"--dpi-change " + SizeArguments(size),
             };
             for (int i = 0; i < creationRuns; ++i) {
-                for (const auto& kind : kinds) {
+                double took[4] = {};
+                for (int k = 0; k < 4; ++k) {
                     std::string one;
-                    if (RunChild(kind.first, TempResultFile(), one))
-                        kind.second->Add(ParseResults(one)["create"].median);
+                    if (RunChild(kinds[k], TempResultFile(), one))
+                        took[k] = ParseResults(one)["create"].median;
                     else
                         ok = false;
                 }
+                Samples* const own[4] = {&perScale, &designSize, &floor, &dpiChange};
+                for (int k = 0; k < 4; ++k) {
+                    if (took[k] > 0)
+                        own[k]->Add(took[k]);
+                }
+                if (took[0] > 0 && took[2] > 0)
+                    perScaleToFloor.Add(took[0] / took[2]);
+                if (took[1] > 0 && took[2] > 0)
+                    designSizeToFloor.Add(took[1] / took[2]);
+                if (took[3] > 0 && took[0] > 0)
+                    dpiChangeToCreate.Add(took[3] / took[0]);
             }
             const auto measure = [](const Samples& samples) {
                 return Measure{samples.Median(), samples.P95(), static_cast<double>(samples.Size())};
@@ -614,6 +677,10 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
             results["create.perScale"] = measure(perScale);
             results["create.designSize"] = measure(designSize);
             results["create.floor"] = measure(floor);
+            results["createToFloor"] = measure(perScaleToFloor);
+            results["createDesignSizeToFloor"] = measure(designSizeToFloor);
+            results["dpiChange"] = measure(dpiChange);
+            results["dpiChangeToCreate"] = measure(dpiChangeToCreate);
             runs.push_back(results);
         }
         if (runs.empty())
@@ -626,10 +693,11 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
                 values.push_back(r[name].median);
             return SpreadOf(values);
         };
-        const auto ratioAcross = [&](const std::string& a, const std::string& b) {
+        // b null: `a` is a ratio already.
+        const auto ratioAcross = [&](const char* a, const char* b) {
             std::vector<double> values;
             for (Results& r : runs)
-                values.push_back(Ratio(r[a].median, r[b].median));
+                values.push_back(b ? Ratio(r[a].median, r[b].median) : r[a].median);
             return SpreadOf(values);
         };
 
@@ -637,7 +705,7 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
                                "repaint.floor",     "repaint.childFloor", "resizeStep.bar",
                                "resizeStep.system", "menu",            "dispatch",
                                "create.perScale",   "create.designSize", "create.floor",
-                               "setTitle",          "repaint.forTitle"};
+                               "setTitle",          "repaint.forTitle",  "dpiChange"};
         json << (first ? "" : ",\n") << "    {\"size\": \"" << Label(size) << "\", \"width\": " << size.width
              << ", \"height\": " << size.height << ", \"scale\": " << size.scale
              << ", \"windows\": " << results["windows"].median;
@@ -660,8 +728,9 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
             double target; // 0: no target
         };
         const RatioLine ratios[] = {
-            {"createToFloor", "create.perScale", "create.floor", 1.3},
-            {"createDesignSizeToFloor", "create.designSize", "create.floor", 0},
+            {"createToFloor", "createToFloor", nullptr, 1.3},
+            {"createDesignSizeToFloor", "createDesignSizeToFloor", nullptr, 0},
+            {"dpiChangeToCreate", "dpiChangeToCreate", nullptr, 1.0},
             {"setTitleToRepaint", "setTitle", "repaint.forTitle", 1.5},
             {"repaintBarOnlyToSystem", "repaint.barOnly", "repaint.system", 0.5},
             {"repaintBarToChildFloor", "repaint.bar", "repaint.childFloor", 1.2},
@@ -715,11 +784,17 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
         const double gdi = results["soak.gdi.after"].median - results["soak.gdi.before"].median;
         const double windows = results["soak.user.after"].median - results["soak.user.before"].median;
         const double privateBytes = results["soak.private.after"].median - results["soak.private.before"].median;
-        std::printf("%-18s soak (%g repaints, %g resizes, %g menus, %g tab switches, %g title changes): GDI "
-                    "objects %+g, windows of this thread %+g, private bytes %+g (of %g)\n",
+        std::printf("%-18s soak (%g repaints, %g resizes, %g menus, %g tab switches, %g title changes, %g DPI round "
+                    "trips): GDI objects %+g, windows of this thread %+g, private bytes %+g (of %g)\n",
                     Label(size).c_str(), results["soak.repaints"].median, results["soak.resizes"].median,
-                    results["soak.menus"].median, results["soak.tabs"].median, results["soak.titles"].median, gdi,
-                    windows, privateBytes, results["soak.private.before"].median);
+                    results["soak.menus"].median, results["soak.tabs"].median, results["soak.titles"].median,
+                    results["soak.dpiRoundTrips"].median, gdi, windows, privateBytes,
+                    results["soak.private.before"].median);
+        if (results["soak.dpiRoundTrips"].median > 0 && results["soak.dpiCarriedOut"].median <= 0) {
+            std::fprintf(stderr, "TitleBench: LIBTITLE_COMMAND_DPI_CHANGED was not carried out at %s\n",
+                         Label(size).c_str());
+            ok = false;
+        }
         if (results["setTitle.carriedOut"].median <= 0) {
             std::fprintf(stderr, "TitleBench: LIBTITLE_COMMAND_SET_TITLE was not carried out at %s\n",
                          Label(size).c_str());
@@ -728,7 +803,8 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
         json << ",\n      \"soak\": {\"repaints\": " << results["soak.repaints"].median
              << ", \"resizes\": " << results["soak.resizes"].median << ", \"menus\": " << results["soak.menus"].median
              << ", \"tabSwitches\": " << results["soak.tabs"].median
-             << ", \"titleChanges\": " << results["soak.titles"].median << ", \"gdiGrowth\": " << gdi
+             << ", \"titleChanges\": " << results["soak.titles"].median
+             << ", \"dpiRoundTrips\": " << results["soak.dpiRoundTrips"].median << ", \"gdiGrowth\": " << gdi
              << ", \"threadWindowGrowth\": " << windows
              << ", \"privateBytesBefore\": " << results["soak.private.before"].median
              << ", \"privateBytesGrowth\": " << privateBytes
@@ -796,6 +872,7 @@ int main()
             titleCharacters = std::atoi(args[i + 4].c_str());
             i += 4;
         } else if ((args[i] == "--scene" || args[i] == "--create" || args[i] == "--create-floor" ||
+                    args[i] == "--dpi-change" ||
                     args[i] == "--breakdown") &&
                    i + 3 < args.size()) {
             mode = args[i];
@@ -842,6 +919,8 @@ int main()
         status = RunCreate(size, images, resultFile);
     else if (mode == "--create-floor")
         status = RunCreateFloor(size, resultFile);
+    else if (mode == "--dpi-change")
+        status = RunDpiChange(size, resultFile);
     else if (mode == "--breakdown")
         status = RunBreakdown(size, images, shotFile);
     else

@@ -301,8 +301,9 @@ TEST_F(StripFixture, TooltipsOnlyOnHomeHelpAndSettingsTranslated)
         const Tooltip tooltip = TooltipOf(ButtonWindow(c.id));
         if (c.key && !shared)
             shared = tooltip.window;
-        if (c.key) // one tooltip window, one tool per button
+        if (c.key) { // one tooltip window, one tool per button
             EXPECT_EQ(tooltip.window, shared);
+        }
         EXPECT_EQ(tooltip.text, expected);
         if (c.key) {
             EXPECT_NE(expected, c.key);
