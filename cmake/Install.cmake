@@ -80,7 +80,8 @@ install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/locale DESTINATION bin FILES
 # The documents, laid out as in the repository so that their links between each other hold; the licence
 # and the notices go with both ZIPs.
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION ${LIBTITLE_DOC_DIR})
-install(FILES ${CMAKE_SOURCE_DIR}/docs/integrating.md DESTINATION ${LIBTITLE_DOC_DIR}/docs)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/integrating.md ${CMAKE_SOURCE_DIR}/docs/system-imports.md
+        DESTINATION ${LIBTITLE_DOC_DIR}/docs)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples DESTINATION ${LIBTITLE_DOC_DIR} PATTERN "build*" EXCLUDE)
 foreach(_component main symbols)
   install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${LIBTITLE_NOTICES} DESTINATION ${LIBTITLE_DOC_DIR} COMPONENT ${_component})

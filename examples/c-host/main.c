@@ -147,6 +147,55 @@ static GpFont* MakeFont(const wchar_t* family, REAL pixels)
     return font;
 }
 
+/* The fonts and bitmaps for the scale of now: the module's while it uses them, the host's to free after. */
+static void MakeAnswers(void)
+{
+    int i;
+    for (i = 0; i < IMAGE_COUNT; ++i)
+        g_images[i] = MakeImage(i % 2 ? 0xFFF0C060 : 0xFFE0A030);
+    g_titleFont = MakeFont(L"Tahoma", (REAL)(LIBTITLE_DESIGN_TITLE_FONT * g_percent) / 100.0f);
+    g_stripFont = CreateFontW(-Scaled(LIBTITLE_DESIGN_STRIP_FONT), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                              L"Tahoma");
+}
+
+static void FreeAnswers(GpFont* titleFont, HFONT stripFont, GpBitmap* const* images)
+{
+    int i;
+    GdipDeleteFont(titleFont);
+    DeleteObject(stripFont);
+    for (i = 0; i < IMAGE_COUNT; ++i)
+        GdipDisposeImage((GpImage*)images[i]);
+}
+
+/* WM_DPICHANGED: the window to the suggested place, answers for the new scale, the command; the old fonts and
+ * bitmaps are freed once the module has let go of them (value 1), else kept. */
+static void OnDpiChanged(int dpi, const RECT* suggested)
+{
+    GpFont* oldTitleFont = g_titleFont;
+    HFONT oldStripFont = g_stripFont;
+    GpBitmap* oldImages[IMAGE_COUNT];
+    RECT client, place;
+    ModuleCommand answer;
+    int32_t width;
+    memcpy(oldImages, g_images, sizeof(oldImages));
+    g_percent = dpi * 100 / 96;
+    MakeAnswers();
+    SetWindowPos(g_main, NULL, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    LibTitleFrame_SetScale(g_main, (float)g_percent / 100.0f);
+    GetClientRect(g_main, &client);
+    place.left = 0;
+    place.top = 0;
+    place.right = client.right;
+    place.bottom = Scaled(LIBTITLE_DESIGN_BAR_HEIGHT);
+    answer = SendToModule(LIBTITLE_COMMAND_DPI_CHANGED, 0, &place, NULL);
+    Report("dpi changed %d", (int)answer.value);
+    if (answer.value == 1)
+        FreeAnswers(oldTitleFont, oldStripFont, oldImages);
+    width = client.right;
+    SendToModule(LIBTITLE_COMMAND_CHANGE_SIZE, 0, &width, NULL);
+}
+
 static HWND ChildWithId(HWND window, int id)
 {
     HWND child;
@@ -184,6 +233,18 @@ static void Exercise(void)
     Report("focus in %d %s", (int)answer.value, GetParent(GetFocus()) == g_bar ? "tab" : "elsewhere");
     answer = SendToModule(LIBTITLE_COMMAND_FOCUS, 0, NULL, NULL);
     Report("focus out %d %s", (int)answer.value, GetFocus() == g_main ? "main" : "elsewhere");
+
+    /* A move to a monitor of twice the scale, as Windows tells it. */
+    {
+        RECT window;
+        const int dpi = g_percent * 96 / 100 * 2;
+        GetWindowRect(g_main, &window);
+        window.right = window.left + (window.right - window.left) * 2;
+        window.bottom = window.top + (window.bottom - window.top) * 2;
+        SendMessageW(g_main, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), (LPARAM)&window);
+        GetClientRect(g_bar, &client);
+        Report("bar height %s", client.bottom == Scaled(LIBTITLE_DESIGN_BAR_HEIGHT) ? "scaled" : "not scaled");
+    }
 
     /* A click on the second tab, then the command that selects the first again: both come back as
      * LIBTITLE_COMMAND_CHANGE_TYPE. */
@@ -249,6 +310,10 @@ static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARA
             SendToModule(LIBTITLE_COMMAND_CHANGE_SIZE, 0, &width, NULL);
         }
         return 0;
+    case WM_DPICHANGED:
+        if (g_bar)
+            OnDpiChanged(LOWORD(wParam), (const RECT*)lParam);
+        return 0;
     case WM_TIMER:
         KillTimer(window, wParam);
         if (wParam == UPDATE_TIMER)
@@ -305,11 +370,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     memset(&input, 0, sizeof(input));
     input.GdiplusVersion = 1;
     GdiplusStartup(&gdiplus, &input, NULL);
-    for (i = 0; i < IMAGE_COUNT; ++i)
-        g_images[i] = MakeImage(i % 2 ? 0xFFF0C060 : 0xFFE0A030);
-    g_titleFont = MakeFont(L"Tahoma", (REAL)(LIBTITLE_DESIGN_TITLE_FONT * g_percent) / 100.0f);
-    g_stripFont = CreateFontW(-Scaled(LIBTITLE_DESIGN_STRIP_FONT), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                              L"Tahoma");
+    MakeAnswers();
     if (language[0])
         I18nSetLanguage(NULL, language); /* the texts are read once, at the create */
 
@@ -371,10 +432,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     }
     /* Shutdown: the bar's windows died with the main window; now what the module borrowed, then GDI+.
      * No FreeLibrary: the module's title bar object lives until the process ends. */
-    GdipDeleteFont(g_titleFont);
-    DeleteObject(g_stripFont);
-    for (i = 0; i < IMAGE_COUNT; ++i)
-        GdipDisposeImage((GpImage*)g_images[i]);
+    FreeAnswers(g_titleFont, g_stripFont, g_images);
     GdiplusShutdown(gdiplus);
     LocalFree(argv);
     return g_exitCode;

@@ -65,6 +65,28 @@ bool ImportsDll(HMODULE module, const char* dll)
     return false;
 }
 
+// Where `address` lies when it is not heap memory: this thread's stack, or the image of a loaded module
+// (its static storage); empty otherwise.
+std::string StorageOf(const void* address)
+{
+    const auto* tib = reinterpret_cast<const NT_TIB*>(::NtCurrentTeb());
+    if (address >= tib->StackLimit && address < tib->StackBase)
+        return "the stack";
+    HMODULE module = nullptr;
+    if (::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                             static_cast<LPCWSTR>(address), &module)) {
+        char path[MAX_PATH] = {};
+        ::GetModuleFileNameA(module, path, MAX_PATH);
+        const char* name = path;
+        for (const char* c = path; *c; ++c) {
+            if (*c == '\\' || *c == '/')
+                name = c + 1;
+        }
+        return std::string("the static storage of ") + name;
+    }
+    return std::string();
+}
+
 BOOL CALLBACK CollectWindow(HWND window, LPARAM context)
 {
     auto* windows = reinterpret_cast<std::pair<std::vector<HWND>, std::vector<HWND>>*>(context);
@@ -170,6 +192,8 @@ const char* ProtocolChecker::Name(Mistake mistake)
         return "NotCarriedOut";
     case Mistake::WrongWay:
         return "WrongWay";
+    case Mistake::DpiNotFromNew:
+        return "DpiNotFromNew";
     }
     return "?";
 }
@@ -245,6 +269,8 @@ void ProtocolChecker::FromModule(ModuleCommand& record)
     const bool updateCheck = !registration && IsCommand(record.command, LIBTITLE_COMMAND_CHECK_FOR_UPDATE);
     const ModuleCommand before = record;
     const Snapshot windowsBefore = registration ? TakeSnapshot() : Snapshot();
+    if (registration)
+        ::GetQueueStatus(QS_POSTMESSAGE); // from here on, the queue's "new" bits say what the answer posted
     int sequence = 0;
     Write(m_format.Request(TraceFormat::Direction::ModuleToHost, record, std::string(), &sequence));
 
@@ -270,12 +296,15 @@ void ProtocolChecker::FromModule(ModuleCommand& record)
 
     Write(m_format.Answer(TraceFormat::Direction::HostAnswers, sequence, record, note));
     if (registration) {
+        const bool posted = (LOWORD(::GetQueueStatus(QS_POSTMESSAGE)) & QS_POSTMESSAGE) != 0;
         const Snapshot windowsAfter = TakeSnapshot();
         const char* acted = nullptr;
         if (AnyNew(windowsBefore.visible, windowsAfter.visible))
             acted = "showed a window";
         else if (AnyNew(windowsBefore.zoomed, windowsAfter.zoomed))
             acted = "maximised a window";
+        else if (posted)
+            acted = "posted a message (an action for later)";
         if (acted)
             Warn(Mistake::ActedOnRegistration, std::string("the host ") + acted +
                                                    " while answering the registration of " + NameOf(record) +
@@ -356,6 +385,10 @@ void ProtocolChecker::CheckAnswer(const ModuleCommand& before, const ModuleComma
                           std::isfinite(scale) && scale >= kPercentLike ? "; this looks like a percentage" : "");
             Warn(Mistake::DpiOutOfRange, text);
         }
+        const std::string storage = StorageOf(after.data);
+        if (!storage.empty())
+            Warn(Mistake::DpiNotFromNew, "the DPI answer points into " + storage +
+                                             ": the module deletes the float it is given; answer new float(scale)");
     }
     const bool font = before.kind != 1 && (IsCommand(before.command, LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT) ||
                                            IsCommand(before.command, LIBPLATFORM_COMMAND_GET_FONT));

@@ -5,8 +5,11 @@
 //
 //   DpiOutOfRange          the DPI answer is outside 0.5 to 4 (the unit is a factor: 1.0 = 100 %)
 //   FontUnanswered         a font request came back without a font
+//   DpiNotFromNew          the DPI answer points into the stack or a module's static storage, not to a
+//                          float made with new: the module deletes it
 //   ActedOnRegistration    while answering a registration record (kind 1) the host called the module,
-//                          or showed or maximised a window: registrations are announcements only
+//                          showed or maximised a window, or posted a message to this thread (an action for
+//                          later): registrations are announcements only
 //   UpdateCheckHandedBack  the module's LIBTITLE_COMMAND_CHECK_FOR_UPDATE went straight back to it
 //   RecordChanged          the host wrote into a record of a command without an answer, or outside the
 //                          answer field of a request
@@ -36,6 +39,12 @@
 //   ...
 //   checker.Send(record);             // instead of host.handler(&record)
 //
+// What it cannot see: an action scheduled on a registration by other means (a timer, a message posted to
+// another thread, a flag read later), a DPI float from another allocator than the shared runtime's new,
+// answers whose values are wrong but plausible, and anything the host does outside the records.
+// To see posted messages it reads the thread's queue status (GetQueueStatus) around each registration,
+// which clears the queue's "new since last look" bits there.
+//
 // Remove it for production: it reads every record twice and keeps its warnings in memory. Like the
 // module, it expects one thread: a call from another is reported, not made safe.
 #include <functional>
@@ -50,7 +59,7 @@
 class ProtocolChecker {
 public:
     enum class Mistake { DpiOutOfRange, FontUnanswered, ActedOnRegistration, UpdateCheckHandedBack, RecordChanged,
-                         WrongThread, SeparateRuntime, OptionsAfterCreate, NotCarriedOut, WrongWay };
+                         WrongThread, SeparateRuntime, OptionsAfterCreate, NotCarriedOut, WrongWay, DpiNotFromNew };
     struct Warning {
         Mistake mistake;
         std::string text;

@@ -23,8 +23,8 @@ constexpr DWORD kTitlebarStyle = WS_CHILD | WS_VISIBLE;
 // that the host sends from inside that answer must not make a second title bar.
 bool s_creatingTitlebar = false;
 
-// True for the whole create: a title set from inside one of its requests would be overwritten by the
-// create's own, so it is not carried out.
+// True for the whole create: commands sent from inside its requests wait for its end (the module's
+// queue), so that they act on the finished bar.
 bool s_settingUpTitlebar = false;
 
 // Sets a flag for a scope and clears it however the scope ends (an allocation failure leaves as an
@@ -118,7 +118,8 @@ void OnCreateTitlebar(ModuleCommand& record)
 {
     // Without its parameters a create is dropped and does not use up the one title bar. One thread
     // makes the one bar: a create on another thread while it does (or after) does nothing.
-    if (g_titlebar || s_creatingTitlebar || !record.data || !BarThread::Instance().Claim())
+    // The claim comes first: another thread never reads the create's state while this one makes the bar.
+    if (!record.data || !BarThread::Instance().Claim() || g_titlebar || s_creatingTitlebar)
         return;
     {
         ClaimGuard claim;

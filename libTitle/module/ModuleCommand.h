@@ -146,14 +146,14 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     // name                                  direction  registered  sets                      answers     call-only  other thread
     // The first create makes the bar on the calling thread, which becomes the bar's thread.
     {LIBTITLE_COMMAND_CREATE_TITLEBAR,       kToModule, true,  kFieldHwnd | kFieldData, kFieldHwnd,  true,  kOtherThreadRunsThere},
-    {LIBTITLE_COMMAND_CHANGE_SIZE,           kToModule, true,  kFieldData,              kFieldNone,  true},
-    {LIBTITLE_COMMAND_OPEN_ABOUT,            kToHost,   true,  kFieldNone,              kFieldNone,  false},
-    {LIBTITLE_COMMAND_CHECK_FOR_UPDATE,      kBothWays, true,  kFieldNone,              kFieldNone,  false},
-    {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE,    kToModule, true,  kFieldNone,              kFieldNone,  false},
-    {LIBTITLE_COMMAND_CHANGE_TYPE,           kToHost,   true,  kFieldValue,             kFieldNone,  false},
-    {LIBTITLE_COMMAND_PRESS_MAX_OR_RESET,    kToHost,   true,  kFieldNone,              kFieldNone,  false},
-    {LIBTITLE_COMMAND_OPEN_FEEDBACK,         kToHost,   true,  kFieldNone,              kFieldNone,  false},
-    {LIBTITLE_COMMAND_MODULE_LOADED,         kToHost,   true,  kFieldArg,               kFieldValue, false},
+    {LIBTITLE_COMMAND_CHANGE_SIZE,           kToModule, true,  kFieldData,              kFieldNone,  true, kOtherThreadByAnswer},
+    {LIBTITLE_COMMAND_OPEN_ABOUT,            kToHost,   true,  kFieldNone,              kFieldNone,  false, kOtherThreadByAnswer},
+    {LIBTITLE_COMMAND_CHECK_FOR_UPDATE,      kBothWays, true,  kFieldNone,              kFieldNone,  false, kOtherThreadByAnswer},
+    {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE,    kToModule, true,  kFieldNone,              kFieldNone,  false, kOtherThreadByAnswer},
+    {LIBTITLE_COMMAND_CHANGE_TYPE,           kToHost,   true,  kFieldValue,             kFieldNone,  false, kOtherThreadByAnswer},
+    {LIBTITLE_COMMAND_PRESS_MAX_OR_RESET,    kToHost,   true,  kFieldNone,              kFieldNone,  false, kOtherThreadByAnswer},
+    {LIBTITLE_COMMAND_OPEN_FEEDBACK,         kToHost,   true,  kFieldNone,              kFieldNone,  false, kOtherThreadByAnswer},
+    {LIBTITLE_COMMAND_MODULE_LOADED,         kToHost,   true,  kFieldArg,               kFieldValue, false, kOtherThreadByAnswer},
     // Sent after RegisterModule and before the create: arg = option bits; answers every bit it knows.
     {LIBTITLE_COMMAND_SET_OPTIONS,           kToModule, false, kFieldArg,               kFieldValue, false, kOtherThreadRunsThere},
     // data = const wchar_t*, the new title, NUL-terminated, copied during the call (null: empty); answers 1.
@@ -163,19 +163,19 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     // The keyboard focus into the bar (on the selected tab), or back to whoever had it when it is in the
     // bar already; answers 1 when it moved. Hosts bind it to F6. The answer needs the move made, and the
     // focus is the bar's thread's: refused from another thread.
-    {LIBTITLE_COMMAND_FOCUS,                 kToModule, false, kFieldNone,              kFieldValue, false},
+    {LIBTITLE_COMMAND_FOCUS,                 kToModule, false, kFieldNone,              kFieldValue, false, kOtherThreadByAnswer},
     // data = const RECT*, the bar's new place in the parent's client coordinates (null: where it is); the
     // module asks the scale and the fonts again, takes the images afresh and lays the bar out anew. Answers
     // 1 when carried out: from then on it holds none of the fonts and bitmaps it had. That answer lets the
     // host free them, so it is given only once the change is made: refused from another thread.
     {LIBTITLE_COMMAND_DPI_CHANGED,           kToModule, false, kFieldData,              kFieldValue, true,  kOtherThreadByAnswer},
-    {LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, kToHost, false, kFieldNone,             kFieldData,  false},
-    {LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,   kToHost,   false, kFieldKey,               kFieldData,  false},
-    {LIBPLATFORM_COMMAND_GET_FONT,           kToHost,   false, kFieldKey,               kFieldData,  false},
-    {LIBPLATFORM_COMMAND_FIND_URL,           kToHost,   false, kFieldKey,               kFieldData,  false},
+    {LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, kToHost, false, kFieldNone,             kFieldData,  false, kOtherThreadByAnswer},
+    {LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,   kToHost,   false, kFieldKey,               kFieldData,  false, kOtherThreadByAnswer},
+    {LIBPLATFORM_COMMAND_GET_FONT,           kToHost,   false, kFieldKey,               kFieldData,  false, kOtherThreadByAnswer},
+    {LIBPLATFORM_COMMAND_FIND_URL,           kToHost,   false, kFieldKey,               kFieldData,  false, kOtherThreadByAnswer},
     // The plain C way only (LIBTITLE_OPTION_PLAIN_C): key = an image key; answer data = the host's GpBitmap*.
-    {LIBPLATFORM_COMMAND_GET_IMAGE,          kToHost,   false, kFieldKey,               kFieldData,  false},
-    {LIBPLATFORM_COMMAND_OPEN_SETTING,       kToHost,   false, kFieldNone,              kFieldNone,  false},
+    {LIBPLATFORM_COMMAND_GET_IMAGE,          kToHost,   false, kFieldKey,               kFieldData,  false, kOtherThreadByAnswer},
+    {LIBPLATFORM_COMMAND_OPEN_SETTING,       kToHost,   false, kFieldNone,              kFieldNone,  false, kOtherThreadByAnswer},
 };
 
 // What becomes of a command to the module that comes from a thread other than the bar's, by its row.

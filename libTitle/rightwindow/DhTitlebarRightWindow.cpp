@@ -31,8 +31,8 @@ constexpr int kSepPenWidth = 1; // not scaled
 constexpr WPARAM kOpaqueIcon = 255;
 constexpr WPARAM kInactiveIconOpacity = 115;
 
-// Owner-drawn menu items: padding around the text extent, in pixels at every scale.
-constexpr int kItemExtraWidth = 2;
+// Owner-drawn menu items: padding around the text extent, in pixels at every scale. Across, one check-mark
+// width (SM_CXMENUCHECK) on each side; the system widens the items by a few pixels more.
 constexpr int kItemExtraHeight = 4;
 
 // Each caption button's member, by its row's control ID.
@@ -496,6 +496,7 @@ void DhTitlebarRightWindow::OnSetting(UINT, int, HWND)
             AppendNamedItem(menu, entry.id, wxGetTranslation(entry.text, HostKeys::kTranslationDomain));
     }
 
+    m_menuTextWidth = 0; // measured afresh for this menu's texts
     TitlebarLayoutInput input = RowInput();
     m_btnSetting.GetClientRect(&input.settingsButtonClient);
     // Right to left the menu opens mirrored: its top-right corner at the button's bottom-left corner as the
@@ -599,7 +600,9 @@ void DhTitlebarRightWindow::MeasureItem(LPMEASUREITEMSTRUCT item)
     WTL::CClientDC dc(m_hWnd);
     WTL::SelectObjectGuard font(dc, m_font);
     const SIZE size = MeasureText(dc, ItemText(item->itemData));
-    item->itemWidth = static_cast<UINT>(size.cx + kItemExtraWidth);
+    if (size.cx > m_menuTextWidth)
+        m_menuTextWidth = size.cx;
+    item->itemWidth = static_cast<UINT>(size.cx + 2 * ::GetSystemMetrics(SM_CXMENUCHECK));
     item->itemHeight = static_cast<UINT>(size.cy + kItemExtraHeight);
     SetMsgHandled(TRUE);
 }
@@ -633,7 +636,10 @@ void DhTitlebarRightWindow::DrawItem(LPDRAWITEMSTRUCT item)
         const wchar_t* text = ItemText(item->itemData);
         const int length = static_cast<int>(std::wcslen(text));
         const SIZE size = MeasureText(dc, text);
-        rc.left += checkWidth;
+        // The widest text sits in the middle of its item, whatever the system added to the width: the margins
+        // are equal on both sides, and every item's text starts where the widest one's does.
+        const int slack = (rc.right - rc.left) - m_menuTextWidth;
+        rc.left += m_menuTextWidth > 0 && slack >= 0 ? slack / 2 : checkWidth;
         rc.top += (rc.bottom - rc.top - size.cy) / 2;
         // A right-to-left menu draws its items in a mirrored DC: the same rectangle puts the text at the
         // right, one check-mark width in, and the text reads right to left.

@@ -99,6 +99,7 @@ public:
     WTL::CPen m_sepPenLeft;
     WTL::CPen m_sepPenRight;
     WTL::Borrowed<HFONT> m_font;    // the host's
+    int m_menuTextWidth = 0;        // the widest item text of the open menu, measured in m_font
     int m_helpRight = 0;
     int m_buttonGap = 0;            // between neighbouring buttons: the process's, or the last DPI change's
     int m_buttonsPlaced = 0;        // slots, from the first, whose buttons are placed

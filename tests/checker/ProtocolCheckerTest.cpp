@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "tests/support/LoadedModule.h"
@@ -151,7 +152,17 @@ TEST(ProtocolCheckerLifetime, DetachesOnDestructionAndRefusesASecondChecker)
 // Each answer of the host to one request of the module, and what the checker says of it.
 TEST_F(ProtocolCheckerTest, EachMistakeInAnAnswerGivesItsWarning)
 {
-    static float dpi150 = 150.0f, dpi15 = 1.5f, dpiQuarter = 0.25f, dpiHalf = 0.5f, dpiFour = 4.0f;
+    // Answered as a host must, made with new (the scripted module does not delete them; the test does).
+    std::unique_ptr<float> heap150(new float(150.0f)), heap15(new float(1.5f)), heapQuarter(new float(0.25f)),
+        heapHalf(new float(0.5f)), heapFour(new float(4.0f));
+    float* dpi150 = heap150.get();
+    float* dpi15 = heap15.get();
+    float* dpiQuarter = heapQuarter.get();
+    float* dpiHalf = heapHalf.get();
+    float* dpiFour = heapFour.get();
+    float onTheStack = 1.5f;
+    static float inStaticStorage = 1.5f;
+    static float percentInStaticStorage = 150.0f;
     struct Case {
         const char* name;
         const char* command;
@@ -163,15 +174,23 @@ TEST_F(ProtocolCheckerTest, EachMistakeInAnAnswerGivesItsWarning)
     };
     const Case cases[] = {
         {"percentage", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0,
-         [](ModuleCommand& r) { r.data = &dpi150; }, {Mistake::DpiOutOfRange}, "looks like a percentage"},
+         [=](ModuleCommand& r) { r.data = dpi150; }, {Mistake::DpiOutOfRange}, "looks like a percentage"},
         {"too small", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0,
-         [](ModuleCommand& r) { r.data = &dpiQuarter; }, {Mistake::DpiOutOfRange}, "1.0 = 100 %"},
-        {"factor", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0, [](ModuleCommand& r) { r.data = &dpi15; },
+         [=](ModuleCommand& r) { r.data = dpiQuarter; }, {Mistake::DpiOutOfRange}, "1.0 = 100 %"},
+        {"factor", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0, [=](ModuleCommand& r) { r.data = dpi15; },
          {}, nullptr},
-        {"lowest", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0, [](ModuleCommand& r) { r.data = &dpiHalf; },
+        {"lowest", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0, [=](ModuleCommand& r) { r.data = dpiHalf; },
          {}, nullptr},
-        {"highest", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0, [](ModuleCommand& r) { r.data = &dpiFour; },
+        {"highest", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0, [=](ModuleCommand& r) { r.data = dpiFour; },
          {}, nullptr},
+        {"float on the stack", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0,
+         [&](ModuleCommand& r) { r.data = &onTheStack; }, {Mistake::DpiNotFromNew}, "points into the stack"},
+        {"float in static storage", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0,
+         [](ModuleCommand& r) { r.data = &inStaticStorage; }, {Mistake::DpiNotFromNew},
+         "the static storage of checker_tests.exe"},
+        {"percentage in static storage", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0,
+         [](ModuleCommand& r) { r.data = &percentInStaticStorage; }, {Mistake::DpiOutOfRange, Mistake::DpiNotFromNew},
+         "looks like a percentage"},
         {"no DPI answer", LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, nullptr, 0, [](ModuleCommand&) {}, {}, nullptr},
         {"GDI+ font unanswered", LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT, "font:gdiplus:16:bold", 0,
          [](ModuleCommand&) {}, {Mistake::FontUnanswered}, "font:gdiplus:16:bold"},
@@ -198,6 +217,9 @@ TEST_F(ProtocolCheckerTest, EachMistakeInAnAnswerGivesItsWarning)
          {}, nullptr},
         {"notification left alone", LIBTITLE_COMMAND_PRESS_MAX_OR_RESET, nullptr, 0, [](ModuleCommand&) {}, {},
          nullptr},
+        // Acting later on a request, as the reference host maximises, is what a host should do.
+        {"notification acted on later", LIBTITLE_COMMAND_PRESS_MAX_OR_RESET, nullptr, 0,
+         [](ModuleCommand&) { ::PostThreadMessageW(::GetCurrentThreadId(), WM_APP + 7, 0, 0); }, {}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -509,6 +531,11 @@ TEST_F(ProtocolCheckerTest, ShowingOrMaximisingAWindowOnARegistrationOnScreen)
          },
          "showed a window"},
         {LIBTITLE_COMMAND_PRESS_MAX_OR_RESET, [&] { ::ShowWindow(main.Handle(), SW_MAXIMIZE); }, "maximised a window"},
+        // What a host that dispatches by name and acts later does: the action is posted, nothing shows yet.
+        {LIBTITLE_COMMAND_OPEN_FEEDBACK, [&] { ::PostMessageW(main.Handle(), WM_APP + 1, 0, 0); },
+         "posted a message (an action for later)"},
+        {LIBTITLE_COMMAND_CHANGE_SIZE, [&] { ::PostThreadMessageW(::GetCurrentThreadId(), WM_APP + 2, 0, 0); },
+         "posted a message"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.registration);

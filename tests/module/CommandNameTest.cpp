@@ -35,8 +35,9 @@ TEST(OtherThreadRule, FollowsTheRowsColumnAndAnswer)
         OtherThreadOutcome outcome;
     };
     const Case cases[] = {
-        {"no answer", {"X", kToModule, false, kFieldData, kFieldNone, true}, OtherThreadOutcome::Queued},
-        {"an answer", {"X", kToModule, false, kFieldArg, kFieldValue, false}, OtherThreadOutcome::Refused},
+        {"no answer", {"X", kToModule, false, kFieldData, kFieldNone, true, kOtherThreadByAnswer}, OtherThreadOutcome::Queued},
+        {"an answer", {"X", kToModule, false, kFieldArg, kFieldValue, false, kOtherThreadByAnswer},
+         OtherThreadOutcome::Refused},
         {"an answer, runs there", {"X", kToModule, false, kFieldArg, kFieldValue, false, kOtherThreadRunsThere},
          OtherThreadOutcome::RunsThere},
         {"an answer, queued", {"X", kToModule, false, kFieldData, kFieldValue, true, kOtherThreadQueued},
@@ -48,18 +49,22 @@ TEST(OtherThreadRule, FollowsTheRowsColumnAndAnswer)
     }
     // The commands of today: every one without an answer is queued, the create and the options run on
     // the caller's thread, the title and the active state are queued with their answer given at once,
-    // the focus is refused.
+    // the focus and the DPI change are refused.
     for (const ModuleCommandInfo& info : kModuleCommands) {
         if (!(info.direction & kToModule))
             continue;
         SCOPED_TRACE(info.name);
-        if (info.answers == kFieldNone)
+        if (info.answers == kFieldNone) {
             EXPECT_EQ(OtherThreadOutcome::Queued, OtherThreadOutcomeOf(info));
-        if (IsCommand(info.name, LIBTITLE_COMMAND_CREATE_TITLEBAR) || IsCommand(info.name, LIBTITLE_COMMAND_SET_OPTIONS))
+        }
+        if (IsCommand(info.name, LIBTITLE_COMMAND_CREATE_TITLEBAR) || IsCommand(info.name, LIBTITLE_COMMAND_SET_OPTIONS)) {
             EXPECT_EQ(OtherThreadOutcome::RunsThere, OtherThreadOutcomeOf(info));
-        if (IsCommand(info.name, LIBTITLE_COMMAND_SET_TITLE) || IsCommand(info.name, LIBTITLE_COMMAND_SET_ACTIVE))
+        }
+        if (IsCommand(info.name, LIBTITLE_COMMAND_SET_TITLE) || IsCommand(info.name, LIBTITLE_COMMAND_SET_ACTIVE)) {
             EXPECT_EQ(OtherThreadOutcome::Queued, OtherThreadOutcomeOf(info));
-        if (IsCommand(info.name, LIBTITLE_COMMAND_FOCUS))
+        }
+        if (IsCommand(info.name, LIBTITLE_COMMAND_FOCUS) || IsCommand(info.name, LIBTITLE_COMMAND_DPI_CHANGED)) {
             EXPECT_EQ(OtherThreadOutcome::Refused, OtherThreadOutcomeOf(info));
+        }
     }
 }

@@ -148,6 +148,8 @@ TEST(CHost, DrivesEveryCommandFromC)
         "active 1",
         "focus in 1 tab",               // FOCUS: onto the selected tab
         "focus out 1 main",             // FOCUS again: back to the main window
+        "dpi changed 1",                // DPI_CHANGED on WM_DPICHANGED: new answers taken, the old ones freed
+        "bar height scaled",            // the bar at the new scale's height
         "category 1",                   // a click on "Gearloft"
         "category 0",                   // CHANGE_TO_MYDEVICE selects "My Device" again
         "options after the create 0x3", // answered, and the bar keeps its way

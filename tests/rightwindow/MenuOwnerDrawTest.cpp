@@ -114,7 +114,8 @@ TEST_F(MenuOwnerDrawTest, MeasuresTheTextExtentPlusPadding)
         strip.SetMsgHandled(FALSE);
         strip.MeasureItem(&item);
         EXPECT_TRUE(strip.IsMsgHandled());
-        EXPECT_EQ(item.itemWidth, static_cast<UINT>(expected.cx + 2));
+        // One check-mark width of margin on each side of the text.
+        EXPECT_EQ(item.itemWidth, static_cast<UINT>(expected.cx + 2 * ::GetSystemMetrics(SM_CXMENUCHECK)));
         EXPECT_EQ(item.itemHeight, static_cast<UINT>(expected.cy + 4));
     }
 }
@@ -128,7 +129,7 @@ TEST_F(MenuOwnerDrawTest, MenuItemMessagesAreAnsweredTrueByTheMap)
     measure.itemData = reinterpret_cast<ULONG_PTR>(kLabel);
     EXPECT_EQ(::SendMessageW(strip, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure)), TRUE);
     const SIZE size = LabelSize();
-    EXPECT_EQ(measure.itemWidth, static_cast<UINT>(size.cx + 2));
+    EXPECT_EQ(measure.itemWidth, static_cast<UINT>(size.cx + 2 * ::GetSystemMetrics(SM_CXMENUCHECK)));
     EXPECT_EQ(measure.itemHeight, static_cast<UINT>(size.cy + 4));
 
     const RECT rect = {10, 10, 200, 10 + size.cy + 4};
@@ -230,6 +231,51 @@ TEST_F(MenuOwnerDrawTest, TextIndentedByTheCheckMarkAndCentredWithTruncation)
         const RECT search = {rect.left, rect.top - 4, rect.right, rect.bottom + 4};
         EXPECT_EQ(FirstInkRow(shot, search, kText) - 4, inkTop + c.shift);
         EXPECT_EQ(FirstInkColumn(shot, search, kText), inkLeft + ::GetSystemMetrics(SM_CXMENUCHECK));
+    }
+}
+
+// Once the menu's items are measured, the widest text lies in the middle of its item, however much wider
+// than asked the system made the items, and every other text starts where it starts.
+TEST_F(MenuOwnerDrawTest, TheWidestTextIsCentredAndTheOthersStartWithIt)
+{
+    const wchar_t longLabel[] = L"Frequently Asked Questions";
+    SIZE longSize = {};
+    {
+        WTL::SelectObjectGuard select(canvas, font);
+        ::GetTextExtentPoint32W(canvas, longLabel, static_cast<int>(std::wcslen(longLabel)), &longSize);
+    }
+    for (const wchar_t* label : {kLabel, longLabel}) {
+        MEASUREITEMSTRUCT measure = {};
+        measure.CtlType = ODT_MENU;
+        measure.itemData = reinterpret_cast<ULONG_PTR>(label);
+        strip.MeasureItem(&measure);
+    }
+    const int inkLeft = [&] {
+        ClearCanvas();
+        WTL::SelectObjectGuard select(canvas, font);
+        RECT at = {0, 0, kCanvasWidth, kCanvasHeight};
+        ::DrawTextW(canvas, kLabel, -1, &at, 0);
+        return FirstInkColumn(WindowCapture::FromDc(canvas, RECT{0, 0, kCanvasWidth, kCanvasHeight}),
+                              RECT{0, 0, kCanvasWidth, kCanvasHeight}, kText);
+    }();
+    const int check = ::GetSystemMetrics(SM_CXMENUCHECK);
+    for (int extra : {0, 9, 10}) { // what the system adds beyond the asked width, odd and even
+        SCOPED_TRACE(::testing::Message() << "extra " << extra);
+        const int width = longSize.cx + 2 * check + extra;
+        ASSERT_LE(width + 4, kCanvasWidth);
+        const int expectedLeft = (width - longSize.cx) / 2; // from the item's left edge
+        EXPECT_GE(expectedLeft, check);
+        for (const wchar_t* label : {kLabel, longLabel}) {
+            ClearCanvas();
+            const RECT rect = {4, 30, 4 + width, 30 + longSize.cy + 4};
+            DRAWITEMSTRUCT item = Item(rect);
+            item.itemData = reinterpret_cast<ULONG_PTR>(label);
+            strip.DrawItem(&item);
+            if (label == kLabel) {
+                const WindowCapture shot = WindowCapture::FromDc(canvas, RECT{0, 0, kCanvasWidth, kCanvasHeight});
+                EXPECT_EQ(FirstInkColumn(shot, rect, kText), inkLeft + expectedLeft);
+            }
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 // The help and settings menu, driven as a user drives it: the real modal menu opened by the settings
 // button, an entry chosen with the keyboard from inside the menu loop (or the menu dismissed).
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +15,9 @@
 #include "tests/rightwindow/StripFixture.h"
 #include "tests/support/ImportHook.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/WindowCapture.h"
+#include "winframe/DpiScale.h"
+#include "winframe/GdiHandle.h"
 #include "tests/support/RecordChecks.h"
 #include "tests/support/WindowCapture.h"
 #include "winframe/CMenu.h"
@@ -454,5 +460,114 @@ TEST_F(SettingsMenuFixture, OffTheRightEdgeTheMenuOpensAgainstTheWorkArea)
     EXPECT_EQ(lastMenuRect.right, monitor.rcWork.right);
     EXPECT_EQ(lastMenuRect.top, button.bottom);
 }
+
+
+// The open menu as the user sees it, at 100, 150 and 200 % (the host's strip font scaled, as the reference
+// host answers it) in English and German: the widest entry's text has as much room on its right as on its
+// left, within the glyphs' own side bearings.
+struct MarginCase {
+    float scale;
+    const char* language;
+};
+void PrintTo(const MarginCase& c, std::ostream* os) { *os << c.scale << " " << c.language; }
+
+using testsupport::WindowCapture;
+
+struct DrawnItem {
+    RECT rect;
+    int firstInk = -1; // the first column with ink, from the item's left edge
+    int extent = 0;    // the text's width as GDI measures it in the menu's own device context
+    int bearing = 0;   // the first glyph's left side bearing: its ink starts that far after the text's origin
+};
+std::vector<DrawnItem>* g_drawn = nullptr;
+HFONT g_menuFont = nullptr;
+
+// After the strip has drawn a menu item: where its text begins on screen (the first pixel unlike the item's
+// top-left corner) and how wide the text is in the menu's device context and font.
+LRESULT CALLBACK CaptureDrawnItems(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+    const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (message == WM_DRAWITEM && draw && draw->CtlType == ODT_MENU && g_drawn && draw->itemData) {
+        const WindowCapture shot = WindowCapture::FromDc(draw->hDC, draw->rcItem);
+        DrawnItem item;
+        item.rect = draw->rcItem;
+        const COLORREF back = shot.Pixel(0, 0);
+        for (int x = 0; x < shot.Width() && item.firstInk < 0; ++x) {
+            for (int y = 0; y < shot.Height(); ++y) {
+                if (shot.Pixel(x, y) != back) {
+                    item.firstInk = x;
+                    break;
+                }
+            }
+        }
+        const wchar_t* text = reinterpret_cast<const wchar_t*>(draw->itemData);
+        WTL::SelectObjectGuard font(draw->hDC, g_menuFont);
+        SIZE size = {};
+        ::GetTextExtentPoint32W(draw->hDC, text, static_cast<int>(std::wcslen(text)), &size);
+        item.extent = size.cx;
+        ABC abc = {};
+        if (text[0] && ::GetCharABCWidthsW(draw->hDC, text[0], text[0], &abc))
+            item.bearing = abc.abcA;
+        g_drawn->push_back(item);
+    }
+    return result;
+}
+
+class MenuMarginTest : public StripFixture, public ::testing::WithParamInterface<MarginCase> {
+protected:
+    void TearDown() override
+    {
+        g_drawn = nullptr;
+        I18nSetLanguage(nullptr, nullptr);
+    }
+};
+
+TEST_P(MenuMarginTest, TheWidestEntryHasEqualMarginsOnScreen)
+{
+    const MarginCase c = GetParam();
+    I18nSetLanguage(nullptr, c.language);
+    WTL::CFont font(::CreateFontW(-WTL::DpiScale(c.scale).Scaled(15), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                  DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0,
+                                  L"Tahoma"));
+    const HFONT answered = font.get();
+    host.SetAnswer(LIBPLATFORM_COMMAND_GET_FONT, [answered](ModuleCommand& record) { record.data = answered; });
+    parent.Show();
+    AddAllImages();
+    CreateStrip(c.scale);
+
+    std::vector<DrawnItem> drawn;
+    g_drawn = &drawn;
+    g_menuFont = answered;
+    ASSERT_TRUE(::SetWindowSubclass(strip, &CaptureDrawnItems, 1, 0));
+    {
+        // Whatever is still to paint is painted before the menu closes.
+        MenuDriver driver(strip, MenuDriver::Dismiss(), [](HWND menuWindow) { ::UpdateWindow(menuWindow); });
+        SendCommand(ID_BTN_SETTING);
+        EXPECT_TRUE(driver.Idled());
+    }
+    ::RemoveWindowSubclass(strip, &CaptureDrawnItems, 1);
+    g_drawn = nullptr;
+
+    ASSERT_GE(drawn.size(), 11u) << "every text entry is drawn";
+    const DrawnItem* widest = nullptr;
+    for (const DrawnItem& item : drawn) {
+        ASSERT_GE(item.firstInk, 0) << "an entry without text";
+        if (!widest || item.extent > widest->extent)
+            widest = &item;
+    }
+    // The right margin ends where GDI says the text ends: under Wine a menu's text can come out a few pixels
+    // narrower than GDI measures it, which no layout can know of.
+    const int left = widest->firstInk - widest->bearing; // where the text's own box begins
+    const int right = (widest->rect.right - widest->rect.left) - (left + widest->extent);
+    EXPECT_NEAR(left, right, 2) << "left " << left << ", right " << right;
+    EXPECT_GE(right, ::GetSystemMetrics(SM_CXMENUCHECK)) << "one check-mark width at least on each side";
+    // Every text starts where the widest one does.
+    for (const DrawnItem& item : drawn)
+        EXPECT_NEAR(item.firstInk - item.bearing, left, 1); // a pixel of a light first stroke aside
+}
+
+const MarginCase kMarginCases[] = {{1.0f, "en"}, {1.5f, "en"}, {2.0f, "en"}, {1.0f, "de"}, {1.5f, "de"}, {2.0f, "de"}};
+INSTANTIATE_TEST_SUITE_P(Scales, MenuMarginTest, ::testing::ValuesIn(kMarginCases));
 
 } // namespace

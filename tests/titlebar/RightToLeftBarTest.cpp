@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -154,6 +155,7 @@ protected:
         // The host's one handler slot: each module's bar is made and sized while that module is the
         // registered one.
         host.Register(*leftToRightModule);
+        leftToRightHandler = host.Handler();
         leftToRightBar = host.CreateTitlebar(leftToRightParent, RECT{0, 0, kBarWidth, barHeight}, L"Gearloft Studio");
         host.ChangeSize(kBarWidth);
         host.Register(rightToLeftModule);
@@ -190,6 +192,127 @@ protected:
         return pairs;
     }
 
+    // Every window's place in the mirrored bar is the mirror of its left-to-right one.
+    void ExpectMirroredPlaces() const
+    {
+        RECT ltrBar = {};
+        RECT rtlBar = {};
+        ::GetClientRect(leftToRightBar, &ltrBar);
+        ::GetClientRect(rightToLeftBar, &rtlBar);
+        ASSERT_TRUE(::EqualRect(&ltrBar, &rtlBar));
+        for (const auto& pair : Counterparts()) {
+            const RECT ltr = SeenInBar(pair.first, leftToRightBar);
+            const RECT rtl = SeenInBar(pair.second, rightToLeftBar);
+            SCOPED_TRACE("control " + std::to_string(::GetDlgCtrlID(pair.first)) + " left to right at " + Describe(ltr));
+            const RECT mirrored = {ltrBar.right - ltr.right, ltr.top, ltrBar.right - ltr.left, ltr.bottom};
+            EXPECT_TRUE(::EqualRect(&rtl, &mirrored)) << Describe(rtl) << " instead of " << Describe(mirrored);
+            EXPECT_EQ(::IsWindowVisible(pair.first), ::IsWindowVisible(pair.second));
+        }
+        // Read as the user sees it: close outermost at the left, the tabs at the right edge.
+        const HWND strip = StripOf(rightToLeftBar);
+        const RECT close = SeenInBar(ChildWithId(strip, 5051), rightToLeftBar);
+        for (WORD id : kButtonIds)
+            EXPECT_LE(close.left, SeenInBar(ChildWithId(strip, id), rightToLeftBar).left);
+        const RECT myDevice = SeenInBar(ChildWithId(rightToLeftBar, 5000), rightToLeftBar);
+        const RECT gearloft = SeenInBar(ChildWithId(rightToLeftBar, 5001), rightToLeftBar);
+        EXPECT_GT(myDevice.left, gearloft.left);
+        EXPECT_GT(gearloft.left, SeenInBar(strip, rightToLeftBar).right);
+    }
+
+    // Outside the controls and the title the bar is the mirror image (background, part area,
+    // separators); each control's pixels and the title's are the left-to-right ones unflipped, at their
+    // mirrored places.
+    void ExpectMirroredPixels() const
+    {
+        const WindowCapture ltr(leftToRightBar);
+        const WindowCapture rtl(rightToLeftBar);
+        ASSERT_TRUE(ltr.Valid());
+        ASSERT_TRUE(rtl.Valid());
+        ASSERT_EQ(ltr.Width(), rtl.Width());
+        ASSERT_EQ(ltr.Height(), rtl.Height());
+        const int width = ltr.Width();
+        std::vector<char> compared(static_cast<size_t>(width) * rtl.Height(), 0);
+
+        int controlDifferences = 0;
+        for (const auto& pair : Counterparts()) {
+            if (!::IsWindowVisible(pair.second) || ::GetDlgCtrlID(pair.second) == 0)
+                continue; // the strip's own pixels are background and separators: mirrored below
+            const RECT from = SeenInBar(pair.first, leftToRightBar);
+            const RECT to = SeenInBar(pair.second, rightToLeftBar);
+            for (int y = std::max(0L, to.top); y < std::min<LONG>(to.bottom, rtl.Height()); ++y)
+                for (int x = std::max(0L, to.left); x < std::min<LONG>(to.right, width); ++x) {
+                    controlDifferences += rtl.Pixel(x, y) != ltr.Pixel(x - to.left + from.left, y) ? 1 : 0;
+                    compared[static_cast<size_t>(y) * width + x] = 1;
+                }
+        }
+        EXPECT_EQ(controlDifferences, 0) << "a control's pixels are not its left-to-right ones";
+
+        // The title: the columns between the tabs and the strip where anything but background shows.
+        const auto titleColumns = [](const WindowCapture& shot, int from, int to, int& first, int& last) {
+            first = -1;
+            last = -1;
+            for (int x = from; x < to; ++x)
+                for (int y = 0; y < shot.Height(); ++y)
+                    if (shot.Pixel(x, y) != kBackground) {
+                        first = first < 0 ? x : first;
+                        last = x;
+                        break;
+                    }
+        };
+        const HWND ltrStrip = StripOf(leftToRightBar);
+        const HWND rtlStrip = StripOf(rightToLeftBar);
+        int ltrFirst = 0;
+        int ltrLast = 0;
+        int rtlFirst = 0;
+        int rtlLast = 0;
+        titleColumns(ltr, SeenInBar(ChildWithId(leftToRightBar, 5001), leftToRightBar).right,
+                     SeenInBar(ltrStrip, leftToRightBar).left, ltrFirst, ltrLast);
+        titleColumns(rtl, SeenInBar(rtlStrip, rightToLeftBar).right,
+                     SeenInBar(ChildWithId(rightToLeftBar, 5001), rightToLeftBar).left, rtlFirst, rtlLast);
+        ASSERT_GE(ltrFirst, 0) << "no title drawn left to right";
+        ASSERT_GE(rtlFirst, 0) << "no title drawn right to left";
+        EXPECT_EQ(ltrLast - ltrFirst, rtlLast - rtlFirst);
+        // Centred in the mirrored band: as wide as the bar, its start as far left of 0 as the measured box's
+        // is right of it, so the text moves by twice that offset (none for a box measured at 0).
+        const float offset = MeasuredTitleX(host.GdiplusFontsAnswered().front());
+        EXPECT_NEAR(rtlFirst - ltrFirst, -2.0f * offset, 1.0f);
+        int titleDifferences = 0;
+        for (int y = 0; y < rtl.Height(); ++y)
+            for (int x = rtlFirst; x <= rtlLast; ++x) {
+                titleDifferences += rtl.Pixel(x, y) != ltr.Pixel(x - rtlFirst + ltrFirst, y) ? 1 : 0;
+                compared[static_cast<size_t>(y) * width + x] = 1;
+            }
+        EXPECT_EQ(titleDifferences, 0) << "the title is not the left-to-right one, unflipped";
+
+        int mirrorDifferences = 0;
+        int mirrored = 0;
+        for (int y = 0; y < rtl.Height(); ++y)
+            for (int x = 0; x < width; ++x) {
+                const int across = width - 1 - x; // where the left-to-right bar has this pixel's mirror image
+                if (compared[static_cast<size_t>(y) * width + x] || (across >= ltrFirst && across <= ltrLast))
+                    continue;
+                ++mirrored;
+                mirrorDifferences += rtl.Pixel(x, y) != ltr.Pixel(width - 1 - x, y) ? 1 : 0;
+            }
+        EXPECT_GT(mirrored, width * rtl.Height() / 2);
+        EXPECT_EQ(mirrorDifferences, 0) << "the bar outside its controls and title is not the mirror image";
+        // The separators are there, mirrored with the rest: the left pen's colour right of the other's.
+        const RECT stripPlace = SeenInBar(rtlStrip, rightToLeftBar);
+        int redColumn = -1;
+        int greenColumn = -1;
+        for (int x = stripPlace.left; x < stripPlace.right; ++x) {
+            const COLORREF pixel = rtl.Pixel(x, (stripPlace.top + stripPlace.bottom) / 2);
+            redColumn = pixel == RGB(0xFF, 0, 0) ? x : redColumn;
+            greenColumn = pixel == RGB(0, 0xFF, 0) ? x : greenColumn;
+        }
+        EXPECT_GE(greenColumn, 0);
+        EXPECT_GT(redColumn, greenColumn);
+        if (HasFailure()) {
+            ltr.SavePng(WindowCapture::DiagnosticPath(L"left-to-right"));
+            rtl.SavePng(WindowCapture::DiagnosticPath(L"right-to-left"));
+        }
+    }
+
     LoadedModule rightToLeftModule; // libTitle.dll itself makes the bar under test
     std::unique_ptr<LoadedModule> leftToRightModule;
     testsupport::ButtonImages images;
@@ -198,6 +321,7 @@ protected:
                                                      RGB(0x20, 0x40, 0x60), 20, 20}};
     TestWindow rightToLeftParent{TestWindow::Options{1200, 200, false, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, nullptr,
                                                      RGB(0x20, 0x40, 0x60), 20, 330}};
+    ModuleSendFunction leftToRightHandler = nullptr;
     HWND leftToRightBar = nullptr;
     HWND rightToLeftBar = nullptr;
     int barHeight = kDesignBarHeight;
@@ -219,121 +343,38 @@ TEST_P(RightToLeftBarTest, ChildrenInheritTheMirroredLayout)
 
 TEST_P(RightToLeftBarTest, EveryPlaceIsTheMirrorOfTheLeftToRightOne)
 {
-    RECT ltrBar = {};
-    RECT rtlBar = {};
-    ::GetClientRect(leftToRightBar, &ltrBar);
-    ::GetClientRect(rightToLeftBar, &rtlBar);
-    ASSERT_TRUE(::EqualRect(&ltrBar, &rtlBar));
-    for (const auto& pair : Counterparts()) {
-        const RECT ltr = SeenInBar(pair.first, leftToRightBar);
-        const RECT rtl = SeenInBar(pair.second, rightToLeftBar);
-        SCOPED_TRACE("control " + std::to_string(::GetDlgCtrlID(pair.first)) + " left to right at " + Describe(ltr));
-        const RECT mirrored = {ltrBar.right - ltr.right, ltr.top, ltrBar.right - ltr.left, ltr.bottom};
-        EXPECT_TRUE(::EqualRect(&rtl, &mirrored)) << Describe(rtl) << " instead of " << Describe(mirrored);
-        EXPECT_EQ(::IsWindowVisible(pair.first), ::IsWindowVisible(pair.second));
-    }
-    // Read as the user sees it: close outermost at the left, the tabs at the right edge.
-    const HWND strip = StripOf(rightToLeftBar);
-    const RECT close = SeenInBar(ChildWithId(strip, 5051), rightToLeftBar);
-    for (WORD id : kButtonIds)
-        EXPECT_LE(close.left, SeenInBar(ChildWithId(strip, id), rightToLeftBar).left);
-    const RECT myDevice = SeenInBar(ChildWithId(rightToLeftBar, 5000), rightToLeftBar);
-    const RECT gearloft = SeenInBar(ChildWithId(rightToLeftBar, 5001), rightToLeftBar);
-    EXPECT_GT(myDevice.left, gearloft.left);
-    EXPECT_GT(gearloft.left, SeenInBar(strip, rightToLeftBar).right);
+    ExpectMirroredPlaces();
 }
 
 // Outside the controls and the title the bar is the mirror image (background, part area, separators);
 // each control's pixels and the title's are the left-to-right ones unflipped, at their mirrored places.
 TEST_P(RightToLeftBarTest, PixelsMirrorButIconsLabelsAndTitleKeepTheirOrientation)
 {
-    const WindowCapture ltr(leftToRightBar);
-    const WindowCapture rtl(rightToLeftBar);
-    ASSERT_TRUE(ltr.Valid());
-    ASSERT_TRUE(rtl.Valid());
-    ASSERT_EQ(ltr.Width(), rtl.Width());
-    ASSERT_EQ(ltr.Height(), rtl.Height());
-    const int width = ltr.Width();
-    std::vector<char> compared(static_cast<size_t>(width) * rtl.Height(), 0);
+    ExpectMirroredPixels();
+}
 
-    int controlDifferences = 0;
-    for (const auto& pair : Counterparts()) {
-        if (!::IsWindowVisible(pair.second) || ::GetDlgCtrlID(pair.second) == 0)
-            continue; // the strip's own pixels are background and separators: mirrored below
-        const RECT from = SeenInBar(pair.first, leftToRightBar);
-        const RECT to = SeenInBar(pair.second, rightToLeftBar);
-        for (int y = std::max(0L, to.top); y < std::min<LONG>(to.bottom, rtl.Height()); ++y)
-            for (int x = std::max(0L, to.left); x < std::min<LONG>(to.right, width); ++x) {
-                controlDifferences += rtl.Pixel(x, y) != ltr.Pixel(x - to.left + from.left, y) ? 1 : 0;
-                compared[static_cast<size_t>(y) * width + x] = 1;
-            }
+// After a change of scale (both modules told, both bars sized anew) the bar is still the mirror.
+TEST_P(RightToLeftBarTest, AfterAScaleChangeTheBarIsStillTheMirror)
+{
+    const float next = GetParam() == 2.0f ? 1.0f : 2.0f;
+    host.SetDpiScale(next);
+    const RECT place = {0, 0, kBarWidth, WTL::DpiScale(next).Scaled(kDesignBarHeight)};
+    for (ModuleSendFunction handler : {leftToRightHandler, host.Handler()}) {
+        ModuleCommand record;
+        std::memset(&record, 0, sizeof(record));
+        record.command = LIBTITLE_COMMAND_DPI_CHANGED;
+        record.data = const_cast<RECT*>(&place);
+        handler(&record);
+        ASSERT_EQ(record.value, 1);
+        int32_t width = kBarWidth;
+        std::memset(&record, 0, sizeof(record));
+        record.command = LIBTITLE_COMMAND_CHANGE_SIZE;
+        record.data = &width;
+        handler(&record);
     }
-    EXPECT_EQ(controlDifferences, 0) << "a control's pixels are not its left-to-right ones";
-
-    // The title: the columns between the tabs and the strip where anything but background shows.
-    const auto titleColumns = [](const WindowCapture& shot, int from, int to, int& first, int& last) {
-        first = -1;
-        last = -1;
-        for (int x = from; x < to; ++x)
-            for (int y = 0; y < shot.Height(); ++y)
-                if (shot.Pixel(x, y) != kBackground) {
-                    first = first < 0 ? x : first;
-                    last = x;
-                    break;
-                }
-    };
-    const HWND ltrStrip = StripOf(leftToRightBar);
-    const HWND rtlStrip = StripOf(rightToLeftBar);
-    int ltrFirst = 0;
-    int ltrLast = 0;
-    int rtlFirst = 0;
-    int rtlLast = 0;
-    titleColumns(ltr, SeenInBar(ChildWithId(leftToRightBar, 5001), leftToRightBar).right,
-                 SeenInBar(ltrStrip, leftToRightBar).left, ltrFirst, ltrLast);
-    titleColumns(rtl, SeenInBar(rtlStrip, rightToLeftBar).right,
-                 SeenInBar(ChildWithId(rightToLeftBar, 5001), rightToLeftBar).left, rtlFirst, rtlLast);
-    ASSERT_GE(ltrFirst, 0) << "no title drawn left to right";
-    ASSERT_GE(rtlFirst, 0) << "no title drawn right to left";
-    EXPECT_EQ(ltrLast - ltrFirst, rtlLast - rtlFirst);
-    // Centred in the mirrored band: as wide as the bar, its start as far left of 0 as the measured box's
-    // is right of it, so the text moves by twice that offset (none for a box measured at 0).
-    const float offset = MeasuredTitleX(host.GdiplusFontsAnswered().front());
-    EXPECT_NEAR(rtlFirst - ltrFirst, -2.0f * offset, 1.0f);
-    int titleDifferences = 0;
-    for (int y = 0; y < rtl.Height(); ++y)
-        for (int x = rtlFirst; x <= rtlLast; ++x) {
-            titleDifferences += rtl.Pixel(x, y) != ltr.Pixel(x - rtlFirst + ltrFirst, y) ? 1 : 0;
-            compared[static_cast<size_t>(y) * width + x] = 1;
-        }
-    EXPECT_EQ(titleDifferences, 0) << "the title is not the left-to-right one, unflipped";
-
-    int mirrorDifferences = 0;
-    int mirrored = 0;
-    for (int y = 0; y < rtl.Height(); ++y)
-        for (int x = 0; x < width; ++x) {
-            const int across = width - 1 - x; // where the left-to-right bar has this pixel's mirror image
-            if (compared[static_cast<size_t>(y) * width + x] || (across >= ltrFirst && across <= ltrLast))
-                continue;
-            ++mirrored;
-            mirrorDifferences += rtl.Pixel(x, y) != ltr.Pixel(width - 1 - x, y) ? 1 : 0;
-        }
-    EXPECT_GT(mirrored, width * rtl.Height() / 2);
-    EXPECT_EQ(mirrorDifferences, 0) << "the bar outside its controls and title is not the mirror image";
-    // The separators are there, mirrored with the rest: the left pen's colour right of the other's.
-    const RECT stripPlace = SeenInBar(rtlStrip, rightToLeftBar);
-    int redColumn = -1;
-    int greenColumn = -1;
-    for (int x = stripPlace.left; x < stripPlace.right; ++x) {
-        const COLORREF pixel = rtl.Pixel(x, (stripPlace.top + stripPlace.bottom) / 2);
-        redColumn = pixel == RGB(0xFF, 0, 0) ? x : redColumn;
-        greenColumn = pixel == RGB(0, 0xFF, 0) ? x : greenColumn;
-    }
-    EXPECT_GE(greenColumn, 0);
-    EXPECT_GT(redColumn, greenColumn);
-    if (HasFailure()) {
-        ltr.SavePng(WindowCapture::DiagnosticPath(L"left-to-right"));
-        rtl.SavePng(WindowCapture::DiagnosticPath(L"right-to-left"));
-    }
+    Paint();
+    ExpectMirroredPlaces();
+    ExpectMirroredPixels();
 }
 
 // The bar's and the strip's own paint leave their children out also when mirrored: repainting either
