@@ -283,13 +283,16 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
             double unused = 0;
             dpiOk = scene.ChangeDpi(other.scale, other.width, other.height, unused) && dpiOk;
             dpiOk = scene.ChangeDpi(size.scale, size.width, size.height, unused) && dpiOk;
+            scene.ForgetReceived(); // the records of the requests a change makes
         }
         scene.ForgetReceived();
         testsupport::MessagePump::PumpPending();
     };
     // A first, smaller round: caches that fill once (GDI+, the menu, the heap's own growth) are not growth.
+    // The heap takes some forty DPI round trips (fonts, images and layouts of two scales) to reach the size it
+    // keeps, more than a tenth of them.
     soak(repaints / 10 + 1, soakSteps / 10 + 1, menus / 10 + 1, switches / 10 + 1, titleChanges / 10 + 1,
-         dpiRoundTrips / 10 + 1);
+         dpiRoundTrips / 2 + 1);
     const ResourceSnapshot before = ResourceSnapshot::Take();
     soak(repaints, soakSteps, menus, switches, titleChanges, dpiRoundTrips);
     const ResourceSnapshot after = ResourceSnapshot::Take();
