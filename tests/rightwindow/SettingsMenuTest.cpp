@@ -271,8 +271,9 @@ TEST_P(SettingsMenuLetterTest, TypingTheLetterThatBeginsOneItemRunsIt)
     if (c.command)
         expected.push_back(c.command);
     EXPECT_EQ(host.Names(), expected);
-    if (c.urlKey)
+    if (c.urlKey) {
         EXPECT_EQ(g_opened, std::vector<std::string>{host.Urls()[c.urlKey]});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Letters, SettingsMenuLetterTest, ::testing::ValuesIn(kLetters),

@@ -94,8 +94,9 @@ TEST(KeyboardJourney, EveryTabButtonAndMenuItemIsReachedOperatedAndLeftFromTheKe
                 times += earlier == step.traceAfter ? 1 : 0;
         }
         RunningHost::Press(step.key, step.shift);
-        if (step.traceAfter)
+        if (step.traceAfter) {
             EXPECT_TRUE(WaitForTrace(trace, step.traceAfter, times)) << step.traceAfter;
+        }
         ASSERT_EQ(step.focusAfter, host.WaitForFocus(main, step.focusAfter));
     }
     // Close, from the keyboard: the host ends as a click would end it.
