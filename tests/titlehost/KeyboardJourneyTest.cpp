@@ -51,8 +51,14 @@ TEST(KeyboardJourney, EveryTabButtonAndMenuItemIsReachedOperatedAndLeftFromTheKe
     ASSERT_TRUE(host.Started());
     const HWND main = host.WaitForMainWindow();
     ASSERT_NE(main, nullptr);
-    ::SetForegroundWindow(main);
     ASSERT_TRUE(WaitForTrace(trace, "LIBTITLE_COMMAND_CHECK_FOR_UPDATE")) << "the host is up";
+    // Real key presses go to the foreground window: the host's, before the first one, however late its
+    // window was activated.
+    for (DWORD waited = 0; ::GetForegroundWindow() != main && waited < RunningHost::kWaitMs; waited += 20) {
+        ::SetForegroundWindow(main);
+        ::Sleep(20);
+    }
+    ASSERT_EQ(::GetForegroundWindow(), main) << "the host's window never became the foreground window";
 
     const Step steps[] = {
         {"F6 into the bar, on the selected tab", VK_F6, false, 5000, kFocusAnswered},
