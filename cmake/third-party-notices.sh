@@ -73,8 +73,8 @@ Files shipped as they come from the toolchain
 
 EOF
 linked=0
-for spec in "$@"; do
-  if [ "$spec" = "--" ]; then
+for file_source in "$@"; do
+  if [ "$file_source" = "--" ]; then
     linked=1
     cat >>"$out.tmp" <<EOF
 Parts of the toolchain's libraries linked into our binaries
@@ -86,7 +86,7 @@ terms ask that their notice comes with the binaries, which this file does.
 EOF
     continue
   fi
-  if [ $linked -eq 0 ]; then entry "${spec%%=*}" "${spec#*=}" "File:"; else entry "${spec%%=*}" "${spec#*=}" "Linked:"; fi
+  if [ $linked -eq 0 ]; then entry "${file_source%%=*}" "${file_source#*=}" "File:"; else entry "${file_source%%=*}" "${file_source#*=}" "Linked:"; fi
 done
 
 {
