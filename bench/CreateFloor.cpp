@@ -6,6 +6,7 @@
 #include "bench/Samples.h"
 #include "tests/support/RecordingHost.h"
 #include "winframe/DpiScale.h"
+#include "winframe/GdiHandle.h"
 
 namespace {
 
@@ -58,13 +59,11 @@ LRESULT CALLBACK ChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     RECT client = {};
     ::GetClientRect(window, &client);
     // One block copy of a surface made for it.
-    HDC source = ::CreateCompatibleDC(dc);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(dc, client.right, client.bottom);
-    HGDIOBJ old = ::SelectObject(source, bitmap);
-    ::BitBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
-    ::SelectObject(source, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(source);
+    WTL::UniqueMemoryDc source(::CreateCompatibleDC(dc));
+    WTL::CBitmap bitmap(::CreateCompatibleBitmap(dc, client.right, client.bottom));
+    const HGDIOBJ old = ::SelectObject(source.get(), bitmap.get());
+    ::BitBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, SRCCOPY);
+    ::SelectObject(source.get(), old);
     ::EndPaint(window, &ps);
     return 0;
 }
