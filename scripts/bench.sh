@@ -9,5 +9,9 @@ mkdir -p "$ROOT/out"
 unset DISPLAY
 # A screen wide enough for the 3840-pixel bar.
 export LIBTITLE_SCREEN=3840x1200x24
+# The whole Wine session (the benchmark, wineserver, the X server) on one CPU: every paint is a chain of
+# hand-overs between these processes, and waking another CPU for each costs a virtual machine anywhere from
+# nothing to three times the paint itself, differently from process to process. On one CPU the figures hold still.
+cpu=$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | tail -n 1 | sed 's/.*-//')
 cd "$ROOT/out"
-exec "$ROOT/scripts/with-desktop.sh" "$BUILD" "$BUILD/wine-run.sh" "$BUILD/bin/TitleBench.exe" --json bench.json "$@"
+exec taskset -c "$cpu" "$ROOT/scripts/with-desktop.sh" "$BUILD" "$BUILD/wine-run.sh" "$BUILD/bin/TitleBench.exe" --json bench.json "$@"
