@@ -65,6 +65,8 @@ constexpr int kSoakDpiRoundTrips = 100;
 constexpr int kDpiChangeRuns = 5;
 // Runs of each size, each its own process, for the spread of the figures.
 constexpr int kSceneRuns = 3;
+// How far (in per cent of the median) one benchmark's runs of a ratio may stray and it still holds still.
+constexpr double kRatioSpreadPercent = 10.0;
 // The long title of the title sweep: a megabyte of characters and more.
 constexpr int kLongTitleCharacters = 1 << 20;
 
@@ -647,6 +649,9 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
             // of the ratios of neighbours (a bar and the floor made next to it), which a burst of load
             // elsewhere on the machine meets alike.
             Samples perScale, designSize, floor, dpiChange, perScaleToFloor, designSizeToFloor, dpiChangeToCreate;
+            // Where the per-scale creation goes: the create command, the host's first resize, the first paint.
+            Samples phases[3];
+            const char* const phaseNames[3] = {"create.command", "create.resize", "create.paint"};
             const std::wstring kinds[] = {
                 L"--create " + SizeArguments(size) + L" --images per-scale",
                 L"--create " + SizeArguments(size),
@@ -657,10 +662,14 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
                 double took[4] = {};
                 for (int k = 0; k < 4; ++k) {
                     std::string one;
-                    if (RunChild(kinds[k], TempResultFile(), one))
-                        took[k] = ParseResults(one)["create"].median;
-                    else
+                    if (RunChild(kinds[k], TempResultFile(), one)) {
+                        Results created = ParseResults(one);
+                        took[k] = created["create"].median;
+                        for (int p = 0; k == 0 && p < 3; ++p)
+                            phases[p].Add(created[phaseNames[p]].median);
+                    } else {
                         ok = false;
+                    }
                 }
                 Samples* const own[4] = {&perScale, &designSize, &floor, &dpiChange};
                 for (int k = 0; k < 4; ++k) {
@@ -680,6 +689,9 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
             results["create.perScale"] = measure(perScale);
             results["create.designSize"] = measure(designSize);
             results["create.floor"] = measure(floor);
+            results["create.perScale.command"] = measure(phases[0]);
+            results["create.perScale.resize"] = measure(phases[1]);
+            results["create.perScale.paint"] = measure(phases[2]);
             results["createToFloor"] = measure(perScaleToFloor);
             results["createDesignSizeToFloor"] = measure(designSizeToFloor);
             results["dpiChange"] = measure(dpiChange);
@@ -707,7 +719,8 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
         const char* names[] = {"repaint.bar",       "repaint.barOnly", "repaint.system",
                                "repaint.floor",     "repaint.childFloor", "resizeStep.bar",
                                "resizeStep.system", "menu",            "dispatch",
-                               "create.perScale",   "create.designSize", "create.floor",
+                               "create.perScale",   "create.perScale.command", "create.perScale.resize",
+                               "create.perScale.paint", "create.designSize", "create.floor",
                                "setTitle",          "repaint.forTitle",  "dpiChange"};
         json << (first ? "" : ",\n") << "    {\"size\": \"" << Label(size) << "\", \"width\": " << size.width
              << ", \"height\": " << size.height << ", \"scale\": " << size.scale
@@ -744,15 +757,22 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
         };
         std::ostringstream medians;
         std::ostringstream spreads;
+        bool allHold = true;
         bool firstRatio = true;
         for (const RatioLine& line : ratios) {
             const Spread spread = ratioAcross(line.a, line.b);
+            // How far the runs stray from their median, in per cent of it: a ratio holds within 10 %.
+            const double stray =
+                spread.median > 0 ? 100.0 * std::max(spread.max - spread.median, spread.median - spread.min) /
+                                        spread.median
+                                  : 0;
+            allHold = allHold && stray <= kRatioSpreadPercent;
             char target[48] = "";
             if (line.target > 0)
                 std::snprintf(target, sizeof(target), "  target <= %.2f: %s", line.target,
                               spread.median <= line.target ? "met" : "NOT met");
-            std::printf("%-18s ratio %-26s %6.2f %6.2f %6.2f%s\n", Label(size).c_str(), line.key, spread.min,
-                        spread.median, spread.max, target);
+            std::printf("%-18s ratio %-26s %6.2f %6.2f %6.2f  +-%4.1f%%%s\n", Label(size).c_str(), line.key,
+                        spread.min, spread.median, spread.max, stray, target);
             chart.Add(line.key, line.target, sizeIndex, BenchChart::Value{spread.min, spread.median, spread.max});
             medians << (firstRatio ? "" : ", ") << "\"" << line.key << "\": " << spread.median;
             spreads << (firstRatio ? "" : ", ") << "\"" << line.key << "\": " << SpreadJson(spread);
@@ -760,6 +780,10 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
         }
         json << ",\n      \"ratios\": {" << medians.str() << "}";
         json << ",\n      \"ratioSpread\": {" << spreads.str() << "}";
+        json << ",\n      \"ratioSpreadLimitPercent\": " << kRatioSpreadPercent
+             << ", \"ratiosHold\": " << (allHold ? "true" : "false");
+        std::printf("%-18s every ratio's runs within +-%.0f%% of its median: %s\n", Label(size).c_str(),
+                    kRatioSpreadPercent, allHold ? "yes" : "NO");
 
         if (&size == &kBarSizes[0]) {
             // A long title against a short one, resize step by step.
