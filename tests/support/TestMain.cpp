@@ -4,7 +4,12 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/ThreadStarts.h"
+
 namespace {
+// Far longer than any start-up takes under load; only a thread left suspended waits it out.
+constexpr DWORD kThreadStartTimeoutMs = 5000;
+
 class GdiplusEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
@@ -23,5 +28,9 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Wine's exit kills a thread that is still starting so that the process dies of SIGSEGV (see
+    // ThreadStarts.h); GoogleTest's watcher may have been made a moment ago.
+    testsupport::ThreadStarts::WaitUntilOthersHaveStarted(kThreadStartTimeoutMs);
+    return result;
 }
