@@ -63,10 +63,8 @@ BenchScene::BenchScene(int width, int barHeight, float scale, const std::wstring
     m_imageSet = images;
     const bool perScale = images == ImageSet::PerScale;
     MakeImages(scale);
-    m_host.SetDpiScale(scale);
-    m_host.SetShareGdiplusFont(true);
     m_stripFont.reset(MakeStripFont());
-    m_host.SetAnswer(LIBPLATFORM_COMMAND_GET_FONT, [this](ModuleCommand& record) { record.data = m_stripFont.get(); });
+    AnswerScaleAndFonts(scale);
     m_host.Urls()["url:help"] = "https://example.com/help";
     if (!m_module.IsLoaded())
         return;
@@ -90,6 +88,21 @@ BenchScene::BenchScene(int width, int barHeight, float scale, const std::wstring
         m_bar = nullptr;
     testsupport::MessagePump::PumpPending();
     FindChildren();
+}
+
+// The scale and the fonts as a shipping host answers them, keeping no list of its answers: over a soak the
+// process's memory is then the module's alone (a recording host's lists grow with every request).
+void BenchScene::AnswerScaleAndFonts(float scale)
+{
+    m_scale = scale;
+    m_host.SetAnswer(LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT,
+                     [this](ModuleCommand& record) { record.data = new float(m_scale); }); // the module's to delete
+    m_host.SetAnswer(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT, [this](ModuleCommand& record) {
+        if (!m_barFont)
+            m_barFont = std::make_unique<Gdiplus::Font>(L"Tahoma", 16.0f, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
+        record.data = m_barFont.get();
+    });
+    m_host.SetAnswer(LIBPLATFORM_COMMAND_GET_FONT, [this](ModuleCommand& record) { record.data = m_stripFont.get(); });
 }
 
 // The host's images for `scale`, in the table the module reads; the ones before stay with the caller.
@@ -200,7 +213,7 @@ bool BenchScene::ChangeDpi(float scale, int width, int barHeight, double& module
     MakeImages(scale);
     WTL::CFont oldFont(m_stripFont.release());
     m_stripFont.reset(MakeStripFont());
-    m_host.SetDpiScale(scale);
+    m_scale = scale;
     m_bottom = barHeight + 100;
     RECT place = {0, 0, width, barHeight};
     ModuleCommand record = {};

@@ -53,6 +53,7 @@ private:
     static LRESULT CALLBACK MenuHook(int code, WPARAM wParam, LPARAM lParam);
     void FindChildren();
     void MakeImages(float scale);
+    void AnswerScaleAndFonts(float scale);
 
     LoadedModule m_module;
     RecordingHost m_host;
@@ -60,6 +61,9 @@ private:
     ImageSet m_imageSet = ImageSet::DesignSize;
     // The strip's font as this host answers it: one per scale, the one before freed after a DPI change.
     WTL::CFont m_stripFont;
+    // The bar's and the tabs' font, made at the first request and answered to every one after.
+    std::unique_ptr<Gdiplus::Font> m_barFont;
+    float m_scale = 1.0f;
     HWND m_parent = nullptr;
     HWND m_bar = nullptr;
     HWND m_strip = nullptr;

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <map>
 #include <sstream>
 #include <string>
@@ -77,7 +78,11 @@ public:
     {
         m_text << name << ' ' << samples.Median() << ' ' << samples.P95() << ' ' << samples.Size() << '\n';
     }
-    void Add(const std::string& name, double value) { m_text << name << ' ' << value << '\n'; }
+    // Every digit: a process's byte count has eight and more.
+    void Add(const std::string& name, double value)
+    {
+        m_text << name << ' ' << std::setprecision(17) << value << '\n';
+    }
     bool Save(const std::string& path) const
     {
         std::ofstream out(path.c_str());
@@ -290,20 +295,25 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
         scene.ForgetReceived();
         testsupport::MessagePump::PumpPending();
     };
-    // A first, smaller round: caches that fill once (GDI+, the menu, the heap's own growth) are not growth.
-    // The heap takes some forty DPI round trips (fonts, images and layouts of two scales) to reach the size it
-    // keeps, more than a tenth of them.
-    soak(repaints / 10 + 1, soakSteps / 10 + 1, menus / 10 + 1, switches / 10 + 1, titleChanges / 10 + 1,
-         dpiRoundTrips / 2 + 1);
-    const ResourceSnapshot before = ResourceSnapshot::Take();
+    // A first round as large as the measured ones: caches that fill once (the platform's and GDI+'s fonts,
+    // the menu, the heap's own growth) are not growth. Then two measured rounds, and the growth is the
+    // smaller of the two: a leak grows in every round, while the heap, at 200 %, now and then commits two
+    // more pages in one round and none in the rounds after.
     soak(repaints, soakSteps, menus, switches, titleChanges, dpiRoundTrips);
-    const ResourceSnapshot after = ResourceSnapshot::Take();
-    out.Add("soak.gdi.before", before.gdiObjects);
-    out.Add("soak.gdi.after", after.gdiObjects);
-    out.Add("soak.user.before", before.userObjects);
-    out.Add("soak.user.after", after.userObjects);
-    out.Add("soak.private.before", static_cast<double>(before.privateBytes));
-    out.Add("soak.private.after", static_cast<double>(after.privateBytes));
+    const ResourceSnapshot start = ResourceSnapshot::Take();
+    soak(repaints, soakSteps, menus, switches, titleChanges, dpiRoundTrips);
+    const ResourceSnapshot middle = ResourceSnapshot::Take();
+    soak(repaints, soakSteps, menus, switches, titleChanges, dpiRoundTrips);
+    const ResourceSnapshot end = ResourceSnapshot::Take();
+    const auto rounds = [&](const char* name, double first, double second, double third) {
+        out.Add(std::string("soak.") + name + ".before", first);
+        out.Add(std::string("soak.") + name + ".round1", second - first);
+        out.Add(std::string("soak.") + name + ".round2", third - second);
+    };
+    rounds("gdi", start.gdiObjects, middle.gdiObjects, end.gdiObjects);
+    rounds("user", start.userObjects, middle.userObjects, end.userObjects);
+    rounds("private", static_cast<double>(start.privateBytes), static_cast<double>(middle.privateBytes),
+           static_cast<double>(end.privateBytes));
     out.Add("soak.repaints", repaints);
     out.Add("soak.resizes", soakSteps);
     out.Add("soak.menus", menus);
@@ -808,15 +818,22 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
                  << ", \"repaintLong\": " << longTitle["repaint.title"].median << "}";
         }
 
-        const double gdi = results["soak.gdi.after"].median - results["soak.gdi.before"].median;
-        const double windows = results["soak.user.after"].median - results["soak.user.before"].median;
-        const double privateBytes = results["soak.private.after"].median - results["soak.private.before"].median;
-        std::printf("%-18s soak (%g repaints, %g resizes, %g menus, %g tab switches, %g title changes, %g DPI round "
-                    "trips): GDI objects %+g, windows of this thread %+g, private bytes %+g (of %g)\n",
+        // Growth over a round: the smaller of the two measured rounds'.
+        const auto growth = [&](const char* name) {
+            const std::string key = std::string("soak.") + name;
+            return std::min(results[key + ".round1"].median, results[key + ".round2"].median);
+        };
+        const double gdi = growth("gdi");
+        const double windows = growth("user");
+        const double privateBytes = growth("private");
+        std::printf("%-18s soak, per round of %g repaints, %g resizes, %g menus, %g tab switches, %g title changes "
+                    "and %g DPI round trips (the smaller of two rounds after one to warm up): GDI objects %+g, "
+                    "windows of this thread %+g, private bytes %+g (of %g; the two rounds %+g and %+g)\n",
                     Label(size).c_str(), results["soak.repaints"].median, results["soak.resizes"].median,
                     results["soak.menus"].median, results["soak.tabs"].median, results["soak.titles"].median,
                     results["soak.dpiRoundTrips"].median, gdi, windows, privateBytes,
-                    results["soak.private.before"].median);
+                    results["soak.private.before"].median, results["soak.private.round1"].median,
+                    results["soak.private.round2"].median);
         if (results["soak.dpiRoundTrips"].median > 0 && results["soak.dpiCarriedOut"].median <= 0) {
             std::fprintf(stderr, "TitleBench: LIBTITLE_COMMAND_DPI_CHANGED was not carried out at %s\n",
                          Label(size).c_str());
@@ -835,6 +852,8 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
              << ", \"threadWindowGrowth\": " << windows
              << ", \"privateBytesBefore\": " << results["soak.private.before"].median
              << ", \"privateBytesGrowth\": " << privateBytes
+             << ", \"privateBytesGrowthRounds\": [" << results["soak.private.round1"].median << ", "
+             << results["soak.private.round2"].median << "]"
              << ", \"menuEntered\": " << (results["menu.entered"].median > 0 ? "true" : "false") << "}}";
     }
     json << "\n  ]";
