@@ -32,17 +32,22 @@ int MessagePump::PumpPending(int limit)
 bool MessagePump::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
 {
     const DWORD start = ::GetTickCount();
+    bool waited = false;
     for (;;) {
         int dispatched = 0;
         const bool running = DispatchQueued(100000, dispatched);
         if (done())
             return true;
         const DWORD elapsed = ::GetTickCount() - start;
-        if (!running || elapsed >= timeoutMs)
+        // Never given up before one wait: on a loaded machine the thread can lose the whole timeout
+        // before its first check, and what it waits for has had no time to come.
+        if (!running || (elapsed >= timeoutMs && waited))
             return false;
         // Wake on any new input, and at least every 10 ms so a predicate on other state is seen.
-        const DWORD wait = timeoutMs - elapsed < 10 ? timeoutMs - elapsed : 10;
+        const DWORD left = elapsed < timeoutMs ? timeoutMs - elapsed : 0;
+        const DWORD wait = left < 10 ? (left > 0 ? left : 1) : 10;
         ::MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        waited = true;
     }
 }
 

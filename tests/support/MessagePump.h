@@ -20,7 +20,8 @@ public:
     static int PumpPending(int limit = 100000);
 
     // Dispatches messages, waiting for new ones, until `done()` is true or `timeoutMs` passed.
-    // Returns the last value of `done()`; the predicate is checked before the first wait.
+    // Returns the last value of `done()`; the predicate is checked before the first wait and, however
+    // late the thread runs, again after at least one wait.
     static bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
 
     // Dispatches messages for `ms` milliseconds.

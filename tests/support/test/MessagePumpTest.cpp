@@ -37,6 +37,22 @@ TEST(MessagePump, PumpUntilGivesUpWhenTheConditionStaysFalse)
     EXPECT_GE(checks, 2); // checked again after waiting
 }
 
+// A thread that runs late (here: its first check outlasts the whole timeout, as on a loaded machine)
+// still waits once and checks again before it gives up.
+TEST(MessagePump, PumpUntilChecksAgainAfterWaitingEvenWhenTheFirstCheckOutlastedTheTimeout)
+{
+    int checks = 0;
+    EXPECT_TRUE(MessagePump::PumpUntil(
+        [&] {
+            if (++checks > 1)
+                return true;
+            ::Sleep(60);
+            return false;
+        },
+        30));
+    EXPECT_EQ(2, checks);
+}
+
 TEST(MessagePump, QuitIsLeftForTheRealLoop)
 {
     TestWindow window;
