@@ -13,6 +13,7 @@
 #include "tests/dpichange/FreshBar.h"
 #include "tests/dpichange/ScaledHost.h"
 #include "tests/rightwindow/MenuDriver.h"
+#include "tests/support/CentreClick.h"
 #include "tests/support/HeapProbe.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/ModuleCopy.h"
@@ -51,16 +52,6 @@ RECT RectInParent(HWND window)
     ::GetWindowRect(window, &rect);
     ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
     return rect;
-}
-
-void Click(HWND window)
-{
-    RECT client = {};
-    ::GetClientRect(window, &client);
-    const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
-    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
-    ::SendMessageW(window, WM_LBUTTONUP, 0, centre);
-    MessagePump::PumpPending();
 }
 
 WindowCapture Painted(HWND window)
@@ -256,13 +247,13 @@ TEST_F(DpiChangeTest, NotCarriedOutBeforeTheCreateNorInsideACreateOrAChangeNorFr
 TEST_F(DpiChangeTest, TheTabsKeepTheirSelectionAndGoOnWorking)
 {
     ASSERT_NE(CreateBar(1.0f, kDesignWidth), nullptr);
-    Click(ChildWithId(bar, kIdGearloft));
+    testsupport::CentreClick(ChildWithId(bar, kIdGearloft));
     ASSERT_EQ(host.Count(LIBTITLE_COMMAND_CHANGE_TYPE), 1);
     const int width = WTL::DpiScale(2.0f).Scaled(static_cast<float>(kDesignWidth));
     ASSERT_EQ(ChangeTo(2.0f, width), 1);
     {
         FreshBar fresh(host, scaled, width, 130);
-        Click(ChildWithId(fresh.bar, kIdGearloft));
+        testsupport::CentreClick(ChildWithId(fresh.bar, kIdGearloft));
         ExpectSamePixels(bar, fresh.bar, L"gearloft-selected");
     }
     // A click on the remade "My Device" is a change of category, and the host changes the scale back
@@ -276,7 +267,7 @@ TEST_F(DpiChangeTest, TheTabsKeepTheirSelectionAndGoOnWorking)
         const RECT place = {0, 0, kDesignWidth, 40};
         inside = scaled.SendDpiChanged(&place);
     });
-    Click(ChildWithId(bar, kIdMyDevice));
+    testsupport::CentreClick(ChildWithId(bar, kIdMyDevice));
     EXPECT_EQ(inside, 1);
     scaled.FreeRetired();
     host.ChangeSize(kDesignWidth);
@@ -288,7 +279,7 @@ TEST_F(DpiChangeTest, TheTabsKeepTheirSelectionAndGoOnWorking)
     }
     host.ClearReceived();
     // And the remade tab still switches: one more change of category.
-    Click(ChildWithId(bar, kIdGearloft));
+    testsupport::CentreClick(ChildWithId(bar, kIdGearloft));
     EXPECT_EQ(host.Count(LIBTITLE_COMMAND_CHANGE_TYPE), 1);
 }
 

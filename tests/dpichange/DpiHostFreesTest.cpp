@@ -17,6 +17,7 @@
 
 #include "tests/dpichange/ScaledHost.h"
 #include "tests/rightwindow/MenuDriver.h"
+#include "tests/support/CentreClick.h"
 #include "tests/support/HeapProbe.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/MessagePump.h"
@@ -99,16 +100,6 @@ void PaintAll(HWND bar)
     MessagePump::PumpPending();
 }
 
-void Click(HWND window)
-{
-    RECT client = {};
-    ::GetClientRect(window, &client);
-    const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
-    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
-    ::SendMessageW(window, WM_LBUTTONUP, 0, centre);
-    MessagePump::PumpPending();
-}
-
 class DpiHostFreesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -181,8 +172,8 @@ protected:
         for (const int width : {300, 900, 1200})
             host.ChangeSize(width);
         PaintAll(bar);
-        Click(ChildWithId(bar, kIdGearloft));
-        Click(ChildWithId(bar, kIdMyDevice));
+        testsupport::CentreClick(ChildWithId(bar, kIdGearloft));
+        testsupport::CentreClick(ChildWithId(bar, kIdMyDevice));
         PaintAll(bar);
     }
 

@@ -9,6 +9,7 @@
 
 #include "libTitle/host/BASUserDefaults.h"
 #include "tests/support/ButtonImages.h"
+#include "tests/support/CentreClick.h"
 #include "tests/support/TitlebarFixture.h"
 #include "tests/support/WindowCapture.h"
 
@@ -24,15 +25,7 @@ protected:
     static HWND Strip(HWND bar) { return bar ? ChildWithId(bar, 0) : nullptr; }
 
     // A press and release at the centre of `window`'s client area, then what they queued.
-    static void Click(HWND window)
-    {
-        RECT client = {};
-        ::GetClientRect(window, &client);
-        const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
-        ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
-        ::SendMessageW(window, WM_LBUTTONUP, 0, centre);
-        testsupport::MessagePump::PumpPending();
-    }
+    static void Click(HWND window) { testsupport::CentreClick(window); }
 
     // The colour of the brush the window class erases with (the bar sets its own background brush).
     static COLORREF ClassBackground(HWND window)
