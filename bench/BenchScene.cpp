@@ -99,8 +99,8 @@ void BenchScene::AnswerScaleAndFonts(float scale)
                      [this](ModuleCommand& record) { record.data = new float(m_scale); }); // the module's to delete
     m_host.SetAnswer(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT, [this](ModuleCommand& record) {
         if (!m_barFont)
-            m_barFont = std::make_unique<Gdiplus::Font>(L"Tahoma", 16.0f, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
-        record.data = m_barFont.get();
+            m_barFont = m_host.MakeGdiplusFont();
+        record.data = m_barFont;
     });
     m_host.SetAnswer(LIBPLATFORM_COMMAND_GET_FONT, [this](ModuleCommand& record) { record.data = m_stripFont.get(); });
 }

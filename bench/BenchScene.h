@@ -61,8 +61,8 @@ private:
     ImageSet m_imageSet = ImageSet::DesignSize;
     // The strip's font as this host answers it: one per scale, the one before freed after a DPI change.
     WTL::CFont m_stripFont;
-    // The bar's and the tabs' font, made at the first request and answered to every one after.
-    std::unique_ptr<Gdiplus::Font> m_barFont;
+    // The bar's and the tabs' font (the host's), made at the first request and answered to every one after.
+    Gdiplus::Font* m_barFont = nullptr;
     float m_scale = 1.0f;
     HWND m_parent = nullptr;
     HWND m_bar = nullptr;

@@ -1,5 +1,7 @@
 #include "tests/support/MessagePump.h"
 
+#include <algorithm>
+
 namespace testsupport {
 
 namespace {
@@ -45,7 +47,7 @@ bool MessagePump::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
             return false;
         // Wake on any new input, and at least every 10 ms so a predicate on other state is seen.
         const DWORD left = elapsed < timeoutMs ? timeoutMs - elapsed : 0;
-        const DWORD wait = left < 10 ? (left > 0 ? left : 1) : 10;
+        const DWORD wait = std::max<DWORD>(1, std::min<DWORD>(left, 10));
         ::MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         waited = true;
     }
