@@ -195,12 +195,13 @@ int HostApp::LoadModule()
 void HostApp::SendOptions()
 {
     // Before the create, which the options shape. The sharp icons are tagged with the resolution of
-    // their scale and are to be shown 1:1; the 100 % set is sized by its pixels.
+    // their scale and are to be shown 1:1; the 100 % set is sized by its pixels. The bar clips its
+    // children: this host's window resizes live, and the bar's redraws need not repaint its controls.
     ModuleCommand record;
     std::memset(&record, 0, sizeof(record));
     record.command = LIBTITLE_COMMAND_SET_OPTIONS;
-    record.arg = m_options.sharpImages ? LIBTITLE_OPTION_IMAGES_BY_RESOLUTION : 0;
-    m_link->Send(record, m_options.sharpImages ? "images by resolution" : "no options");
+    record.arg = LIBTITLE_OPTION_CLIP_CHILDREN | (m_options.sharpImages ? LIBTITLE_OPTION_IMAGES_BY_RESOLUTION : 0);
+    m_link->Send(record, m_options.sharpImages ? "images by resolution, children clipped" : "children clipped");
     if ((record.value & LIBTITLE_OPTION_IMAGES_BY_RESOLUTION) == 0 && m_options.sharpImages)
         m_trace.Note("the module does not size images by their resolution: the sharp icons show too large");
 }

@@ -92,7 +92,10 @@ void CreateTitlebar(ModuleCommand& record)
     }
     CreationGuard settingUp(s_settingUpTitlebar);
     RECT rect = CreateRect(record);
-    HWND window = g_titlebar->Create(record.hwnd, rect, nullptr, kTitlebarStyle, 0, 0U);
+    // Clipping its children, the bar's redraw of its old area on a resize reaches neither the tabs nor the
+    // strip, which that resize leaves as they are (the strip's move repaints it).
+    const DWORD style = kTitlebarStyle | (HasOption(LIBTITLE_OPTION_CLIP_CHILDREN) ? WS_CLIPCHILDREN : 0);
+    HWND window = g_titlebar->Create(record.hwnd, rect, nullptr, style, 0, 0U);
     if (window)
         PinModuleAndControls();
     std::wstring title = CreateTitle(record);

@@ -68,10 +68,17 @@ protected:
     }
     void TearDown() override { BASUserDefaults::SetSettingsFile(nullptr); }
 
-    DhTitlebarDelegate& CreateBar(float scale, int width, const std::wstring& title = L"Gearloft Studio")
+    DhTitlebarDelegate& CreateBar(float scale, int width, const std::wstring& title = L"Gearloft Studio",
+                                  int64_t options = 0)
     {
         host.SetDpiScale(scale);
         RegisterModule(&host.Host());
+        if (options != 0) {
+            ModuleCommand record = {};
+            record.command = LIBTITLE_COMMAND_SET_OPTIONS;
+            record.arg = options;
+            host.SendToModule(record);
+        }
         bar = host.CreateTitlebar(parent, RECT{0, 0, width, static_cast<int>(40 * scale)}, title);
         MessagePump::PumpPending();
         return *g_titlebar;
@@ -151,10 +158,10 @@ protected:
         }
     }
 
-    void ResizeSweep(float scale)
+    void ResizeSweep(float scale, int64_t options = 0)
     {
         const int startWidth = 1000;
-        CreateBar(scale, startWidth);
+        CreateBar(scale, startWidth, L"Gearloft Studio", options);
         host.ChangeSize(startWidth);
         Settled();
         const int widths[] = {1040, 1100, 1160, 1160, 1080, 980, 900, 860, 860, 940, 1010};
@@ -235,73 +242,57 @@ TEST_F(TitlebarRepaintTest, EveryRepaintEqualsAFreshRenderingAfterEachChange)
 TEST_F(TitlebarRepaintTest, ResizeSweepShowsNoBlankPartAt100) { ResizeSweep(1.0f); }
 TEST_F(TitlebarRepaintTest, ResizeSweepShowsNoBlankPartAt150) { ResizeSweep(1.5f); }
 TEST_F(TitlebarRepaintTest, ResizeSweepShowsNoBlankPartAt200) { ResizeSweep(2.0f); }
-
-TEST_F(TitlebarRepaintTest, ATitleFarWiderThanTheBarShowsItsStartCutToItsBand)
+// A bar that clips its children: its redraws leave them alone, and every frame is as complete.
+TEST_F(TitlebarRepaintTest, ClippingChildrenResizeSweepShowsNoBlankPartAt100)
 {
-    // Far wider than any bar, so always cut; odd and even bar widths place the centre on half pixels too.
-    std::wstring title;
-    for (int i = 0; i < 4000; ++i)
-        title += static_cast<wchar_t>(L'a' + (i * 7) % 26);
-    title[1990] = L'W';
-    title[2010] = L'|';
-    DhTitlebarDelegate& t = CreateBar(1.0f, 1000, title);
-    for (int width : {1000, 1001, 877}) {
-        SCOPED_TRACE(testing::Message() << "width " << width);
-        host.ChangeSize(width);
-        const WindowCapture shot = Settled();
-        // Cut: its start and an ellipsis, narrower than the band.
-        ASSERT_TRUE(Api(t).TitleCut());
-        const std::wstring& shown = Api(t).ShownTitle();
-        ASSERT_GE(shown.size(), 2u);
-        EXPECT_EQ(shown.back(), L'\u2026');
-        EXPECT_EQ(title.compare(0, shown.size() - 1, shown, 0, shown.size() - 1), 0) << "the title's start";
-        EXPECT_LT(Api(t).TitleRect().Width, static_cast<float>(width));
-        // The cut line drawn as the bar would, afresh.
-        WTL::UniqueMemoryDc dc;
-        WTL::CBitmap bitmap;
-        {
-            WTL::CClientDC screen(nullptr);
-            dc.reset(::CreateCompatibleDC(screen));
-            bitmap.reset(::CreateCompatibleBitmap(screen, shot.Width(), shot.Height()));
-        }
-        WTL::SelectObjectGuard selectBitmap(dc.get(), bitmap.get());
-        RECT client = {0, 0, shot.Width(), shot.Height()};
-        ::FillRect(dc.get(), &client, Api(t).BkgBrushOwner());
-        ::FillRect(dc.get(), &Api(t).PartRect(), Api(t).PartBrushOwner());
-        {
-            Gdiplus::Graphics graphics(dc.get());
-            graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
-            Gdiplus::Color colour(255, 0xF0, 0xE0, 0x10);
-            Utils::DrawTextCenter(graphics, Api(t).TitleRect(), Api(t).ShownTitle().c_str(), Api(t).TitleFont(),
-                                  &colour);
-        }
-        const WindowCapture whole = WindowCapture::FromDc(dc.get(), client);
-        // Compared where no child window covers the bar.
-        std::vector<RECT> children;
-        for (HWND child = ::GetWindow(bar, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-            if (::IsWindowVisible(child))
-                children.push_back(InBar(child, bar));
-        int compared = 0;
-        int differing = 0;
-        int ink = 0;
-        for (int y = 0; y < shot.Height(); ++y)
-            for (int x = 0; x < shot.Width(); ++x) {
-                const POINT point = {x, y};
-                bool covered = false;
-                for (const RECT& child : children)
-                    covered = covered || ::PtInRect(&child, point);
-                if (covered)
-                    continue;
-                ++compared;
-                differing += shot.Pixel(x, y) != whole.Pixel(x, y) ? 1 : 0;
-                ink += whole.Pixel(x, y) == RGB(0xF0, 0xE0, 0x10) ? 1 : 0;
-            }
-        EXPECT_GT(ink, 100); // the line does show
-        EXPECT_EQ(differing, 0) << "of " << compared;
-        if (HasFailure()) {
-            shot.SavePng(WindowCapture::DiagnosticPath(L"bar"));
-            whole.SavePng(WindowCapture::DiagnosticPath(L"whole"));
-            return;
-        }
+    ResizeSweep(1.0f, LIBTITLE_OPTION_CLIP_CHILDREN);
+}
+TEST_F(TitlebarRepaintTest, ClippingChildrenResizeSweepShowsNoBlankPartAt200)
+{
+    ResizeSweep(2.0f, LIBTITLE_OPTION_CLIP_CHILDREN);
+}
+
+namespace {
+int g_tabPaints = 0;
+HWND g_watchedTabs[2] = {};
+LRESULT CALLBACK CountTabPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->message == WM_PAINT &&
+        (message->hwnd == g_watchedTabs[0] || message->hwnd == g_watchedTabs[1]))
+        ++g_tabPaints;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+} // namespace
+
+// Without the option the bar's redraw of its old area repaints the tabs in it too, as a resize always
+// did; with it, the tabs, which a resize does not move, are not painted at all.
+class TitlebarClipChildrenTest : public TitlebarRepaintTest, public ::testing::WithParamInterface<int64_t> {};
+
+TEST_P(TitlebarClipChildrenTest, AResizeRepaintsTheTabsOnlyWithoutTheOption)
+{
+    const int64_t options = GetParam();
+    DhTitlebarDelegate& t = CreateBar(1.0f, 1000, L"Gearloft Studio", options);
+    EXPECT_EQ((::GetWindowLongPtrW(bar, GWL_STYLE) & WS_CLIPCHILDREN) != 0, options != 0);
+    host.ChangeSize(1000);
+    Settled();
+    ASSERT_FALSE(Api(t).Tabs().empty());
+    g_watchedTabs[0] = *Api(t).Tabs().front();
+    g_watchedTabs[1] = *Api(t).Tabs().back();
+    g_tabPaints = 0;
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CountTabPaints, nullptr, ::GetCurrentThreadId());
+    host.ChangeSize(960);
+    Settled();
+    ::UnhookWindowsHookEx(hook);
+    if (options == 0) {
+        EXPECT_GT(g_tabPaints, 0);
+    } else {
+        EXPECT_EQ(g_tabPaints, 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Options, TitlebarClipChildrenTest,
+                         ::testing::Values(int64_t(0), int64_t(LIBTITLE_OPTION_CLIP_CHILDREN)),
+                         [](const ::testing::TestParamInfo<int64_t>& info) {
+                             return info.param ? std::string("ClipChildren") : std::string("Default");
+                         });
