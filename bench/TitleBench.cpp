@@ -54,7 +54,7 @@ const BarSize kBarSizes[] = {{1280, 40, 1.0f}, {1920, 60, 1.5f}, {3840, 80, 2.0f
 
 constexpr int kRepaintRuns = 300;
 constexpr int kResizeSteps = 200;
-constexpr int kResizeSweeps = 10;
+constexpr int kResizeSweeps = 5;
 constexpr int kMenuRuns = 20;
 constexpr int kDispatchBatches = 50;
 constexpr int kDispatchCallsPerBatch = 10000;
@@ -229,12 +229,15 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
         reference.RepaintFloor();
         reference.RepaintChildFloor();
     }
-    for (const auto& measured : Interleaved(kRepaintRuns, kRepaintBatch,
-                                            {{"repaint.bar", [&](int) { scene.Repaint(); }},
-                                             {"repaint.barOnly", [&](int) { scene.RepaintBarOnly(); }},
-                                             {"repaint.system", [&](int) { reference.RepaintCaptioned(); }},
-                                             {"repaint.floor", [&](int) { reference.RepaintFloor(); }},
-                                             {"repaint.childFloor", [&](int) { reference.RepaintChildFloor(); }}}))
+    // With the option only what it changes: the whole bar's repaint against its floor.
+    std::vector<Timed> repaintsTimed = {{"repaint.bar", [&](int) { scene.Repaint(); }},
+                                        {"repaint.childFloor", [&](int) { reference.RepaintChildFloor(); }}};
+    if (!clipChildren) {
+        repaintsTimed.push_back({"repaint.barOnly", [&](int) { scene.RepaintBarOnly(); }});
+        repaintsTimed.push_back({"repaint.system", [&](int) { reference.RepaintCaptioned(); }});
+        repaintsTimed.push_back({"repaint.floor", [&](int) { reference.RepaintFloor(); }});
+    }
+    for (const auto& measured : Interleaved(kRepaintRuns, kRepaintBatch, repaintsTimed))
         out.Add(measured.first, measured.second);
 
     // Per step of a drag that shrinks the bar and grows it back, sweep after sweep: the host's window and
