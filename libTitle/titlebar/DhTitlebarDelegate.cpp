@@ -162,7 +162,7 @@ void DhTitlebarDelegate::Init(std::wstring title)
 
 void DhTitlebarDelegate::UseBackgroundForWindowClass()
 {
-    ::SetClassLongW(m_hWnd, GCL_HBRBACKGROUND, static_cast<LONG>(reinterpret_cast<LONG_PTR>(m_bkgBrush.get())));
+    ::SetClassLongPtrW(m_hWnd, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(m_bkgBrush.get()));
 }
 
 void DhTitlebarDelegate::CreateStrip(const RECT& bar)
@@ -172,8 +172,7 @@ void DhTitlebarDelegate::CreateStrip(const RECT& bar)
     m_rightWindow.m_bkgBrush.reset(::CreateSolidBrush(m_bkgColor));
     RECT stripRect = ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).stripAtCreation;
     m_rightWindow.Create(m_hWnd, stripRect, nullptr, kChildStyle, 0, 0U);
-    ::SetClassLongW(m_rightWindow, GCL_HBRBACKGROUND,
-                    static_cast<LONG>(reinterpret_cast<LONG_PTR>(m_bkgBrush.get())));
+    ::SetClassLongPtrW(m_rightWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(m_bkgBrush.get()));
 }
 
 void DhTitlebarDelegate::ReadCategoryColours()
