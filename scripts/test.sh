@@ -20,7 +20,7 @@ jobs=$(( ($(nproc) + ${#archs[@]} - 1) / ${#archs[@]} ))
 run_suite() {
   local tree="$1"
   shift
-  "$ROOT/scripts/with-desktop.sh" "$tree" ctest --test-dir "$tree" --output-on-failure -j"$jobs" "$@"
+  "$ROOT/scripts/with-desktop.sh" "$tree" ctest --test-dir "$tree" --output-on-failure --no-tests=error -j"$jobs" "$@"
 }
 
 status=0

@@ -8,16 +8,16 @@
 #include "libTitle/host/BASUtilityApp.h"
 #include "libTitle/host/I18n.h"
 #include "libTitle/host/Utils.h"
-#include "libTitle/module/CaptionButtons.h"
-#include "libTitle/module/ChildClip.h"
-#include "libTitle/module/FindUrl.h"
-#include "libTitle/module/Globals.h"
-#include "libTitle/module/HostGraphics.h"
-#include "libTitle/module/HostKeys.h"
-#include "libTitle/module/HostRequest.h"
-#include "libTitle/module/SystemMenu.h"
-#include "libTitle/module/TopLevelWindow.h"
-#include "libTitle/titlebar/TitlebarLayout.h"
+#include "libTitle/geometry/CaptionButtons.h"
+#include "libTitle/services/ChildClip.h"
+#include "libTitle/services/FindUrl.h"
+#include "libTitle/services/Globals.h"
+#include "libTitle/services/HostGraphics.h"
+#include "libTitle/services/HostKeys.h"
+#include "libTitle/services/HostRequest.h"
+#include "libTitle/services/SystemMenu.h"
+#include "libTitle/services/TopLevelWindow.h"
+#include "libTitle/geometry/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
 #include "winframe/CMenu.h"
 #include "winframe/CPaintDC.h"
@@ -194,9 +194,23 @@ TitlebarLayoutInput DhTitlebarRightWindow::RowInput() const
     return input;
 }
 
+void DhTitlebarRightWindow::SetUp(COLORREF background, ReadingDirection direction)
+{
+    m_bkgColor = background;
+    m_bkgBrush.reset(::CreateSolidBrush(background));
+    m_direction = direction;
+}
+
+void DhTitlebarRightWindow::Apply(const TitlebarLayout& layout)
+{
+    const RECT& strip = layout.strip;
+    ::MoveWindow(m_hWnd, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, TRUE);
+}
+
 void DhTitlebarRightWindow::AddRowTo(TitlebarLayoutInput& input) const
 {
     input.scale = CurrentDpiScale();
+    input.direction = m_direction;
     input.buttonGap = m_buttonGap;
     input.buttonsPlaced = m_buttonsPlaced;
     input.buttons = m_placedButtons;
@@ -277,7 +291,7 @@ void DhTitlebarRightWindow::PlaceButtons(const ButtonImages& images, bool creati
         button.SetDpiScale(scale.Factor());
         if (creating) {
             button.CreateButton(m_hWnd, row.id, true);
-            if (HasOption(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION))
+            if (m_imagesByResolution)
                 AskSizeByResolution(button);
         }
         button.Init(images.normal[i], place.left, place.top, images.pressed[i], nullptr, 0, 0, 0, 0);
@@ -383,9 +397,7 @@ StripLook DhTitlebarRightWindow::CurrentLook(const RECT& client) const
         look.rightWidth = pen.lopnWidth.x;
     }
     // Drawn as the user sees the strip: right to left, the pair is mirrored with the buttons.
-    TitlebarLayoutInput seen = RowInput();
-    seen.direction = DirectionOfWindow(m_hWnd);
-    look.separators = ComputeTitlebarLayout(seen).separators;
+    look.separators = ComputeTitlebarLayout(RowInput()).separators;
     return look;
 }
 
@@ -500,13 +512,10 @@ void DhTitlebarRightWindow::OnSetting(UINT, int, HWND)
     TitlebarLayoutInput input = RowInput();
     m_btnSetting.GetClientRect(&input.settingsButtonClient);
     // Right to left the menu opens mirrored: its top-right corner at the button's bottom-left corner as the
-    // user sees it, which in the mirrored button's client coordinates (x from its right edge) is x = width.
-    input.direction = DirectionOfWindow(m_btnSetting);
+    // user sees it, which is the same client point of the mirrored button (x runs from its right edge).
     POINT anchor = ComputeTitlebarLayout(input).menuAnchor;
-    if (input.direction == ReadingDirection::RightToLeft)
-        anchor.x = (input.settingsButtonClient.right - input.settingsButtonClient.left) - anchor.x;
     ::ClientToScreen(m_btnSetting, &anchor);
-    const UINT flags = input.direction == ReadingDirection::RightToLeft ? TPM_RETURNCMD | TPM_LAYOUTRTL : TPM_RETURNCMD;
+    const UINT flags = m_direction == ReadingDirection::RightToLeft ? TPM_RETURNCMD | TPM_LAYOUTRTL : TPM_RETURNCMD;
     // The menu keeps the anchor on the screen (TrackPopupMenu's off-screen correction).
     DropCharacterOfOpeningKey();
     m_openMenu = menu;

@@ -7,16 +7,15 @@
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/host/I18n.h"
 #include "libTitle/host/Utils.h"
-#include "libTitle/module/ChildClip.h"
-#include "libTitle/module/Globals.h"
-#include "libTitle/module/HandleCommand.h"
-#include "libTitle/module/HostGraphics.h"
-#include "libTitle/module/HostKeys.h"
-#include "libTitle/module/HostRequest.h"
-#include "libTitle/module/SystemMenu.h"
-#include "libTitle/module/TopLevelWindow.h"
+#include "libTitle/services/ChildClip.h"
+#include "libTitle/services/Globals.h"
+#include "libTitle/services/HostGraphics.h"
+#include "libTitle/services/HostKeys.h"
+#include "libTitle/services/HostRequest.h"
+#include "libTitle/services/SystemMenu.h"
+#include "libTitle/services/TopLevelWindow.h"
 #include "libTitle/titlebar/KeyboardOrder.h"
-#include "libTitle/titlebar/TitlebarLayout.h"
+#include "libTitle/geometry/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
 #include "winframe/CPaintDC.h"
 #include "winframe/GdiColor.h"
@@ -69,7 +68,17 @@ bool CanTakeFocus(HWND window)
 
 } // namespace
 
-DhTitlebarDelegate::DhTitlebarDelegate() : m_titleRect(0.0f, 0.0f, 0.0f, 0.0f) {}
+DhTitlebarDelegate::DhTitlebarDelegate(float scale, uint32_t options) : m_titleRect(0.0f, 0.0f, 0.0f, 0.0f)
+{
+    AdoptScale(scale);
+    m_rightWindow.AskImageSizesByResolution((options & LIBTITLE_OPTION_IMAGES_BY_RESOLUTION) != 0);
+}
+
+void DhTitlebarDelegate::AdoptScale(float scale)
+{
+    // The one place the module's scale is written: everything of the module reads it from here on.
+    g_dpiScale = scale;
+}
 
 LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
 {
@@ -81,6 +90,9 @@ LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
     if (m_created)
         return 0;
     m_created = true;
+    // The direction the bar takes from its parent when it is made; every layout and window of the bar
+    // follows it.
+    m_direction = DirectionOfWindow(m_hWnd);
     m_nullBrush = WTL::StockObject<HBRUSH>(NULL_BRUSH);
     BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
     m_titleFontColor = defaults->GetRGB(HostKeys::kTitleFontColor);
@@ -168,8 +180,7 @@ void DhTitlebarDelegate::UseBackgroundForWindowClass()
 void DhTitlebarDelegate::CreateStrip(const RECT& bar)
 {
     // The strip paints with a brush of its own in the bar's colour; its window class erases with the bar's.
-    m_rightWindow.m_bkgColor = m_bkgColor;
-    m_rightWindow.m_bkgBrush.reset(::CreateSolidBrush(m_bkgColor));
+    m_rightWindow.SetUp(m_bkgColor, m_direction);
     RECT stripRect = ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).stripAtCreation;
     m_rightWindow.Create(m_hWnd, stripRect, nullptr, kChildStyle, 0, 0U);
     ::SetClassLongPtrW(m_rightWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(m_bkgBrush.get()));
@@ -318,7 +329,7 @@ TitlebarLook DhTitlebarDelegate::CurrentLook(const RECT& client) const
     look.titleVersion = m_titleVersion;
     look.font = m_titleFont;
     look.textColor = TitleColor();
-    look.rightToLeft = WTL::IsMirroredWindow(m_hWnd);
+    look.rightToLeft = m_direction == ReadingDirection::RightToLeft;
     return look;
 }
 
@@ -361,8 +372,7 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     RECT applied = {};
     ::GetClientRect(m_hWnd, &applied);
     const TitlebarLayout layout = LayOutTitle(SIZE{applied.right - applied.left, applied.bottom - applied.top});
-    const RECT& strip = layout.strip;
-    ::MoveWindow(m_rightWindow, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, TRUE);
+    m_rightWindow.Apply(layout);
     // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
     // shows the state the window is in.
     m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
@@ -378,15 +388,9 @@ TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
     m_measuredTitle = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
     if (titleChanged)
         ++m_titleVersion; // a new text in the same buffer is still a new look
-    // Windows are placed in client coordinates, which in a mirrored bar the platform mirrors itself: the
-    // left-to-right places. What the bar draws itself is as the user sees it: the part area and the
-    // title band in the bar's direction (their mirror, right to left).
     const TitlebarLayout layout = ComputeTitlebarLayout(LayoutInput(bar));
-    TitlebarLayoutInput seen = LayoutInput(bar);
-    seen.direction = DirectionOfWindow(m_hWnd);
-    const TitlebarLayout drawn = seen.direction == layout.direction ? layout : ComputeTitlebarLayout(seen);
-    m_titleRect = drawn.titleRect;
-    m_partRect = drawn.partRect;
+    m_titleRect = layout.titleRect;
+    m_partRect = layout.partRect;
     m_laidOut = true;
     const std::wstring shown = layout.titleCut ? m_titleText.Shortened(m_hWnd, layout.titleRect.Width) : std::wstring();
     if (layout.titleCut != m_titleCut || shown != m_shownTitle)
@@ -436,7 +440,7 @@ TitlebarLayoutInput DhTitlebarDelegate::LayoutInput(SIZE bar) const
     TitlebarLayoutInput input;
     m_rightWindow.AddRowTo(input);
     input.scale = CurrentDpiScale();
-    input.direction = ReadingDirection::LeftToRight;
+    input.direction = m_direction;
     input.bar = bar;
     input.tabs = m_tabReports;
     input.measuredTitle = m_measuredTitle;
@@ -452,7 +456,7 @@ bool DhTitlebarDelegate::ChangeDpi(float scale, const RECT* place)
     AskForFonts(titleFont, tabFont);
     const HFONT stripFont = DhTitlebarRightWindow::AskForFont();
 
-    g_dpiScale = scale;
+    AdoptScale(scale);
     const bool tabFontChanged = tabFont != m_tabFont.get();
     m_titleFont = titleFont;
     m_tabFont = tabFont;
@@ -530,7 +534,7 @@ void DhTitlebarDelegate::AllowUpdateCheckAgain()
 
 LRESULT DhTitlebarDelegate::OnRunQueued(UINT, WPARAM, LPARAM, BOOL&)
 {
-    RunQueuedCommands();
+    BarThread::Instance().RunQueued();
     return 0;
 }
 
