@@ -14,6 +14,8 @@ fi
 # A persistent server of the prefix's architecture ($WINESERVER, from wine-env.sh): otherwise the whole
 # Wine session starts and stops with every program. Each build tree has a prefix and so a server of its
 # own; the 32-bit and the 64-bit trees' sessions run side by side.
+# A tree configured before the trees had an architecture is a 32-bit one.
+WINESERVER="${WINESERVER:-/usr/lib/wine/wineserver32}"
 "$WINESERVER" -p
 # The session's system processes must not inherit our output, or readers wait for them.
 "$build/wine-run.sh" wineboot >/dev/null 2>&1 </dev/null || true
