@@ -174,7 +174,7 @@ void DhTitlebarDelegate::Init(std::wstring title)
 
 void DhTitlebarDelegate::UseBackgroundForWindowClass()
 {
-    ::SetClassLongW(m_hWnd, GCL_HBRBACKGROUND, static_cast<LONG>(reinterpret_cast<LONG_PTR>(m_bkgBrush.get())));
+    ::SetClassLongPtrW(m_hWnd, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(m_bkgBrush.get()));
 }
 
 void DhTitlebarDelegate::CreateStrip(const RECT& bar)
@@ -183,8 +183,7 @@ void DhTitlebarDelegate::CreateStrip(const RECT& bar)
     m_rightWindow.SetUp(m_bkgColor, m_direction);
     RECT stripRect = ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).stripAtCreation;
     m_rightWindow.Create(m_hWnd, stripRect, nullptr, kChildStyle, 0, 0U);
-    ::SetClassLongW(m_rightWindow, GCL_HBRBACKGROUND,
-                    static_cast<LONG>(reinterpret_cast<LONG_PTR>(m_bkgBrush.get())));
+    ::SetClassLongPtrW(m_rightWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(m_bkgBrush.get()));
 }
 
 void DhTitlebarDelegate::ReadCategoryColours()
@@ -550,6 +549,8 @@ void DhTitlebarDelegate::ChangeCategory(WORD id, HWND tab)
     m_tabGroup.Select(tab, changed);
     if (!changed)
         return;
+    // As the standard tab control announces a switch: the tab that is selected now, once.
+    ::NotifyWinEvent(EVENT_OBJECT_SELECTION, tab, OBJID_CLIENT, CHILDID_SELF);
     std::cout << "Pressed One" << std::endl;
     HostRequest request(LIBTITLE_COMMAND_CHANGE_TYPE);
     request.value = CategoryOfTab(id);
