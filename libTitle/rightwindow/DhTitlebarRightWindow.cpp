@@ -402,6 +402,11 @@ void DhTitlebarRightWindow::Render(HDC dc, const StripLook& look)
 
 void DhTitlebarRightWindow::OnRButtonUp(UINT, POINT point)
 {
+    // Without the option WM_CONTEXTMENU goes up to the host's window, as from the bar.
+    if (!HasOption(LIBTITLE_OPTION_WINDOW_MENU)) {
+        SetMsgHandled(FALSE);
+        return;
+    }
     // The strip's own area between its buttons is caption too; the buttons get their own clicks.
     ::ClientToScreen(m_hWnd, &point);
     SystemMenu::Open(FindTopLevelWindow(m_hWnd), point);

@@ -132,6 +132,12 @@ void DhTitlebarDelegate::OnLButtonDblClk(UINT, POINT)
 
 void DhTitlebarDelegate::OnRButtonUp(UINT, POINT point)
 {
+    // The host's first: the default procedure sends WM_CONTEXTMENU up to its window, and a host with a
+    // caption menu of its own keeps it. Only a host that asks for it gets the window menu from the bar.
+    if (!HasOption(LIBTITLE_OPTION_WINDOW_MENU)) {
+        SetMsgHandled(FALSE);
+        return;
+    }
     // The free caption area: tabs and the strip are windows of their own and get their own clicks.
     ::ClientToScreen(m_hWnd, &point);
     SystemMenu::Open(FindTopLevelWindow(m_hWnd), point);
