@@ -1,4 +1,4 @@
-#include "libTitle/module/SystemMenu.h"
+#include "libTitle/services/SystemMenu.h"
 
 #include <commctrl.h>
 
