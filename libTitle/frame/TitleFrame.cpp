@@ -7,6 +7,7 @@
 
 #include "libTitle/libTitle.h"
 #include "winframe/DpiScale.h"
+#include "winframe/LayoutDirection.h"
 
 static_assert(LIBTITLE_FRAME_OPTIONS == LIBTITLE_OPTION_WINDOW_MENU, "the frame's options are the module's bits");
 
@@ -59,7 +60,7 @@ LRESULT FrameHitTest(HWND top, LPARAM screenPoint, float scale)
     RECT client = {};
     ::GetClientRect(top, &client);
     // A mirrored window's client x runs from its right edge; the edges answered are the ones the user sees.
-    if (::GetWindowLongW(top, GWL_EXSTYLE) & WS_EX_LAYOUTRTL)
+    if (WTL::IsMirroredWindow(top))
         point.x = client.right - point.x;
     return LibTitleFrame_HitTest(point.x, point.y, client.right, client.bottom, scale, ::IsZoomed(top));
 }

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "winframe/LayoutDirection.h"
+
 namespace {
 
 constexpr UINT_PTR kWindowMenuSubclass = 0x4C54574D; // "LTWM"
@@ -81,7 +83,7 @@ UINT SystemMenu::Open(HWND window, POINT screenPoint)
     // The window owns the menu loop, as with its own caption; the command comes back instead of a WM_COMMAND.
     // A mirrored window's menu opens mirrored, as the system opens it from a mirrored caption: its top-right
     // corner at the point, its items right to left.
-    const UINT layout = (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) ? TPM_LAYOUTRTL : 0;
+    const UINT layout = WTL::IsMirroredWindow(window) ? TPM_LAYOUTRTL : 0;
     UINT chosen = 0;
     {
         const WindowMenuFlag flagged(window, menu);
