@@ -470,7 +470,12 @@ void DhTitlebarRightWindow::FollowWindowState(HWND topLevel)
     // A minimised window says nothing about the state it comes back to.
     if (!topLevel || ::IsIconic(topLevel))
         return;
+    // Only a change of the window's own maximised state moves the toggle. A host that maximises by
+    // resizing its window (borderless hosts do) never changes that state, and keeps what its clicks made.
     const bool zoomed = ::IsZoomed(topLevel) != FALSE;
+    if (zoomed == m_windowZoomed)
+        return;
+    m_windowZoomed = zoomed;
     if (zoomed != m_maximized)
         ShowMaximized(zoomed);
 }

@@ -74,8 +74,9 @@ public:
 
     // The maximise/restore toggle of the maximise and restore buttons and of the title bar's double-click.
     void ToggleMaximized();
-    // Shows the restore button when `topLevel` is maximised and the maximise button when it is not, however
-    // it got there; nothing is sent. A minimised window leaves the buttons as they are.
+    // When `topLevel`'s maximised state changed since it was last looked at (however it changed), shows the
+    // restore button for maximised and the maximise button for not; otherwise the toggle stays as its own
+    // clicks left it. Nothing is sent. A minimised window leaves the buttons as they are.
     void FollowWindowState(HWND topLevel);
     // Shows the restore button (maximised) or the maximise button, keeping a keyboard user's focus on the toggle.
     void ShowMaximized(bool maximized);
@@ -100,6 +101,7 @@ public:
     COLORREF m_bkgColor = 0;
     ReadingDirection m_direction = ReadingDirection::LeftToRight; // the bar's
     bool m_maximized = false;
+    bool m_windowZoomed = false;    // the top-level window's maximised state when FollowWindowState last looked
     bool m_updateCheckBusy = true;  // guard of the menu's update check; cleared by the host
     bool m_menuOpen = false;        // the settings menu's modal loop is running
     DhImgButton m_btnSetting;

@@ -383,7 +383,7 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     const TitlebarLayout layout = LayOutTitle(SIZE{applied.right - applied.left, applied.bottom - applied.top});
     m_rightWindow.Apply(layout);
     // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
-    // shows the state the window is in.
+    // follows a change of the window's maximised state.
     m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
 
     // The old area at once, then the whole bar with the next WM_PAINT.
