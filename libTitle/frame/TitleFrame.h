@@ -34,10 +34,12 @@ extern "C" {
 #define LIBTITLE_FRAME_STYLE \
     (WS_POPUP | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN)
 
-/* The LIBTITLE_COMMAND_SET_OPTIONS bits that a host with this frame sends before the create:
- * LIBTITLE_OPTION_WINDOW_MENU (0x4), since the frame has no caption of its own to right-click, the bar opens
- * the window menu. A host with a caption menu of its own leaves the bit out and handles WM_CONTEXTMENU. */
-#define LIBTITLE_FRAME_OPTIONS 0x4
+/* The LIBTITLE_COMMAND_SET_OPTIONS bits that a host with this frame sends before the create, since the frame
+ * has no caption of its own: LIBTITLE_OPTION_WINDOW_MENU (0x4), the bar opens the window menu on a right-click
+ * (a host with a caption menu of its own leaves it out and handles WM_CONTEXTMENU), and
+ * LIBTITLE_OPTION_CAPTION_HIT_TEST (0x8), the window manager sees the bar as the caption with its minimise,
+ * maximise and close buttons (Windows 11's snap layouts on maximise). The resize borders keep priority. */
+#define LIBTITLE_FRAME_OPTIONS 0xC
 
 /* The title bar's height for `scale` (1.0 = 100 %): the height of TitlebarParams.rect. */
 int __cdecl LibTitleFrame_BarHeight(float scale);

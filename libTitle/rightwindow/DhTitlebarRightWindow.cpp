@@ -190,6 +190,14 @@ void DhTitlebarRightWindow::AddRowTo(TitlebarLayoutInput& input) const
     input.buttons = m_placedButtons;
 }
 
+HWND DhTitlebarRightWindow::ButtonWindow(WORD id) const
+{
+    for (int row = 0; row < kCaptionButtonCount; ++row)
+        if (kCaptionButtons[row].id == id)
+            return m_buttons[row];
+    return nullptr;
+}
+
 DhImgButton& DhTitlebarRightWindow::ButtonOf(WORD id)
 {
     int row = 0;

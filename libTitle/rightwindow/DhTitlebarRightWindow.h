@@ -55,6 +55,8 @@ public:
     // The buttons' windows in their rows' order, from left to right (restore before maximise, which
     // share a place; one of them is hidden).
     std::vector<HWND> ButtonsLeftToRight() const;
+    // The window of the caption button with control ID `id`; null for an ID of no button.
+    HWND ButtonWindow(WORD id) const;
 
     // The maximise/restore toggle of the maximise and restore buttons and of the title bar's double-click.
     void ToggleMaximized();

@@ -73,6 +73,7 @@ DhTitlebarDelegate::DhTitlebarDelegate(float scale, uint32_t options) : m_titleR
     AdoptScale(scale);
     m_rightWindow.AskImageSizesByResolution((options & LIBTITLE_OPTION_IMAGES_BY_RESOLUTION) != 0);
     m_windowMenu = (options & LIBTITLE_OPTION_WINDOW_MENU) != 0;
+    m_captionHitTest = (options & LIBTITLE_OPTION_CAPTION_HIT_TEST) != 0;
     m_rightWindow.OpenWindowMenuOnRightClick(m_windowMenu);
 }
 
@@ -178,6 +179,9 @@ void DhTitlebarDelegate::Init(std::wstring title)
     if (IsGearloftLoaded())
         CreateGearloftTab();
     StartWithMyDevice();
+    // The bar as the top-level window's caption for the window manager, once its windows exist.
+    if (m_captionHitTest)
+        m_nonClientCaption.Attach(m_hWnd, m_rightWindow, m_windowMenu);
 }
 
 void DhTitlebarDelegate::UseBackgroundForWindowClass()

@@ -214,6 +214,25 @@ TEST_F(WindowMenuTest, WithoutTheOptionARealRightClickReachesTheHostAsWM_CONTEXT
     }
 }
 
+// With the caption hit test the bar's caption is the window's non-client area: without the window-menu
+// option a real right-click there still reaches the host as WM_CONTEXTMENU, and no menu opens.
+TEST_F(WindowMenuTest, WithTheCaptionHitTestARightClickStillReachesTheHost)
+{
+    MakeBar(LIBTITLE_OPTION_CAPTION_HIT_TEST);
+    parent.Record(WM_CONTEXTMENU, true);
+    const POINT place = OnScreen(bar, kFreeCaption);
+    ASSERT_EQ(::SendMessageW(parent, WM_NCHITTEST, 0, MAKELPARAM(place.x, place.y)), HTCAPTION);
+    MenuDriver driver(parent, MenuDriver::Dismiss());
+    ASSERT_TRUE(RealMouse::RightClick(place));
+    MessagePump::PumpUntil([&] { return !parent.Recorded(WM_CONTEXTMENU).empty(); }, 5000);
+    MessagePump::PumpPending();
+    EXPECT_FALSE(driver.Idled()) << "a menu opened";
+    const std::vector<testsupport::TestWindow::Message> menus = parent.Recorded(WM_CONTEXTMENU);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(static_cast<short>(LOWORD(menus[0].lParam)), place.x);
+    EXPECT_EQ(static_cast<short>(HIWORD(menus[0].lParam)), place.y);
+}
+
 // A window class without Close (CS_NOCLOSE): the window menu, opened from the bar by a real right-click,
 // offers no Close, whether the class had the style when the window was made or took it later.
 class WindowMenuNoCloseTest : public WindowMenuTest, public ::testing::WithParamInterface<bool> {};
