@@ -36,25 +36,32 @@ LRESULT CALLBACK ReferenceWindows::FloorProc(HWND window, UINT message, WPARAM w
     }
 }
 
-bool ReferenceWindows::UseCaptionMetricsOf(float scale)
+CaptionMetricsAtScale::CaptionMetricsAtScale(float scale)
 {
-    NONCLIENTMETRICSW metrics = {};
-    metrics.cbSize = sizeof(metrics);
-    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-        return false;
+    m_before.cbSize = sizeof(m_before);
+    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(m_before), &m_before, 0))
+        return;
+    m_saved = true;
+    NONCLIENTMETRICSW metrics = m_before;
     const WTL::DpiScale dpi(scale);
     metrics.iBorderWidth = dpi.Scaled(metrics.iBorderWidth);
     metrics.iCaptionWidth = dpi.Scaled(metrics.iCaptionWidth);
     metrics.iCaptionHeight = dpi.Scaled(metrics.iCaptionHeight);
     metrics.lfCaptionFont.lfHeight = dpi.Scaled(metrics.lfCaptionFont.lfHeight);
     metrics.iPaddedBorderWidth = dpi.Scaled(metrics.iPaddedBorderWidth);
-    // Not written to the profile: the change lasts as long as this benchmark's session.
+    // Not written to the profile: the change lasts as long as this benchmark's session at most.
     if (!::SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-        return false;
+        return;
     NONCLIENTMETRICSW applied = {};
     applied.cbSize = sizeof(applied);
-    return ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(applied), &applied, 0) &&
-           applied.iCaptionHeight == metrics.iCaptionHeight;
+    m_applied = ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(applied), &applied, 0) &&
+                applied.iCaptionHeight == metrics.iCaptionHeight;
+}
+
+CaptionMetricsAtScale::~CaptionMetricsAtScale()
+{
+    if (m_saved)
+        ::SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(m_before), &m_before, 0);
 }
 
 ReferenceWindows::ReferenceWindows(int width, int barHeight, int captionedHeight, int top, int windows)

@@ -204,7 +204,7 @@ int RunTitleSweep(const BarSize& size, int characters, const std::string& result
 int RunScene(const BarSize& size, const std::string& resultFile, double soakScale, bool clipChildren)
 {
     // The system caption at this scale's metrics, as a window on a monitor of this scale has it.
-    const bool captionScaled = ReferenceWindows::UseCaptionMetricsOf(size.scale);
+    const CaptionMetricsAtScale captionMetrics(size.scale);
     BenchScene scene(size.width, size.height, size.scale, L"libTitle benchmark", BenchScene::ImageSet::DesignSize,
                      clipChildren ? LIBTITLE_OPTION_CLIP_CHILDREN : 0);
     if (!scene.Ready()) {
@@ -218,7 +218,8 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
     out.Add("create", scene.CreationMicroseconds());
     out.Add("windows", scene.Windows());
     out.Add("resizeFloor.windows", resizeFloor.Windows());
-    out.Add("system.captionScaled", captionScaled ? 1 : 0);
+    out.Add("system.captionScaled", captionMetrics.Applied() ? 1 : 0);
+    out.Add("system.captionHeight", ::GetSystemMetrics(SM_CYCAPTION));
     out.Add("system.height", reference.CaptionedHeight());
 
     // Warm-up: lazily created GDI and GDI+ state is not part of a repaint.
@@ -909,6 +910,7 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
         json << ",\n      \"systemCaptionAtScale\": "
              << (results["system.captionScaled"].median > 0 ? "true" : "false")
              << ", \"systemWindowHeight\": " << results["system.height"].median
+             << ", \"systemCaptionHeight\": " << results["system.captionHeight"].median
              << ", \"resizeFloorWindows\": " << results["resizeFloor.windows"].median;
         json << ",\n      \"ratioSpreadLimitPercent\": " << kRatioSpreadPercent
              << ", \"ratiosHold\": " << (allHold ? "true" : "false");

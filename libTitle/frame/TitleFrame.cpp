@@ -9,7 +9,8 @@
 #include "winframe/DpiScale.h"
 #include "winframe/LayoutDirection.h"
 
-static_assert(LIBTITLE_FRAME_OPTIONS == (LIBTITLE_OPTION_WINDOW_MENU | LIBTITLE_OPTION_CAPTION_HIT_TEST),
+static_assert(LIBTITLE_FRAME_OPTIONS ==
+                  (LIBTITLE_OPTION_WINDOW_MENU | LIBTITLE_OPTION_CAPTION_HIT_TEST | LIBTITLE_OPTION_CLIP_CHILDREN),
               "the frame's options are the module's bits");
 
 // Plain C++ without the C++ runtime (no allocation, no exceptions, no statics with constructors), so
