@@ -550,6 +550,8 @@ void DhTitlebarDelegate::ChangeCategory(WORD id, HWND tab)
     m_tabGroup.Select(tab, changed);
     if (!changed)
         return;
+    // As the standard tab control announces a switch: the tab that is selected now, once.
+    ::NotifyWinEvent(EVENT_OBJECT_SELECTION, tab, OBJID_CLIENT, CHILDID_SELF);
     std::cout << "Pressed One" << std::endl;
     HostRequest request(LIBTITLE_COMMAND_CHANGE_TYPE);
     request.value = CategoryOfTab(id);
