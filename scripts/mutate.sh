@@ -107,13 +107,16 @@ restore() {
 trap restore EXIT
 trap 'restore; exit 130' INT TERM
 
-# The listed tests must pass as they stand, or a failure would prove nothing about a fault.
-union=""
+# The listed tests must pass as they stand, or a failure would prove nothing about a fault. They run as
+# one list of test numbers: CTest's regular expressions take only a few groups, too few for a union.
+numbers=""
 for i in "${selected[@]}"; do
-  union="${union:+$union|}(${filters[i]})"
+  numbers="$numbers $(ctest --test-dir "$BUILD" -N -R "${filters[i]}" | sed -n 's/^ *Test *#\([0-9]*\):.*/\1/p')"
 done
+numbers="$(echo $numbers | tr ' ' '\n' | sort -nu | paste -sd, -)"
 echo "mutate: the listed tests without a fault..."
-if ! ctest --test-dir "$BUILD" -j"$JOBS" --no-tests=error -R "$union" >"$LOGS/baseline.log" 2>&1; then
+if [ -z "$numbers" ] ||
+   ! ctest --test-dir "$BUILD" -j"$JOBS" --output-on-failure -I "0,0,0,$numbers" >"$LOGS/baseline.log" 2>&1; then
   tail -n 30 "$LOGS/baseline.log"
   echo "mutate: FAILED: the listed tests fail with no fault planted (log: $LOGS/baseline.log)" >&2
   exit 1
