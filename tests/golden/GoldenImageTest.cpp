@@ -16,7 +16,8 @@
 
 namespace {
 
-// Exact: this platform draws the bar the same to the last pixel, run after run and in fresh prefixes.
+// Exact: this platform draws the bar the same to the last pixel, run after run, in fresh prefixes, 32-bit
+// and 64-bit.
 constexpr int kChannelTolerance = 0;
 constexpr int kAllowedDifferingPixels = 0;
 

@@ -31,6 +31,11 @@ using testsupport::MessagePump;
 constexpr int kDesignBarWidth = 620;
 constexpr int kDesignBarHeight = 40;
 constexpr int kDesignIconPixels = 24;
+// Exact, but for the open menu's text, which the system draws anti-aliased: the 64-bit build draws one pixel
+// of it at 150 % 13 shades off the 32-bit one (measured run after run, in fresh prefixes); the bar itself
+// and every other scene are the same to the pixel in both.
+constexpr int kMenuTextChannelTolerance = 13;
+constexpr int kMenuTextAllowedPixels = 1;
 // Only a hang waits this long: each wait ends once what it waits for is on screen.
 constexpr DWORD kRepaintWaitMs = 5000;
 
@@ -341,14 +346,16 @@ TEST_P(GoldenSceneTest, LooksAsItsReferenceImage)
     }
     const Image expected = Image::Load(reference);
     ASSERT_TRUE(expected.Valid()) << "no reference image; run scripts/update-golden.sh on purpose";
-    const ImageDiff diff = ImageDiff::Compare(shot, expected, 0);
+    const bool menu = c.state == State::OpenMenu;
+    const int tolerance = menu ? kMenuTextChannelTolerance : 0;
+    const ImageDiff diff = ImageDiff::Compare(shot, expected, tolerance);
     EXPECT_TRUE(diff.sameSize) << shot.width << "x" << shot.height << " vs " << expected.width << "x"
                                << expected.height;
-    EXPECT_EQ(diff.differing, 0) << "largest channel difference " << diff.largest;
+    EXPECT_LE(diff.differing, menu ? kMenuTextAllowedPixels : 0) << "largest channel difference " << diff.largest;
     if (HasFailure()) {
         const std::string name = SceneName(c);
         shot.SavePng(std::wstring(name.begin(), name.end()) + L"-actual.png");
-        ImageDiff::Highlight(shot, expected, 0).SavePng(std::wstring(name.begin(), name.end()) + L"-diff.png");
+        ImageDiff::Highlight(shot, expected, tolerance).SavePng(std::wstring(name.begin(), name.end()) + L"-diff.png");
     }
 }
 
