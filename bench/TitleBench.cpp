@@ -824,8 +824,10 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
         std::ostringstream medians;
         std::ostringstream spreads;
         std::ostringstream besideJson;
+        std::ostringstream targets; // for comparing runs, of the two architectures say, against the same targets
         bool allHold = true;
         bool firstRatio = true;
+        bool firstTarget = true;
         for (const RatioLine& line : ratios) {
             const Spread spread = ratioAcross(line.a, line.b);
             // How far the runs stray from their median, in per cent of it: a ratio holds within 10 %.
@@ -856,6 +858,10 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
                 savedRatios << Label(size) << ' ' << line.key << ' ' << spread.min << ' ' << spread.median << ' '
                             << spread.max << '\n';
             medians << (firstRatio ? "" : ", ") << "\"" << line.key << "\": " << spread.median;
+            if (line.target > 0) {
+                targets << (firstTarget ? "" : ", ") << "\"" << line.key << "\": " << line.target;
+                firstTarget = false;
+            }
             spreads << (firstRatio ? "" : ", ") << "\"" << line.key << "\": " << SpreadJson(spread);
             firstRatio = false;
         }
@@ -896,6 +902,7 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
             if (savedRatios.is_open())
                 savedRatios << Label(size) << ' ' << line.key << ' ' << spread.min << ' ' << spread.median << ' '
                             << spread.max << '\n';
+            targets << ", \"" << line.key << "\": " << line.target;
             clipJson << (clipJson.tellp() > 0 ? ", " : "") << "\"" << std::string(line.key).substr(std::strlen("clipChildren.")) << "\": "
                      << SpreadJson(spread);
         }
@@ -912,6 +919,7 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
              << ", \"systemWindowHeight\": " << results["system.height"].median
              << ", \"systemCaptionHeight\": " << results["system.captionHeight"].median
              << ", \"resizeFloorWindows\": " << results["resizeFloor.windows"].median;
+        json << ",\n      \"ratioTargets\": {" << targets.str() << "}";
         json << ",\n      \"ratioSpreadLimitPercent\": " << kRatioSpreadPercent
              << ", \"ratiosHold\": " << (allHold ? "true" : "false");
         std::printf("%-18s every ratio's runs within +-%.0f%% of its median: %s\n", Label(size).c_str(),
