@@ -14,6 +14,7 @@
 #include "libTitle/services/HostRequest.h"
 #include "libTitle/services/SystemMenu.h"
 #include "libTitle/services/TopLevelWindow.h"
+#include "libTitle/services/TranslationKeys.h"
 #include "libTitle/titlebar/KeyboardOrder.h"
 #include "libTitle/geometry/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
@@ -197,7 +198,7 @@ void DhTitlebarDelegate::ReadCategoryColours()
 
 void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
 {
-    m_myDeviceLabel = wxGetTranslation(L"My Device", HostKeys::kTranslationDomain);
+    m_myDeviceLabel = wxGetTranslation(TranslationKeys::kMyDevice, HostKeys::kTranslationDomain);
     m_btnMyDevice.SetDpiScale(CurrentDpiScale().Factor());
     m_btnMyDevice.CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_MY_DEVICE));
     SetUpMyDeviceTab(bar);
@@ -220,7 +221,7 @@ void DhTitlebarDelegate::SetUpMyDeviceTab(const RECT& bar)
     // The label again as window text, for assistive technology; the tab paints its own copy.
     ::SetWindowTextW(m_btnMyDevice, m_myDeviceLabel.c_str());
     SetAccessibleText(m_btnMyDevice, controlmessages::kDefaultAction,
-                      wxGetTranslation(L"Switch", HostKeys::kTranslationDomain));
+                      wxGetTranslation(TranslationKeys::kSwitch, HostKeys::kTranslationDomain));
     TabReport report;
     m_btnMyDevice.GetClientRect(&report.reported);
     m_tabReports.push_back(report);
@@ -248,7 +249,7 @@ int DhTitlebarDelegate::NextTabX(HWND previous)
 void DhTitlebarDelegate::CreateGearloftTab()
 {
     const int x = NextTabX(*m_tabs.back());
-    m_gearloftLabel = wxGetTranslation(L"Gearloft", HostKeys::kTranslationDomain);
+    m_gearloftLabel = wxGetTranslation(TranslationKeys::kGearloft, HostKeys::kTranslationDomain);
     // Lives as long as the title bar, which lives as long as the process.
     m_secondTab = std::make_unique<DhSwitchButton>();
     DhSwitchButton* tab = m_secondTab.get();
@@ -271,7 +272,7 @@ void DhTitlebarDelegate::SetUpGearloftTab(int x)
     tab->Init(x, 0, m_gearloftLabel.c_str(), m_bkgColor, m_categoryUnselectFontColor, m_categorySelectBkgColor,
               m_categorySelectFontColor);
     ::SetWindowTextW(*tab, m_gearloftLabel.c_str());
-    SetAccessibleText(*tab, controlmessages::kDefaultAction, wxGetTranslation(L"Switch", HostKeys::kTranslationDomain));
+    SetAccessibleText(*tab, controlmessages::kDefaultAction, wxGetTranslation(TranslationKeys::kSwitch, HostKeys::kTranslationDomain));
     RECT barNow = {};
     ::GetClientRect(m_hWnd, &barNow);
     tab->GetClientRect(&m_tabReports.back().reported);
@@ -702,5 +703,5 @@ std::vector<HWND> DhTitlebarDelegate::AccessibleSource::StripButtons() const
 
 const wchar_t* DhTitlebarDelegate::AccessibleSource::TabListName() const
 {
-    return wxGetTranslation(L"Categories", HostKeys::kTranslationDomain);
+    return wxGetTranslation(TranslationKeys::kCategories, HostKeys::kTranslationDomain);
 }
