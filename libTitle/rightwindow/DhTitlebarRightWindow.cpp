@@ -9,6 +9,7 @@
 #include "libTitle/host/I18n.h"
 #include "libTitle/host/Utils.h"
 #include "libTitle/geometry/CaptionButtons.h"
+#include "libTitle/services/AccessibleText.h"
 #include "libTitle/services/ChildClip.h"
 #include "libTitle/services/FindUrl.h"
 #include "libTitle/services/Globals.h"
@@ -36,14 +37,6 @@ constexpr WPARAM kInactiveIconOpacity = 115;
 // Owner-drawn menu items: padding around the text extent, in pixels at every scale. Across, one check-mark
 // width (SM_CXMENUCHECK) on each side; the system widens the items by a few pixels more.
 constexpr int kItemExtraHeight = 4;
-
-// Gives a button a text its accessible object reads beside its name; a host's own controls library
-// that does not know the message ignores it.
-void SetAccessibleText(HWND button, controlmessages::AccessibleTextKind kind, const wchar_t* text)
-{
-    if (const UINT message = controlmessages::AccessibleText())
-        ::SendMessageW(button, message, kind, reinterpret_cast<LPARAM>(text));
-}
 
 // The host's bitmap for `key`: borrowed, never freed here.
 WTL::Borrowed<Gdiplus::Bitmap*> LookUpImage(const char* key) { return LookUpHostImage(key); }

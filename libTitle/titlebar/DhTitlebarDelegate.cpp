@@ -7,6 +7,7 @@
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/host/I18n.h"
 #include "libTitle/host/Utils.h"
+#include "libTitle/services/AccessibleText.h"
 #include "libTitle/services/ChildClip.h"
 #include "libTitle/services/Globals.h"
 #include "libTitle/services/HostGraphics.h"
@@ -51,14 +52,6 @@ int64_t CategoryOfTab(WORD id)
     default:
         return 0;
     }
-}
-
-// Gives a control the texts its accessible object reads beside its name; a host's own controls
-// library that does not know the message ignores it.
-void SetAccessibleText(HWND control, controlmessages::AccessibleTextKind kind, const wchar_t* text)
-{
-    if (const UINT message = controlmessages::AccessibleText())
-        ::SendMessageW(control, message, kind, reinterpret_cast<LPARAM>(text));
 }
 
 // Whether the keyboard can go to `window` now.
@@ -670,7 +663,7 @@ LRESULT DhTitlebarDelegate::OnAccessibleParent(UINT, WPARAM control, LPARAM, BOO
         return 0;
     }
     if (!m_accessible)
-        m_accessible = TitlebarAccessible::Create(m_accessibleSource);
+        m_accessible.reset(TitlebarAccessible::Create(m_accessibleSource));
     if (!m_accessible)
         return 0;
     return reinterpret_cast<LRESULT>(tab ? m_accessible->TabList() : m_accessible->AsParent());
