@@ -146,7 +146,7 @@ BOOL DhTitlebarDelegate::OnEraseBkgnd(HDC)
 void DhTitlebarDelegate::Init(std::wstring title)
 {
     UseBackgroundForWindowClass();
-    m_title = title;
+    m_title = TitleText::Kept(title.data(), title.size());
     ++m_titleVersion;
     // Not painted: what the bar's accessible object reads as its name.
     ::SetWindowTextW(m_hWnd, m_title.c_str());
@@ -283,6 +283,8 @@ void DhTitlebarDelegate::OnDestroy()
     m_rendered.Release();
     TitlebarAccessible::DisconnectKept(m_accessible);
     m_focusReturn = nullptr;
+    // Nothing sent from other threads is kept for a bar that is gone.
+    BarThread::Instance().WindowDestroyed(m_hWnd);
     SetMsgHandled(FALSE);
 }
 
@@ -415,7 +417,7 @@ void DhTitlebarDelegate::SetActive(bool active)
 
 void DhTitlebarDelegate::SetTitle(const wchar_t* title)
 {
-    m_title = title ? title : L"";
+    m_title = TitleText::Kept(title);
     ++m_titleVersion;
     // The bar's accessible object is named by the title (the bar's window text, never painted): a screen
     // reader that listens hears the change.
