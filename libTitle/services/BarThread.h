@@ -64,12 +64,19 @@ public:
     // queue holds too much already, BarGone once the bar's window is gone: then nothing is kept. Wakes the
     // bar's thread when `wake` and the bar's window exists.
     Queued Queue(QueuedCommand&& command, bool wake);
-    // The oldest waiting commands, at most a batch, on the bar's thread. What is left, or comes meanwhile,
-    // waits for BatchDone's next wake-up: a sender faster than the bar's thread cannot keep it from its own
-    // input and paints.
-    std::deque<QueuedCommand> TakeBatch();
-    // After a batch: the next wake-up, behind the thread's input, when more waits.
-    void BatchDone();
+    // Carries out a batch of what is kept, oldest first: on the bar's thread only, and not while the bar
+    // is being made (the create's end carries them out). The bar's window calls it when woken, the create
+    // at its end. A command that fails keeps none of the others from being carried out.
+    void RunQueued();
+
+    // Holds the queue for the whole create: commands from inside its requests act on the finished bar.
+    class Hold {
+    public:
+        Hold() { Instance().m_held = true; }
+        ~Hold() { Instance().m_held = false; }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
 
     // The private message that wakes the bar's thread to carry out what is queued.
     static UINT WakeMessage();
@@ -82,6 +89,12 @@ public:
 
 private:
     BarThread() = default;
+    // The oldest waiting commands, at most a batch, on the bar's thread. What is left, or comes meanwhile,
+    // waits for BatchDone's next wake-up: a sender faster than the bar's thread cannot keep it from its own
+    // input and paints.
+    std::deque<QueuedCommand> TakeBatch();
+    // After a batch: the next wake-up, behind the thread's input, when more waits.
+    void BatchDone();
     static size_t Cost(const QueuedCommand& command);
     static void CALLBACK WakeAfterInput(HWND window, UINT message, UINT_PTR timer, DWORD time);
     // Empties the queue and gives its memory back; under the lock.
@@ -89,6 +102,7 @@ private:
 
     std::mutex m_lock;
     std::atomic<DWORD> m_thread{0};
+    bool m_held = false; // read and written on the bar's thread only
     HWND m_window = nullptr;
     bool m_windowGone = false;
     // A wake-up is on its way (posted, or its timer set): it takes what is queued.

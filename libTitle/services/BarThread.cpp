@@ -1,4 +1,4 @@
-#include "libTitle/module/BarThread.h"
+#include "libTitle/services/BarThread.h"
 
 #include <utility>
 
@@ -135,7 +135,7 @@ void BarThread::BatchDone()
     {
         std::lock_guard<std::mutex> guard(m_lock);
         if (m_queue.empty() || !m_window) {
-            m_wakePending = false;
+            m_wakePending = false; // the next command posts the next wake-up
             return;
         }
         m_wakePending = true;
@@ -157,6 +157,25 @@ void CALLBACK BarThread::WakeAfterInput(HWND window, UINT, UINT_PTR timer, DWORD
     BarThread& self = Instance();
     std::lock_guard<std::mutex> guard(self.m_lock);
     self.m_wakePending = false;
+}
+
+void BarThread::RunQueued()
+{
+    if (OfCaller() != Caller::BarThread || m_held)
+        return;
+    // The next wake-up comes whatever failed (for want of memory).
+    try {
+        for (QueuedCommand& queued : TakeBatch()) {
+            if (queued.hasData)
+                queued.record.data = queued.data.data();
+            try {
+                queued.run(queued.record);
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+    }
+    BatchDone();
 }
 
 UINT BarThread::WakeMessage()

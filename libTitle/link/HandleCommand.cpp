@@ -1,4 +1,4 @@
-#include "libTitle/module/HandleCommand.h"
+#include "libTitle/link/HandleCommand.h"
 
 #include <cstdint>
 #include <cstring>
@@ -7,14 +7,16 @@
 #include <utility>
 #include <vector>
 
-#include "libTitle/module/BarThread.h"
-#include "libTitle/module/Globals.h"
-#include "libTitle/module/HostRequest.h"
-#include "libTitle/module/ModulePin.h"
+#include "libTitle/services/BarThread.h"
+#include "libTitle/services/Globals.h"
+#include "libTitle/services/HostRequest.h"
+#include "libTitle/link/ModulePin.h"
 #include "libTitle/module/TitlebarParams.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
 #include "libTitle/titlebar/TitleText.h"
 #include "winframe/DpiScale.h"
+
+DhTitlebarDelegate* g_titlebar = nullptr;
 
 namespace {
 
@@ -84,10 +86,10 @@ void CreateTitlebar(ModuleCommand& record)
 {
     {
         CreationGuard guard;
-        g_dpiScale = AskForDpiScale(g_dpiScale);
+        const float scale = AskForDpiScale(g_dpiScale);
         // Set before the window exists: commands the host sends while answering the title bar's own
         // requests find it.
-        g_titlebar = new DhTitlebarDelegate();
+        g_titlebar = new DhTitlebarDelegate(scale, g_options);
     }
     CreationGuard settingUp(s_settingUpTitlebar);
     RECT rect = CreateRect(record);
@@ -125,6 +127,7 @@ void OnCreateTitlebar(ModuleCommand& record)
     bool failed = false;
     {
         ClaimGuard claim;
+        BarThread::Hold hold;
         try {
             CreateTitlebar(record);
         } catch (...) {
@@ -137,7 +140,7 @@ void OnCreateTitlebar(ModuleCommand& record)
     // Commands that came while the bar was made, from its own requests' answers or from other threads,
     // are carried out now, against the finished bar.
     BarThread::Instance().SetWindow(g_titlebar && record.hwnd && ::IsWindow(record.hwnd) ? record.hwnd : nullptr);
-    RunQueuedCommands();
+    BarThread::Instance().RunQueued();
     if (failed)
         record.value = LIBTITLE_VALUE_FAILED;
 }
@@ -353,32 +356,6 @@ void QueueForLater(ModuleCommand& record, const ModuleCommandInfo& info, const C
         return; // nothing to carry it out on: left at 0, as before the bar
     }
 }
-
-} // namespace
-
-void RunQueuedCommands()
-{
-    BarThread& thread = BarThread::Instance();
-    // Only the bar's thread, and never in the middle of the create: its end carries them out.
-    if (thread.OfCaller() != BarThread::Caller::BarThread || s_creatingTitlebar || s_settingUpTitlebar)
-        return;
-    // One command that fails (for want of memory) keeps none of the others from being carried out, and
-    // the next wake-up comes whatever failed.
-    try {
-        for (QueuedCommand& queued : thread.TakeBatch()) {
-            if (queued.hasData)
-                queued.record.data = queued.data.data();
-            try {
-                queued.run(queued.record);
-            } catch (...) {
-            }
-        }
-    } catch (...) {
-    }
-    thread.BatchDone();
-}
-
-namespace {
 
 void Dispatch(ModuleCommand* record)
 {
