@@ -110,7 +110,7 @@ trap 'restore; exit 130' INT TERM
 # The listed tests must pass as they stand, or a failure would prove nothing about a fault.
 union=""
 for i in "${selected[@]}"; do
-  union="${union:+$union|}(${filters[i]})"
+  union="${union:+$union|}${filters[i]}" # no groups: the regex engine takes at most nine
 done
 echo "mutate: the listed tests without a fault..."
 if ! ctest --test-dir "$BUILD" -j"$JOBS" --no-tests=error -R "$union" >"$LOGS/baseline.log" 2>&1; then

@@ -499,14 +499,14 @@ void DhTitlebarDelegate::MoveTo(const RECT& place)
 
 void DhTitlebarDelegate::RemakeTabWindow(DhSwitchButton& tab)
 {
+    // A tab whose window could not be made the last time is made now: its ID is the tab's own.
     const HWND old = tab;
-    if (!old)
-        return;
-    const UINT id = static_cast<UINT>(::GetWindowLongW(old, GWL_ID));
+    const UINT id = &tab == &m_btnMyDevice ? ID_TAB_MY_DEVICE : ID_TAB_GEARLOFT;
     // The new window takes the old one's place among the bar's children, and its keyboard focus.
-    const HWND above = ::GetWindow(old, GW_HWNDPREV);
-    const bool focused = ::GetFocus() == old;
-    ::DestroyWindow(old);
+    const HWND above = old ? ::GetWindow(old, GW_HWNDPREV) : nullptr;
+    const bool focused = old && ::GetFocus() == old;
+    if (old)
+        ::DestroyWindow(old);
     const HWND made = tab.CreateButton(m_hWnd, m_tabFont, id);
     if (!made)
         return;
