@@ -66,7 +66,8 @@ TEST_F(TitlebarFixture, SetOptionsAnswersEveryKnownBitBeforeAndAfterTheCreate)
             ModuleCommand record = OptionsRecord(arg);
             ModuleCommand expected = record;
             // The plain C bit is no option for a host that hands over an image table.
-            expected.value = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION;
+            expected.value = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_WINDOW_MENU |
+                             LIBTITLE_OPTION_CAPTION_HIT_TEST;
             host.ClearReceived();
             host.SendToModule(record);
             EXPECT_EQ(std::memcmp(&record, &expected, sizeof(record)), 0) << "only value is answered";
@@ -89,7 +90,9 @@ TEST_F(TitlebarFixture, ThePlainCBitFromAHostWithAnImageTableIsRefused)
         SCOPED_TRACE(testing::Message() << "arg " << arg);
         ModuleCommand record = OptionsRecord(arg);
         host.SendToModule(record);
-        EXPECT_EQ(record.value, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION) << "the plain C bit shown unset";
+        EXPECT_EQ(record.value, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_WINDOW_MENU |
+                                    LIBTITLE_OPTION_CAPTION_HIT_TEST)
+            << "the plain C bit shown unset";
     }
     const std::wstring title = L"A C++ host's title, longer than the string's own buffer";
     TitlebarParams params;
@@ -133,7 +136,8 @@ TEST_P(SetOptionsImageTest, ButtonsTakeTheirSizeFromPixelsUnlessToldToUseTheReso
     if (c.send) {
         ModuleCommand record = OptionsRecord(c.arg);
         host.SendToModule(record);
-        EXPECT_EQ(record.value, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION);
+        EXPECT_EQ(record.value, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_WINDOW_MENU |
+                                    LIBTITLE_OPTION_CAPTION_HIT_TEST);
     }
     HWND bar = CreateBar(1600, 80);
     ASSERT_NE(bar, nullptr);
