@@ -323,6 +323,10 @@ TEST_F(HostileHostTest, AllocationFailureInsideACommandIsAnsweredAndTheBarWorksO
         {"second create", LIBTITLE_COMMAND_CREATE_TITLEBAR, nullptr, 0, false},
     };
     Click(ChildWithId(bar, ID_TAB_GEARLOFT));
+    // The options the module takes from this host, as it answers them with memory to spare.
+    ModuleCommand options = {};
+    options.command = LIBTITLE_COMMAND_SET_OPTIONS;
+    host.SendToModule(options);
     FailingAllocation failing;
     ASSERT_TRUE(failing.IsInstalled());
     CoutCapture cout;
@@ -349,7 +353,7 @@ TEST_F(HostileHostTest, AllocationFailureInsideACommandIsAnsweredAndTheBarWorksO
         }
         // Whatever failed inside, the answer is one the guide lists.
         EXPECT_TRUE(record.value == 0 || record.value == 1 || record.value == LIBTITLE_VALUE_FAILED ||
-                    record.value == LIBTITLE_OPTION_IMAGES_BY_RESOLUTION)
+                    record.value == options.value)
             << record.value;
     }
     EXPECT_GT(failing.Failures(), 0);
