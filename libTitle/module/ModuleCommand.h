@@ -83,20 +83,21 @@ constexpr ModuleCommandFieldInfo kModuleCommandFields[] = {
     LIBTITLE_RECORD_PART(kFieldKind, kind, "kind"),
     LIBTITLE_RECORD_PART(kFieldCommand, command, "command"),
     LIBTITLE_RECORD_PART(kFieldKey, key, "key"),
-#if defined(_WIN64)
+#if !defined(_WIN64)
+    LIBTITLE_RECORD_PART(kFieldNone, reserved18, "bytes 0x18..0x1F"),
+#endif
     LIBTITLE_RECORD_PART(kFieldValue, value, "value"),
     LIBTITLE_RECORD_PART(kFieldData, data, "data"),
+#if defined(_WIN64)
     LIBTITLE_RECORD_PART(kFieldNone, reserved30, "bytes 0x30..0x47"),
+#else
+    LIBTITLE_RECORD_PART(kFieldNone, reserved2C, "bytes 0x2C..0x47"),
+#endif
     LIBTITLE_RECORD_PART(kFieldHwnd, hwnd, "hwnd"),
     LIBTITLE_RECORD_PART(kFieldContext, context, "context"),
+#if defined(_WIN64)
     LIBTITLE_RECORD_PART(kFieldNone, reserved58, "bytes 0x58..0x67"),
 #else
-    LIBTITLE_RECORD_PART(kFieldNone, reserved18, "bytes 0x18..0x1F"),
-    LIBTITLE_RECORD_PART(kFieldValue, value, "value"),
-    LIBTITLE_RECORD_PART(kFieldData, data, "data"),
-    LIBTITLE_RECORD_PART(kFieldNone, reserved2C, "bytes 0x2C..0x47"),
-    LIBTITLE_RECORD_PART(kFieldHwnd, hwnd, "hwnd"),
-    LIBTITLE_RECORD_PART(kFieldContext, context, "context"),
     LIBTITLE_RECORD_PART(kFieldNone, reserved50, "bytes 0x50..0x67"),
 #endif
 };
