@@ -1,5 +1,7 @@
 #include "titlehost/HostApp.h"
 
+#include <climits>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -223,6 +225,7 @@ int HostApp::CreateWindowWithTitlebar()
     ::GetClientRect(m_window->m_hWnd, &client);
     if (CreateTitlebar(client.right)) {
         m_window->AttachBar(m_titlebar);
+        FollowMinWidth();
         // The window's own WM_SIZE came before the bar existed: the bar lays itself out on this one.
         OnClientResized(client.right, client.bottom);
     } else {
@@ -444,8 +447,10 @@ void HostApp::OnDpiChanged(UINT dpi, const RECT& suggested)
         record.data = &place;
         m_link->Send(record, "dpi " + std::to_string(dpi));
         value = record.value;
-        if (value == 1)
+        if (value == 1) {
             m_window->AttachBar(m_titlebar); // the bar made new windows for its tabs
+            FollowMinWidth();                // at the new scale
+        }
     }
     // Only a module that carried the change out has let the old fonts and bitmaps go; the host's own open
     // windows still draw with the old fonts.
@@ -478,6 +483,17 @@ void HostApp::TourChangeDpi(int percent)
     rect.right = rect.left + static_cast<LONG>(static_cast<float>(rect.right - rect.left) * ratio);
     rect.bottom = rect.top + static_cast<LONG>(static_cast<float>(rect.bottom - rect.top) * ratio);
     ::SendMessageW(m_window->m_hWnd, MainWindow::kDpiChanged, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&rect));
+}
+
+void HostApp::FollowMinWidth()
+{
+    // The user cannot drag the window narrower than the bar's tabs and buttons need.
+    ModuleCommand record;
+    std::memset(&record, 0, sizeof(record));
+    record.command = LIBTITLE_COMMAND_GET_MIN_WIDTH;
+    m_link->Send(record);
+    if (record.value > 0 && record.value <= INT_MAX)
+        m_window->SetMinWidth(static_cast<int>(record.value));
 }
 
 void HostApp::OnClientResized(int width, int height)

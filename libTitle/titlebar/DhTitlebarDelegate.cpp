@@ -336,8 +336,10 @@ void DhTitlebarDelegate::Render(HDC dc, const TitlebarLook& look)
     // layout rectangle as "no bounds" and draw the title at the bar's top left corner.
     if (!(look.titleRect.Width > 0.0f && look.titleRect.Height > 0.0f))
         return;
+    // A cut title starts where its reading starts, so that its first glyph stays put while the bar is resized.
     if (m_titleCut)
-        TitleText::DrawLine(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor, look.rightToLeft);
+        TitleText::DrawLine(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor, look.rightToLeft,
+                            TitleText::Placement::AtReadingStart);
     else
         m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right, look.rightToLeft);
 }
@@ -364,6 +366,7 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     const TitlebarLayout layout = LayOutTitle(SIZE{applied.right - applied.left, applied.bottom - applied.top});
     const RECT& strip = layout.strip;
     ::MoveWindow(m_rightWindow, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, TRUE);
+    ShowTabsThatFit(layout);
     // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
     // shows the state the window is in.
     m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
@@ -371,6 +374,29 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     // The old area at once, then the whole bar with the next WM_PAINT.
     ::RedrawWindow(m_hWnd, &bar, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void DhTitlebarDelegate::ShowTabsThatFit(const TitlebarLayout& layout)
+{
+    for (size_t i = 0; i < m_tabs.size() && i < layout.tabShown.size(); ++i) {
+        const HWND tab = *m_tabs[i];
+        if (!tab || (::IsWindowVisible(tab) != FALSE) == layout.tabShown[i])
+            continue;
+        // A tab that gives way takes the keyboard focus along: it goes to the bar's next stop.
+        const bool focused = !layout.tabShown[i] && ::GetFocus() == tab;
+        ::ShowWindow(tab, layout.tabShown[i] ? SW_SHOWNA : SW_HIDE);
+        if (focused)
+            MoveFocusAlong(tab, false);
+    }
+}
+
+int DhTitlebarDelegate::MinWidth() const
+{
+    if (!IsWindow())
+        return 0;
+    RECT bar = {};
+    ::GetClientRect(m_hWnd, &bar);
+    return ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).minWidth;
 }
 
 TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
@@ -389,7 +415,9 @@ TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
     m_titleRect = drawn.titleRect;
     m_partRect = drawn.partRect;
     m_laidOut = true;
-    const std::wstring shown = layout.titleCut ? m_titleText.Shortened(m_hWnd, layout.titleRect.Width) : std::wstring();
+    const std::wstring shown =
+        layout.titleCut ? m_titleText.Shortened(m_hWnd, layout.titleRect.Width, seen.direction == ReadingDirection::RightToLeft)
+                        : std::wstring();
     if (layout.titleCut != m_titleCut || shown != m_shownTitle)
         ++m_titleVersion; // another text is drawn
     m_titleCut = layout.titleCut;

@@ -270,9 +270,15 @@ TEST_F(TitlebarRepaintTest, ATitleFarWiderThanTheBarShowsItsStartCutToItsBand)
         {
             Gdiplus::Graphics graphics(dc.get());
             graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
-            Gdiplus::Color colour(255, 0xF0, 0xE0, 0x10);
-            Utils::DrawTextCenter(graphics, Api(t).TitleRect(), Api(t).ShownTitle().c_str(), Api(t).TitleFont(),
-                                  &colour);
+            // One line from the band's start: a cut title is anchored where its reading starts.
+            Gdiplus::StringFormat format;
+            format.SetAlignment(Gdiplus::StringAlignmentNear);
+            format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+            format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+            format.SetTrimming(Gdiplus::StringTrimmingNone);
+            Gdiplus::SolidBrush brush(Gdiplus::Color(255, 0xF0, 0xE0, 0x10));
+            graphics.DrawString(Api(t).ShownTitle().c_str(), -1, Api(t).TitleFont(), Api(t).TitleRect(), &format,
+                                &brush);
         }
         const WindowCapture whole = WindowCapture::FromDc(dc.get(), client);
         // Compared where no child window covers the bar.
