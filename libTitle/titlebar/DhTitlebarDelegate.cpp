@@ -380,7 +380,9 @@ void DhTitlebarDelegate::ShowTabsThatFit(const TitlebarLayout& layout)
 {
     for (size_t i = 0; i < m_tabs.size() && i < layout.tabShown.size(); ++i) {
         const HWND tab = *m_tabs[i];
-        if (!tab || (::IsWindowVisible(tab) != FALSE) == layout.tabShown[i])
+        // The tab's own flag: the bar's window may not show yet.
+        const bool shown = (::GetWindowLongW(tab, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (!tab || shown == layout.tabShown[i])
             continue;
         // A tab that gives way takes the keyboard focus along: it goes to the bar's next stop.
         const bool focused = !layout.tabShown[i] && ::GetFocus() == tab;
