@@ -303,11 +303,11 @@ TEST(TitlebarLayout, TheStripStaysWholeAndTheTabsGiveWay)
         EXPECT_EQ(layout.minWidth, c.scale == 1.0f ? 405 : 423);
         // The part area never reaches under the strip.
         EXPECT_LE(layout.partRect.right, layout.strip.left);
-        // Right to left the same tabs give way and the strip is the mirror.
+        // Right to left the same tabs give way and the strip takes the same place (the platform mirrors it).
         input.direction = ReadingDirection::RightToLeft;
         const TitlebarLayout rtl = ComputeTitlebarLayout(input);
         EXPECT_EQ(rtl.tabShown, layout.tabShown);
-        EXPECT_EQ(rtl.strip.right, c.barWidth - c.stripLeft);
+        EXPECT_EQ(rtl.strip, layout.strip);
     }
 }
 
