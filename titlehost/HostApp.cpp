@@ -148,7 +148,7 @@ void HostApp::PrepareAnswers()
     std::wstring coverage;
     for (const wchar_t* key : {L"My Device", L"settings", L"Frequently Asked Questions"})
         coverage += wxGetTranslation(key, L"Title");
-    m_fonts = std::make_unique<FontTable>(m_scale, m_options.sharpImages, coverage);
+    m_fonts = std::make_unique<FontTable>(m_scale, true, coverage);
     m_answers = std::make_unique<HostAnswers>(m_scale, m_options.secondTab, *m_fonts, m_urls);
     char scaleNote[64];
     std::snprintf(scaleNote, sizeof(scaleNote), "DPI scale %.3g, bar height %d", static_cast<double>(m_scale),
@@ -425,7 +425,7 @@ void HostApp::OnDpiChanged(UINT dpi, const RECT& suggested)
     for (const wchar_t* key : {L"My Device", L"settings", L"Frequently Asked Questions"})
         coverage += wxGetTranslation(key, L"Title");
     std::unique_ptr<FontTable> oldFonts = std::move(m_fonts);
-    m_fonts = std::make_unique<FontTable>(m_scale, m_options.sharpImages, coverage);
+    m_fonts = std::make_unique<FontTable>(m_scale, true, coverage);
     m_answers = std::make_unique<HostAnswers>(m_scale, m_options.secondTab, *m_fonts, m_urls);
     if (m_options.sharpImages)
         m_images.RenderAnew(WTL::DpiScale(m_scale).Scaled(ButtonIconPainter::kSize));

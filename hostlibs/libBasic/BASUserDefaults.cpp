@@ -29,6 +29,9 @@ constexpr DefaultColor kDefaults[] = {
     {"color:title:category:unselect:font", RGB(0xA0, 0xA6, 0xB0)},
     {"color:title:sep:left", RGB(0x1F, 0x22, 0x27)},
     {"color:title:sep:right", RGB(0x45, 0x4B, 0x55)},
+    // The close button under the mouse and pressed: the red every system caption uses, white glyph on it.
+    {"color:title:close:hover", RGB(0xE8, 0x11, 0x23)},
+    {"color:title:close:pressed", RGB(0xF1, 0x70, 0x7A)},
 };
 constexpr unsigned long kUnknownKeyColor = RGB(0, 0, 0);
 
@@ -66,7 +69,11 @@ constexpr HighContrastColor kHighContrast[] = {
     {"color:title:category:unselect:font", COLOR_WINDOWTEXT},
     {"color:title:sep:left", COLOR_GRAYTEXT},
     {"color:title:sep:right", COLOR_GRAYTEXT},
-    {"color:font:title:inactive", COLOR_INACTIVECAPTIONTEXT},
+    // Not dimmed: the scheme's inactive caption text belongs on its inactive caption colour, not on the
+    // window colour the bar takes, where it may be unreadable.
+    {"color:font:title:inactive", COLOR_WINDOWTEXT},
+    {"color:title:close:hover", COLOR_HIGHLIGHT},
+    {"color:title:close:pressed", COLOR_HIGHLIGHT},
 };
 
 // The system colour that stands for `key` in high contrast; false for keys outside the table.

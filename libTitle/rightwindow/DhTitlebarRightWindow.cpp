@@ -120,6 +120,23 @@ void AskSizeByResolution(HWND button)
         ::SendMessageW(button, message, TRUE, 0);
 }
 
+// Ends a button's hover and pressed looks and hides its tooltip, as the system's cancel-mode message does
+// for any control; the next mouse move over it starts them anew.
+void EndButtonLook(HWND button)
+{
+    if (button && ::IsWindow(button))
+        ::SendMessageW(button, WM_CANCELMODE, 0, 0);
+}
+
+// Gives an image button its own fills under the mouse and while pressed (the close button's red); a
+// controls library that does not know the message keeps its usual looks.
+void AskHotFills(HWND button, COLORREF hover, COLORREF pressed)
+{
+    static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SET_HOT_FILLS);
+    if (message != 0 && button)
+        ::SendMessageW(button, message, static_cast<WPARAM>(hover), static_cast<LPARAM>(pressed));
+}
+
 const wchar_t* ItemText(ULONG_PTR itemData)
 {
     const wchar_t* text = reinterpret_cast<const wchar_t*>(itemData);
@@ -246,6 +263,8 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     const COLORREF sepRight = defaults->GetRGB(HostKeys::kSeparatorRightColor);
     m_sepPenLeft.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepLeft));
     m_sepPenRight.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepRight));
+    m_closeHoverColor = defaults->GetRGB(HostKeys::kCloseHoverColor);
+    m_closePressedColor = defaults->GetRGB(HostKeys::kClosePressedColor);
 
     // The images are looked up before the font is asked for, as they always were.
     ButtonImages images;
@@ -293,6 +312,8 @@ void DhTitlebarRightWindow::PlaceButtons(const ButtonImages& images, bool creati
             button.CreateButton(m_hWnd, row.id, true);
             if (m_imagesByResolution)
                 AskSizeByResolution(button);
+            if (row.id == ID_BTN_CLOSE)
+                AskHotFills(button, m_closeHoverColor, m_closePressedColor);
         }
         button.Init(images.normal[i], place.left, place.top, images.pressed[i], nullptr, 0, 0, 0, 0);
         if (creating)
@@ -518,6 +539,11 @@ void DhTitlebarRightWindow::OnSetting(UINT, int, HWND)
     const UINT flags = m_direction == ReadingDirection::RightToLeft ? TPM_RETURNCMD | TPM_LAYOUTRTL : TPM_RETURNCMD;
     // The menu keeps the anchor on the screen (TrackPopupMenu's off-screen correction).
     DropCharacterOfOpeningKey();
+    // The button's look and tooltip end as the menu opens: the tooltip would cover the menu's first item,
+    // and the look the press left would stay after the menu closed, however it closed, until the mouse
+    // came back to the button (the menu takes the mouse's messages while it is open).
+    const HWND anchorButton = m_btnSetting;
+    EndButtonLook(anchorButton);
     m_openMenu = menu;
     UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(flags, anchor.x, anchor.y, m_hWnd));
     m_openMenu = nullptr;

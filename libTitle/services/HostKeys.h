@@ -20,6 +20,10 @@ constexpr const char* kCategorySelectFontColor = "color:title:category:select:fo
 constexpr const char* kCategoryUnselectFontColor = "color:title:category:unselect:font";
 constexpr const char* kSeparatorLeftColor = "color:title:sep:left";
 constexpr const char* kSeparatorRightColor = "color:title:sep:right";
+// The close button's fill under the mouse and while pressed; its glyph takes white or black, whichever
+// stands out more.
+constexpr const char* kCloseHoverColor = "color:title:close:hover";
+constexpr const char* kClosePressedColor = "color:title:close:pressed";
 
 // Font keys: the title's and the tabs' GDI+ font, the strip's and the menu's GDI font.
 constexpr const char* kTitleFont = "font:gdiplus:16:bold";

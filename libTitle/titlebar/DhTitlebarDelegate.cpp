@@ -215,7 +215,7 @@ void DhTitlebarDelegate::SetUpMyDeviceTab(const RECT& bar)
         .SetVMargin(scale.Scaled(kTabVMargin));
     m_btnMyDevice.SetColorBorder(m_bkgColor);
     m_btnMyDevice.SetBackgroundColor(m_bkgColor);
-    m_btnMyDevice.Init(scale.Scaled(kFirstTabX), 0, m_myDeviceLabel.c_str(), m_bkgColor, m_categoryUnselectFontColor,
+    m_btnMyDevice.Init(scale.Scaled(kFirstTabX), 0, m_myDeviceLabel.c_str(), m_bkgColor, UnselectedTabTextColor(),
                        m_categorySelectBkgColor, m_categorySelectFontColor);
     // The label again as window text, for assistive technology; the tab paints its own copy.
     ::SetWindowTextW(m_btnMyDevice, m_myDeviceLabel.c_str());
@@ -268,7 +268,7 @@ void DhTitlebarDelegate::SetUpGearloftTab(int x)
     tab->SetColorDisable(kTabDisableBackground, kTabDisableText)
         .SetHMargin(scale.Scaled(kTabHMargin))
         .SetVMargin(scale.Scaled(kTabVMargin));
-    tab->Init(x, 0, m_gearloftLabel.c_str(), m_bkgColor, m_categoryUnselectFontColor, m_categorySelectBkgColor,
+    tab->Init(x, 0, m_gearloftLabel.c_str(), m_bkgColor, UnselectedTabTextColor(), m_categorySelectBkgColor,
               m_categorySelectFontColor);
     ::SetWindowTextW(*tab, m_gearloftLabel.c_str());
     SetAccessibleText(*tab, controlmessages::kDefaultAction, wxGetTranslation(L"Switch", HostKeys::kTranslationDomain));
@@ -443,8 +443,29 @@ void DhTitlebarDelegate::SetActive(bool active)
     if (active == m_active)
         return;
     m_active = active;
-    if (IsWindow())
-        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    if (!IsWindow())
+        return;
+    RecolourTabs();
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void DhTitlebarDelegate::RecolourTabs()
+{
+    // The library takes a tab's colours with its label: each tab is given them again where it is.
+    RECT bar = {};
+    ::GetClientRect(m_hWnd, &bar);
+    const TitlebarLayout layout = ComputeTitlebarLayout(LayoutInput(SizeOf(bar)));
+    const std::wstring* labels[] = {&m_myDeviceLabel, &m_gearloftLabel};
+    for (size_t i = 0; i < m_tabs.size() && i < layout.tabs.size() && i < 2; ++i) {
+        DhSwitchButton& tab = *m_tabs[i];
+        if (!static_cast<HWND>(tab))
+            continue;
+        const RECT& place = layout.tabs[i];
+        tab.Init(place.left, place.top, labels[i]->c_str(), m_bkgColor, UnselectedTabTextColor(),
+                 m_categorySelectBkgColor, m_categorySelectFontColor);
+        tab.MoveWindow(&place, FALSE);
+        ::InvalidateRect(tab, nullptr, FALSE);
+    }
 }
 
 void DhTitlebarDelegate::SetTitle(const wchar_t* title)

@@ -161,6 +161,10 @@ private:
     // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area).
     TitlebarLook CurrentLook(const RECT& client) const;
     COLORREF TitleColor() const { return m_active ? m_titleFontColor : m_titleInactiveFontColor; }
+    // An unselected tab's label dims with the title while the window is not active.
+    COLORREF UnselectedTabTextColor() const { return m_active ? m_categoryUnselectFontColor : m_titleInactiveFontColor; }
+    // Gives the tabs their colours of the moment, each where it is.
+    void RecolourTabs();
     void Render(HDC dc, const TitlebarLook& look);
 
     DhTitlebarRightWindow m_rightWindow;

@@ -70,6 +70,13 @@
 // always draw the image whole. Answers 1; a library without it answers 0 and keeps the image whole.
 #define DHIMGBUTTON_SET_OPACITY L"Module.View.DhImgButton.SetOpacity"
 
+// A registered window message, like the ones above: wParam = the fill under the mouse, lParam = the fill
+// while pressed (COLORREFs), in place of the lightened background and the plain background; on them the
+// image's shape is drawn in white or black, whichever has the higher contrast with the fill (a close
+// button's red). CLR_INVALID in wParam goes back to the usual looks. High contrast keeps its highlight
+// pair. Answers 1; a library without it answers 0 and keeps the usual looks.
+#define DHIMGBUTTON_SET_HOT_FILLS L"Module.View.DhImgButton.SetHotFills"
+
 namespace Gdiplus {
 class Bitmap;
 }
