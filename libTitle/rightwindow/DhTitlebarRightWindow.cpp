@@ -33,7 +33,8 @@ constexpr WPARAM kInactiveIconOpacity = 115;
 
 // Owner-drawn menu items: padding around the text extent, in pixels at every scale. Across, one check-mark
 // width (SM_CXMENUCHECK) on each side; the system widens the items by a few pixels more.
-constexpr int kItemExtraHeight = 4;
+// Room above and below a menu item's text at 100 %, scaled with the bar.
+constexpr float kItemPadding = 2.0f;
 
 // Each caption button's member, by its row's control ID.
 struct ButtonMember {
@@ -638,7 +639,7 @@ void DhTitlebarRightWindow::MeasureItem(LPMEASUREITEMSTRUCT item)
     if (size.cx > m_menuTextWidth)
         m_menuTextWidth = size.cx;
     item->itemWidth = static_cast<UINT>(size.cx + 2 * ::GetSystemMetrics(SM_CXMENUCHECK));
-    item->itemHeight = static_cast<UINT>(size.cy + kItemExtraHeight);
+    item->itemHeight = static_cast<UINT>(size.cy + 2 * CurrentDpiScale().Scaled(kItemPadding));
     SetMsgHandled(TRUE);
 }
 
@@ -675,7 +676,12 @@ void DhTitlebarRightWindow::DrawItem(LPDRAWITEMSTRUCT item)
         // are equal on both sides, and every item's text starts where the widest one's does.
         const int slack = (rc.right - rc.left) - m_menuTextWidth;
         rc.left += m_menuTextWidth > 0 && slack >= 0 ? slack / 2 : checkWidth;
-        rc.top += (rc.bottom - rc.top - size.cy) / 2;
+        // Centred as drawn: the glyphs run from below the font's internal leading (the room it keeps for
+        // accents) to the bottom of its descenders, so that box is what sits in the middle of the item.
+        TEXTMETRICW metrics = {};
+        const int leading = ::GetTextMetricsW(dc, &metrics) && metrics.tmInternalLeading < size.cy
+                                ? metrics.tmInternalLeading : 0;
+        rc.top += (rc.bottom - rc.top - (size.cy - leading)) / 2 - leading;
         // A right-to-left menu draws its items in a mirrored DC: the same rectangle puts the text at the
         // right, one check-mark width in, and the text reads right to left.
         const UINT reading = WTL::IsMirroredDc(dc) ? DT_RTLREADING : 0;
