@@ -242,7 +242,7 @@ float __cdecl LibTitleFrame_Scale(HWND window)
 BOOL __cdecl LibTitleFrame_SetMinWidth(HWND window, int width)
 {
     DWORD_PTR data = 0;
-    if (width < 0 || !OnThisThread(window) || !::GetWindowSubclass(window, &FrameProc, kFrameSubclass, &data))
+    if (width < 0 || !OnThisThread(window) || !GetFrameSubclass(window, &FrameProc, kFrameSubclass, &data))
         return FALSE;
     if (width == 0) {
         ::RemovePropW(window, kMinWidthProperty);

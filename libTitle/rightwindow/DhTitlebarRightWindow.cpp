@@ -517,8 +517,7 @@ void DhTitlebarRightWindow::OnSetting(UINT, int, HWND)
     // The button's look and tooltip end as the menu opens: the tooltip would cover the menu's first item,
     // and the look the press left would stay after the menu closed, however it closed, until the mouse
     // came back to the button (the menu takes the mouse's messages while it is open).
-    const HWND anchorButton = m_btnSetting;
-    EndButtonLook(anchorButton);
+    EndButtonLook(ButtonOf(ID_BTN_SETTING));
     m_openMenu = menu;
     UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(flags, anchor.x, anchor.y, m_hWnd));
     m_openMenu = nullptr;

@@ -415,7 +415,7 @@ protected:
         font.reset(::CreateFontW(-WTL::DpiScale(GetParam()).Scaled(15.0f), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                  DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
                                  DEFAULT_PITCH, L"Tahoma"));
-        strip.m_font = font.get();
+        StripState(strip).Font() = font.get();
     }
     WTL::CFont font;
 };
