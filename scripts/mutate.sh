@@ -110,7 +110,8 @@ trap 'restore; exit 130' INT TERM
 # The listed tests must pass as they stand, or a failure would prove nothing about a fault.
 union=""
 for i in "${selected[@]}"; do
-  union="${union:+$union|}(${filters[i]})"
+  # Alternatives side by side, no groups: CMake's regular expressions allow no more than nine of them.
+  union="${union:+$union|}${filters[i]}"
 done
 echo "mutate: the listed tests without a fault..."
 if ! ctest --test-dir "$BUILD" -j"$JOBS" --no-tests=error -R "$union" >"$LOGS/baseline.log" 2>&1; then
