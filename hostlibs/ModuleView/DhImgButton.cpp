@@ -101,6 +101,12 @@ COLORREF InkOn(COLORREF fill)
     return (1.05 / (l + 0.05)) >= ((l + 0.05) / 0.05) ? RGB(255, 255, 255) : RGB(0, 0, 0);
 }
 
+UINT SetHoverMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SET_HOVER);
+    return message;
+}
+
 } // namespace
 
 struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl {
@@ -400,6 +406,14 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             hotHover = static_cast<COLORREF>(wParam);
             hotPressed = static_cast<COLORREF>(lParam);
             ::InvalidateRect(Handle(), nullptr, FALSE);
+            return 1;
+        }
+        if (message != 0 && message == SetHoverMessage()) {
+            // The mouse is over the button for its top-level window's non-client area; a press shows its own look.
+            if (!pressing && !keyPressing && ::IsWindowVisible(Handle()) && ::IsWindowEnabled(Handle()))
+                SetLook(wParam != 0, false);
+            else if (wParam == 0 && !pressing && !keyPressing)
+                SetLook(false, false);
             return 1;
         }
         if (message != 0 && message == SetOpacityMessage()) {
