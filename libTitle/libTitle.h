@@ -159,6 +159,7 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
 #define LIBTITLE_COMMAND_SET_ACTIVE "LIBTITLE_COMMAND_SET_ACTIVE"   /* in: arg = 1 active, 0 inactive; answer value = 1 */
 #define LIBTITLE_COMMAND_FOCUS "LIBTITLE_COMMAND_FOCUS"             /* in: the keyboard focus into the bar, or back out; answer value = 1 when it moved */
 #define LIBTITLE_COMMAND_DPI_CHANGED "LIBTITLE_COMMAND_DPI_CHANGED" /* in: data = const RECT* the bar's new place (null: kept); the scale, fonts and images asked again; answer value = 1: the old ones may be freed */
+#define LIBTITLE_COMMAND_GET_MIN_WIDTH "LIBTITLE_COMMAND_GET_MIN_WIDTH" /* in: answer value = the narrowest bar width at which the tabs and the caption buttons show whole (0: no bar yet) */
 
 /* The longest title the bar keeps, in UTF-16 code units: a longer one (at the create or with
  * LIBTITLE_COMMAND_SET_TITLE) is cut to it when copied, never inside a surrogate pair. The bar shows at most
@@ -197,6 +198,8 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
 #define LIBTITLE_COLOR_CATEGORY_UNSELECT_FONT "color:title:category:unselect:font"
 #define LIBTITLE_COLOR_SEPARATOR_LEFT "color:title:sep:left"
 #define LIBTITLE_COLOR_SEPARATOR_RIGHT "color:title:sep:right"
+#define LIBTITLE_COLOR_CLOSE_HOVER "color:title:close:hover"     /* the close button under the mouse */
+#define LIBTITLE_COLOR_CLOSE_PRESSED "color:title:close:pressed" /* the close button held down */
 /* The font keys: the title's and the tabs' GDI+ font, the strip's and the menu's GDI font. */
 #define LIBTITLE_FONT_TITLE "font:gdiplus:16:bold"
 #define LIBTITLE_FONT_STRIP "font:15:normal"

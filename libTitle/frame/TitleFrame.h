@@ -74,6 +74,14 @@ BOOL __cdecl LibTitleFrame_SetScale(HWND window, float scale);
 /* The scale of an attached window; 0 when it is not attached. */
 float __cdecl LibTitleFrame_Scale(HWND window);
 
+/* The narrowest width the user can drag an attached window to: the module's answer to
+ * LIBTITLE_COMMAND_GET_MIN_WIDTH (the whole window is client area, so the bar's width is the window's), so that
+ * the tabs and the caption buttons stay whole. Applied in WM_GETMINMAXINFO on top of what the window's own
+ * procedure answers (the larger of the two); 0 leaves the window's own. Ask the module again and call this once
+ * more after a DPI change. A window the host itself makes narrower stays so. False when `window` is not attached
+ * or `width` is negative. */
+BOOL __cdecl LibTitleFrame_SetMinWidth(HWND window, int width);
+
 /* Lets the resize band work over the title bar: `bar` and every window inside it answer HTTRANSPARENT in the
  * band of their attached top-level window, so that the point goes to the frame. Call it after the create, with
  * the bar's window; again for windows the bar makes later. False when the top-level window is not attached. */

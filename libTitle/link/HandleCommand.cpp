@@ -251,6 +251,15 @@ void OnDpiChanged(ModuleCommand& record)
     record.value = g_titlebar->ChangeDpi(scale, move ? &place : nullptr) ? 1 : 0;
 }
 
+// The bar's narrowest width; 0 until the bar is made and set up.
+void OnGetMinWidth(ModuleCommand& record)
+{
+    record.value = 0;
+    if (!g_titlebar || s_creatingTitlebar || s_settingUpTitlebar || s_changingDpi)
+        return;
+    record.value = g_titlebar->MinWidth();
+}
+
 // What the module does for each command of the table that comes to it.
 struct CommandAction {
     const char* name;
@@ -272,6 +281,7 @@ constexpr CommandAction kActions[] = {
     {LIBTITLE_COMMAND_CHECK_FOR_UPDATE, &OnCheckForUpdate},
     {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, &OnChangeToMyDevice},
     {LIBTITLE_COMMAND_FOCUS, &OnFocus},
+    {LIBTITLE_COMMAND_GET_MIN_WIDTH, &OnGetMinWidth},
 };
 
 // Whether a command is kept and carried out later on the bar's thread when it cannot be carried out now

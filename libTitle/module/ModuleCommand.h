@@ -148,6 +148,10 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     // 1 when carried out: from then on it holds none of the fonts and bitmaps it had. That answer lets the
     // host free them, so it is given only once the change is made: refused from another thread.
     {LIBTITLE_COMMAND_DPI_CHANGED,           kToModule, false, kFieldData,              kFieldValue, true,  kOtherThreadByAnswer},
+    // Answers the narrowest bar width at which every tab and the caption buttons still show whole (a host's
+    // minimum track size, beside the window's frame); narrower, the tabs give way and then the buttons
+    // move to the bar's start. 0 before the bar exists. The layout is the bar's thread's: refused from another.
+    {LIBTITLE_COMMAND_GET_MIN_WIDTH,         kToModule, false, kFieldNone,              kFieldValue, false, kOtherThreadByAnswer},
     {LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, kToHost, false, kFieldNone,             kFieldData,  false, kOtherThreadByAnswer},
     {LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,   kToHost,   false, kFieldKey,               kFieldData,  false, kOtherThreadByAnswer},
     {LIBPLATFORM_COMMAND_GET_FONT,           kToHost,   false, kFieldKey,               kFieldData,  false, kOtherThreadByAnswer},

@@ -282,6 +282,9 @@ protected:
         fuzz.params.rect.right = fuzz.params.rect.left + Uniform(300, 1100);
         fuzz.params.rect.bottom = fuzz.params.rect.top + Uniform(30, 60);
         fuzz.params.title = RandomTitle();
+        // A host that chose the plain C way (a random SET_OPTIONS may) has its title pointer where these
+        // bytes are: a host's record holds a valid pointer or null there, never stack garbage.
+        std::memset(fuzz.params.reserved10, 0, sizeof(fuzz.params.reserved10));
         const bool isCreate = IsCommand(fuzz.record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR);
         const bool isResize = IsCommand(fuzz.record.command, LIBTITLE_COMMAND_CHANGE_SIZE);
         if (isCreate) {

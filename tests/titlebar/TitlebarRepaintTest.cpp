@@ -296,3 +296,79 @@ INSTANTIATE_TEST_SUITE_P(Options, TitlebarClipChildrenTest,
                          [](const ::testing::TestParamInfo<int64_t>& info) {
                              return info.param ? std::string("ClipChildren") : std::string("Default");
                          });
+
+TEST_F(TitlebarRepaintTest, ATitleFarWiderThanTheBarShowsItsStartCutToItsBand)
+{
+    // Far wider than any bar, so always cut; odd and even bar widths place the centre on half pixels too.
+    std::wstring title;
+    for (int i = 0; i < 4000; ++i)
+        title += static_cast<wchar_t>(L'a' + (i * 7) % 26);
+    title[1990] = L'W';
+    title[2010] = L'|';
+    DhTitlebarDelegate& t = CreateBar(1.0f, 1000, title);
+    for (int width : {1000, 1001, 877}) {
+        SCOPED_TRACE(testing::Message() << "width " << width);
+        host.ChangeSize(width);
+        const WindowCapture shot = Settled();
+        // Cut: its start and an ellipsis, narrower than the band.
+        ASSERT_TRUE(Api(t).TitleCut());
+        const std::wstring& shown = Api(t).ShownTitle();
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown.back(), L'\u2026');
+        EXPECT_EQ(title.compare(0, shown.size() - 1, shown, 0, shown.size() - 1), 0) << "the title's start";
+        EXPECT_LT(Api(t).TitleRect().Width, static_cast<float>(width));
+        // The cut line drawn as the bar would, afresh.
+        WTL::UniqueMemoryDc dc;
+        WTL::CBitmap bitmap;
+        {
+            WTL::CClientDC screen(nullptr);
+            dc.reset(::CreateCompatibleDC(screen));
+            bitmap.reset(::CreateCompatibleBitmap(screen, shot.Width(), shot.Height()));
+        }
+        WTL::SelectObjectGuard selectBitmap(dc.get(), bitmap.get());
+        RECT client = {0, 0, shot.Width(), shot.Height()};
+        ::FillRect(dc.get(), &client, Api(t).BkgBrushOwner());
+        ::FillRect(dc.get(), &Api(t).PartRect(), Api(t).PartBrushOwner());
+        {
+            Gdiplus::Graphics graphics(dc.get());
+            graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+            // One line from the band's start: a cut title is anchored where its reading starts.
+            Gdiplus::StringFormat format;
+            format.SetAlignment(Gdiplus::StringAlignmentNear);
+            format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+            format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+            format.SetTrimming(Gdiplus::StringTrimmingNone);
+            Gdiplus::SolidBrush brush(Gdiplus::Color(255, 0xF0, 0xE0, 0x10));
+            graphics.DrawString(Api(t).ShownTitle().c_str(), -1, Api(t).TitleFont(), Api(t).TitleRect(), &format,
+                                &brush);
+        }
+        const WindowCapture whole = WindowCapture::FromDc(dc.get(), client);
+        // Compared where no child window covers the bar.
+        std::vector<RECT> children;
+        for (HWND child = ::GetWindow(bar, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (::IsWindowVisible(child))
+                children.push_back(InBar(child, bar));
+        int compared = 0;
+        int differing = 0;
+        int ink = 0;
+        for (int y = 0; y < shot.Height(); ++y)
+            for (int x = 0; x < shot.Width(); ++x) {
+                const POINT point = {x, y};
+                bool covered = false;
+                for (const RECT& child : children)
+                    covered = covered || ::PtInRect(&child, point);
+                if (covered)
+                    continue;
+                ++compared;
+                differing += shot.Pixel(x, y) != whole.Pixel(x, y) ? 1 : 0;
+                ink += whole.Pixel(x, y) == RGB(0xF0, 0xE0, 0x10) ? 1 : 0;
+            }
+        EXPECT_GT(ink, 100); // the line does show
+        EXPECT_EQ(differing, 0) << "of " << compared;
+        if (HasFailure()) {
+            shot.SavePng(WindowCapture::DiagnosticPath(L"bar"));
+            whole.SavePng(WindowCapture::DiagnosticPath(L"whole"));
+            return;
+        }
+    }
+}
