@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <objbase.h>
+
 namespace {
 
 constexpr const char* kHostCall = "the host's call of the module's handler";
@@ -196,6 +198,8 @@ const char* ProtocolChecker::Name(Mistake mistake)
         return "WrongWay";
     case Mistake::DpiNotFromNew:
         return "DpiNotFromNew";
+    case Mistake::NoComOnThread:
+        return "NoComOnThread";
     }
     return "?";
 }
@@ -222,8 +226,10 @@ void ProtocolChecker::Send(ModuleCommand& record, const std::string& note)
              "LIBTITLE_COMMAND_SET_OPTIONS came after LIBTITLE_COMMAND_CREATE_TITLEBAR: the title bar keeps the "
              "options it was made with; send them between RegisterModule and the create");
     const bool create = IsCommand(record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR) && !m_titlebarMade;
-    if (create)
+    if (create) {
         CheckCreateWay();
+        CheckComOnThread();
+    }
     const bool dpiChange = IsCommand(record.command, LIBTITLE_COMMAND_DPI_CHANGED);
     std::string traced = note;
     if (dpiChange) {
@@ -267,6 +273,21 @@ void ProtocolChecker::Send(ModuleCommand& record, const std::string& note)
 }
 
 void ProtocolChecker::NoteAnswer(const std::string& note) { m_answerNote = note; }
+
+void ProtocolChecker::CheckComOnThread()
+{
+    // Asked by trying: the first initialisation of a thread answers S_OK (undone at once); on a thread
+    // that has COM it answers S_FALSE, or RPC_E_CHANGED_MODE for another apartment kind.
+    const HRESULT probe = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (SUCCEEDED(probe))
+        ::CoUninitialize();
+    if (probe != S_OK)
+        return;
+    Warn(Mistake::NoComOnThread,
+         "LIBTITLE_COMMAND_CREATE_TITLEBAR came on a thread without COM: the bar and its controls hand their "
+         "accessible objects out through COM, and without it a screen reader may get names only; call "
+         "OleInitialize on the message-loop thread before the create");
+}
 
 void ProtocolChecker::CheckCreateWay()
 {

@@ -26,6 +26,9 @@
 //                          C++ runtime libstdc++-6.dll: the module would work on its std::map, std::wstring
 //                          and DPI float with a runtime and heap of its own (checked by Attach, in the
 //                          C++ way only)
+//   NoComOnThread          the create came on a thread where COM is not initialised: the bar's accessible
+//                          objects are handed out through COM, so a screen reader may find names only
+//                          (OleInitialize on the message-loop thread before the create)
 //   WrongWay               an answer or structure of the other way: in the plain C way (LIBTITLE_OPTION_PLAIN_C)
 //                          a DPI answer in `data`, an image table, or a host attached as a plain C host
 //                          that creates without the option; in the C++ way a DPI answer in `value`
@@ -63,7 +66,7 @@ class ProtocolChecker {
 public:
     enum class Mistake { DpiOutOfRange, FontUnanswered, ActedOnRegistration, UpdateCheckHandedBack, RecordChanged,
                          WrongThread, SeparateRuntime, OptionsAfterCreate, NotCarriedOut, WrongWay, DpiNotFromNew,
-                         FontKeptAcrossScales };
+                         FontKeptAcrossScales, NoComOnThread };
     struct Warning {
         Mistake mistake;
         std::string text;
@@ -109,6 +112,7 @@ private:
     void CheckAnswer(const ModuleCommand& before, const ModuleCommand& after);
     void CheckPercentAnswer(const ModuleCommand& after);
     void CheckCreateWay();
+    void CheckComOnThread();
     void Warn(Mistake mistake, const std::string& text);
     void Write(const std::string& line);
     static Snapshot TakeSnapshot();
