@@ -159,6 +159,11 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
 #define LIBTITLE_COMMAND_SET_ACTIVE "LIBTITLE_COMMAND_SET_ACTIVE"   /* in: arg = 1 active, 0 inactive; answer value = 1 */
 #define LIBTITLE_COMMAND_FOCUS "LIBTITLE_COMMAND_FOCUS"             /* in: the keyboard focus into the bar, or back out; answer value = 1 when it moved */
 #define LIBTITLE_COMMAND_DPI_CHANGED "LIBTITLE_COMMAND_DPI_CHANGED" /* in: data = const RECT* the bar's new place (null: kept); the scale, fonts and images asked again; answer value = 1: the old ones may be freed */
+#define LIBTITLE_COMMAND_UPDATE_CHECKED "LIBTITLE_COMMAND_UPDATE_CHECKED" /* in: arg = LIBTITLE_UPDATE_...; the outcome told to assistive technology; answer value = 1 */
+
+/* Outcomes of the host's update check, the `arg` of LIBTITLE_COMMAND_UPDATE_CHECKED. */
+#define LIBTITLE_UPDATE_UP_TO_DATE 1 /* no newer version */
+#define LIBTITLE_UPDATE_FAILED 2     /* the check could not be made */
 
 /* Option bits of LIBTITLE_COMMAND_SET_OPTIONS. */
 #define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 /* an image button's design size is its bitmap's pixel size at the bitmap's resolution */

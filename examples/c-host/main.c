@@ -364,6 +364,8 @@ static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     case WM_TIMER:
         KillTimer(window, wParam);
+        if (wParam == UPDATE_TIMER) /* our check is over and found nothing newer: a screen reader hears so */
+            SendToModule(LIBTITLE_COMMAND_UPDATE_CHECKED, LIBTITLE_UPDATE_UP_TO_DATE, NULL, NULL);
         if (wParam == UPDATE_TIMER)
             SendToModule(LIBTITLE_COMMAND_CHECK_FOR_UPDATE, 0, NULL, NULL); /* our check is over: offer it again */
         if (wParam == SCREENSHOT_TIMER) {

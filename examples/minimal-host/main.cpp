@@ -233,6 +233,8 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_TIMER:
         ::KillTimer(window, wParam);
+        if (wParam == kUpdateTimer) // our check is over and found nothing newer: a screen reader hears so
+            SendToModuleArg(LIBTITLE_COMMAND_UPDATE_CHECKED, LIBTITLE_UPDATE_UP_TO_DATE);
         if (wParam == kUpdateTimer)
             SendToModule(LIBTITLE_COMMAND_CHECK_FOR_UPDATE); // our check is over: offer it again
         if (wParam == kScreenshotTimer) {

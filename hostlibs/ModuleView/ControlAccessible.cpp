@@ -272,7 +272,10 @@ HRESULT ControlAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut
         return E_POINTER;
     *shortcut = nullptr;
     const HRESULT self = CheckSelf(child);
-    return FAILED(self) ? self : S_FALSE;
+    if (FAILED(self))
+        return self;
+    const wchar_t* text = m_control->AccessibleKeyboardShortcut();
+    return text ? MakeString(text, shortcut) : S_FALSE;
 }
 
 HRESULT ControlAccessible::get_accFocus(VARIANT* focus)

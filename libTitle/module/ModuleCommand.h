@@ -40,6 +40,11 @@ inline bool IsCommand(const char* command, const char* name)
 #define LIBTITLE_COMMAND_SET_ACTIVE "LIBTITLE_COMMAND_SET_ACTIVE"
 #define LIBTITLE_COMMAND_FOCUS "LIBTITLE_COMMAND_FOCUS"
 #define LIBTITLE_COMMAND_DPI_CHANGED "LIBTITLE_COMMAND_DPI_CHANGED"
+#define LIBTITLE_COMMAND_UPDATE_CHECKED "LIBTITLE_COMMAND_UPDATE_CHECKED"
+
+// Outcomes of the host's update check, the `arg` of LIBTITLE_COMMAND_UPDATE_CHECKED.
+#define LIBTITLE_UPDATE_UP_TO_DATE 1 // no newer version
+#define LIBTITLE_UPDATE_FAILED 2     // the check could not be made
 
 // Option bits of LIBTITLE_COMMAND_SET_OPTIONS.
 #define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 // an image button's design size is its bitmap's pixel size at the bitmap's resolution
@@ -178,6 +183,9 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     // 1 when carried out: from then on it holds none of the fonts and bitmaps it had. That answer lets the
     // host free them, so it is given only once the change is made: refused from another thread.
     {LIBTITLE_COMMAND_DPI_CHANGED,           kToModule, false, kFieldData,              kFieldValue, true,  kOtherThreadByAnswer},
+    // arg = the outcome of the host's update check (LIBTITLE_UPDATE_...), which the settings button tells
+    // assistive technology; answers 1 for an outcome it knows, once the bar exists.
+    {LIBTITLE_COMMAND_UPDATE_CHECKED,        kToModule, false, kFieldArg,               kFieldValue, false, kOtherThreadQueued},
     {LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, kToHost, false, kFieldNone,             kFieldData,  false, kOtherThreadByAnswer},
     {LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,   kToHost,   false, kFieldKey,               kFieldData,  false, kOtherThreadByAnswer},
     {LIBPLATFORM_COMMAND_GET_FONT,           kToHost,   false, kFieldKey,               kFieldData,  false, kOtherThreadByAnswer},

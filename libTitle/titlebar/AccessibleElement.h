@@ -77,6 +77,8 @@ protected:
     virtual HWND OwnWindow() const = 0;
     // The 0-based child that is selected, or -1 (the default: nothing inside is selectable).
     virtual int SelectedChild() const { return -1; }
+    // The key a screen reader reads with the object; empty: none. Called from any thread, like Name.
+    virtual std::wstring KeyboardShortcut() const { return std::wstring(); }
 
 private:
     bool Connected() const { return m_connected; }

@@ -220,6 +220,8 @@ void DhTitlebarDelegate::SetUpMyDeviceTab(const RECT& bar)
     ::SetWindowTextW(m_btnMyDevice, m_myDeviceLabel.c_str());
     SetAccessibleText(m_btnMyDevice, controlmessages::kDefaultAction,
                       wxGetTranslation(L"Switch", HostKeys::kTranslationDomain));
+    SetAccessibleText(m_btnMyDevice, controlmessages::kKeyboardShortcut,
+                      wxGetTranslation(L"Esc", HostKeys::kTranslationDomain)); // out of the bar
     TabReport report;
     m_btnMyDevice.GetClientRect(&report.reported);
     m_tabReports.push_back(report);
@@ -271,6 +273,7 @@ void DhTitlebarDelegate::SetUpGearloftTab(int x)
               m_categorySelectFontColor);
     ::SetWindowTextW(*tab, m_gearloftLabel.c_str());
     SetAccessibleText(*tab, controlmessages::kDefaultAction, wxGetTranslation(L"Switch", HostKeys::kTranslationDomain));
+    SetAccessibleText(*tab, controlmessages::kKeyboardShortcut, wxGetTranslation(L"Esc", HostKeys::kTranslationDomain));
     RECT barNow = {};
     ::GetClientRect(m_hWnd, &barNow);
     tab->GetClientRect(&m_tabReports.back().reported);
@@ -532,6 +535,11 @@ void DhTitlebarDelegate::AllowUpdateCheckAgain()
     m_rightWindow.AllowUpdateCheck();
 }
 
+bool DhTitlebarDelegate::AnnounceUpdateCheck(int64_t outcome)
+{
+    return m_rightWindow.AnnounceUpdateCheck(outcome);
+}
+
 LRESULT DhTitlebarDelegate::OnRunQueued(UINT, WPARAM, LPARAM, BOOL&)
 {
     BarThread::Instance().RunQueued();
@@ -659,6 +667,13 @@ LRESULT DhTitlebarDelegate::OnGetObject(UINT, WPARAM wParam, LPARAM lParam, BOOL
     return 0;
 }
 
+LRESULT DhTitlebarDelegate::OnStripGetObject(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    LRESULT object = 0;
+    TitlebarAccessible::AnswerStripGetObject(m_accessible, m_accessibleSource, wParam, lParam, object);
+    return object; // 0: the strip's default object
+}
+
 LRESULT DhTitlebarDelegate::OnAccessibleParent(UINT, WPARAM control, LPARAM, BOOL& handled)
 {
     const HWND asking = reinterpret_cast<HWND>(control);
@@ -702,4 +717,9 @@ std::vector<HWND> DhTitlebarDelegate::AccessibleSource::StripButtons() const
 const wchar_t* DhTitlebarDelegate::AccessibleSource::TabListName() const
 {
     return wxGetTranslation(L"Categories", HostKeys::kTranslationDomain);
+}
+
+const wchar_t* DhTitlebarDelegate::AccessibleSource::Translated(const wchar_t* key) const
+{
+    return wxGetTranslation(key, HostKeys::kTranslationDomain);
 }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "libTitle/titlebar/StripAccessible.h"
 #include "libTitle/titlebar/TabListAccessible.h"
 
 TitlebarAccessible* TitlebarAccessible::Create(const Source& source)
@@ -10,7 +11,8 @@ TitlebarAccessible* TitlebarAccessible::Create(const Source& source)
 }
 
 TitlebarAccessible::TitlebarAccessible(const Source& source)
-    : m_source(source), m_tabList(new (std::nothrow) TabListAccessible(source, *this))
+    : m_source(source), m_tabList(new (std::nothrow) TabListAccessible(source, *this)),
+      m_strip(new (std::nothrow) StripAccessible(source, *this))
 {
 }
 
@@ -18,6 +20,26 @@ TitlebarAccessible::~TitlebarAccessible()
 {
     if (m_tabList)
         m_tabList->Release();
+    if (m_strip)
+        m_strip->Release();
+}
+
+std::wstring TitlebarAccessible::KeyboardShortcut() const { return m_source.Translated(L"F6"); }
+
+bool TitlebarAccessible::AnswerStripGetObject(TitlebarAccessible*& kept, const Source& source, WPARAM wParam,
+                                              LPARAM lParam, LRESULT& result)
+{
+    if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT)
+        return false;
+    if (!kept)
+        kept = Create(source);
+    if (!kept || !kept->m_strip)
+        return false;
+    const LRESULT answer = ::LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(kept->m_strip));
+    if (FAILED(static_cast<HRESULT>(answer)))
+        return false;
+    result = answer;
+    return true;
 }
 
 bool TitlebarAccessible::AnswerGetObject(TitlebarAccessible*& kept, const Source& source, WPARAM wParam,
@@ -43,6 +65,10 @@ void TitlebarAccessible::DisconnectKept(TitlebarAccessible*& kept)
         return;
     if (kept->m_tabList)
         kept->m_tabList->Disconnect();
+    if (kept->m_strip) {
+        kept->m_strip->Disconnect();
+        ::CoDisconnectObject(static_cast<IAccessible*>(kept->m_strip), 0);
+    }
     kept->Disconnect();
     // Drops what was marshalled for clients that never asked for it; without COM it does nothing.
     ::CoDisconnectObject(static_cast<IAccessible*>(kept), 0);

@@ -10,6 +10,7 @@
 
 #include "libTitle/titlebar/AccessibleElement.h"
 
+class StripAccessible;
 class TabListAccessible;
 
 class TitlebarAccessible final : public AccessibleElement {
@@ -22,6 +23,9 @@ public:
         virtual std::vector<HWND> Tabs() const = 0;          // left to right
         virtual std::vector<HWND> StripButtons() const = 0;  // left to right, hidden ones too
         virtual const wchar_t* TabListName() const = 0;
+        virtual HWND StripWindow() const = 0;
+        // The host's translation of `key`, in the bar's domain.
+        virtual const wchar_t* Translated(const wchar_t* key) const = 0;
 
     protected:
         ~Source() = default;
@@ -34,7 +38,11 @@ public:
     // for other objects or when it cannot be handed out.
     static bool AnswerGetObject(TitlebarAccessible*& kept, const Source& source, WPARAM wParam, LPARAM lParam,
                                 LRESULT& result);
-    // Disconnects the kept object and its tab list and drops the reference.
+    // Answers the strip's WM_GETOBJECT for its client object with the strip's object (StripAccessible),
+    // a part of the kept object made on the first request. False as AnswerGetObject.
+    static bool AnswerStripGetObject(TitlebarAccessible*& kept, const Source& source, WPARAM wParam, LPARAM lParam,
+                                     LRESULT& result);
+    // Disconnects the kept object, its tab list and the strip's object, and drops the reference.
     static void DisconnectKept(TitlebarAccessible*& kept);
 
     // The tab list, with a reference for the caller: the parent a tab reports.
@@ -49,6 +57,8 @@ protected:
     std::vector<std::vector<HWND>> ChildWindows() const override;
     HRESULT ChildObject(size_t index, const std::vector<HWND>& windows, IDispatch** object) override;
     HWND OwnWindow() const override { return m_source.BarWindow(); }
+    // F6, which brings the keyboard into the bar.
+    std::wstring KeyboardShortcut() const override;
 
 private:
     explicit TitlebarAccessible(const Source& source);
@@ -56,4 +66,5 @@ private:
 
     const Source& m_source;
     TabListAccessible* m_tabList; // one reference held
+    StripAccessible* m_strip;     // one reference held
 };
