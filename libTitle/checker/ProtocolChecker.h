@@ -29,6 +29,10 @@
 //   NoComOnThread          the create came on a thread where COM is not initialised: the bar's accessible
 //                          objects are handed out through COM, so a screen reader may find names only
 //                          (OleInitialize on the message-loop thread before the create)
+//   OptionUnknown          LIBTITLE_COMMAND_SET_OPTIONS asked for a bit that the module's answer lacks (an older
+//                          module): what the host then has to do itself, per bit
+//   NoWindowMenu           the bar was made with LIBTITLE_OPTION_WINDOW_MENU in a top-level window without
+//                          WS_SYSMENU: its right-click opens nothing, and neither does Alt+Space
 //   WrongWay               an answer or structure of the other way: in the plain C way (LIBTITLE_OPTION_PLAIN_C)
 //                          a DPI answer in `data`, an image table, or a host attached as a plain C host
 //                          that creates without the option; in the C++ way a DPI answer in `value`
@@ -66,7 +70,7 @@ class ProtocolChecker {
 public:
     enum class Mistake { DpiOutOfRange, FontUnanswered, ActedOnRegistration, UpdateCheckHandedBack, RecordChanged,
                          WrongThread, SeparateRuntime, OptionsAfterCreate, NotCarriedOut, WrongWay, DpiNotFromNew,
-                         FontKeptAcrossScales, NoComOnThread };
+                         FontKeptAcrossScales, OptionUnknown, NoWindowMenu, NoComOnThread };
     struct Warning {
         Mistake mistake;
         std::string text;
@@ -113,6 +117,8 @@ private:
     void CheckPercentAnswer(const ModuleCommand& after);
     void CheckCreateWay();
     void CheckComOnThread();
+    void CheckOptionsKnown(const ModuleCommand& answered);
+    void CheckWindowMenu(HWND parent);
     void Warn(Mistake mistake, const std::string& text);
     void Write(const std::string& line);
     static Snapshot TakeSnapshot();
@@ -129,6 +135,7 @@ private:
     bool m_attachedPlainC = false; // attached as a plain C host
     bool m_plainCTaken = false;    // the host sent LIBTITLE_OPTION_PLAIN_C and the module took it
     bool m_plainC = false;         // the records are the plain C way's
+    bool m_windowMenuTaken = false; // the host sent LIBTITLE_OPTION_WINDOW_MENU and the module took it
     ModuleSendFunction m_hostSend = nullptr;
     DWORD m_thread = 0;
     bool m_titlebarMade = false;

@@ -140,7 +140,7 @@ TEST(CHost, DrivesEveryCommandFromC)
         }
     }
     const std::vector<std::string> expected = {
-        "options 0x3",                  // SET_OPTIONS before the create: every bit known
+        "options 0xf",                  // SET_OPTIONS before the create: every bit known
         "bar made",                     // CREATE_TITLEBAR: a child of the main window
         "size followed",                // CHANGE_SIZE: the bar takes the width
         "title 1",                      // SET_TITLE carried out
@@ -152,7 +152,7 @@ TEST(CHost, DrivesEveryCommandFromC)
         "bar height scaled",            // the bar at the new scale's height
         "category 1",                   // a click on "Gearloft"
         "category 0",                   // CHANGE_TO_MYDEVICE selects "My Device" again
-        "options after the create 0x3", // answered, and the bar keeps its way
+        "options after the create 0xf", // answered, and the bar keeps its way
     };
     EXPECT_EQ(lines, expected) << run.run.output;
 }
