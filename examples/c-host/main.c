@@ -25,7 +25,6 @@
 
 #define UPDATE_TIMER 1
 #define SCREENSHOT_TIMER 2
-#define IMAGE_COUNT 14
 
 static int g_percent = 100;             /* the scale in percent: the plain C way's DPI answer */
 static LibTitleHost g_host;             /* must outlive every call of the module */
@@ -43,25 +42,18 @@ static int g_exercise = 0;
 static int g_exitCode = 0;
 
 /* The image keys and the host's bitmaps for them: plain squares, lighter when pressed. */
-static const char* const kImageKeys[IMAGE_COUNT] = {
-    "common\\main-home-normal.png",     "common\\main-home-pressed.png",
-    "common\\main-help-normal.png",     "common\\main-help-pressed.png",
-    "common\\main-setting-normal.png",  "common\\main-setting-pressed.png",
-    "common\\min-normal.png",           "common\\min-pressed.png",
-    "common\\main-reset-normal.png",    "common\\main-reset-pressed.png",
-    "common\\main-maximize-normal.png", "common\\main-maximize-pressed.png",
-    "common\\close-normal.png",         "common\\close-pressed.png",
-};
+static const char* const kImageKeys[] = LIBTITLE_IMAGE_KEYS;
+#define IMAGE_COUNT ((int)(sizeof(kImageKeys) / sizeof(kImageKeys[0])))
 static GpBitmap* g_images[IMAGE_COUNT];
 
 static const struct {
     const char* key;
     const char* address;
 } kUrls[] = {
-    {"url:help", "https://example.com/help"},       {"url:product", "https://example.com/"},
-    {"url:question", "https://example.com/faq"},    {"url:support", "https://example.com/support"},
-    {"url:facebook", "https://facebook.com/"},      {"url:twitter", "https://twitter.com/"},
-    {"url:google", "https://youtube.com/"},
+    {LIBTITLE_URL_HELP, "https://example.com/help"},         {LIBTITLE_URL_PRODUCT, "https://example.com/"},
+    {LIBTITLE_URL_QUESTION, "https://example.com/faq"},      {LIBTITLE_URL_SUPPORT, "https://example.com/support"},
+    {LIBTITLE_URL_FACEBOOK, "https://facebook.com/"},        {LIBTITLE_URL_TWITTER, "https://twitter.com/"},
+    {LIBTITLE_URL_GOOGLE, "https://youtube.com/"},
 };
 
 static int IsCommand(const char* command, const char* name) { return command && strcmp(command, name) == 0; }

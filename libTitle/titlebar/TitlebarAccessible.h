@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "libTitle/titlebar/AccessibleElement.h"
+#include "winframe/ComRef.h"
 
 class StripAccessible;
 class TabListAccessible;
@@ -36,14 +37,14 @@ public:
 
     // Answers WM_GETOBJECT for the bar's client object with `kept`, made on the first request. False
     // for other objects or when it cannot be handed out.
-    static bool AnswerGetObject(TitlebarAccessible*& kept, const Source& source, WPARAM wParam, LPARAM lParam,
+    static bool AnswerGetObject(WTL::ComRef<TitlebarAccessible>& kept, const Source& source, WPARAM wParam, LPARAM lParam,
                                 LRESULT& result);
     // Answers the strip's WM_GETOBJECT for its client object with the strip's object (StripAccessible),
     // a part of the kept object made on the first request. False as AnswerGetObject.
-    static bool AnswerStripGetObject(TitlebarAccessible*& kept, const Source& source, WPARAM wParam, LPARAM lParam,
-                                     LRESULT& result);
+    static bool AnswerStripGetObject(WTL::ComRef<TitlebarAccessible>& kept, const Source& source, WPARAM wParam,
+                                     LPARAM lParam, LRESULT& result);
     // Disconnects the kept object, its tab list and the strip's object, and drops the reference.
-    static void DisconnectKept(TitlebarAccessible*& kept);
+    static void DisconnectKept(WTL::ComRef<TitlebarAccessible>& kept);
 
     // The tab list, with a reference for the caller: the parent a tab reports.
     IDispatch* TabList();
@@ -65,6 +66,6 @@ private:
     ~TitlebarAccessible() override;
 
     const Source& m_source;
-    TabListAccessible* m_tabList; // one reference held
-    StripAccessible* m_strip;     // one reference held
+    WTL::ComRef<TabListAccessible> m_tabList;
+    WTL::ComRef<StripAccessible> m_strip;
 };
