@@ -280,7 +280,7 @@ void DhTitlebarRightWindow::PlaceButtons(const ButtonImages& images, bool creati
                                   wxGetTranslation(row.description, HostKeys::kTranslationDomain));
             // Read out with every stop of the bar: the key that takes the keyboard out of it.
             SetAccessibleText(button, controlmessages::kKeyboardShortcut,
-                              wxGetTranslation(L"Esc", HostKeys::kTranslationDomain));
+                              wxGetTranslation(TranslationKeys::kOutOfTheBar, HostKeys::kTranslationDomain));
         }
         if (SharesItsSlot(i)) {
             // Hidden in the slot that the button made next takes too (restore in maximise's); a DPI
@@ -426,8 +426,8 @@ void DhTitlebarRightWindow::SetActive(bool active)
 
 bool DhTitlebarRightWindow::AnnounceUpdateCheck(int64_t outcome)
 {
-    const wchar_t* said = outcome == LIBTITLE_UPDATE_UP_TO_DATE ? L"Up to date."
-                          : outcome == LIBTITLE_UPDATE_FAILED   ? L"The update check failed."
+    const wchar_t* said = outcome == LIBTITLE_UPDATE_UP_TO_DATE ? TranslationKeys::kUpToDate
+                          : outcome == LIBTITLE_UPDATE_FAILED   ? TranslationKeys::kUpdateCheckFailed
                                                                 : nullptr;
     const HWND button = ButtonOf(ID_BTN_SETTING);
     if (!said || !button)

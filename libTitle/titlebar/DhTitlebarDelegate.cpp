@@ -227,7 +227,7 @@ void DhTitlebarDelegate::SetUpMyDeviceTab(const RECT& bar)
     SetAccessibleText(m_btnMyDevice, controlmessages::kDefaultAction,
                       wxGetTranslation(TranslationKeys::kSwitch, HostKeys::kTranslationDomain));
     SetAccessibleText(m_btnMyDevice, controlmessages::kKeyboardShortcut,
-                      wxGetTranslation(L"Esc", HostKeys::kTranslationDomain)); // out of the bar
+                      wxGetTranslation(TranslationKeys::kOutOfTheBar, HostKeys::kTranslationDomain)); // out of the bar
     TabReport report;
     m_btnMyDevice.GetClientRect(&report.reported);
     m_tabReports.push_back(report);
@@ -279,7 +279,7 @@ void DhTitlebarDelegate::SetUpGearloftTab(int x)
               m_categorySelectFontColor);
     ::SetWindowTextW(*tab, m_gearloftLabel.c_str());
     SetAccessibleText(*tab, controlmessages::kDefaultAction, wxGetTranslation(TranslationKeys::kSwitch, HostKeys::kTranslationDomain));
-    SetAccessibleText(*tab, controlmessages::kKeyboardShortcut, wxGetTranslation(L"Esc", HostKeys::kTranslationDomain));
+    SetAccessibleText(*tab, controlmessages::kKeyboardShortcut, wxGetTranslation(TranslationKeys::kOutOfTheBar, HostKeys::kTranslationDomain));
     RECT barNow = {};
     ::GetClientRect(m_hWnd, &barNow);
     tab->GetClientRect(&m_tabReports.back().reported);

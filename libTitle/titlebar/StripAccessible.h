@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "libTitle/services/TranslationKeys.h"
 #include "libTitle/titlebar/AccessibleElement.h"
 #include "libTitle/titlebar/TitlebarAccessible.h"
 
@@ -17,11 +18,11 @@ public:
 
 protected:
     long Role() const override { return ROLE_SYSTEM_GROUPING; }
-    std::wstring Name() const override { return m_source.Translated(L"Window controls"); }
+    std::wstring Name() const override { return m_source.Translated(TranslationKeys::kWindowControls); }
     HRESULT Parent(IDispatch** parent) override;
     std::vector<std::vector<HWND>> ChildWindows() const override;
     HWND OwnWindow() const override { return m_source.StripWindow(); }
-    std::wstring KeyboardShortcut() const override { return m_source.Translated(L"Alt+Space"); }
+    std::wstring KeyboardShortcut() const override { return m_source.Translated(TranslationKeys::kWindowMenu); }
 
 private:
     ~StripAccessible() override = default;

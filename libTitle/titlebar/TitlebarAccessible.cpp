@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "libTitle/services/TranslationKeys.h"
 #include "libTitle/titlebar/StripAccessible.h"
 #include "libTitle/titlebar/TabListAccessible.h"
 
@@ -18,7 +19,7 @@ TitlebarAccessible::TitlebarAccessible(const Source& source)
 
 TitlebarAccessible::~TitlebarAccessible() = default;
 
-std::wstring TitlebarAccessible::KeyboardShortcut() const { return m_source.Translated(L"F6"); }
+std::wstring TitlebarAccessible::KeyboardShortcut() const { return m_source.Translated(TranslationKeys::kIntoTheBar); }
 
 bool TitlebarAccessible::AnswerStripGetObject(WTL::ComRef<TitlebarAccessible>& kept, const Source& source,
                                               WPARAM wParam, LPARAM lParam, LRESULT& result)
