@@ -152,6 +152,9 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     // minimum track size, beside the window's frame); narrower, the tabs give way and then the buttons
     // move to the bar's start. 0 before the bar exists. The layout is the bar's thread's: refused from another.
     {LIBTITLE_COMMAND_GET_MIN_WIDTH,         kToModule, false, kFieldNone,              kFieldValue, false, kOtherThreadByAnswer},
+    // arg = the outcome of the host's update check (LIBTITLE_UPDATE_...), which the settings button tells
+    // assistive technology; answers 1 for an outcome it knows, once the bar exists.
+    {LIBTITLE_COMMAND_UPDATE_CHECKED,        kToModule, false, kFieldArg,               kFieldValue, false, kOtherThreadQueued},
     {LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, kToHost, false, kFieldNone,             kFieldData,  false, kOtherThreadByAnswer},
     {LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,   kToHost,   false, kFieldKey,               kFieldData,  false, kOtherThreadByAnswer},
     {LIBPLATFORM_COMMAND_GET_FONT,           kToHost,   false, kFieldKey,               kFieldData,  false, kOtherThreadByAnswer},
