@@ -91,7 +91,7 @@ TEST_F(TitlebarFixture, ThePlainCBitFromAHostWithAnImageTableIsRefused)
         ModuleCommand record = OptionsRecord(arg);
         host.SendToModule(record);
         EXPECT_EQ(record.value, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_WINDOW_MENU |
-                                    LIBTITLE_OPTION_CAPTION_HIT_TEST)
+                                    LIBTITLE_OPTION_CAPTION_HIT_TEST | LIBTITLE_OPTION_CLIP_CHILDREN)
             << "the plain C bit shown unset";
     }
     const std::wstring title = L"A C++ host's title, longer than the string's own buffer";
