@@ -210,7 +210,7 @@ void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
     m_tabs.push_back(&m_btnMyDevice);
 }
 
-void DhTitlebarDelegate::SetUpMyDeviceTab(const RECT& bar)
+bool DhTitlebarDelegate::SetUpMyDeviceTab(const RECT& bar)
 {
     using namespace TitlebarDesign;
     const WTL::DpiScale scale = CurrentDpiScale();
@@ -229,10 +229,18 @@ void DhTitlebarDelegate::SetUpMyDeviceTab(const RECT& bar)
     SetAccessibleText(m_btnMyDevice, controlmessages::kKeyboardShortcut,
                       wxGetTranslation(TranslationKeys::kOutOfTheBar, HostKeys::kTranslationDomain)); // out of the bar
     TabReport report;
-    m_btnMyDevice.GetClientRect(&report.reported);
+    const bool reported = m_btnMyDevice.GetClientRect(&report.reported) != FALSE &&
+                          LabelMeasured(report.reported, m_myDeviceLabel, scale.Scaled(kTabHMargin));
     m_tabReports.push_back(report);
     RECT tab = ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).tabs.back();
-    m_btnMyDevice.MoveWindow(&tab, FALSE);
+    return m_btnMyDevice.MoveWindow(&tab, FALSE) && reported;
+}
+
+bool DhTitlebarDelegate::LabelMeasured(const RECT& tab, const std::wstring& label, int hMargin) const
+{
+    // A tab is its label's width and its margins: with a label and a font, one no wider than its margins
+    // is one whose label could not be measured.
+    return !m_tabFont || label.empty() || tab.right - tab.left > 2 * hMargin;
 }
 
 bool DhTitlebarDelegate::IsGearloftLoaded()
@@ -245,8 +253,10 @@ bool DhTitlebarDelegate::IsGearloftLoaded()
 
 int DhTitlebarDelegate::NextTabX(HWND previous)
 {
-    // The tab before it as it really is; the new one starts at its right edge.
+    // The tab before it as it really is; the new one starts at its right edge. A live tab is never
+    // empty: an empty rectangle is one that could not be read.
     m_tabReports.back().placed = Utils::GetWindowRelativeRect(previous);
+    m_previousTabRead = !::IsRectEmpty(&m_tabReports.back().placed);
     m_tabReports.back().isPlaced = true;
     m_tabReports.push_back(TabReport());
     return ComputeTitlebarLayout(LayoutInput(SIZE{})).tabs.back().left;
@@ -265,7 +275,7 @@ void DhTitlebarDelegate::CreateGearloftTab()
     m_tabs.push_back(tab);
 }
 
-void DhTitlebarDelegate::SetUpGearloftTab(int x)
+bool DhTitlebarDelegate::SetUpGearloftTab(int x)
 {
     using namespace TitlebarDesign;
     const WTL::DpiScale scale = CurrentDpiScale();
@@ -281,10 +291,11 @@ void DhTitlebarDelegate::SetUpGearloftTab(int x)
     SetAccessibleText(*tab, controlmessages::kDefaultAction, wxGetTranslation(TranslationKeys::kSwitch, HostKeys::kTranslationDomain));
     SetAccessibleText(*tab, controlmessages::kKeyboardShortcut, wxGetTranslation(TranslationKeys::kOutOfTheBar, HostKeys::kTranslationDomain));
     RECT barNow = {};
-    ::GetClientRect(m_hWnd, &barNow);
-    tab->GetClientRect(&m_tabReports.back().reported);
+    const bool known = ::GetClientRect(m_hWnd, &barNow) != FALSE;
+    const bool reported = tab->GetClientRect(&m_tabReports.back().reported) != FALSE &&
+                          LabelMeasured(m_tabReports.back().reported, m_gearloftLabel, scale.Scaled(kTabHMargin));
     RECT placed = ComputeTitlebarLayout(LayoutInput(SizeOf(barNow))).tabs.back();
-    tab->MoveWindow(&placed, FALSE);
+    return tab->MoveWindow(&placed, FALSE) && known && reported && m_previousTabRead;
 }
 
 void DhTitlebarDelegate::StartWithMyDevice()
@@ -309,6 +320,15 @@ void DhTitlebarDelegate::OnDestroy()
 
 LRESULT DhTitlebarDelegate::OnPaint()
 {
+    // A step of a resize, a title or a DPI change that failed is done now, before the bar is painted; the
+    // whole bar is then part of this paint.
+    if (m_scalePending || m_layoutPending) {
+        if (m_scalePending)
+            ApplyScale();
+        else
+            ApplyLayout();
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    }
     WTL::CPaintDC paintDc(m_hWnd);
     RECT client = {};
     ::GetClientRect(m_hWnd, &client);
@@ -322,7 +342,7 @@ LRESULT DhTitlebarDelegate::OnPaint()
             children[count++] = *tab;
     ExcludeVisibleChildren(m_hWnd, paintDc, children, count);
     const TitlebarLook look = CurrentLook(client);
-    m_rendered.Paint(paintDc, client, look, [this, &look](HDC dc) { Render(dc, look); });
+    m_rendered.Paint(paintDc, client, look, [this, &look](HDC dc) { return Render(dc, look); });
     return 1;
 }
 
@@ -344,25 +364,28 @@ TitlebarLook DhTitlebarDelegate::CurrentLook(const RECT& client) const
     return look;
 }
 
-void DhTitlebarDelegate::Render(HDC dc, const TitlebarLook& look)
+bool DhTitlebarDelegate::Render(HDC dc, const TitlebarLook& look)
 {
     const RECT client = {0, 0, look.width, look.height};
     ::SetBkMode(dc, TRANSPARENT);
-    ::FillRect(dc, &client, m_bkgBrush);
-    ::FillRect(dc, &look.partRect, m_partBrush);
+    bool whole = ::FillRect(dc, &client, m_bkgBrush) != 0;
+    whole = ::FillRect(dc, &look.partRect, m_partBrush) != 0 && whole;
     Gdiplus::Color textColor = WTL::ToGdiplusColor(look.textColor);
     Gdiplus::Graphics graphics(dc);
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
     // Until ChangeSize has placed the title its rectangle is empty, and GDI+ would take an empty
     // layout rectangle as "no bounds" and draw the title at the bar's top left corner.
     if (!(look.titleRect.Width > 0.0f && look.titleRect.Height > 0.0f))
-        return;
+        return whole;
     // A cut title starts where its reading starts, so that its first glyph stays put while the bar is resized.
     if (m_titleCut)
-        TitleText::DrawLine(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor, look.rightToLeft,
-                            TitleText::Placement::AtReadingStart);
+        whole = TitleText::DrawLine(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor,
+                                    look.rightToLeft, TitleText::Placement::AtReadingStart) && whole;
     else
-        m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right, look.rightToLeft);
+        whole = m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right,
+                                 look.rightToLeft) && whole;
+    // Every call on the graphics, the host library's drawing on it included, left its failure there.
+    return graphics.GetLastStatus() == Gdiplus::Ok && whole;
 }
 
 void DhTitlebarDelegate::ChangeSize(int newWidth)
@@ -375,25 +398,42 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     // no negative width is a width, so the bar stays as it is.
     if (newWidth < 0)
         return;
-    RECT bar = {};
-    ::GetClientRect(m_hWnd, &bar);
-    const LONG height = bar.bottom - bar.top;
-
-    ResizeClient(newWidth, height, FALSE);
-    // The window system clamps what it is asked for (a width of 32,768 and more to 32,767): the strip
-    // and the title go where the bar's client area ends, not where it was asked to.
-    RECT applied = {};
-    ::GetClientRect(m_hWnd, &applied);
-    const TitlebarLayout layout = LayOutTitle(SIZE{applied.right - applied.left, applied.bottom - applied.top});
-    m_rightWindow.Apply(layout);
-    ShowTabsThatFit(layout);
+    RECT old = {};
+    ::GetClientRect(m_hWnd, &old);
+    // The width asked for is the truth from now on: what cannot be applied now is at the next paint.
+    m_requestedWidth = newWidth;
+    m_resizePending = true;
+    ApplyLayout();
     // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
     // follows a change of the window's maximised state.
     m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
 
     // The old area at once, then the whole bar with the next WM_PAINT.
-    ::RedrawWindow(m_hWnd, &bar, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ::RedrawWindow(m_hWnd, &old, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+bool DhTitlebarDelegate::ApplyLayout()
+{
+    m_layoutPending = true;
+    RECT bar = {};
+    if (!::GetClientRect(m_hWnd, &bar))
+        return false;
+    if (m_resizePending) {
+        if (!ResizeClient(m_requestedWidth, bar.bottom - bar.top, FALSE))
+            return false;
+        m_resizePending = false;
+        // The window system clamps what it is asked for (a width of 32,768 and more to 32,767): the strip
+        // and the title go where the bar's client area ends, not where it was asked to.
+        if (!::GetClientRect(m_hWnd, &bar))
+            return false;
+    }
+    TitlebarLayout layout;
+    const bool measured = LayOutTitle(SizeOf(bar), layout);
+    const bool moved = m_rightWindow.Apply(layout);
+    ShowTabsThatFit(layout);
+    m_layoutPending = !measured || !moved;
+    return !m_layoutPending;
 }
 
 void DhTitlebarDelegate::ShowTabsThatFit(const TitlebarLayout& layout)
@@ -421,24 +461,27 @@ int DhTitlebarDelegate::MinWidth() const
     return ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).minWidth;
 }
 
-TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
+bool DhTitlebarDelegate::LayOutTitle(SIZE bar, TitlebarLayout& layout)
 {
     bool titleChanged = false;
     m_measuredTitle = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
     if (titleChanged)
         ++m_titleVersion; // a new text in the same buffer is still a new look
-    const TitlebarLayout layout = ComputeTitlebarLayout(LayoutInput(bar));
+    // Without a font there is nothing to measure; with one, a measurement that failed is taken again.
+    bool whole = !m_titleFont || m_titleText.Holds(m_title, m_titleFont);
+    layout = ComputeTitlebarLayout(LayoutInput(bar));
     m_titleRect = layout.titleRect;
     m_partRect = layout.partRect;
     m_laidOut = true;
     const std::wstring shown =
-        layout.titleCut ? m_titleText.Shortened(m_hWnd, layout.titleRect.Width, layout.direction == ReadingDirection::RightToLeft)
+        layout.titleCut ? m_titleText.Shortened(m_hWnd, layout.titleRect.Width,
+                                                layout.direction == ReadingDirection::RightToLeft, whole)
                         : std::wstring();
     if (layout.titleCut != m_titleCut || shown != m_shownTitle)
         ++m_titleVersion; // another text is drawn
     m_titleCut = layout.titleCut;
     m_shownTitle = shown;
-    return layout;
+    return whole;
 }
 
 void DhTitlebarDelegate::SetActive(bool active)
@@ -491,9 +534,7 @@ void DhTitlebarDelegate::SetTitle(const wchar_t* title)
     // Before the first ChangeSize a bar shows no title yet, whichever it was made with.
     if (!m_laidOut || !IsWindow())
         return;
-    RECT bar = {};
-    ::GetClientRect(m_hWnd, &bar);
-    LayOutTitle(SizeOf(bar));
+    ApplyLayout();
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
@@ -522,42 +563,68 @@ bool DhTitlebarDelegate::ChangeDpi(float scale, const RECT* place)
     const bool tabFontChanged = tabFont != m_tabFont.get();
     m_titleFont = titleFont;
     m_tabFont = tabFont;
+    m_stripFont = stripFont;
     // A host that destroyed the bar while answering: nothing is left to lay out, and nothing of before held.
     if (!IsWindow())
         return true;
+    // What was asked is kept: a step that cannot be carried out now is at the next paint.
+    m_scalePending = true;
+    m_movePending = place != nullptr;
     if (place)
-        MoveTo(*place);
-    RECT bar = {};
-    ::GetClientRect(m_hWnd, &bar);
-    m_rightWindow.ChangeDpi(stripFont, CurrentDpiScale().Scaled(TitlebarDesign::kStripHeight));
-    // A tab takes its font when its window is made: a new font needs a new window.
-    if (tabFontChanged)
-        for (DhSwitchButton* tab : m_tabs)
-            RemakeTabWindow(*tab);
-    // The tabs are placed anew as the set-up places them, the second at the first one's end.
-    m_tabReports.clear();
-    m_btnMyDevice.SetDpiScale(scale);
-    SetUpMyDeviceTab(bar);
-    // The second tab keeps the library's own scale, as when it was made.
-    if (m_secondTab && m_tabs.size() > 1)
-        SetUpGearloftTab(NextTabX(m_btnMyDevice));
-    // The kept rendering may hold the old font's address, which a new font may take once it is freed.
-    m_rendered.Invalidate();
-    ChangeSize(bar.right);
+        m_place = *place;
+    m_remakeTabs = m_remakeTabs || tabFontChanged;
+    RECT old = {};
+    ::GetClientRect(m_hWnd, &old);
+    ApplyScale();
+    m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
+    ::RedrawWindow(m_hWnd, &old, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
     return true;
 }
 
-void DhTitlebarDelegate::MoveTo(const RECT& place)
+bool DhTitlebarDelegate::ApplyScale()
+{
+    if (m_movePending)
+        m_movePending = !MoveTo(m_place);
+    RECT bar = {};
+    if (!::GetClientRect(m_hWnd, &bar))
+        return false;
+    const bool stripPlaced = m_rightWindow.ChangeDpi(m_stripFont, CurrentDpiScale().Scaled(TitlebarDesign::kStripHeight));
+    // A tab takes its font when its window is made: a new font needs a new window, and a window that
+    // could not be made is made now.
+    bool tabsMade = true;
+    for (DhSwitchButton* tab : m_tabs)
+        if (m_remakeTabs || !static_cast<HWND>(*tab))
+            tabsMade = RemakeTabWindow(*tab) && tabsMade;
+    m_remakeTabs = !tabsMade;
+    // The tabs are placed anew as the set-up places them, the second at the first one's end.
+    m_tabReports.clear();
+    m_btnMyDevice.SetDpiScale(CurrentDpiScale().Factor());
+    bool placed = SetUpMyDeviceTab(bar);
+    // The second tab keeps the library's own scale, as when it was made.
+    if (m_secondTab && m_tabs.size() > 1)
+        placed = SetUpGearloftTab(NextTabX(m_btnMyDevice)) && placed;
+    // The kept rendering may hold the old font's address, which a new font may take once it is freed.
+    m_rendered.Invalidate();
+    // The bar is as wide as it now is.
+    m_requestedWidth = bar.right;
+    m_resizePending = true;
+    const bool laidOut = ApplyLayout();
+    m_scalePending = m_movePending || m_remakeTabs || !stripPlaced || !placed || !laidOut;
+    return !m_scalePending;
+}
+
+bool DhTitlebarDelegate::MoveTo(const RECT& place)
 {
     // Sizes formed in 64 bits: an absurd rectangle must not overflow. An inverted one is no size at all;
     // the window system caps what it cannot hold, and the layout reads back what it applied.
     const long long width = static_cast<long long>(place.right) - place.left;
     const long long height = static_cast<long long>(place.bottom) - place.top;
-    ::SetWindowPos(m_hWnd, nullptr, place.left, place.top, WTL::ClampToInt(width > 0 ? width : 0),
-                   WTL::ClampToInt(height > 0 ? height : 0), SWP_NOZORDER | SWP_NOACTIVATE);
+    return ::SetWindowPos(m_hWnd, nullptr, place.left, place.top, WTL::ClampToInt(width > 0 ? width : 0),
+                          WTL::ClampToInt(height > 0 ? height : 0), SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
 }
 
-void DhTitlebarDelegate::RemakeTabWindow(DhSwitchButton& tab)
+bool DhTitlebarDelegate::RemakeTabWindow(DhSwitchButton& tab)
 {
     // A tab whose window could not be made the last time is made now: its ID is the tab's own.
     const HWND old = tab;
@@ -569,11 +636,12 @@ void DhTitlebarDelegate::RemakeTabWindow(DhSwitchButton& tab)
         ::DestroyWindow(old);
     const HWND made = tab.CreateButton(m_hWnd, m_tabFont, id);
     if (!made)
-        return;
+        return false;
     ::SetWindowPos(made, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_tabGroup.ReplaceWindow(old, &tab);
     if (focused)
         ::SetFocus(made);
+    return true;
 }
 
 void DhTitlebarDelegate::SelectMyDevice()

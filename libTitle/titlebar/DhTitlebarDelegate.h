@@ -145,18 +145,29 @@ private:
 
     // The host's title and tab fonts, asked for on one record.
     static void AskForFonts(Gdiplus::Font*& titleFont, Gdiplus::Font*& tabFont);
-    // A made tab's looks, size and place at the scale of the moment: in a bar of `bar`, or at x.
-    void SetUpMyDeviceTab(const RECT& bar);
-    void SetUpGearloftTab(int x);
+    // A made tab's looks, size and place at the scale of the moment: in a bar of `bar`, or at x. False
+    // when a size or place could not be read or set.
+    bool SetUpMyDeviceTab(const RECT& bar);
+    bool SetUpGearloftTab(int x);
+    // Whether a tab of rectangle `tab` with `label` and margins `hMargin` shows its label's measure.
+    bool LabelMeasured(const RECT& tab, const std::wstring& label, int hMargin) const;
     // The x at which the tab after `previous` starts, `previous` reported as placed where it is.
     int NextTabX(HWND previous);
-    // The steps of ChangeDpi that the set-up has not.
-    void MoveTo(const RECT& place);
-    void RemakeTabWindow(DhSwitchButton& tab);
+    // The steps of ChangeDpi that the set-up has not; false when the window could not be moved or made.
+    bool MoveTo(const RECT& place);
+    bool RemakeTabWindow(DhSwitchButton& tab);
 
-    // Measures the title and places it and the part area for a bar of client size `bar`; the whole
-    // layout for the caller to apply the rest.
-    TitlebarLayout LayOutTitle(SIZE bar);
+    // What ChangeSize, SetTitle and ChangeDpi ask, applied from what was asked last (m_requestedWidth,
+    // m_title, the scale, m_place). Each answers false and keeps its flag when a step failed: the next
+    // WM_PAINT applies it again, so a shortage that has passed leaves nothing of it behind.
+    // ApplyLayout: the requested width, the title's measure and place, the strip's place, the tabs shown.
+    bool ApplyLayout();
+    // ApplyScale: the place, the strip's buttons, the tabs' windows, sizes and places, then the layout.
+    bool ApplyScale();
+
+    // Measures the title and places it and the part area for a bar of client size `bar`, into `layout`
+    // for the caller to apply the rest; false when the title could not be measured or shortened.
+    bool LayOutTitle(SIZE bar, TitlebarLayout& layout);
     // Shows the tabs that fit beside the strip and hides those that give way to it.
     void ShowTabsThatFit(const TitlebarLayout& layout);
 
@@ -166,14 +177,15 @@ private:
     // The layout's inputs as they stand, for a bar of client size `bar`, in the bar's direction.
     TitlebarLayoutInput LayoutInput(SIZE bar) const;
 
-    // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area).
+    // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area):
+    // false when a call of it failed.
     TitlebarLook CurrentLook(const RECT& client) const;
     COLORREF TitleColor() const { return m_active ? m_titleFontColor : m_titleInactiveFontColor; }
     // An unselected tab's label dims with the title while the window is not active.
     COLORREF UnselectedTabTextColor() const { return m_active ? m_categoryUnselectFontColor : m_titleInactiveFontColor; }
     // Gives the tabs their colours of the moment, each where it is.
     void RecolourTabs();
-    void Render(HDC dc, const TitlebarLook& look);
+    bool Render(HDC dc, const TitlebarLook& look);
 
     DhTitlebarRightWindow m_rightWindow;
     bool m_windowMenu = false; // a right-click on the free bar opens the window menu (the host's option)
@@ -205,6 +217,15 @@ private:
     std::unique_ptr<DhSwitchButton> m_secondTab; // made by Init when its module is loaded
     unsigned m_titleVersion = 0;         // raised with each new m_title
     bool m_laidOut = false;              // ChangeSize has placed the title at least once
+    int m_requestedWidth = 0;            // the client width the host asked for last
+    bool m_resizePending = false;        // not yet given to the window
+    bool m_layoutPending = false;        // ApplyLayout failed: done again at the next paint
+    bool m_scalePending = false;         // ApplyScale failed: done again at the next paint
+    bool m_movePending = false;          // m_place not yet given to the window
+    RECT m_place = {};                   // the place the last DPI change gave the bar
+    bool m_remakeTabs = false;           // the tabs' windows are to be made anew (a new tab font)
+    bool m_previousTabRead = true;       // NextTabX could read the tab before
+    WTL::Borrowed<HFONT> m_stripFont;    // the host's, from the last DPI change
     bool m_titleCut = false;             // the title does not fit its band: m_shownTitle is drawn instead
     std::wstring m_shownTitle;           // the title shortened with an ellipsis to its band
     TitleText m_titleText;               // the title's measurement, kept per title and font
