@@ -110,6 +110,7 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
 #define LIBTITLE_COMMAND_SET_ACTIVE "LIBTITLE_COMMAND_SET_ACTIVE"   /* in: arg = 1 active, 0 inactive; answer value = 1 */
 #define LIBTITLE_COMMAND_FOCUS "LIBTITLE_COMMAND_FOCUS"             /* in: the keyboard focus into the bar, or back out; answer value = 1 when it moved */
 #define LIBTITLE_COMMAND_DPI_CHANGED "LIBTITLE_COMMAND_DPI_CHANGED" /* in: data = const RECT* the bar's new place (null: kept); the scale, fonts and images asked again; answer value = 1: the old ones may be freed */
+#define LIBTITLE_COMMAND_GET_VERSION "LIBTITLE_COMMAND_GET_VERSION" /* in, at any time after RegisterModule: answer value = the loaded module's LIBTITLE_VERSION, 0xMMmmpp */
 
 /* Option bits of LIBTITLE_COMMAND_SET_OPTIONS. */
 #define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 /* an image button's design size is its bitmap's pixel size at the bitmap's resolution */
@@ -122,6 +123,51 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
 #define LIBPLATFORM_COMMAND_GET_IMAGE "LIBPLATFORM_COMMAND_GET_IMAGE"                         /* plain C: key = image key; answer data = GpBitmap* (host's) or null */
 #define LIBPLATFORM_COMMAND_FIND_URL "LIBPLATFORM_COMMAND_FIND_URL"                           /* key; answer data = const char* (host's) */
 #define LIBPLATFORM_COMMAND_OPEN_SETTING "LIBPLATFORM_COMMAND_OPEN_SETTING"                   /* out */
+
+/* The image keys the module asks the host for, the normal and the pressed image of each caption button,
+ * button by button in the strip's order from left to right (restore, shown while maximised, before
+ * maximise). Relative paths with a backslash. The C++ way looks them up in the image table, the plain C way
+ * asks for each with LIBPLATFORM_COMMAND_GET_IMAGE. */
+#define LIBTITLE_IMAGE_HOME_NORMAL "common\\main-home-normal.png"
+#define LIBTITLE_IMAGE_HOME_PRESSED "common\\main-home-pressed.png"
+#define LIBTITLE_IMAGE_HELP_NORMAL "common\\main-help-normal.png"
+#define LIBTITLE_IMAGE_HELP_PRESSED "common\\main-help-pressed.png"
+#define LIBTITLE_IMAGE_SETTING_NORMAL "common\\main-setting-normal.png"
+#define LIBTITLE_IMAGE_SETTING_PRESSED "common\\main-setting-pressed.png"
+#define LIBTITLE_IMAGE_MIN_NORMAL "common\\min-normal.png"
+#define LIBTITLE_IMAGE_MIN_PRESSED "common\\min-pressed.png"
+#define LIBTITLE_IMAGE_RESTORE_NORMAL "common\\main-reset-normal.png"
+#define LIBTITLE_IMAGE_RESTORE_PRESSED "common\\main-reset-pressed.png"
+#define LIBTITLE_IMAGE_MAX_NORMAL "common\\main-maximize-normal.png"
+#define LIBTITLE_IMAGE_MAX_PRESSED "common\\main-maximize-pressed.png"
+#define LIBTITLE_IMAGE_CLOSE_NORMAL "common\\close-normal.png"
+#define LIBTITLE_IMAGE_CLOSE_PRESSED "common\\close-pressed.png"
+#define LIBTITLE_IMAGE_COUNT 14
+
+/* The index-th image key (0 to LIBTITLE_IMAGE_COUNT - 1) in the order above; null outside. */
+static inline const char* LibTitleImageKey(int index)
+{
+    static const char* const keys[LIBTITLE_IMAGE_COUNT] = {
+        LIBTITLE_IMAGE_HOME_NORMAL,    LIBTITLE_IMAGE_HOME_PRESSED,    LIBTITLE_IMAGE_HELP_NORMAL,
+        LIBTITLE_IMAGE_HELP_PRESSED,   LIBTITLE_IMAGE_SETTING_NORMAL,  LIBTITLE_IMAGE_SETTING_PRESSED,
+        LIBTITLE_IMAGE_MIN_NORMAL,     LIBTITLE_IMAGE_MIN_PRESSED,     LIBTITLE_IMAGE_RESTORE_NORMAL,
+        LIBTITLE_IMAGE_RESTORE_PRESSED, LIBTITLE_IMAGE_MAX_NORMAL,     LIBTITLE_IMAGE_MAX_PRESSED,
+        LIBTITLE_IMAGE_CLOSE_NORMAL,   LIBTITLE_IMAGE_CLOSE_PRESSED,
+    };
+    return index >= 0 && index < LIBTITLE_IMAGE_COUNT ? keys[index] : NULL;
+}
+
+/* Control IDs of the bar's child windows (GetDlgCtrlID, GetWindowLong GWL_ID), for hosts, tests and
+ * automation that look for them. A click sends WM_COMMAND with the ID to the control's parent. */
+#define LIBTITLE_ID_TAB_MY_DEVICE 5000   /* the "My Device" tab, category 0 */
+#define LIBTITLE_ID_TAB_GEARLOFT 5001    /* the "Gearloft" tab, category 1 (when the host answers it loaded) */
+#define LIBTITLE_ID_BUTTON_MIN 5050      /* minimise */
+#define LIBTITLE_ID_BUTTON_CLOSE 5051    /* close */
+#define LIBTITLE_ID_BUTTON_SETTING 5052  /* settings: opens the help and settings menu */
+#define LIBTITLE_ID_BUTTON_HOME 5054     /* home: opens "url:product" */
+#define LIBTITLE_ID_BUTTON_HELP 5055     /* help: opens "url:help" */
+#define LIBTITLE_ID_BUTTON_MAX 5058      /* maximise, shown while the window is not maximised */
+#define LIBTITLE_ID_BUTTON_RESTORE 5059  /* restore, shown while it is */
 
 /* Design sizes at 100 % that a host scales for its answers. */
 #define LIBTITLE_DESIGN_BAR_HEIGHT 40  /* the height of the create's rectangle */
@@ -251,6 +297,34 @@ static inline int LibTitleScaledPercent(int design, int percent)
     e += scaleExponent;
     LibTitleRoundToFloat(&p, &e);
     return LibTitleTruncate(design < 0, p, e);
+}
+
+/* The fonts a host answers, as functions of the scale. The module scales no font: it draws with what it
+ * is answered. */
+
+/* The em size in pixels (GDI+ UnitPixel) of the font "font:gdiplus:16:bold", the title's and the tabs':
+ * 16 x scale in single precision, not truncated (GDI+ takes a fractional size). */
+static inline float LibTitleTitleFontSize(float scale)
+{
+    return (float)((float)LIBTITLE_DESIGN_TITLE_FONT * scale);
+}
+
+/* The same for a plain C host's percent: 16 x the scale the module makes of the percent. */
+static inline float LibTitleTitleFontSizePercent(int percent)
+{
+    return LibTitleTitleFontSize(percent > 0 ? (float)((float)percent / 100.0f) : 1.0f);
+}
+
+/* The character height in pixels (a negative lfHeight) of the GDI font "font:15:normal", the caption
+ * buttons' and the menu's: trunc(15 x scale), the module's size rule. */
+static inline int LibTitleStripFontHeight(float scale)
+{
+    return LibTitleScaled(LIBTITLE_DESIGN_STRIP_FONT, scale);
+}
+
+static inline int LibTitleStripFontHeightPercent(int percent)
+{
+    return LibTitleScaledPercent(LIBTITLE_DESIGN_STRIP_FONT, percent);
 }
 
 #ifdef __cplusplus

@@ -480,6 +480,14 @@ void HostApp::TourChangeDpi(int percent)
     ::SendMessageW(m_window->m_hWnd, MainWindow::kDpiChanged, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&rect));
 }
 
+int HostApp::TourCloseWindows()
+{
+    int closed = 0;
+    for (InfoWindow* window : {&m_about, &m_settings, &m_feedback})
+        closed += window->Close() ? 1 : 0;
+    return closed;
+}
+
 void HostApp::OnClientResized(int width, int height)
 {
     if (!m_titlebar || !m_link)

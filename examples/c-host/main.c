@@ -24,7 +24,6 @@
 
 #define UPDATE_TIMER 1
 #define SCREENSHOT_TIMER 2
-#define IMAGE_COUNT 14
 
 static int g_percent = 100;             /* the scale in percent: the plain C way's DPI answer */
 static LibTitleHost g_host;             /* must outlive every call of the module */
@@ -37,17 +36,9 @@ static const wchar_t* g_screenshot = NULL;
 static int g_exercise = 0;
 static int g_exitCode = 0;
 
-/* The image keys and the host's bitmaps for them: plain squares, lighter when pressed. */
-static const char* const kImageKeys[IMAGE_COUNT] = {
-    "common\\main-home-normal.png",     "common\\main-home-pressed.png",
-    "common\\main-help-normal.png",     "common\\main-help-pressed.png",
-    "common\\main-setting-normal.png",  "common\\main-setting-pressed.png",
-    "common\\min-normal.png",           "common\\min-pressed.png",
-    "common\\main-reset-normal.png",    "common\\main-reset-pressed.png",
-    "common\\main-maximize-normal.png", "common\\main-maximize-pressed.png",
-    "common\\close-normal.png",         "common\\close-pressed.png",
-};
-static GpBitmap* g_images[IMAGE_COUNT];
+/* The host's bitmaps for the module's image keys (LibTitleImageKey), in their order: plain squares,
+ * lighter when pressed. */
+static GpBitmap* g_images[LIBTITLE_IMAGE_COUNT];
 
 static const struct {
     const char* key;
@@ -103,8 +94,8 @@ static void __cdecl HostSend(ModuleCommand* r)
         r->data = g_stripFont;
     } else if (IsCommand(r->command, LIBPLATFORM_COMMAND_GET_IMAGE)) {
         r->data = NULL;
-        for (i = 0; i < IMAGE_COUNT; ++i)
-            if (r->key && strcmp(r->key, kImageKeys[i]) == 0)
+        for (i = 0; i < LIBTITLE_IMAGE_COUNT; ++i)
+            if (r->key && strcmp(r->key, LibTitleImageKey(i)) == 0)
                 r->data = g_images[i];
     } else if (IsCommand(r->command, LIBPLATFORM_COMMAND_FIND_URL)) {
         r->data = NULL;
@@ -151,11 +142,11 @@ static GpFont* MakeFont(const wchar_t* family, REAL pixels)
 static void MakeAnswers(void)
 {
     int i;
-    for (i = 0; i < IMAGE_COUNT; ++i)
+    for (i = 0; i < LIBTITLE_IMAGE_COUNT; ++i)
         g_images[i] = MakeImage(i % 2 ? 0xFFF0C060 : 0xFFE0A030);
-    g_titleFont = MakeFont(L"Tahoma", (REAL)(LIBTITLE_DESIGN_TITLE_FONT * g_percent) / 100.0f);
-    g_stripFont = CreateFontW(-Scaled(LIBTITLE_DESIGN_STRIP_FONT), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                              L"Tahoma");
+    g_titleFont = MakeFont(L"Tahoma", LibTitleTitleFontSizePercent(g_percent));
+    g_stripFont = CreateFontW(-LibTitleStripFontHeightPercent(g_percent), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                              0, 0, L"Tahoma");
 }
 
 static void FreeAnswers(GpFont* titleFont, HFONT stripFont, GpBitmap* const* images)
@@ -163,7 +154,7 @@ static void FreeAnswers(GpFont* titleFont, HFONT stripFont, GpBitmap* const* ima
     int i;
     GdipDeleteFont(titleFont);
     DeleteObject(stripFont);
-    for (i = 0; i < IMAGE_COUNT; ++i)
+    for (i = 0; i < LIBTITLE_IMAGE_COUNT; ++i)
         GdipDisposeImage((GpImage*)images[i]);
 }
 
@@ -173,7 +164,7 @@ static void OnDpiChanged(int dpi, const RECT* suggested)
 {
     GpFont* oldTitleFont = g_titleFont;
     HFONT oldStripFont = g_stripFont;
-    GpBitmap* oldImages[IMAGE_COUNT];
+    GpBitmap* oldImages[LIBTITLE_IMAGE_COUNT];
     RECT client, place;
     ModuleCommand answer;
     int32_t width;
@@ -248,7 +239,7 @@ static void Exercise(void)
 
     /* A click on the second tab, then the command that selects the first again: both come back as
      * LIBTITLE_COMMAND_CHANGE_TYPE. */
-    tab = ChildWithId(g_bar, 5001);
+    tab = ChildWithId(g_bar, LIBTITLE_ID_TAB_GEARLOFT);
     if (tab) {
         SendMessageW(tab, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
         SendMessageW(tab, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
@@ -386,6 +377,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     g_host.context = 1;
     g_host.imageTable = NULL; /* the plain C way asks for each image */
     registerModule(&g_host);  /* nine registration records arrive; g_host.handler is set */
+
+    /* The version of the module that was loaded, 0xMMmmpp; an older module that does not know the command
+     * answers 0. */
+    answer = SendToModule(LIBTITLE_COMMAND_GET_VERSION, 0, NULL, NULL);
+    Report("version 0x%06x", (unsigned)answer.value);
 
     /* Before the create: only plain C types from here on. An older module answers 0 and cannot be hosted. */
     answer = SendToModule(LIBTITLE_COMMAND_SET_OPTIONS, LIBTITLE_OPTION_PLAIN_C, NULL, NULL);

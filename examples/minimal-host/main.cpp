@@ -106,18 +106,18 @@ void __cdecl HostSend(ModuleCommand* r)
     std::fflush(stdout);
 }
 
-// Design-size (24 x 24) button images: a plain square, lighter when pressed.
+// Design-size (24 x 24) button images under the module's image keys: a plain square, lighter when pressed
+// (the keys alternate normal, pressed).
 void MakeImages()
 {
-    const char* names[] = {"main-home", "main-help", "main-setting", "min", "main-reset", "main-maximize", "close"};
-    for (const char* name : names) {
-        for (int pressed = 0; pressed < 2; ++pressed) {
-            auto bitmap = std::make_unique<Gdiplus::Bitmap>(24, 24, PixelFormat32bppARGB);
-            Gdiplus::Graphics graphics(bitmap.get());
-            graphics.Clear(pressed ? Gdiplus::Color(255, 0xF0, 0xC0, 0x60) : Gdiplus::Color(255, 0xE0, 0xA0, 0x30));
-            g_images[std::string("common\\") + name + (pressed ? "-pressed.png" : "-normal.png")] = bitmap.get();
-            g_bitmaps.push_back(std::move(bitmap));
-        }
+    for (int i = 0; i < LIBTITLE_IMAGE_COUNT; ++i) {
+        const bool pressed = i % 2 != 0;
+        auto bitmap = std::make_unique<Gdiplus::Bitmap>(LIBTITLE_DESIGN_IMAGE_SIZE, LIBTITLE_DESIGN_IMAGE_SIZE,
+                                                        PixelFormat32bppARGB);
+        Gdiplus::Graphics graphics(bitmap.get());
+        graphics.Clear(pressed ? Gdiplus::Color(255, 0xF0, 0xC0, 0x60) : Gdiplus::Color(255, 0xE0, 0xA0, 0x30));
+        g_images[LibTitleImageKey(i)] = bitmap.get();
+        g_bitmaps.push_back(std::move(bitmap));
     }
 }
 
@@ -156,8 +156,10 @@ bool SaveScreenshot(HWND window, const std::wstring& path)
 // The fonts for the scale of the moment, already scaled: the module does not scale fonts.
 void MakeFonts()
 {
-    g_titleFont = std::make_unique<Gdiplus::Font>(L"Tahoma", 16.0f * g_scale, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
-    g_stripFont = ::CreateFontW(-Scaled(15), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    g_titleFont = std::make_unique<Gdiplus::Font>(L"Tahoma", LibTitleTitleFontSize(g_scale), Gdiplus::FontStyleBold,
+                                                  Gdiplus::UnitPixel);
+    g_stripFont = ::CreateFontW(-LibTitleStripFontHeight(g_scale), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                                L"Tahoma");
 }
 
 // The window reached a monitor of another scale (`dpi`; `suggested` is where the system puts the window).

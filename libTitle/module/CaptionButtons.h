@@ -9,15 +9,18 @@
 #include <string>
 #include <vector>
 
+// The IDs and image keys a host sees, defined once for hosts in C too.
+#include "libTitle/libTitle.h"
+
 // Control IDs of the strip's buttons.
 enum : WORD {
-    ID_BTN_MIN = 5050,
-    ID_BTN_CLOSE = 5051,
-    ID_BTN_SETTING = 5052,
-    ID_BTN_HOME = 5054,
-    ID_BTN_HELP = 5055,
-    ID_BTN_MAX = 5058,
-    ID_BTN_RESET = 5059,
+    ID_BTN_MIN = LIBTITLE_ID_BUTTON_MIN,
+    ID_BTN_CLOSE = LIBTITLE_ID_BUTTON_CLOSE,
+    ID_BTN_SETTING = LIBTITLE_ID_BUTTON_SETTING,
+    ID_BTN_HOME = LIBTITLE_ID_BUTTON_HOME,
+    ID_BTN_HELP = LIBTITLE_ID_BUTTON_HELP,
+    ID_BTN_MAX = LIBTITLE_ID_BUTTON_MAX,
+    ID_BTN_RESET = LIBTITLE_ID_BUTTON_RESTORE,
 };
 
 // The places of the row, left to right. The restore button has none of its own: it shares the
@@ -54,15 +57,16 @@ struct CaptionButton {
 // Creation order, which is also the order from left to right; restore comes before maximise, whose slot
 // it shares and which is made after it in the same place.
 constexpr CaptionButton kCaptionButtons[] = {
-    {ID_BTN_HOME, kSlotHome, {"common\\main-home-normal.png", "common\\main-home-pressed.png"}, L"Product", L"Product", CaptionGlyph::Home, L"Opens the product page in your web browser"},
-    {ID_BTN_HELP, kSlotHelp, {"common\\main-help-normal.png", "common\\main-help-pressed.png"}, L"Tutorial", L"Tutorial", CaptionGlyph::Help, L"Opens the tutorial in your web browser"},
-    {ID_BTN_SETTING, kSlotSetting, {"common\\main-setting-normal.png", "common\\main-setting-pressed.png"}, L"settings", L"settings", CaptionGlyph::Setting, L"Opens the help and settings menu"},
-    {ID_BTN_MIN, kSlotMin, {"common\\min-normal.png", "common\\min-pressed.png"}, nullptr, L"Minimize", CaptionGlyph::Minimize, nullptr},
-    {ID_BTN_RESET, kSlotMax, {"common\\main-reset-normal.png", "common\\main-reset-pressed.png"}, nullptr, L"Restore", CaptionGlyph::Reset, nullptr},
-    {ID_BTN_MAX, kSlotMax, {"common\\main-maximize-normal.png", "common\\main-maximize-pressed.png"}, nullptr, L"Maximize", CaptionGlyph::Maximize, nullptr},
-    {ID_BTN_CLOSE, kSlotClose, {"common\\close-normal.png", "common\\close-pressed.png"}, nullptr, L"Close", CaptionGlyph::Close, nullptr},
+    {ID_BTN_HOME, kSlotHome, {LIBTITLE_IMAGE_HOME_NORMAL, LIBTITLE_IMAGE_HOME_PRESSED}, L"Product", L"Product", CaptionGlyph::Home, L"Opens the product page in your web browser"},
+    {ID_BTN_HELP, kSlotHelp, {LIBTITLE_IMAGE_HELP_NORMAL, LIBTITLE_IMAGE_HELP_PRESSED}, L"Tutorial", L"Tutorial", CaptionGlyph::Help, L"Opens the tutorial in your web browser"},
+    {ID_BTN_SETTING, kSlotSetting, {LIBTITLE_IMAGE_SETTING_NORMAL, LIBTITLE_IMAGE_SETTING_PRESSED}, L"settings", L"settings", CaptionGlyph::Setting, L"Opens the help and settings menu"},
+    {ID_BTN_MIN, kSlotMin, {LIBTITLE_IMAGE_MIN_NORMAL, LIBTITLE_IMAGE_MIN_PRESSED}, nullptr, L"Minimize", CaptionGlyph::Minimize, nullptr},
+    {ID_BTN_RESET, kSlotMax, {LIBTITLE_IMAGE_RESTORE_NORMAL, LIBTITLE_IMAGE_RESTORE_PRESSED}, nullptr, L"Restore", CaptionGlyph::Reset, nullptr},
+    {ID_BTN_MAX, kSlotMax, {LIBTITLE_IMAGE_MAX_NORMAL, LIBTITLE_IMAGE_MAX_PRESSED}, nullptr, L"Maximize", CaptionGlyph::Maximize, nullptr},
+    {ID_BTN_CLOSE, kSlotClose, {LIBTITLE_IMAGE_CLOSE_NORMAL, LIBTITLE_IMAGE_CLOSE_PRESSED}, nullptr, L"Close", CaptionGlyph::Close, nullptr},
 };
 constexpr int kCaptionButtonCount = static_cast<int>(sizeof(kCaptionButtons) / sizeof(kCaptionButtons[0]));
+static_assert(2 * kCaptionButtonCount == LIBTITLE_IMAGE_COUNT, "a normal and a pressed image for each button");
 
 // Whether a later button takes the same slot (restore before maximise): such a button is hidden at
 // creation and does not advance the row.
@@ -83,7 +87,7 @@ inline const CaptionButton* FindCaptionButton(WORD id)
     return nullptr;
 }
 
-// Every image key: normal then pressed, button by button in strip order.
+// Every image key: normal then pressed, button by button in strip order (LibTitleImageKey's order).
 inline std::vector<std::string> AllButtonImageKeys()
 {
     std::vector<std::string> keys;

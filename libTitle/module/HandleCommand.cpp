@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "libTitle/Version.h"
 #include "libTitle/module/BarThread.h"
 #include "libTitle/module/Globals.h"
 #include "libTitle/module/HostRequest.h"
@@ -223,6 +224,12 @@ void OnDpiChanged(ModuleCommand& record)
     record.value = g_titlebar->ChangeDpi(scale, move ? &place : nullptr) ? 1 : 0;
 }
 
+// The version of this module, whatever state it is in: a host that loaded some libTitle.dll asks it.
+void OnGetVersion(ModuleCommand& record)
+{
+    record.value = LIBTITLE_VERSION;
+}
+
 // What the module does for each command of the table that comes to it.
 struct CommandAction {
     const char* name;
@@ -242,6 +249,7 @@ constexpr CommandAction kActions[] = {
     {LIBTITLE_COMMAND_CHECK_FOR_UPDATE, &OnCheckForUpdate},
     {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, &OnChangeToMyDevice},
     {LIBTITLE_COMMAND_FOCUS, &OnFocus},
+    {LIBTITLE_COMMAND_GET_VERSION, &OnGetVersion},
 };
 
 // Whether a command is kept and carried out later on the bar's thread when it cannot be carried out now

@@ -40,6 +40,7 @@ inline bool IsCommand(const char* command, const char* name)
 #define LIBTITLE_COMMAND_SET_ACTIVE "LIBTITLE_COMMAND_SET_ACTIVE"
 #define LIBTITLE_COMMAND_FOCUS "LIBTITLE_COMMAND_FOCUS"
 #define LIBTITLE_COMMAND_DPI_CHANGED "LIBTITLE_COMMAND_DPI_CHANGED"
+#define LIBTITLE_COMMAND_GET_VERSION "LIBTITLE_COMMAND_GET_VERSION"
 
 // Option bits of LIBTITLE_COMMAND_SET_OPTIONS.
 #define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 // an image button's design size is its bitmap's pixel size at the bitmap's resolution
@@ -169,6 +170,8 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     // 1 when carried out: from then on it holds none of the fonts and bitmaps it had. That answer lets the
     // host free them, so it is given only once the change is made: refused from another thread.
     {LIBTITLE_COMMAND_DPI_CHANGED,           kToModule, false, kFieldData,              kFieldValue, true,  kOtherThreadByAnswer},
+    // Answers the loaded module's LIBTITLE_VERSION (0xMMmmpp) at any time, on any thread: a constant.
+    {LIBTITLE_COMMAND_GET_VERSION,           kToModule, false, kFieldNone,              kFieldValue, false, kOtherThreadRunsThere},
     {LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, kToHost, false, kFieldNone,             kFieldData,  false, kOtherThreadByAnswer},
     {LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,   kToHost,   false, kFieldKey,               kFieldData,  false, kOtherThreadByAnswer},
     {LIBPLATFORM_COMMAND_GET_FONT,           kToHost,   false, kFieldKey,               kFieldData,  false, kOtherThreadByAnswer},

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "HostProcess.h"
+#include "libTitle/Version.h"
 #include "tests/support/WindowCapture.h"
 
 namespace {
@@ -53,6 +55,14 @@ const Look kLooks[] = {
     {"English100", L"1.0", L"100", L"en"}, {"English150", L"1.5", L"150", L"en"}, {"English200", L"2.0", L"200", L"en"},
     {"German100", L"1.0", L"100", L"de"},  {"German150", L"1.5", L"150", L"de"},  {"German200", L"2.0", L"200", L"de"},
 };
+
+// What the C host prints for the module's answer to LIBTITLE_COMMAND_GET_VERSION: this build's version.
+std::string VersionLine()
+{
+    char line[32];
+    std::snprintf(line, sizeof(line), "version 0x%06x", static_cast<unsigned>(LIBTITLE_VERSION));
+    return line;
+}
 
 void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
 
@@ -140,6 +150,7 @@ TEST(CHost, DrivesEveryCommandFromC)
         }
     }
     const std::vector<std::string> expected = {
+        VersionLine(),                  // GET_VERSION: the loaded module's
         "options 0x3",                  // SET_OPTIONS before the create: every bit known
         "bar made",                     // CREATE_TITLEBAR: a child of the main window
         "size followed",                // CHANGE_SIZE: the bar takes the width
