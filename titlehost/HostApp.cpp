@@ -8,7 +8,7 @@
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/host/BASUtilityApp.h"
 #include "libTitle/host/I18n.h"
-#include "libTitle/module/HostKeys.h"
+#include "libTitle/services/HostKeys.h"
 #include "titlehost/MonitorDpi.h"
 #include "titlehost/ScreenCapture.h"
 #include "titlehost/Text.h"

@@ -4,7 +4,7 @@
 
 #include <gdiplus.h>
 
-#include "libTitle/module/CaptionButtons.h"
+#include "libTitle/geometry/CaptionButtons.h"
 #include "titlehost/imagegen/ButtonIconPainter.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "titlehost/UrlTable.h"
 
-#include "libTitle/module/HostKeys.h"
+#include "libTitle/services/HostKeys.h"
 
 #include <cstdio>
 #include <iterator>

@@ -8,16 +8,16 @@
 #include "libTitle/host/BASUtilityApp.h"
 #include "libTitle/host/I18n.h"
 #include "libTitle/host/Utils.h"
-#include "libTitle/module/CaptionButtons.h"
-#include "libTitle/module/ChildClip.h"
-#include "libTitle/module/FindUrl.h"
-#include "libTitle/module/Globals.h"
-#include "libTitle/module/HostGraphics.h"
-#include "libTitle/module/HostKeys.h"
-#include "libTitle/module/HostRequest.h"
-#include "libTitle/module/SystemMenu.h"
-#include "libTitle/module/TopLevelWindow.h"
-#include "libTitle/titlebar/TitlebarLayout.h"
+#include "libTitle/geometry/CaptionButtons.h"
+#include "libTitle/services/ChildClip.h"
+#include "libTitle/services/FindUrl.h"
+#include "libTitle/services/Globals.h"
+#include "libTitle/services/HostGraphics.h"
+#include "libTitle/services/HostKeys.h"
+#include "libTitle/services/HostRequest.h"
+#include "libTitle/services/SystemMenu.h"
+#include "libTitle/services/TopLevelWindow.h"
+#include "libTitle/geometry/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
 #include "winframe/CMenu.h"
 #include "winframe/CPaintDC.h"
@@ -277,7 +277,7 @@ void DhTitlebarRightWindow::PlaceButtons(const ButtonImages& images, bool creati
         button.SetDpiScale(scale.Factor());
         if (creating) {
             button.CreateButton(m_hWnd, row.id, true);
-            if (HasOption(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION))
+            if (m_imagesByResolution)
                 AskSizeByResolution(button);
         }
         button.Init(images.normal[i], place.left, place.top, images.pressed[i], nullptr, 0, 0, 0, 0);

@@ -7,9 +7,9 @@
 
 #include "libTitle/host/ControlMessages.h"
 #include "libTitle/host/DhImgButton.h"
-#include "libTitle/module/CaptionButtons.h"
-#include "libTitle/rightwindow/StripLook.h"
-#include "libTitle/titlebar/TitlebarLayout.h"
+#include "libTitle/geometry/CaptionButtons.h"
+#include "libTitle/geometry/StripLook.h"
+#include "libTitle/geometry/TitlebarLayout.h"
 #include "winframe/COwnerDraw.h"
 #include "winframe/CWindowImpl.h"
 #include "winframe/GdiHandle.h"
@@ -21,6 +21,9 @@ class DhTitlebarRightWindow
 public:
     DhTitlebarRightWindow();
     ~DhTitlebarRightWindow() override;
+
+    // Before the create: each button asks the host for its images' size by resolution.
+    void AskImageSizesByResolution(bool ask) { m_imagesByResolution = ask; }
 
     BEGIN_MSG_MAP_EX(DhTitlebarRightWindow)
         MSG_WM_CREATE(OnCreate)
@@ -84,6 +87,7 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT item);
 
     bool m_created = false;         // WM_CREATE has run
+    bool m_imagesByResolution = false; // the host's option, given by the bar
     WTL::CBrush m_bkgBrush;         // owned; set by the title bar before the window is made
     COLORREF m_bkgColor = 0;
     bool m_maximized = false;

@@ -7,16 +7,15 @@
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/host/I18n.h"
 #include "libTitle/host/Utils.h"
-#include "libTitle/module/ChildClip.h"
-#include "libTitle/module/Globals.h"
-#include "libTitle/module/HandleCommand.h"
-#include "libTitle/module/HostGraphics.h"
-#include "libTitle/module/HostKeys.h"
-#include "libTitle/module/HostRequest.h"
-#include "libTitle/module/SystemMenu.h"
-#include "libTitle/module/TopLevelWindow.h"
+#include "libTitle/services/ChildClip.h"
+#include "libTitle/services/Globals.h"
+#include "libTitle/services/HostGraphics.h"
+#include "libTitle/services/HostKeys.h"
+#include "libTitle/services/HostRequest.h"
+#include "libTitle/services/SystemMenu.h"
+#include "libTitle/services/TopLevelWindow.h"
 #include "libTitle/titlebar/KeyboardOrder.h"
-#include "libTitle/titlebar/TitlebarLayout.h"
+#include "libTitle/geometry/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
 #include "winframe/CPaintDC.h"
 #include "winframe/GdiColor.h"
@@ -69,7 +68,17 @@ bool CanTakeFocus(HWND window)
 
 } // namespace
 
-DhTitlebarDelegate::DhTitlebarDelegate() : m_titleRect(0.0f, 0.0f, 0.0f, 0.0f) {}
+DhTitlebarDelegate::DhTitlebarDelegate(float scale, uint32_t options) : m_titleRect(0.0f, 0.0f, 0.0f, 0.0f)
+{
+    AdoptScale(scale);
+    m_rightWindow.AskImageSizesByResolution((options & LIBTITLE_OPTION_IMAGES_BY_RESOLUTION) != 0);
+}
+
+void DhTitlebarDelegate::AdoptScale(float scale)
+{
+    // The one place the module's scale is written: everything of the module reads it from here on.
+    g_dpiScale = scale;
+}
 
 LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
 {
@@ -453,7 +462,7 @@ bool DhTitlebarDelegate::ChangeDpi(float scale, const RECT* place)
     AskForFonts(titleFont, tabFont);
     const HFONT stripFont = DhTitlebarRightWindow::AskForFont();
 
-    g_dpiScale = scale;
+    AdoptScale(scale);
     const bool tabFontChanged = tabFont != m_tabFont.get();
     m_titleFont = titleFont;
     m_tabFont = tabFont;
@@ -531,7 +540,7 @@ void DhTitlebarDelegate::AllowUpdateCheckAgain()
 
 LRESULT DhTitlebarDelegate::OnRunQueued(UINT, WPARAM, LPARAM, BOOL&)
 {
-    RunQueuedCommands();
+    BarThread::Instance().RunQueued();
     return 0;
 }
 

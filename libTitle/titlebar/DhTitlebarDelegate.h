@@ -5,6 +5,7 @@
 
 #include <gdiplus.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,13 +13,13 @@
 #include "libTitle/host/ControlMessages.h"
 #include "libTitle/libTitle.h"
 #include "libTitle/host/DhSwitchButton.h"
-#include "libTitle/module/BarThread.h"
+#include "libTitle/services/BarThread.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhSwitchButtonGroup.h"
 #include "libTitle/titlebar/TitleText.h"
-#include "libTitle/titlebar/TitlebarLayout.h"
+#include "libTitle/geometry/TitlebarLayout.h"
 #include "libTitle/titlebar/TitlebarAccessible.h"
-#include "libTitle/titlebar/TitlebarLook.h"
+#include "libTitle/geometry/TitlebarLook.h"
 #include "winframe/CWindowImpl.h"
 #include "winframe/GdiHandle.h"
 #include "winframe/RenderedLook.h"
@@ -34,7 +35,8 @@ enum : WORD {
 class DhTitlebarDelegate
     : public ATL::CWindowImpl<DhTitlebarDelegate, ATL::CWindow, ATL::CControlWinTraits> {
 public:
-    DhTitlebarDelegate();
+    // At the host's `scale`, with the host's option bits (fixed from now on).
+    DhTitlebarDelegate(float scale, uint32_t options);
 
     BEGIN_MSG_MAP_EX(DhTitlebarDelegate)
         MSG_WM_PAINT(OnPaint)
@@ -81,6 +83,8 @@ public:
 
 private:
     friend class DhTitlebarDelegateTestApi; // white-box tests read the state
+
+    static void AdoptScale(float scale);
 
     LRESULT OnPaint();
     void OnDestroy();

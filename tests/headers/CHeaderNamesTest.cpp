@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "libTitle/libTitle.h"
-#include "libTitle/module/CaptionButtons.h"
+#include "libTitle/geometry/CaptionButtons.h"
 #include "libTitle/module/ModuleCommand.h"
 #include "libTitle/module/ModuleHost.h"
 

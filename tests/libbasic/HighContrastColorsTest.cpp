@@ -9,7 +9,7 @@
 #include <string>
 
 #include "libTitle/host/BASUserDefaults.h"
-#include "libTitle/module/HostKeys.h"
+#include "libTitle/services/HostKeys.h"
 #include "tests/libbasic/TempFile.h"
 
 namespace {

@@ -30,7 +30,7 @@ answer="$("$addr2line" -f -C -e "$dll" "$address")"
 echo "$answer"
 function="$(sed -n 1p <<<"$answer")" location="$(sed -n 2p <<<"$answer")"
 [ "$function" = "RegisterModule" ] || fail "the address names \"$function\", not RegisterModule"
-[[ "$location" =~ libTitle/module/RegisterModule\.cpp:[0-9]+ ]] || fail "the address lies in \"$location\", not RegisterModule.cpp"
+[[ "$location" =~ libTitle/link/RegisterModule\.cpp:[0-9]+ ]] || fail "the address lies in \"$location\", not RegisterModule.cpp"
 
 mv "$dll.debug" "$unpacked/aside.debug"
 without="$("$addr2line" -f -e "$dll" "$address" | head -n1)"

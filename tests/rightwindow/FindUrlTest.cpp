@@ -1,8 +1,8 @@
 // The module's web-address lookup through the host.
 #include <gtest/gtest.h>
 
-#include "libTitle/module/FindUrl.h"
-#include "libTitle/module/Globals.h"
+#include "libTitle/services/FindUrl.h"
+#include "libTitle/services/Globals.h"
 #include "tests/support/RecordChecks.h"
 #include "tests/support/RecordingHost.h"
 

@@ -10,7 +10,7 @@
 
 #include "libTitle/host/BASUtilityApp.h"
 #include "libTitle/host/I18n.h"
-#include "libTitle/module/Globals.h"
+#include "libTitle/services/Globals.h"
 #include "tests/rightwindow/MenuDriver.h"
 #include "tests/rightwindow/StripFixture.h"
 #include "tests/support/ImportHook.h"

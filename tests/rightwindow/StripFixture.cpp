@@ -1,6 +1,6 @@
 #include "tests/rightwindow/StripFixture.h"
 
-#include "libTitle/module/Globals.h"
+#include "libTitle/services/Globals.h"
 #include "tests/support/MessagePump.h"
 #include "winframe/DpiScale.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "libTitle/host/I18n.h"
-#include "libTitle/module/Globals.h"
-#include "libTitle/titlebar/TitlebarLayout.h"
+#include "libTitle/services/Globals.h"
+#include "libTitle/geometry/TitlebarLayout.h"
 #include "tests/rightwindow/StripFixture.h"
 #include "tests/support/GdiObjectCounter.h"
 #include "tests/support/GeometryPrinting.h"

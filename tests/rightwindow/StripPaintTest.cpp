@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "libTitle/host/BASUserDefaults.h"
-#include "libTitle/module/Globals.h"
+#include "libTitle/services/Globals.h"
 #include "tests/rightwindow/StripFixture.h"
 #include "tests/support/GdiObjectCounter.h"
 #include "tests/support/ImportSpy.h"

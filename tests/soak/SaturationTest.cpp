@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "libTitle/titlebar/TitlebarLayout.h"
+#include "libTitle/geometry/TitlebarLayout.h"
 #include "tests/support/GeometryPrinting.h"
 #include "winframe/DpiScale.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/ButtonImages.h"
 
-#include "libTitle/module/CaptionButtons.h"
+#include "libTitle/geometry/CaptionButtons.h"
 
 namespace testsupport {
 

@@ -7,7 +7,7 @@
 
 #include <ostream>
 
-#include "libTitle/titlebar/TitlebarLayout.h"
+#include "libTitle/geometry/TitlebarLayout.h"
 
 inline bool operator==(const RECT& a, const RECT& b)
 {

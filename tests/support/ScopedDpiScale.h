@@ -4,7 +4,7 @@
 //
 //   ScopedDpiScale scale(1.5f);
 //   CreateStrip();                 // sizes at 150 %
-#include "libTitle/module/Globals.h"
+#include "libTitle/services/Globals.h"
 
 namespace testsupport {
 

@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "libTitle/module/Globals.h"
-#include "libTitle/module/RegisterModule.h"
+#include "libTitle/services/Globals.h"
+#include "libTitle/link/HandleCommand.h"
+#include "libTitle/link/RegisterModule.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
 #include "tests/titlebar/DhTitlebarDelegateTestApi.h"
 #include "tests/support/GeometryPrinting.h"

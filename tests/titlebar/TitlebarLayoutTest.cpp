@@ -2,7 +2,7 @@
 // what the controls report and the measured title. No window (white-box: the module's objects linked in).
 #include <gtest/gtest.h>
 
-#include "libTitle/titlebar/TitlebarLayout.h"
+#include "libTitle/geometry/TitlebarLayout.h"
 #include "tests/support/GeometryPrinting.h"
 #include "winframe/DpiScale.h"
 

@@ -15,8 +15,9 @@
 
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/host/Utils.h"
-#include "libTitle/module/Globals.h"
-#include "libTitle/module/RegisterModule.h"
+#include "libTitle/services/Globals.h"
+#include "libTitle/link/HandleCommand.h"
+#include "libTitle/link/RegisterModule.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
 #include "tests/support/ButtonImages.h"
 #include "tests/support/MessagePump.h"

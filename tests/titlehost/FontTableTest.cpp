@@ -7,7 +7,7 @@
 #include <string>
 
 #include "libTitle/libTitle.h"
-#include "libTitle/module/HostKeys.h"
+#include "libTitle/services/HostKeys.h"
 
 namespace {
 

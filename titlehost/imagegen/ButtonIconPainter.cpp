@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "libTitle/module/CaptionButtons.h"
+#include "libTitle/geometry/CaptionButtons.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "libTitle/module/CaptionButtons.h"
+#include "libTitle/geometry/CaptionButtons.h"
 
 class ButtonIconPainter {
 public:

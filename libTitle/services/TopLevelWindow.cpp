@@ -1,4 +1,4 @@
-#include "libTitle/module/TopLevelWindow.h"
+#include "libTitle/services/TopLevelWindow.h"
 
 HWND FindTopLevelWindow(HWND start)
 {

@@ -1,4 +1,4 @@
-#include "libTitle/module/SystemMenu.h"
+#include "libTitle/services/SystemMenu.h"
 
 SystemMenu::Items SystemMenu::ItemsFor(LONG style, UINT classStyle)
 {

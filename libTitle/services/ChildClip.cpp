@@ -1,4 +1,4 @@
-#include "libTitle/module/ChildClip.h"
+#include "libTitle/services/ChildClip.h"
 
 void ExcludeVisibleChildren(HWND parent, HDC dc, const HWND* children, std::size_t count)
 {

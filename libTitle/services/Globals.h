@@ -7,11 +7,8 @@
 #include "libTitle/module/ModuleHost.h"
 #include "winframe/DpiScale.h"
 
-class DhTitlebarDelegate;
-
 extern ModuleHost* g_host;
 extern ModuleImageTable* g_imageTable;
-extern DhTitlebarDelegate* g_titlebar;
 extern float g_dpiScale;
 // The host's LIBTITLE_COMMAND_SET_OPTIONS bits that this module knows; fixed once the title bar is made.
 extern uint32_t g_options;
@@ -24,5 +21,6 @@ inline bool HasOption(uint32_t option) { return (g_options & option) != 0; }
 // The plain C way: C create parameters, images asked one by one, flat GDI+ handles, the DPI in percent.
 inline bool PlainCProfile() { return HasOption(LIBTITLE_OPTION_PLAIN_C); }
 
-// The scale of the moment, built from g_dpiScale at each use: g_dpiScale stays the one source.
+// The scale of the moment, built from g_dpiScale at each use: g_dpiScale stays the one source, and the
+// bar (DhTitlebarDelegate::AdoptScale) its one writer.
 inline WTL::DpiScale CurrentDpiScale() { return WTL::DpiScale(g_dpiScale); }

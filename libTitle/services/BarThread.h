@@ -53,6 +53,18 @@ public:
     // Everything kept so far, oldest first, on the bar's thread. What comes meanwhile waits for the next
     // wake-up: a sender faster than the bar's thread cannot keep it from its own messages.
     std::deque<QueuedCommand> TakeAll();
+    // Carries out what is kept, oldest first: on the bar's thread only, and not while the bar is being
+    // made (the create's end carries them out). The bar's window calls it when woken, the create at its end.
+    void RunQueued();
+
+    // Holds the queue for the whole create: commands from inside its requests act on the finished bar.
+    class Hold {
+    public:
+        Hold() { Instance().m_held = true; }
+        ~Hold() { Instance().m_held = false; }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
 
     // The private message that wakes the bar's thread to carry out what is queued.
     static UINT WakeMessage();
@@ -64,6 +76,7 @@ private:
 
     std::mutex m_lock;
     std::atomic<DWORD> m_thread{0};
+    bool m_held = false; // read and written on the bar's thread only
     HWND m_window = nullptr;
     bool m_wakePending = false;
     std::deque<QueuedCommand> m_queue;

@@ -1,4 +1,4 @@
-#include "libTitle/module/GdiplusHandleViews.h"
+#include "libTitle/services/GdiplusHandleViews.h"
 
 #include <map>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "libTitle/module/RegisterModule.h"
+#include "libTitle/link/RegisterModule.h"
 
 #include <cstring>
 
-#include "libTitle/module/Globals.h"
-#include "libTitle/module/HandleCommand.h"
+#include "libTitle/services/Globals.h"
+#include "libTitle/link/HandleCommand.h"
 
 
 // A host calls this once. A further call (a host that re-initialises its module link) is taken as a

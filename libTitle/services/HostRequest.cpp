@@ -1,8 +1,8 @@
-#include "libTitle/module/HostRequest.h"
+#include "libTitle/services/HostRequest.h"
 
 #include <cstring>
 
-#include "libTitle/module/Globals.h"
+#include "libTitle/services/Globals.h"
 
 HostRequest::HostRequest(const char* commandName) : ModuleCommand()
 {

@@ -1,6 +1,6 @@
-#include "libTitle/module/FindUrl.h"
+#include "libTitle/services/FindUrl.h"
 
-#include "libTitle/module/HostRequest.h"
+#include "libTitle/services/HostRequest.h"
 
 const char* FindUrl(const char* urlKey)
 {

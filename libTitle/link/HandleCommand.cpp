@@ -1,4 +1,4 @@
-#include "libTitle/module/HandleCommand.h"
+#include "libTitle/link/HandleCommand.h"
 
 #include <cstdint>
 #include <cstring>
@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "libTitle/Version.h"
-#include "libTitle/module/BarThread.h"
-#include "libTitle/module/Globals.h"
-#include "libTitle/module/HostRequest.h"
-#include "libTitle/module/ModulePin.h"
+#include "libTitle/services/BarThread.h"
+#include "libTitle/services/Globals.h"
+#include "libTitle/services/HostRequest.h"
+#include "libTitle/link/ModulePin.h"
 #include "libTitle/module/TitlebarParams.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
 #include "winframe/DpiScale.h"
+
+DhTitlebarDelegate* g_titlebar = nullptr;
 
 namespace {
 
@@ -84,10 +86,10 @@ void CreateTitlebar(ModuleCommand& record)
 {
     {
         CreationGuard guard;
-        g_dpiScale = AskForDpiScale(g_dpiScale);
+        const float scale = AskForDpiScale(g_dpiScale);
         // Set before the window exists: commands the host sends while answering the title bar's own
         // requests find it.
-        g_titlebar = new DhTitlebarDelegate();
+        g_titlebar = new DhTitlebarDelegate(scale, g_options);
     }
     CreationGuard settingUp(s_settingUpTitlebar);
     RECT rect = CreateRect(record);
@@ -124,12 +126,13 @@ void OnCreateTitlebar(ModuleCommand& record)
         return;
     {
         ClaimGuard claim;
+        BarThread::Hold hold;
         CreateTitlebar(record);
     }
     // Commands that came while the bar was made, from its own requests' answers or from other threads,
     // are carried out now, against the finished bar.
     BarThread::Instance().SetWindow(record.hwnd && ::IsWindow(record.hwnd) ? record.hwnd : nullptr);
-    RunQueuedCommands();
+    BarThread::Instance().RunQueued();
 }
 
 void OnCheckForUpdate(ModuleCommand&)
@@ -330,19 +333,6 @@ void QueueForLater(ModuleCommand& record, const ModuleCommandInfo& info, const C
 }
 
 } // namespace
-
-void RunQueuedCommands()
-{
-    BarThread& thread = BarThread::Instance();
-    // Only the bar's thread, and never in the middle of the create: its end carries them out.
-    if (thread.OfCaller() != BarThread::Caller::BarThread || s_creatingTitlebar || s_settingUpTitlebar)
-        return;
-    for (QueuedCommand& queued : thread.TakeAll()) {
-        if (queued.hasData)
-            queued.record.data = queued.data.data();
-        queued.run(queued.record);
-    }
-}
 
 void __cdecl HandleCommand(ModuleCommand* record)
 {

@@ -14,7 +14,7 @@
 #include <array>
 #include <vector>
 
-#include "libTitle/module/CaptionButtons.h"
+#include "libTitle/geometry/CaptionButtons.h"
 #include "winframe/DpiScale.h"
 #include "winframe/LayoutDirection.h"
 

@@ -1,4 +1,4 @@
-#include "libTitle/module/BarThread.h"
+#include "libTitle/services/BarThread.h"
 
 #include <utility>
 
@@ -71,6 +71,17 @@ std::deque<QueuedCommand> BarThread::TakeAll()
     taken.swap(m_queue);
     m_wakePending = false;
     return taken;
+}
+
+void BarThread::RunQueued()
+{
+    if (OfCaller() != Caller::BarThread || m_held)
+        return;
+    for (QueuedCommand& queued : TakeAll()) {
+        if (queued.hasData)
+            queued.record.data = queued.data.data();
+        queued.run(queued.record);
+    }
 }
 
 UINT BarThread::WakeMessage()

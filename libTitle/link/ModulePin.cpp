@@ -1,4 +1,4 @@
-#include "libTitle/module/ModulePin.h"
+#include "libTitle/link/ModulePin.h"
 
 #include <windows.h>
 

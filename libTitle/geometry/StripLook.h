@@ -4,7 +4,7 @@
 // mirrored strip).
 #include <windows.h>
 
-#include "libTitle/titlebar/TitlebarLayout.h"
+#include "libTitle/geometry/TitlebarLayout.h"
 #include "winframe/RenderedLook.h"
 
 #define STRIP_LOOK_FIELDS(X)                                                                                \

@@ -1,8 +1,8 @@
-#include "libTitle/module/HostGraphics.h"
+#include "libTitle/services/HostGraphics.h"
 
-#include "libTitle/module/GdiplusHandleViews.h"
-#include "libTitle/module/Globals.h"
-#include "libTitle/module/HostRequest.h"
+#include "libTitle/services/GdiplusHandleViews.h"
+#include "libTitle/services/Globals.h"
+#include "libTitle/services/HostRequest.h"
 
 Gdiplus::Font* GdiplusFontFromAnswer(void* data)
 {

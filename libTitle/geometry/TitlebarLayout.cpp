@@ -1,4 +1,4 @@
-#include "libTitle/titlebar/TitlebarLayout.h"
+#include "libTitle/geometry/TitlebarLayout.h"
 
 #include <algorithm>
 #include <climits>
