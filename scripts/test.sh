@@ -7,4 +7,4 @@ configure_and_build
 # Tests always get a private display: they must not draw on, or take input from, a person's desktop.
 unset DISPLAY
 exec "$ROOT/scripts/with-desktop.sh" "$BUILD" \
-  ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" "$@"
+  ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -j"$(nproc)" "$@"

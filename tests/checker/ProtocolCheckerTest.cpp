@@ -7,8 +7,11 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/LoadedModule.h"
 #include "tests/support/RecordingHost.h"
@@ -616,8 +619,10 @@ TEST_F(ProtocolCheckerTest, ShowingOrMaximisingAWindowOnARegistrationOnScreen)
 // The checker in front of libTitle.dll through the whole creation of the bar (one bar per process:
 // one case per test). A host that follows the rules gets no warning; one that answers the DPI scale as
 // a percentage gets exactly that warning, and the module still gets the answer unchanged.
+// `then` runs once the bar is made and sized, with the checker still in front of the module.
 void CreateBarThroughTheChecker(float scale, std::vector<ProtocolChecker::Warning>& warnings,
-                                std::vector<std::string>& lines)
+                                std::vector<std::string>& lines,
+                                const std::function<void(ProtocolChecker&)>& then = nullptr)
 {
     LoadedModule module;
     ASSERT_TRUE(module.IsLoaded());
@@ -651,6 +656,8 @@ void CreateBarThroughTheChecker(float scale, std::vector<ProtocolChecker::Warnin
     EXPECT_EQ(host.Count(LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT), 1);
     EXPECT_EQ(host.Count(LIBTITLE_COMMAND_MODULE_LOADED), 2);
     EXPECT_NE(::FindWindowExW(create.hwnd, nullptr, nullptr, nullptr), nullptr);
+    if (then)
+        then(checker);
     warnings = checker.Warnings();
     ::DestroyWindow(parent.Handle());
 }
@@ -674,6 +681,57 @@ TEST(ProtocolCheckerWithModuleOnScreen, ADpiAnswerGivenAsAPercentageIsReported)
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].mistake, ProtocolChecker::Mistake::DpiOutOfRange);
     EXPECT_NE(warnings[0].text.find("150"), std::string::npos) << warnings[0].text;
+}
+
+// A worker's commands through the checker to the real module: the ones the module carries over to the
+// bar's thread pass in silence, the ones it refuses there (it answers LIBTITLE_VALUE_OTHER_THREAD) are
+// each reported by name.
+TEST(ProtocolCheckerWithModuleOnScreen, AWorkersCommandTheModuleRefusesIsReportedOneItCarriesOverIsNot)
+{
+    struct Case {
+        const char* command;
+        int64_t answer; // the module's
+        bool reported;
+    };
+    const Case cases[] = {
+        {LIBTITLE_COMMAND_SET_TITLE, 1, false},
+        {LIBTITLE_COMMAND_FOCUS, LIBTITLE_VALUE_OTHER_THREAD, true},
+        {LIBTITLE_COMMAND_SET_ACTIVE, 1, false},
+        {LIBTITLE_COMMAND_DPI_CHANGED, LIBTITLE_VALUE_OTHER_THREAD, true},
+    };
+    std::vector<ProtocolChecker::Warning> warnings;
+    std::vector<std::string> lines;
+    std::vector<int64_t> answers;
+    CreateBarThroughTheChecker(1.0f, warnings, lines, [&](ProtocolChecker& checker) {
+        std::thread worker([&] {
+            for (const Case& c : cases) {
+                ModuleCommand record = Zeroed(c.command);
+                if (std::strcmp(c.command, LIBTITLE_COMMAND_SET_TITLE) == 0)
+                    record.data = const_cast<wchar_t*>(L"From a worker");
+                checker.Send(record);
+                answers.push_back(record.value);
+            }
+        });
+        worker.join();
+    });
+    ASSERT_EQ(answers.size(), std::size(cases));
+    std::vector<std::string> reported;
+    for (const ProtocolChecker::Warning& w : warnings) {
+        EXPECT_EQ(w.mistake, ProtocolChecker::Mistake::WrongThread) << w.text;
+        reported.push_back(w.text);
+    }
+    size_t next = 0;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].command);
+        EXPECT_EQ(answers[i], cases[i].answer);
+        if (!cases[i].reported)
+            continue;
+        ASSERT_LT(next, reported.size()) << "no warning";
+        EXPECT_NE(reported[next].find(cases[i].command), std::string::npos) << reported[next];
+        EXPECT_NE(reported[next].find("refuses it there"), std::string::npos) << reported[next];
+        ++next;
+    }
+    EXPECT_EQ(next, reported.size()) << "warnings for commands carried over";
 }
 
 } // namespace

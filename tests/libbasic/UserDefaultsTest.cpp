@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "libTitle/host/BASUserDefaults.h"
@@ -312,6 +313,81 @@ TEST_F(UserDefaultsTest, RewrittenWhileReadIsReadAgainOrTheLastGoodColoursStay)
         EXPECT_EQ(c.logLines, LogCapture::Lines().size());
         g_rewriter.rewritesLeft = 0;
     }
+}
+
+namespace {
+
+// Another program rewriting the settings file in place, with contents of the same length, while libBasic
+// is halfway through reading it: the first read gets the old file's first half, the next ones the new
+// file's rest. Only the write time tells the versions apart; it is set a second on, as a rewrite a tick
+// of the file system's clock after the last write leaves it, so that the case does not hang on the clock.
+struct HalfwayRewriter {
+    std::wstring path;
+    std::string contents;
+    DWORD firstReadBytes = 0;
+    bool pending = false;
+    void* original = nullptr;
+};
+HalfwayRewriter g_halfway;
+
+BOOL WINAPI HalfwayRewritingReadFile(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read, LPOVERLAPPED overlapped)
+{
+    using ReadFileFn = BOOL(WINAPI*)(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED);
+    const auto readFile = reinterpret_cast<ReadFileFn>(g_halfway.original);
+    if (!g_halfway.pending)
+        return readFile(file, buffer, size, read, overlapped);
+    g_halfway.pending = false;
+    const BOOL result = readFile(file, buffer, std::min(size, g_halfway.firstReadBytes), read, overlapped);
+    HANDLE writer = CreateFileW(g_halfway.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(INVALID_HANDLE_VALUE, writer);
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(writer, g_halfway.contents.data(), static_cast<DWORD>(g_halfway.contents.size()), &written,
+                          nullptr));
+    FILETIME stamp = {};
+    EXPECT_TRUE(GetFileTime(writer, nullptr, nullptr, &stamp));
+    ULARGE_INTEGER later = {};
+    later.LowPart = stamp.dwLowDateTime;
+    later.HighPart = stamp.dwHighDateTime;
+    later.QuadPart += 10000000ull; // one second in 100 ns units
+    stamp.dwLowDateTime = later.LowPart;
+    stamp.dwHighDateTime = later.HighPart;
+    EXPECT_TRUE(SetFileTime(writer, nullptr, nullptr, &stamp));
+    CloseHandle(writer);
+    return result;
+}
+
+} // namespace
+
+// A rewrite of the same length halfway through a read is seen and the file read again: the colours are
+// all the new file's, never the old first half's beside the new second half's.
+TEST_F(UserDefaultsTest, RewrittenInPlaceWithTheSameLengthHalfwayThroughAReadIsReadAgain)
+{
+    const std::string before = "[url]\ncolor:title:background = #102030\ncolor:font:title = #A0B0C0\n";
+    const std::string after = "[url]\ncolor:title:background = #405060\ncolor:font:title = #D0E0F0\n";
+    ASSERT_EQ(before.size(), after.size());
+    const TempFile file(before, L"rewritten-halfway.ini");
+    BASUserDefaults::SetSettingsFile(file.Path());
+    ASSERT_EQ(0x00302010u, Url(kBackground));
+    ASSERT_EQ(0x00C0B0A0u, Url("color:font:title"));
+    LogCapture::Lines().clear();
+
+    g_halfway.path = file.Path();
+    g_halfway.contents = after;
+    g_halfway.firstReadBytes = static_cast<DWORD>(before.find("color:font:title"));
+    g_halfway.pending = true;
+    {
+        testsupport::ImportHook hook(GetModuleHandleW(L"libBasic.dll"), "kernel32.dll", "ReadFile",
+                                     reinterpret_cast<void*>(&HalfwayRewritingReadFile));
+        ASSERT_TRUE(hook.Installed());
+        g_halfway.original = hook.Original();
+        BASUserDefaults::SetSettingsFile(file.Path());
+    }
+    EXPECT_FALSE(g_halfway.pending) << "the file was not read through the hook";
+    g_halfway.pending = false;
+    EXPECT_EQ(0x00605040u, Url(kBackground));
+    EXPECT_EQ(0x00F0E0D0u, Url("color:font:title"));
+    EXPECT_TRUE(LogCapture::Lines().empty());
 }
 
 // A path that names no regular file (a device, a folder) is refused with one line; the defaults answer.

@@ -4,6 +4,8 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "tests/support/ThreadStarts.h"
 
 namespace {
@@ -28,7 +30,14 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
-    const int result = RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    // A filter (each CTest entry is one) that matches no test, or only disabled ones, ran nothing: that
+    // is a broken entry or a renamed test, never a pass. Listing the tests runs none and is no run.
+    if (!GTEST_FLAG_GET(list_tests) && ::testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+        std::fprintf(stderr, "no test matches the filter \"%s\": nothing was run\n",
+                     GTEST_FLAG_GET(filter).c_str());
+        result = 1;
+    }
     // Wine's exit kills a thread that is still starting so that the process dies of SIGSEGV (see
     // ThreadStarts.h); GoogleTest's watcher may have been made a moment ago.
     testsupport::ThreadStarts::WaitUntilOthersHaveStarted(kThreadStartTimeoutMs);
