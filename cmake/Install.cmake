@@ -99,15 +99,15 @@ install(FILES
 # The plain C way's one header, C99 and C++.
 install(FILES ${CMAKE_SOURCE_DIR}/libTitle/libTitle.h DESTINATION include/libTitle)
 install(FILES
-  ${CMAKE_SOURCE_DIR}/libTitle/host/BASUserDefaults.h
-  ${CMAKE_SOURCE_DIR}/libTitle/host/BASUtilityApp.h
-  ${CMAKE_SOURCE_DIR}/libTitle/host/ControlMessages.h
-  ${CMAKE_SOURCE_DIR}/libTitle/host/DhImgButton.h
-  ${CMAKE_SOURCE_DIR}/libTitle/host/DhSwitchButton.h
-  ${CMAKE_SOURCE_DIR}/libTitle/host/I18n.h
-  ${CMAKE_SOURCE_DIR}/libTitle/host/LibBasicApi.h
-  ${CMAKE_SOURCE_DIR}/libTitle/host/ModuleViewApi.h
-  ${CMAKE_SOURCE_DIR}/libTitle/host/Utils.h
+  ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/BASUserDefaults.h
+  ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/BASUtilityApp.h
+  ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/ControlMessages.h
+  ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/DhImgButton.h
+  ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/DhSwitchButton.h
+  ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/I18n.h
+  ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/LibBasicApi.h
+  ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/ModuleViewApi.h
+  ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/Utils.h
   DESTINATION include/libTitle/host)
 install(FILES
   ${CMAKE_SOURCE_DIR}/libTitle/checker/ProtocolChecker.h

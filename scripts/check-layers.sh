@@ -5,6 +5,9 @@
 set -uo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 
+# Where an include is looked for, after the including file's own folder (the build's include folders).
+include_dirs=("" "hostlibs/include/")
+
 # The folders from the top down; the folders of one line are siblings and include nothing of each other.
 # A file belongs to the longest folder of the table its path begins with.
 layers=(
@@ -21,7 +24,7 @@ layers=(
   "libTitle/checker libTitle/frame"
   "hostlibs/ModuleView hostlibs/libBasic hostlibs/libI18n"
   "hostlibs"
-  "libTitle/host"
+  "hostlibs/include"
   "libTitle/module"
   "libTitle"
   "winframe"
@@ -58,7 +61,11 @@ while IFS= read -r -d '' file; do
   while IFS=: read -r number target; do
     # An include beside the including file stays in its folder.
     [ -e "${file%/*}/$target" ] && continue
-    to="$(folder_of "$target")"
+    found="$target"
+    for dir in "${include_dirs[@]}"; do
+      if [ -e "$root/$dir$target" ]; then found="$dir$target"; break; fi
+    done
+    to="$(folder_of "$found")"
     [ -z "$to" ] && continue # not the project's (a system or generated header outside the table)
     [ "$to" = "$from" ] && continue
     if [ "${rank[$to]}" -le "${rank[$from]}" ]; then

@@ -41,9 +41,9 @@ build() {
   local target="$1" exe="$FUZZ/$1-fuzzer" sources=() newest
   for s in ${SOURCES[$target]}; do sources+=("$ROOT/$s"); done
   mkdir -p "$FUZZ"
-  newest=$(ls -t "${sources[@]}" "$ROOT"/hostlibs/*.h "$ROOT"/hostlibs/*/*.h "$ROOT/scripts/fuzz.sh" | head -1)
+  newest=$(ls -t "${sources[@]}" "$ROOT"/hostlibs/*.h "$ROOT"/hostlibs/*/*.h "$ROOT"/hostlibs/include/libTitle/host/*.h "$ROOT/scripts/fuzz.sh" | head -1)
   if [ ! -x "$exe" ] || [ "$newest" -nt "$exe" ]; then
-    clang++ -std=c++17 -g -O1 -I"$ROOT" \
+    clang++ -std=c++17 -g -O1 -I"$ROOT" -I"$ROOT/hostlibs/include" \
       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer \
       "${sources[@]}" -o "$exe.tmp.$$"
     mv "$exe.tmp.$$" "$exe"

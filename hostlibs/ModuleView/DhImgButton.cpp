@@ -10,6 +10,7 @@
 #include "AccessibleTexts.h"
 #include "ColorMath.h"
 #include "ControlAccessible.h"
+#include "FocusRing.h"
 #include "RenderedControl.h"
 #include "SharedTooltip.h"
 #include "hostlibs/HighContrastSetting.h"
@@ -22,8 +23,8 @@ namespace {
 constexpr int kHoverLightenPercent = 12;
 
 constexpr BYTE kOpaque = 255;
-// Width of the keyboard focus cue at 100 %; at least one pixel at every scale.
-constexpr float kFocusCueWidth = 1.0f;
+// How far inside the button's edge the focus ring starts, at 100 %.
+constexpr float kFocusRingInset = 1.0f;
 
 // The resolution of a design-size (100 %) image.
 constexpr float kDesignResolution = 96.0f;
@@ -35,7 +36,7 @@ UINT SizeByResolutionMessage()
 }
 
 // What a button's pixels depend on: the fill behind the image, the image and the size it is drawn at,
-// the colour the image is drawn in (high contrast only) and the focus cue.
+// the colour the image is drawn in (high contrast only) and the focus ring.
 // The host's bitmaps do not change once handed over.
 #define BUTTON_LOOK_FIELDS(X)                                                                               \
     X(COLORREF, fill, 0)                                                                                     \
@@ -44,9 +45,8 @@ UINT SizeByResolutionMessage()
     X(LONG, height, 0)                                                                                       \
     X(bool, tinted, false) /* the image's shape drawn in `ink` instead of its own colours */                \
     X(COLORREF, ink, 0)                                                                                      \
-    X(bool, focused, false)                                                                                  \
     X(BYTE, opacity, 255) /* 255: the image as it is */                                                     \
-    X(int, cueWidth, 0)   /* pixels of the focus cue, from the scale */
+    X(FocusRing, ring, {})
 RENDERED_LOOK(ButtonLook, BUTTON_LOOK_FIELDS)
 
 // Keeps each pixel's alpha and replaces its colour by `ink`: an icon in the scheme's text colour.
@@ -292,35 +292,26 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     ButtonLook CurrentLook(const RECT& client) const override
     {
         Gdiplus::Bitmap* image = pressedLook && pressed ? pressed : normal;
-        const bool focused = ::GetFocus() == Handle();
+        ButtonLook look;
         if (highcontrastsetting::OnAtStartUp()) {
             // The scheme's own pairs: text on the background, highlight text on the highlight while
             // the mouse is over the button or holds it.
             const bool lit = hover || pressedLook;
-            return ButtonLook{lit ? ::GetSysColor(COLOR_HIGHLIGHT) : background, image, client.right, client.bottom,
-                              true, ::GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT), focused,
-                              lit ? kOpaque : opacity, FocusCueWidth()};
+            look = ButtonLook{lit ? ::GetSysColor(COLOR_HIGHLIGHT) : background, image, client.right, client.bottom,
+                              true, ::GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT),
+                              lit ? kOpaque : opacity, {}};
+        } else {
+            // Under the mouse or held, a button is as live as in an active window: the image shows whole.
+            look = ButtonLook{hover && !pressedLook ? colormath::Lighten(background, kHoverLightenPercent) : background,
+                              image, client.right, client.bottom, false, 0, hover || pressedLook ? kOpaque : opacity,
+                              {}};
         }
-        // Under the mouse or held, a button is as live as in an active window: the image shows whole.
-        return ButtonLook{hover && !pressedLook ? colormath::Lighten(background, kHoverLightenPercent) : background,
-                          image, client.right, client.bottom, false, 0, focused,
-                          hover || pressedLook ? kOpaque : opacity, FocusCueWidth()};
-    }
-
-    int FocusCueWidth() const { return std::max(1, scale.Scaled(kFocusCueWidth)); }
-
-    // The keyboard focus cue: the system's dotted rectangle just inside the edge, as many pixels wide
-    // as the scale makes one design pixel.
-    void PaintFocusCue(HDC dc, const RECT& client) const
-    {
-        const int width = FocusCueWidth();
-        for (int ring = 0; ring < width; ++ring) {
-            RECT cue = client;
-            ::InflateRect(&cue, -1 - ring, -1 - ring);
-            if (cue.right <= cue.left || cue.bottom <= cue.top)
-                break;
-            ::DrawFocusRect(dc, &cue);
-        }
+        // Only the keyboard gives a button the focus: the mouse never brings up the ring. The strip
+        // around the button has the button's background colour.
+        if (::GetFocus() == Handle())
+            look.ring = FocusRing::Make(scale, scale.Scaled(kFocusRingInset), look.tinted ? look.ink : CLR_INVALID,
+                                        look.fill, background);
+        return look;
     }
 
     void Paint(HDC dc, const RECT& client) override
@@ -329,8 +320,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         WTL::FillSolidRect(dc, client, look.fill);
         Gdiplus::Bitmap* image = look.image;
         if (!image || client.right <= 0 || client.bottom <= 0) {
-            if (look.focused)
-                PaintFocusCue(dc, client);
+            look.ring.Paint(dc, client);
             return;
         }
         const int sourceWidth = static_cast<int>(image->GetWidth());
@@ -353,9 +343,9 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         }
         graphics.DrawImage(image, Gdiplus::Rect(0, 0, client.right, client.bottom), 0, 0, sourceWidth, sourceHeight,
                            Gdiplus::UnitPixel, &attributes);
-        if (look.focused) {
+        if (look.ring.Shown()) {
             graphics.Flush(Gdiplus::FlushIntentionSync);
-            PaintFocusCue(dc, client);
+            look.ring.Paint(dc, client);
         }
     }
 
@@ -403,7 +393,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             return DLGC_BUTTON | (enter ? DLGC_WANTMESSAGE : 0);
         }
         case WM_SETFOCUS:
-            ::InvalidateRect(Handle(), nullptr, FALSE); // the focus cue
+            ::InvalidateRect(Handle(), nullptr, FALSE); // the focus ring
             break;
         case WM_KEYDOWN:
             OnKeyDown(wParam, lParam);
@@ -416,7 +406,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
                 keyPressing = false;
                 SetLook(hover, false);
             }
-            ::InvalidateRect(Handle(), nullptr, FALSE); // the focus cue goes
+            ::InvalidateRect(Handle(), nullptr, FALSE); // the focus ring goes
             break;
         case WM_CAPTURECHANGED:
             if (pressing && reinterpret_cast<HWND>(lParam) != Handle()) {

@@ -8,6 +8,7 @@
 
 #include "AccessibleTexts.h"
 #include "ControlAccessible.h"
+#include "FocusRing.h"
 #include "RenderedControl.h"
 #include "TextFormat.h"
 #include "libTitle/host/Utils.h"
@@ -51,14 +52,12 @@ void AddTabShape(Gdiplus::GraphicsPath& path, Gdiplus::RectF rect, float radius)
     X(LONG, height, 0)                                                                                       \
     X(Gdiplus::Font*, font, nullptr)                                                                         \
     X(std::wstring, text, {})                                                                                \
-    X(bool, focused, false)                                                                                  \
+    X(FocusRing, ring, {})                                                                                   \
     X(bool, rightToLeft, false) /* the label read right to left */
 RENDERED_LOOK(TabLook, TAB_LOOK_FIELDS)
 
-// Design inset and width of the keyboard focus cue inside the tab's edge, at 100 %; the cue is at least
-// one pixel wide at every scale.
-constexpr float kFocusCueInset = 3.0f;
-constexpr float kFocusCueWidth = 1.0f;
+// How far inside the tab's edge the focus ring starts, at 100 %: clear of the rounded corners.
+constexpr float kFocusRingInset = 3.0f;
 
 // A window's left edge on the screen: what the user sees as left, also in a mirrored parent, whose client
 // coordinates run from the right.
@@ -184,6 +183,27 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
             ::NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
     }
 
+    // The scale of the focus ring. A tab never given a scale keeps 1.0 for its outline and corners, as
+    // its maker chose, but the ring is the keyboard user's, seen at the user's scale: that of a tab beside
+    // it that was given one.
+    WTL::DpiScale RingScale() const
+    {
+        const HWND parent = Handle() && !scaleGiven ? ::GetParent(Handle()) : nullptr;
+        if (!parent)
+            return scale;
+        const ATOM kind = static_cast<ATOM>(::GetClassLongW(Handle(), GCW_ATOM));
+        for (HWND other = ::GetWindow(parent, GW_CHILD); other; other = ::GetWindow(other, GW_HWNDNEXT)) {
+            if (other == Handle() || static_cast<ATOM>(::GetClassLongW(other, GCW_ATOM)) != kind)
+                continue;
+            // A window of this class is bound to a tab's object (or to none, while it is made or goes).
+            const auto* bound = reinterpret_cast<ControlWindow*>(::GetWindowLongPtrW(other, 0));
+            const Impl* sibling = bound ? static_cast<const Impl*>(bound) : nullptr;
+            if (sibling && sibling->scaleGiven)
+                return sibling->scale;
+        }
+        return scale;
+    }
+
     long AccessibleRole() const override { return ROLE_SYSTEM_PAGETAB; }
     long AccessibleState() const override
     {
@@ -195,23 +215,30 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
     TabLook CurrentLook(const RECT& client) const override
     {
         const bool disabled = !::IsWindowEnabled(Handle());
-        return TabLook{windowBackground,
-                       disabled ? disabledBackground : pressed ? pressedBackground : normalBackground,
-                       disabled ? disabledText : pressed ? pressedText : normalText,
-                       hasBorder,
-                       border,
-                       scale.Factor(),
-                       client.right,
-                       client.bottom,
-                       font,
-                       text,
-                       ::GetFocus() == Handle(),
-                       RightToLeft()};
+        TabLook look{windowBackground,
+                     disabled ? disabledBackground : pressed ? pressedBackground : normalBackground,
+                     disabled ? disabledText : pressed ? pressedText : normalText,
+                     hasBorder,
+                     border,
+                     scale.Factor(),
+                     client.right,
+                     client.bottom,
+                     font,
+                     text,
+                     {},
+                     RightToLeft()};
+        // Only the keyboard gives a tab the focus: the mouse never brings up the ring. The label's
+        // colour is the ring's where it stands out from the tab and the bar behind it.
+        if (::GetFocus() == Handle())
+            look.ring = FocusRing::Make(RingScale(), RingScale().Scaled(kFocusRingInset), look.ink, look.fill,
+                                        windowBackground);
+        return look;
     }
 
     void Paint(HDC dc, const RECT& client) override
     {
         const TabLook look = CurrentLook(client);
+        const WTL::DpiScale drawn(look.scale);
         WTL::FillSolidRect(dc, client, look.windowBackground);
 
         Gdiplus::Graphics graphics(dc);
@@ -219,7 +246,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
         graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
         const Gdiplus::RectF body(0.0f, 0.0f, static_cast<float>(client.right), static_cast<float>(client.bottom));
-        const float radius = static_cast<float>(scale.Scaled(kCornerRadius));
+        const float radius = static_cast<float>(drawn.Scaled(kCornerRadius));
         {
             Gdiplus::GraphicsPath shape;
             AddTabShape(shape, body, radius);
@@ -227,7 +254,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
             graphics.FillPath(&brush, &shape);
         }
         if (hasBorder) {
-            const float width = static_cast<float>(std::max(1, scale.Scaled(kBorderWidth)));
+            const float width = static_cast<float>(std::max(1, drawn.Scaled(kBorderWidth)));
             Gdiplus::RectF outline = body;
             outline.Inflate(-width / 2.0f, -width / 2.0f);
             Gdiplus::GraphicsPath shape;
@@ -239,18 +266,9 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         // keeps its letters; right to left it reads in that order.
         textformat::DrawCentredLine(graphics, body, text.c_str(), font, WTL::ToGdiplusColor(look.ink),
                                     look.rightToLeft);
-        if (look.focused) {
-            // Only the keyboard gives a tab the focus: the mouse never sees this cue.
+        if (look.ring.Shown()) {
             graphics.Flush(Gdiplus::FlushIntentionSync);
-            const int inset = scale.Scaled(kFocusCueInset);
-            const int width = std::max(1, scale.Scaled(kFocusCueWidth));
-            for (int ring = 0; ring < width; ++ring) {
-                RECT cue = client;
-                ::InflateRect(&cue, -inset - ring, -inset - ring);
-                if (cue.right <= cue.left || cue.bottom <= cue.top)
-                    break;
-                ::DrawFocusRect(dc, &cue);
-            }
+            look.ring.Paint(dc, client);
         }
     }
 
@@ -345,7 +363,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
             return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            Redraw(); // the focus cue
+            Redraw(); // the focus ring
             break;
         case WM_GETOBJECT: {
             LRESULT object = 0;
@@ -370,6 +388,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
     }
 
     WTL::DpiScale scale;
+    bool scaleGiven = false; // SetDpiScale was called
     WTL::Borrowed<Gdiplus::Font*> font;
     std::wstring text;
     mutable SIZE labelSize = {};
@@ -406,6 +425,7 @@ void DhSwitchButton::SetDpiScale(float scale)
     if (!WTL::DpiScale::IsUsable(scale))
         return; // keep the one there is
     m_impl->scale = WTL::DpiScale(scale);
+    m_impl->scaleGiven = true;
     m_impl->Redraw();
 }
 

@@ -15,6 +15,7 @@
 #include <commctrl.h>
 
 #include "tests/accessibility/AccessibleProbe.h"
+#include "tests/support/KeyInput.h"
 #include "tests/accessibility/TitlebarControlsFixture.h"
 #include "libTitle/module/ModuleCommand.h"
 #include "tests/rightwindow/MenuDriver.h"
@@ -43,24 +44,9 @@ protected:
         MessagePump::PumpPending();
     }
 
-    // Keys as the keyboard delivers them: through the system's input queue to the focused window.
     static void Press(WORD key, bool shift = false)
     {
-        std::vector<INPUT> inputs;
-        const auto add = [&inputs](WORD vk, bool up) {
-            INPUT input = {};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = vk;
-            input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-            inputs.push_back(input);
-        };
-        if (shift)
-            add(VK_SHIFT, false);
-        add(key, false);
-        add(key, true);
-        if (shift)
-            add(VK_SHIFT, true);
-        ASSERT_EQ(inputs.size(), ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)));
+        ASSERT_TRUE(testsupport::PressKey(key, shift));
         MessagePump::PumpFor(40);
     }
 
@@ -372,67 +358,6 @@ bool SamePixels(const WindowCapture& a, const WindowCapture& b)
                 return false;
     return true;
 }
-
-// Rows of `control` that the focus cue changes, counted from the top inside the cue's sides.
-std::vector<int> CueRows(const WindowCapture& before, const WindowCapture& focused, int inset)
-{
-    std::vector<int> rows;
-    for (int y = 0; y < before.Height() / 2; ++y) {
-        bool changed = false;
-        for (int x = before.Width() / 2 - 3; x <= before.Width() / 2 + 3; ++x)
-            changed = changed || before.Pixel(x, y) != focused.Pixel(x, y);
-        if (changed)
-            rows.push_back(y - inset);
-    }
-    return rows;
-}
-
-// The cue is as wide as the scale makes one design pixel, inside the control's edge by its inset.
-class FocusCueTest : public testsupport::TitlebarControlsFixture {
-protected:
-    void ExpectCueWidth(float scale, int width)
-    {
-        host.SetDpiScale(scale);
-        images.AddAll(host.Images(), 24, 24);
-        // A bar of the scale's height, laid out at its width, so that every control shows whole.
-        ShowParent();
-        bar = CreateBar(kBarWidth, static_cast<int>(static_cast<float>(kBarHeight) * scale));
-        ASSERT_NE(bar, nullptr);
-        host.ChangeSize(kBarWidth);
-        MessagePump::PumpPending();
-        for (HWND child : Children(bar))
-            if (ChildWithId(child, 5051))
-                strip = child;
-        ASSERT_NE(strip, nullptr);
-        struct Cued {
-            int id;
-            int inset;
-        };
-        std::vector<int> expected;
-        for (int row = 0; row < width; ++row)
-            expected.push_back(row);
-        for (const Cued c : {Cued{5051, 1}, Cued{5000, static_cast<int>(3.0f * scale)}}) {
-            SCOPED_TRACE(c.id);
-            const WindowCapture before = Shot(Control(c.id));
-            ::SetFocus(Control(c.id));
-            MessagePump::PumpPending();
-            const WindowCapture focused = Shot(Control(c.id));
-            EXPECT_EQ(expected, CueRows(before, focused, c.inset));
-            if (HasFailure()) {
-                before.SavePng(WindowCapture::DiagnosticPath((std::to_wstring(c.id) + L"-before").c_str()));
-                focused.SavePng(WindowCapture::DiagnosticPath((std::to_wstring(c.id) + L"-focused").c_str()));
-            }
-            ::SetFocus(parent);
-            MessagePump::PumpPending();
-        }
-    }
-
-    testsupport::ButtonImages images;
-};
-
-TEST_F(FocusCueTest, OnePixelAt100Percent) { ExpectCueWidth(1.0f, 1); }
-TEST_F(FocusCueTest, OnePixelAt150Percent) { ExpectCueWidth(1.5f, 1); }
-TEST_F(FocusCueTest, TwoPixelsAt200Percent) { ExpectCueWidth(2.0f, 2); }
 
 TEST_F(KeyboardTitlebarTest, OnlyTheKeyboardFocusShowsACue)
 {

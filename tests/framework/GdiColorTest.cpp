@@ -73,3 +73,25 @@ TEST(GdiColor, FillSolidRectDoesNothingOnADcWhoseBackgroundIsInvalid)
 
     WTL::FillSolidRect(nullptr, kFill, kInk); // a DC that fails: nothing to do, nothing hit
 }
+
+// Contrast ratios as the accessibility guidelines give them, in either order.
+TEST(GdiColor, ContrastRatioFollowsTheGuidelinesFormula)
+{
+    struct Case {
+        COLORREF a;
+        COLORREF b;
+        double ratio;
+    };
+    const Case cases[] = {
+        {RGB(0, 0, 0), RGB(255, 255, 255), 21.0},
+        {RGB(255, 255, 255), RGB(255, 255, 255), 1.0},
+        {RGB(0x76, 0x76, 0x76), RGB(255, 255, 255), 4.54}, // the lightest grey that passes 4.5:1 on white
+        {RGB(0x30, 0x96, 0xFA), RGB(0xCF, 0x69, 0x05), 1.21}, // a dotted rectangle's XOR on a highlight
+        {RGB(0x30, 0x96, 0xFA), RGB(0, 0, 0), 6.87},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        EXPECT_NEAR(c.ratio, WTL::ContrastRatio(c.a, c.b), 0.005);
+        EXPECT_DOUBLE_EQ(WTL::ContrastRatio(c.a, c.b), WTL::ContrastRatio(c.b, c.a));
+    }
+}

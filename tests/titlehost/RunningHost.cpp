@@ -1,5 +1,7 @@
 #include "RunningHost.h"
 
+#include "tests/support/KeyInput.h"
+
 namespace {
 
 struct Found {
@@ -91,19 +93,5 @@ bool RunningHost::WaitForExit(DWORD& exitCode) const
 
 void RunningHost::Press(WORD key, bool shift)
 {
-    std::vector<INPUT> inputs;
-    const auto add = [&inputs](WORD vk, bool up) {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = vk;
-        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        inputs.push_back(input);
-    };
-    if (shift)
-        add(VK_SHIFT, false);
-    add(key, false);
-    add(key, true);
-    if (shift)
-        add(VK_SHIFT, true);
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    testsupport::PressKey(key, shift);
 }

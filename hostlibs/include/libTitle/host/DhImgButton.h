@@ -28,8 +28,11 @@
 // pressed. Tab, Shift+Tab, Esc and F6 are offered to the parent first (controlmessages::FocusKey); when
 // the parent does not take them, Tab and Shift+Tab move the focus to the next or previous tab stop among
 // the button's siblings (wrapping round). A disabled button ignores mouse and keys. The mouse never takes
-// the focus. The focused button shows the system's dotted focus rectangle one pixel inside its edge,
-// max(1, trunc(1 * DPI scale)) pixels wide.
+// the focus. The focused button shows a solid focus ring trunc(1 * DPI scale) pixels inside its edge,
+// max(2, trunc(2 * DPI scale)) pixels thick and at least the user's focus border (SPI_GETFOCUSBORDERWIDTH
+// for its sides, ...HEIGHT for its top and bottom), in a colour with a contrast of at least 3:1 against the
+// button's fill and its background colour: the icon's colour in high contrast where it has that, else
+// black or white, whichever stands out more.
 //
 // Accessibility: WM_GETOBJECT for the client object answers the button's own IAccessible object: role
 // push button, the window text as name, states invisible (hidden), unavailable (disabled), focusable,

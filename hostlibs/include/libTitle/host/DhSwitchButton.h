@@ -24,8 +24,11 @@
 // Keys of a focused tab: the arrow keys move the focus to the nearest visible, enabled tab (a sibling of
 // the same class) to the left (Left, Up) or right (Right, Down), without selecting; Space or Enter
 // selects the tab as a click does; Tab, Shift+Tab, Esc and F6 go to the parent (controlmessages::FocusKey)
-// to move the focus out of the row. The mouse never takes the focus; the focused tab shows the system's
-// dotted focus rectangle trunc(3 * DPI scale) pixels inside its edge, max(1, trunc(1 * DPI scale)) wide.
+// to move the focus out of the row. The mouse never takes the focus; the focused tab shows a solid focus
+// ring trunc(3 * DPI scale) pixels inside its edge, max(2, trunc(2 * DPI scale)) thick and at least the
+// user's focus border (SPI_GETFOCUSBORDERWIDTH / ...HEIGHT), in the label's colour where that has a
+// contrast of at least 3:1 against both the tab's fill and the background colour, else in black or white,
+// whichever stands out more.
 //
 // Accessibility: WM_GETOBJECT for the client object answers the tab's own IAccessible object: role page
 // tab, the window text as name, states selectable, selected (while pressed), invisible, unavailable,
@@ -52,8 +55,9 @@ public:
     DhSwitchButton(const DhSwitchButton&) = delete;
     DhSwitchButton& operator=(const DhSwitchButton&) = delete;
 
-    // Scale of the tab's own drawing sizes (outline width, corner radius); 1.0 until set. Non-positive
-    // or non-finite values are ignored.
+    // Scale of the tab's own drawing sizes (outline width, corner radius, focus ring); 1.0 until set,
+    // except for the focus ring, which until then takes the scale of a sibling tab (same parent) that was
+    // given one. Non-positive or non-finite values are ignored.
     void SetDpiScale(float scale);
     // Makes the child window (WS_CHILD | WS_VISIBLE, 0 x 0 until Init) of `parent` with control ID `id`.
     // `font` is borrowed; null draws no label. Returns the window; a second call returns the existing one.
