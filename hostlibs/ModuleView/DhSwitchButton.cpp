@@ -94,6 +94,32 @@ HWND NeighbourTab(HWND tab, bool towardLeft)
     return best;
 }
 
+// The visible, enabled tab among `tab`'s siblings (tabs of the same window class), `tab` included, that
+// comes first (`first`) or last in the reading order: leftmost or rightmost on the screen, and the other
+// way round under a mirrored parent, whose row reads from the right.
+HWND EndTab(HWND tab, bool first)
+{
+    const HWND parent = ::GetParent(tab);
+    if (!parent)
+        return nullptr;
+    const bool mirrored = (::GetWindowLongW(parent, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+    const bool leftmost = first != mirrored;
+    const ATOM kind = static_cast<ATOM>(::GetClassLongW(tab, GCW_ATOM));
+    HWND best = nullptr;
+    LONG bestLeft = 0;
+    for (HWND other = ::GetWindow(parent, GW_CHILD); other; other = ::GetWindow(other, GW_HWNDNEXT)) {
+        if (static_cast<ATOM>(::GetClassLongW(other, GCW_ATOM)) != kind || !::IsWindowVisible(other) ||
+            !::IsWindowEnabled(other))
+            continue;
+        const LONG left = ScreenLeft(other);
+        if (!best || (leftmost ? left < bestLeft : left > bestLeft)) {
+            best = other;
+            bestLeft = left;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl {
@@ -289,6 +315,12 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         case VK_DOWN:
             if (const HWND next = NeighbourTab(Handle(), key == VK_LEFT || key == VK_UP))
                 ::SetFocus(next);
+            return;
+        case VK_HOME:
+        case VK_END:
+            if (const HWND end = EndTab(Handle(), key == VK_HOME))
+                if (end != Handle())
+                    ::SetFocus(end);
             return;
         case VK_SPACE:
         case VK_RETURN:

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "winframe/DpiScale.h"
+#include "winframe/LayoutDirection.h"
 
 // Plain C++ without the C++ runtime (no allocation, no exceptions, no statics with constructors), so
 // that a host in C links the library with user32 and comctl32 alone.
@@ -56,7 +57,7 @@ LRESULT FrameHitTest(HWND top, LPARAM screenPoint, float scale)
     RECT client = {};
     ::GetClientRect(top, &client);
     // A mirrored window's client x runs from its right edge; the edges answered are the ones the user sees.
-    if (::GetWindowLongW(top, GWL_EXSTYLE) & WS_EX_LAYOUTRTL)
+    if (WTL::IsMirroredWindow(top))
         point.x = client.right - point.x;
     return LibTitleFrame_HitTest(point.x, point.y, client.right, client.bottom, scale, ::IsZoomed(top));
 }

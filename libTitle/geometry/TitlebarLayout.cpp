@@ -133,21 +133,14 @@ RECT Mirrored(const RECT& r, LONG width)
 
 int MirroredColumn(int x, LONG width) { return ClampToInt(static_cast<long long>(width) - 1 - x); }
 
-void Mirror(TitlebarLayout& layout, LONG barWidth)
+// What is drawn, as the user sees it right to left. Windows' places stay: the platform mirrors them.
+void MirrorWhatIsDrawn(TitlebarLayout& layout, LONG barWidth)
 {
-    layout.stripAtCreation = Mirrored(layout.stripAtCreation, barWidth);
-    layout.strip = Mirrored(layout.strip, barWidth);
-    for (RECT& tab : layout.tabs)
-        tab = Mirrored(tab, barWidth);
     layout.partRect = Mirrored(layout.partRect, barWidth);
     layout.titleRect.X = static_cast<float>(barWidth) - (layout.titleRect.X + layout.titleRect.Width);
     const LONG stripWidth = layout.stripWidth;
-    for (RECT& button : layout.buttons)
-        button = Mirrored(button, stripWidth);
-    layout.restoreSlot = Mirrored(layout.restoreSlot, stripWidth);
     layout.separators.leftX = MirroredColumn(layout.separators.leftX, stripWidth);
     layout.separators.rightX = MirroredColumn(layout.separators.rightX, stripWidth);
-    layout.menuAnchor.x = 0; // the mirror of the trailing corner within the button
 }
 
 } // namespace
@@ -161,7 +154,7 @@ TitlebarLayout ComputeTitlebarLayout(const TitlebarLayoutInput& input)
     LayOutStrip(input, layout);
     LayOutTitle(input, layout);
     if (input.direction == ReadingDirection::RightToLeft)
-        Mirror(layout, input.bar.cx);
+        MirrorWhatIsDrawn(layout, input.bar.cx);
     return layout;
 }
 

@@ -90,8 +90,11 @@ struct TitlebarLayoutInput {
 };
 
 // Every rectangle of the bar. Bar rectangles are in the bar's client coordinates, strip rectangles in the
-// strip's. Right to left, each is the mirror of the left-to-right one: in the bar's width for the bar's,
-// in the strip's width for the strip's.
+// strip's. Where a window goes (the strip, the tabs, the buttons, the menu's anchor in its button) is in
+// the coordinates windows are placed in, which the platform mirrors itself under a mirrored parent: the
+// same in both directions. What the bar and the strip draw themselves (the part area, the title band,
+// the separators) is as the user sees it: right to left, the mirror of the left-to-right one, in the
+// bar's width for the bar's, in the strip's width for the strip's.
 struct TitlebarLayout {
     ReadingDirection direction = ReadingDirection::LeftToRight;
     RECT stripAtCreation = {};   // where the set-up creates the strip (it stays there until a resize)
@@ -109,7 +112,7 @@ struct TitlebarLayout {
     Gdiplus::RectF titleRect;
     bool titleCut = false;
     RECT partRect = {};          // the part area at the bar's leading top corner
-    POINT menuAnchor = {};       // in the settings button's client coordinates: its trailing bottom corner
+    POINT menuAnchor = {};       // in the settings button's client coordinates: its bottom-right corner
 };
 
 TitlebarLayout ComputeTitlebarLayout(const TitlebarLayoutInput& input);

@@ -194,9 +194,23 @@ TitlebarLayoutInput DhTitlebarRightWindow::RowInput() const
     return input;
 }
 
+void DhTitlebarRightWindow::SetUp(COLORREF background, ReadingDirection direction)
+{
+    m_bkgColor = background;
+    m_bkgBrush.reset(::CreateSolidBrush(background));
+    m_direction = direction;
+}
+
+void DhTitlebarRightWindow::Apply(const TitlebarLayout& layout)
+{
+    const RECT& strip = layout.strip;
+    ::MoveWindow(m_hWnd, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, TRUE);
+}
+
 void DhTitlebarRightWindow::AddRowTo(TitlebarLayoutInput& input) const
 {
     input.scale = CurrentDpiScale();
+    input.direction = m_direction;
     input.buttonGap = m_buttonGap;
     input.buttonsPlaced = m_buttonsPlaced;
     input.buttons = m_placedButtons;
@@ -383,9 +397,7 @@ StripLook DhTitlebarRightWindow::CurrentLook(const RECT& client) const
         look.rightWidth = pen.lopnWidth.x;
     }
     // Drawn as the user sees the strip: right to left, the pair is mirrored with the buttons.
-    TitlebarLayoutInput seen = RowInput();
-    seen.direction = DirectionOfWindow(m_hWnd);
-    look.separators = ComputeTitlebarLayout(seen).separators;
+    look.separators = ComputeTitlebarLayout(RowInput()).separators;
     return look;
 }
 
@@ -500,13 +512,10 @@ void DhTitlebarRightWindow::OnSetting(UINT, int, HWND)
     TitlebarLayoutInput input = RowInput();
     m_btnSetting.GetClientRect(&input.settingsButtonClient);
     // Right to left the menu opens mirrored: its top-right corner at the button's bottom-left corner as the
-    // user sees it, which in the mirrored button's client coordinates (x from its right edge) is x = width.
-    input.direction = DirectionOfWindow(m_btnSetting);
+    // user sees it, which is the same client point of the mirrored button (x runs from its right edge).
     POINT anchor = ComputeTitlebarLayout(input).menuAnchor;
-    if (input.direction == ReadingDirection::RightToLeft)
-        anchor.x = (input.settingsButtonClient.right - input.settingsButtonClient.left) - anchor.x;
     ::ClientToScreen(m_btnSetting, &anchor);
-    const UINT flags = input.direction == ReadingDirection::RightToLeft ? TPM_RETURNCMD | TPM_LAYOUTRTL : TPM_RETURNCMD;
+    const UINT flags = m_direction == ReadingDirection::RightToLeft ? TPM_RETURNCMD | TPM_LAYOUTRTL : TPM_RETURNCMD;
     // The menu keeps the anchor on the screen (TrackPopupMenu's off-screen correction).
     DropCharacterOfOpeningKey();
     m_openMenu = menu;

@@ -24,6 +24,11 @@ public:
 
     // Before the create: each button asks the host for its images' size by resolution.
     void AskImageSizesByResolution(bool ask) { m_imagesByResolution = ask; }
+    // Before the create: the bar's colour, which the strip paints with a brush of its own, and the bar's
+    // direction, in which it draws its separators and opens its menu.
+    void SetUp(COLORREF background, ReadingDirection direction);
+    // Takes the place the bar's layout of now gives it.
+    void Apply(const TitlebarLayout& layout);
 
     BEGIN_MSG_MAP_EX(DhTitlebarRightWindow)
         MSG_WM_CREATE(OnCreate)
@@ -88,8 +93,9 @@ public:
 
     bool m_created = false;         // WM_CREATE has run
     bool m_imagesByResolution = false; // the host's option, given by the bar
-    WTL::CBrush m_bkgBrush;         // owned; set by the title bar before the window is made
+    WTL::CBrush m_bkgBrush;         // owned; made by SetUp before the window is
     COLORREF m_bkgColor = 0;
+    ReadingDirection m_direction = ReadingDirection::LeftToRight; // the bar's
     bool m_maximized = false;
     bool m_updateCheckBusy = true;  // guard of the menu's update check; cleared by the host
     bool m_menuOpen = false;        // the settings menu's modal loop is running
@@ -109,7 +115,8 @@ public:
     int m_buttonsPlaced = 0;        // slots, from the first, whose buttons are placed
     StripButtonRects m_placedButtons = {}; // each placed button's rectangle, read back
 
-    // The strip's part of the bar's layout input: the scale of the moment and the row as placed.
+    // The strip's part of the bar's layout input: the scale of the moment and the row as placed, in the
+    // bar's direction.
     TitlebarLayoutInput RowInput() const;
     void AddRowTo(TitlebarLayoutInput& input) const;
     RenderedLook<StripLook> m_rendered; // the last rendering; repaints of an unchanged strip copy it

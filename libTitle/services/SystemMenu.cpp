@@ -1,5 +1,7 @@
 #include "libTitle/services/SystemMenu.h"
 
+#include "winframe/LayoutDirection.h"
+
 SystemMenu::Items SystemMenu::ItemsFor(LONG style, UINT classStyle)
 {
     const bool maximized = (style & WS_MAXIMIZE) != 0;
@@ -38,7 +40,7 @@ UINT SystemMenu::Open(HWND window, POINT screenPoint)
     // The window owns the menu loop, as with its own caption; the command comes back instead of a WM_COMMAND.
     // A mirrored window's menu opens mirrored, as the system opens it from a mirrored caption: its top-right
     // corner at the point, its items right to left.
-    const UINT layout = (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) ? TPM_LAYOUTRTL : 0;
+    const UINT layout = WTL::IsMirroredWindow(window) ? TPM_LAYOUTRTL : 0;
     const UINT chosen = static_cast<UINT>(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | layout,
                                                            screenPoint.x, screenPoint.y, 0, window, nullptr));
     if (chosen != 0 && ::IsWindow(window))

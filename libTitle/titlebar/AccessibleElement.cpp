@@ -66,6 +66,30 @@ HRESULT AccessibleElement::ChildObject(size_t, const std::vector<HWND>& windows,
                                         reinterpret_cast<void**>(object));
 }
 
+long AccessibleElement::NeighbourOnScreen(long from, bool towardLeft) const
+{
+    const std::vector<std::vector<HWND>> children = ChildWindows();
+    if (from < 1 || static_cast<size_t>(from) > children.size())
+        return 0;
+    const RECT start = Bounds(children[static_cast<size_t>(from - 1)]);
+    const LONG startMiddle = start.left + (start.right - start.left) / 2;
+    long best = 0;
+    LONG bestMiddle = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        const RECT bounds = Bounds(children[i]);
+        if (static_cast<long>(i + 1) == from || ::IsRectEmpty(&bounds))
+            continue;
+        const LONG middle = bounds.left + (bounds.right - bounds.left) / 2;
+        const bool onThatSide = towardLeft ? middle < startMiddle : middle > startMiddle;
+        const bool nearer = best == 0 || (towardLeft ? middle > bestMiddle : middle < bestMiddle);
+        if (onThatSide && nearer) {
+            best = static_cast<long>(i + 1);
+            bestMiddle = middle;
+        }
+    }
+    return best;
+}
+
 HRESULT AccessibleElement::ChildAsVariant(size_t index, VARIANT* out)
 {
     const std::vector<std::vector<HWND>> children = ChildWindows();
@@ -304,7 +328,16 @@ HRESULT AccessibleElement::get_accSelection(VARIANT* selection)
     if (!selection)
         return E_POINTER;
     SetEmpty(selection);
-    return Connected() ? S_FALSE : CO_E_OBJNOTCONNECTED;
+    if (!Connected())
+        return CO_E_OBJNOTCONNECTED;
+    try {
+        const int selected = SelectedChild();
+        if (selected < 0)
+            return S_FALSE;
+        return ChildAsVariant(static_cast<size_t>(selected), selection);
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
 }
 
 HRESULT AccessibleElement::get_accDefaultAction(VARIANT child, BSTR* action)
@@ -362,10 +395,14 @@ HRESULT AccessibleElement::accNavigate(long direction, VARIANT start, VARIANT* e
             else
                 return E_NOTIMPL; // the object's own neighbours are its parent's to tell
         } else if (start.lVal >= 1 && start.lVal <= count) {
-            if (direction == NAVDIR_NEXT || direction == NAVDIR_RIGHT)
+            // Next and previous follow the order of the children, which is the reading order; left and
+            // right follow the screen, which right to left is its mirror.
+            if (direction == NAVDIR_NEXT)
                 target = start.lVal + 1;
-            else if (direction == NAVDIR_PREVIOUS || direction == NAVDIR_LEFT)
+            else if (direction == NAVDIR_PREVIOUS)
                 target = start.lVal - 1;
+            else if (direction == NAVDIR_LEFT || direction == NAVDIR_RIGHT)
+                target = NeighbourOnScreen(start.lVal, direction == NAVDIR_LEFT);
             else
                 return E_NOTIMPL;
         } else {

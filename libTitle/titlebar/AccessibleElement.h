@@ -75,6 +75,8 @@ protected:
     virtual HRESULT ChildObject(size_t index, const std::vector<HWND>& windows, IDispatch** object);
     // The window whose rectangle and visibility are the object's own; null: the union of the children.
     virtual HWND OwnWindow() const = 0;
+    // The 0-based child that is selected, or -1 (the default: nothing inside is selectable).
+    virtual int SelectedChild() const { return -1; }
 
 private:
     bool Connected() const { return m_connected; }
@@ -84,6 +86,10 @@ private:
     RECT OwnBounds() const;
     // The 0-based child whose windows hold `window` (or one of its ancestors below the child), or -1.
     int ChildHolding(HWND window) const;
+    // The 1-based child nearest to `from` on the screen towards the left (`towardLeft`) or the right,
+    // among those that show; 0 when there is none. What is left and right is what the user sees, in
+    // either reading direction.
+    long NeighbourOnScreen(long from, bool towardLeft) const;
     HRESULT ChildAsVariant(size_t index, VARIANT* out);
 
     LONG m_references = 1;

@@ -90,6 +90,9 @@ LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
     if (m_created)
         return 0;
     m_created = true;
+    // The direction the bar takes from its parent when it is made; every layout and window of the bar
+    // follows it.
+    m_direction = DirectionOfWindow(m_hWnd);
     m_nullBrush = WTL::StockObject<HBRUSH>(NULL_BRUSH);
     BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
     m_titleFontColor = defaults->GetRGB(HostKeys::kTitleFontColor);
@@ -177,8 +180,7 @@ void DhTitlebarDelegate::UseBackgroundForWindowClass()
 void DhTitlebarDelegate::CreateStrip(const RECT& bar)
 {
     // The strip paints with a brush of its own in the bar's colour; its window class erases with the bar's.
-    m_rightWindow.m_bkgColor = m_bkgColor;
-    m_rightWindow.m_bkgBrush.reset(::CreateSolidBrush(m_bkgColor));
+    m_rightWindow.SetUp(m_bkgColor, m_direction);
     RECT stripRect = ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).stripAtCreation;
     m_rightWindow.Create(m_hWnd, stripRect, nullptr, kChildStyle, 0, 0U);
     ::SetClassLongW(m_rightWindow, GCL_HBRBACKGROUND,
@@ -328,7 +330,7 @@ TitlebarLook DhTitlebarDelegate::CurrentLook(const RECT& client) const
     look.titleVersion = m_titleVersion;
     look.font = m_titleFont;
     look.textColor = TitleColor();
-    look.rightToLeft = WTL::IsMirroredWindow(m_hWnd);
+    look.rightToLeft = m_direction == ReadingDirection::RightToLeft;
     return look;
 }
 
@@ -371,8 +373,7 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     RECT applied = {};
     ::GetClientRect(m_hWnd, &applied);
     const TitlebarLayout layout = LayOutTitle(SIZE{applied.right - applied.left, applied.bottom - applied.top});
-    const RECT& strip = layout.strip;
-    ::MoveWindow(m_rightWindow, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, TRUE);
+    m_rightWindow.Apply(layout);
     // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
     // shows the state the window is in.
     m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
@@ -388,15 +389,9 @@ TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
     m_measuredTitle = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
     if (titleChanged)
         ++m_titleVersion; // a new text in the same buffer is still a new look
-    // Windows are placed in client coordinates, which in a mirrored bar the platform mirrors itself: the
-    // left-to-right places. What the bar draws itself is as the user sees it: the part area and the
-    // title band in the bar's direction (their mirror, right to left).
     const TitlebarLayout layout = ComputeTitlebarLayout(LayoutInput(bar));
-    TitlebarLayoutInput seen = LayoutInput(bar);
-    seen.direction = DirectionOfWindow(m_hWnd);
-    const TitlebarLayout drawn = seen.direction == layout.direction ? layout : ComputeTitlebarLayout(seen);
-    m_titleRect = drawn.titleRect;
-    m_partRect = drawn.partRect;
+    m_titleRect = layout.titleRect;
+    m_partRect = layout.partRect;
     m_laidOut = true;
     const std::wstring shown = layout.titleCut ? m_titleText.Shortened(m_hWnd, layout.titleRect.Width) : std::wstring();
     if (layout.titleCut != m_titleCut || shown != m_shownTitle)
@@ -446,7 +441,7 @@ TitlebarLayoutInput DhTitlebarDelegate::LayoutInput(SIZE bar) const
     TitlebarLayoutInput input;
     m_rightWindow.AddRowTo(input);
     input.scale = CurrentDpiScale();
-    input.direction = ReadingDirection::LeftToRight;
+    input.direction = m_direction;
     input.bar = bar;
     input.tabs = m_tabReports;
     input.measuredTitle = m_measuredTitle;
@@ -555,6 +550,8 @@ void DhTitlebarDelegate::ChangeCategory(WORD id, HWND tab)
     m_tabGroup.Select(tab, changed);
     if (!changed)
         return;
+    // As the standard tab control announces a switch: the tab that is selected now, once.
+    ::NotifyWinEvent(EVENT_OBJECT_SELECTION, tab, OBJID_CLIENT, CHILDID_SELF);
     std::cout << "Pressed One" << std::endl;
     HostRequest request(LIBTITLE_COMMAND_CHANGE_TYPE);
     request.value = CategoryOfTab(id);

@@ -151,7 +151,7 @@ private:
     // Makes `tab` the selected one and, if the selection changed, tells the host the category of `id`.
     void ChangeCategory(WORD id, HWND tab);
 
-    // The layout's inputs as they stand, for a bar of client size `bar`.
+    // The layout's inputs as they stand, for a bar of client size `bar`, in the bar's direction.
     TitlebarLayoutInput LayoutInput(SIZE bar) const;
 
     // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area).
@@ -161,6 +161,7 @@ private:
 
     DhTitlebarRightWindow m_rightWindow;
     bool m_created = false; // WM_CREATE has run
+    ReadingDirection m_direction = ReadingDirection::LeftToRight; // taken from the parent at WM_CREATE
     std::wstring m_title;
     WTL::Borrowed<HBRUSH> m_nullBrush; // a stock object
     WTL::CBrush m_bkgBrush;         // also the class background of both window classes

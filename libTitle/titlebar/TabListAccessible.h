@@ -20,6 +20,8 @@ protected:
     HRESULT Parent(IDispatch** parent) override;
     std::vector<std::vector<HWND>> ChildWindows() const override;
     HWND OwnWindow() const override { return nullptr; }
+    // The tab whose own object says it is selected: read through the tabs' windows, from any thread.
+    int SelectedChild() const override;
 
 private:
     ~TabListAccessible() override = default;

@@ -92,36 +92,35 @@ TEST_P(TitlebarLayoutAtScale, LeftToRightGivesEveryRectangle)
     EXPECT_EQ(layout.menuAnchor, (POINT{24, 24}));
 }
 
-// Direction is an input: right to left every rectangle is the mirror of its left-to-right one, the bar's
-// in the bar's width, the strip's in the strip's.
-TEST_P(TitlebarLayoutAtScale, RightToLeftIsTheMirror)
+// Direction is an input: right to left what the bar and the strip draw themselves is the mirror of its
+// left-to-right place, the bar's in the bar's width, the strip's in the strip's. Where windows go stays
+// as it is left to right: the platform mirrors a mirrored parent's children and client coordinates itself.
+TEST_P(TitlebarLayoutAtScale, RightToLeftMirrorsWhatIsDrawnAndLeavesThePlacesToThePlatform)
 {
     const ScaleCase& c = GetParam();
     const TitlebarLayout ltr = ComputeTitlebarLayout(FullInput(c, ReadingDirection::LeftToRight));
     const TitlebarLayout rtl = ComputeTitlebarLayout(FullInput(c, ReadingDirection::RightToLeft));
     EXPECT_EQ(rtl.direction, ReadingDirection::RightToLeft);
 
-    // Spelled out for the strip, a tab, the part area and the title.
-    const int rightGap = kBarWidth - 230 - c.stripLeft;
-    EXPECT_EQ(rtl.strip, (RECT{rightGap, 0, rightGap + 230, c.barHeight}));
-    EXPECT_EQ(rtl.tabs[0], (RECT{910, c.tabTop, 990, c.tabTop + 30}));
+    // What is drawn, spelled out: the part area, the title and the separators.
     EXPECT_EQ(rtl.partRect, (RECT{kBarWidth - c.partRight, 0, kBarWidth, c.partBottom}));
+    EXPECT_EQ(rtl.partRect, MirroredIn(ltr.partRect, kBarWidth));
     EXPECT_EQ(rtl.titleRect, Gdiplus::RectF(-2.5f, static_cast<float>(c.titleTop), 1000.0f, 19.5f));
-    EXPECT_EQ(rtl.buttons[kSlotHome], (RECT{206, 8, 230, 32}));
     // One-pixel columns: column x mirrors to width - 1 - x.
     EXPECT_EQ(rtl.separators, (SeparatorLines{229 - c.separators.leftX, 229 - c.separators.rightX,
                                               c.separators.top, c.separators.bottom}));
-    EXPECT_EQ(rtl.menuAnchor, (POINT{0, 24}));
 
-    // And every other rectangle.
-    EXPECT_EQ(rtl.stripAtCreation, MirroredIn(ltr.stripAtCreation, kBarWidth));
+    // Every window's place, and the menu's anchor in its button, as left to right.
+    EXPECT_EQ(rtl.strip, ltr.strip);
+    EXPECT_EQ(rtl.stripAtCreation, ltr.stripAtCreation);
     ASSERT_EQ(rtl.tabs.size(), ltr.tabs.size());
     for (size_t i = 0; i < ltr.tabs.size(); ++i)
-        EXPECT_EQ(rtl.tabs[i], MirroredIn(ltr.tabs[i], kBarWidth)) << "tab " << i;
+        EXPECT_EQ(rtl.tabs[i], ltr.tabs[i]) << "tab " << i;
     for (int slot = 0; slot < kStripSlotCount; ++slot)
-        EXPECT_EQ(rtl.buttons[slot], MirroredIn(ltr.buttons[slot], ltr.stripWidth)) << "slot " << slot;
-    EXPECT_EQ(rtl.restoreSlot, MirroredIn(ltr.restoreSlot, ltr.stripWidth));
+        EXPECT_EQ(rtl.buttons[slot], ltr.buttons[slot]) << "slot " << slot;
+    EXPECT_EQ(rtl.restoreSlot, ltr.restoreSlot);
     EXPECT_EQ(rtl.stripWidth, ltr.stripWidth);
+    EXPECT_EQ(rtl.menuAnchor, (POINT{24, 24}));
 }
 
 // While the strip is being made, each next button is placed the gap right of where the one before it

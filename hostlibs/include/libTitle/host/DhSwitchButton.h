@@ -22,7 +22,9 @@
 // losing the capture sends nothing and changes nothing. Only ResetStatus takes the pressed look away.
 //
 // Keys of a focused tab: the arrow keys move the focus to the nearest visible, enabled tab (a sibling of
-// the same class) to the left (Left, Up) or right (Right, Down), without selecting; Space or Enter
+// the same class) to the left (Left, Up) or right (Right, Down), and Home and End to the first and the last
+// such tab of the reading order (leftmost and rightmost, under a mirrored parent the other way round),
+// without selecting; Space or Enter
 // selects the tab as a click does; Tab, Shift+Tab, Esc and F6 go to the parent (controlmessages::FocusKey)
 // to move the focus out of the row. The mouse never takes the focus; the focused tab shows a solid focus
 // ring trunc(3 * DPI scale) pixels inside its edge, max(2, trunc(2 * DPI scale)) thick and at least the
