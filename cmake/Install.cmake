@@ -32,7 +32,7 @@ macro(_libtitle_split name source)
   list(APPEND _shipped ${LIBTITLE_SHIP_DIR}/${name})
   list(APPEND _symbols ${LIBTITLE_SYMBOLS_DIR}/${name}.debug)
 endmacro()
-set(LIBTITLE_SHIPPED_TARGETS libTitle ModuleView libBasic libI18n)
+set(LIBTITLE_SHIPPED_TARGETS libTitle ModuleView libBasic libI18n TitleCheckerDll)
 # Built with debug information (which changes no code), so that a crash address names a function and line.
 target_compile_options(libTitleObjects PRIVATE -g)
 foreach(_target ${LIBTITLE_SHIPPED_TARGETS} TitleChecker TitleFrame)
@@ -72,7 +72,7 @@ add_dependencies(ShippedFiles libI18nCatalogs TitleChecker TitleFrame)
 install(PROGRAMS ${_shipped} DESTINATION bin)
 install(FILES ${_symbols} DESTINATION bin COMPONENT symbols)
 install(FILES $<TARGET_LINKER_FILE:ModuleView> $<TARGET_LINKER_FILE:libBasic> $<TARGET_LINKER_FILE:libI18n>
-              $<TARGET_FILE:TitleChecker> $<TARGET_FILE:TitleFrame>
+              $<TARGET_FILE:TitleChecker> $<TARGET_LINKER_FILE:TitleCheckerDll> $<TARGET_FILE:TitleFrame>
         DESTINATION lib)
 # The module's catalogues only: the reference host's own domain stays with the reference host.
 install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/locale DESTINATION bin FILES_MATCHING PATTERN "Title.mo")
@@ -99,6 +99,7 @@ install(FILES
 # The plain C way's one header, C99 and C++.
 install(FILES ${CMAKE_SOURCE_DIR}/libTitle/libTitle.h DESTINATION include/libTitle)
 install(FILES
+  ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/Basic.h
   ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/BASUserDefaults.h
   ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/BASUtilityApp.h
   ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/ControlMessages.h
@@ -110,6 +111,7 @@ install(FILES
   ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/Utils.h
   DESTINATION include/libTitle/host)
 install(FILES
+  ${CMAKE_SOURCE_DIR}/libTitle/checker/LibTitleChecker.h
   ${CMAKE_SOURCE_DIR}/libTitle/checker/ProtocolChecker.h
   ${CMAKE_SOURCE_DIR}/libTitle/checker/TraceFormat.h
   DESTINATION include/libTitle/checker)

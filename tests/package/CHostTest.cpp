@@ -153,6 +153,7 @@ TEST(CHost, DrivesEveryCommandFromC)
         VersionLine(),                  // GET_VERSION: the loaded module's
         "options 0x3",                  // SET_OPTIONS before the create: every bit known
         "bar made",                     // CREATE_TITLEBAR: a child of the main window
+        "settings no settings file: default colours", // libBasic's report, through its C function
         "size followed",                // CHANGE_SIZE: the bar takes the width
         "title 1",                      // SET_TITLE carried out
         "inactive 1",                   // SET_ACTIVE 0, then 1, carried out
@@ -163,7 +164,37 @@ TEST(CHost, DrivesEveryCommandFromC)
         "bar height scaled",            // the bar at the new scale's height
         "category 1",                   // a click on "Gearloft"
         "category 0",                   // CHANGE_TO_MYDEVICE selects "My Device" again
+        "open https://example.com/",    // the home button: its address to the host's web-address handler
+        "log libBasic: OpenUrl refused \"file:///C:/Windows/notepad.exe\": not an http:// or https:// address",
         "options after the create 0x3", // answered, and the bar keeps its way
     };
     EXPECT_EQ(lines, expected) << run.run.output;
+}
+
+// libBasic's C functions from C: the colours of a settings file reach the bar, and its report names the
+// section the bar read.
+TEST(CHost, TheSettingsFileGivesTheBarItsColours)
+{
+    const std::wstring folder = HostProcess::MakeTempFolder(L"c-host-theme");
+    const std::wstring theme = folder + L"\\theme.ini";
+    {
+        FILE* file = _wfopen(theme.c_str(), L"wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("[url]\ncolor:title:background = #123456\n", file);
+        std::fclose(file);
+    }
+    const Screenshot themed = Take(L"c-host", L"c-host.exe", {L"--settings", theme, L"--exercise"});
+    const Screenshot plain = Take(L"c-host", L"c-host.exe", {});
+    ASSERT_TRUE(themed.bitmap && plain.bitmap) << themed.run.output << plain.run.output;
+    const auto colourAt = [](Gdiplus::Bitmap& bitmap, int x, int y) {
+        Gdiplus::Color colour;
+        bitmap.GetPixel(x, y, &colour);
+        return RGB(colour.GetR(), colour.GetG(), colour.GetB());
+    };
+    const int right = static_cast<int>(themed.bitmap->GetWidth()) - 1;
+    EXPECT_EQ(colourAt(*themed.bitmap, right, 1), RGB(0x12, 0x34, 0x56));
+    EXPECT_NE(colourAt(*plain.bitmap, right, 1), RGB(0x12, 0x34, 0x56));
+    EXPECT_NE(themed.run.output.find("sections read: [url]; not read: none; missing: none"), std::string::npos)
+        << themed.run.output;
+    ::DeleteFileW(theme.c_str());
 }

@@ -44,7 +44,7 @@ done
 done
 
 # The plain C way's headers compile as C99 and C11, strictly, and as C++ on their own.
-for header in libTitle/libTitle.h libTitle/host/I18n.h; do
+for header in libTitle/libTitle.h libTitle/host/I18n.h libTitle/host/Basic.h libTitle/checker/LibTitleChecker.h; do
   printf '#include "%s"\n' "$header" >"$out/header-check.c"
   for std in c99 c11; do
     "$cc" -std=$std -pedantic -Wall -Wextra -Werror -fsyntax-only -DUNICODE -D_UNICODE -I"$prefix/include" \
