@@ -97,6 +97,16 @@ static void __cdecl OnLog(const char* line)
     Report("log %s", line);
 }
 
+#ifdef CHOST_CHECKER
+/* The checker's trace and warnings, one line each, through this program's own standard output. */
+static void __cdecl OnCheckerLine(const char* line, void* context)
+{
+    (void)context;
+    printf("%s\n", line);
+    fflush(stdout);
+}
+#endif
+
 /* The web-address handler: libBasic hands over each address it accepted instead of opening the shell's
  * browser. A host with a browser of its own opens it there; this one only tells. */
 static void __cdecl OnOpenUrl(const char* url)
@@ -421,7 +431,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     g_host.context = 1;
     g_host.imageTable = NULL; /* the plain C way asks for each image */
 #ifdef CHOST_CHECKER
-    LibTitleChecker_Attach(&g_host, NULL, NULL); /* before RegisterModule; the trace to standard output */
+    LibTitleChecker_Attach(&g_host, &OnCheckerLine, NULL); /* before RegisterModule */
 #endif
     registerModule(&g_host);  /* nine registration records arrive; g_host.handler is set */
 
