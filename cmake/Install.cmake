@@ -77,15 +77,16 @@ install(FILES $<TARGET_LINKER_FILE:ModuleView> $<TARGET_LINKER_FILE:libBasic> $<
 # The module's catalogues only: the reference host's own domain stays with the reference host.
 install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/locale DESTINATION bin FILES_MATCHING PATTERN "Title.mo")
 
-# The documents, laid out as in the repository so that their links between each other hold; the licence
-# and the notices go with both ZIPs.
+# The documents, laid out as in the repository so that their links between each other hold. The licence
+# and the notices go with the package; the symbols ZIP has a note of its own that points to them, so that
+# the two ZIPs share no file and unpack into one folder without a question.
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION ${LIBTITLE_DOC_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/integrating.md ${CMAKE_SOURCE_DIR}/docs/system-imports.md
         DESTINATION ${LIBTITLE_DOC_DIR}/docs)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples DESTINATION ${LIBTITLE_DOC_DIR} PATTERN "build*" EXCLUDE)
-foreach(_component main symbols)
-  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${LIBTITLE_NOTICES} DESTINATION ${LIBTITLE_DOC_DIR} COMPONENT ${_component})
-endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${LIBTITLE_NOTICES} DESTINATION ${LIBTITLE_DOC_DIR})
+configure_file(${CMAKE_SOURCE_DIR}/cmake/SYMBOLS.txt.in ${CMAKE_BINARY_DIR}/ship/SYMBOLS.txt @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/ship/SYMBOLS.txt DESTINATION ${LIBTITLE_DOC_DIR} COMPONENT symbols)
 
 # Public headers. They include each other as "libTitle/module/...", "libTitle/host/..." and
 # "winframe/CWindow.h" (the argument types of the controls' signatures), so the package keeps those
