@@ -35,32 +35,6 @@ constexpr WPARAM kInactiveIconOpacity = 115;
 // width (SM_CXMENUCHECK) on each side; the system widens the items by a few pixels more.
 constexpr int kItemExtraHeight = 4;
 
-// Each caption button's member, by its row's control ID.
-struct ButtonMember {
-    WORD id;
-    DhImgButton DhTitlebarRightWindow::*button;
-};
-constexpr ButtonMember kButtonMembers[] = {
-    {ID_BTN_HOME, &DhTitlebarRightWindow::m_btnHome},   {ID_BTN_HELP, &DhTitlebarRightWindow::m_btnHelp},
-    {ID_BTN_SETTING, &DhTitlebarRightWindow::m_btnSetting}, {ID_BTN_MIN, &DhTitlebarRightWindow::m_btnMin},
-    {ID_BTN_RESET, &DhTitlebarRightWindow::m_btnReset}, {ID_BTN_MAX, &DhTitlebarRightWindow::m_btnMax},
-    {ID_BTN_CLOSE, &DhTitlebarRightWindow::m_btnClose},
-};
-
-constexpr bool EveryButtonHasOneMember()
-{
-    for (const CaptionButton& row : kCaptionButtons) {
-        int members = 0;
-        for (const ButtonMember& member : kButtonMembers)
-            members += member.id == row.id ? 1 : 0;
-        if (members != 1)
-            return false;
-    }
-    return sizeof(kButtonMembers) / sizeof(kButtonMembers[0]) == kCaptionButtonCount;
-}
-static_assert(EveryButtonHasOneMember(), "a member for each caption button's row");
-static_assert(kCaptionButtonCount == DhTitlebarRightWindow::kButtonRows, "one image pair per button row");
-
 // Gives a button a text its accessible object reads beside its name; a host's own controls library
 // that does not know the message ignores it.
 void SetAccessibleText(HWND button, controlmessages::AccessibleTextKind kind, const wchar_t* text)
@@ -218,10 +192,10 @@ void DhTitlebarRightWindow::AddRowTo(TitlebarLayoutInput& input) const
 
 DhImgButton& DhTitlebarRightWindow::ButtonOf(WORD id)
 {
-    for (const ButtonMember& member : kButtonMembers)
-        if (member.id == id)
-            return this->*member.button;
-    return m_btnClose; // not reached: every row has its member (checked above)
+    int row = 0;
+    while (row + 1 < kCaptionButtonCount && kCaptionButtons[row].id != id)
+        ++row;
+    return m_buttons[row]; // every ID asked for is a row's
 }
 
 DhTitlebarRightWindow::~DhTitlebarRightWindow()
@@ -444,9 +418,9 @@ void DhTitlebarRightWindow::SetActive(bool active)
     static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SET_OPACITY);
     if (message == 0)
         return;
-    for (const ButtonMember& member : kButtonMembers)
-        if (HWND button = this->*member.button)
-            ::SendMessageW(button, message, active ? kOpaqueIcon : kInactiveIconOpacity, 0);
+    for (const DhImgButton& button : m_buttons)
+        if (const HWND window = button)
+            ::SendMessageW(window, message, active ? kOpaqueIcon : kInactiveIconOpacity, 0);
 }
 
 void DhTitlebarRightWindow::AllowUpdateCheck()
@@ -475,10 +449,10 @@ void DhTitlebarRightWindow::ShowMaximized(bool maximized)
     // A keyboard user pressed the toggle: the focus goes on to the button that takes its place,
     // instead of falling back to the strip with the hidden one.
     const HWND focus = ::GetFocus();
-    const bool toggleHadFocus = focus && (focus == m_btnMax || focus == m_btnReset);
+    const bool toggleHadFocus = focus && (focus == ButtonOf(ID_BTN_MAX) || focus == ButtonOf(ID_BTN_RESET));
     m_maximized = maximized;
-    DhImgButton& shown = m_maximized ? m_btnReset : m_btnMax;
-    DhImgButton& hidden = m_maximized ? m_btnMax : m_btnReset;
+    DhImgButton& shown = ButtonOf(m_maximized ? ID_BTN_RESET : ID_BTN_MAX);
+    DhImgButton& hidden = ButtonOf(m_maximized ? ID_BTN_MAX : ID_BTN_RESET);
     // The new button is shown and focused before the old one hides: hiding the focused window would
     // hand the focus to the strip first, and a screen reader would announce that unnamed pane.
     shown.ShowWindow(SW_SHOW);
@@ -510,11 +484,11 @@ void DhTitlebarRightWindow::OnSetting(UINT, int, HWND)
 
     m_menuTextWidth = 0; // measured afresh for this menu's texts
     TitlebarLayoutInput input = RowInput();
-    m_btnSetting.GetClientRect(&input.settingsButtonClient);
+    ButtonOf(ID_BTN_SETTING).GetClientRect(&input.settingsButtonClient);
     // Right to left the menu opens mirrored: its top-right corner at the button's bottom-left corner as the
     // user sees it, which is the same client point of the mirrored button (x runs from its right edge).
     POINT anchor = ComputeTitlebarLayout(input).menuAnchor;
-    ::ClientToScreen(m_btnSetting, &anchor);
+    ::ClientToScreen(ButtonOf(ID_BTN_SETTING), &anchor);
     const UINT flags = m_direction == ReadingDirection::RightToLeft ? TPM_RETURNCMD | TPM_LAYOUTRTL : TPM_RETURNCMD;
     // The menu keeps the anchor on the screen (TrackPopupMenu's off-screen correction).
     DropCharacterOfOpeningKey();
@@ -591,11 +565,9 @@ LRESULT DhTitlebarRightWindow::OnControlToHolder(UINT message, WPARAM wParam, LP
 std::vector<HWND> DhTitlebarRightWindow::ButtonsLeftToRight() const
 {
     std::vector<HWND> buttons;
-    for (const CaptionButton& row : kCaptionButtons)
-        for (const ButtonMember& member : kButtonMembers)
-            if (member.id == row.id)
-                if (const HWND window = this->*member.button)
-                    buttons.push_back(window);
+    for (const DhImgButton& button : m_buttons)
+        if (const HWND window = button)
+            buttons.push_back(window);
     return buttons;
 }
 

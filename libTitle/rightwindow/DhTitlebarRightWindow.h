@@ -50,23 +50,7 @@ public:
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
-    LRESULT OnCreate(const CREATESTRUCTW* create);
-    LRESULT OnPaint();
-    void OnDestroy();
-    BOOL OnEraseBkgnd(HDC dc);
-    void OnRButtonUp(UINT keys, POINT point);
-    void OnMin(UINT notifyCode, int id, HWND control);
-    void OnClose(UINT notifyCode, int id, HWND control);
-    void OnSetting(UINT notifyCode, int id, HWND control);
-    void OnHome(UINT notifyCode, int id, HWND control);
-    void OnHelp(UINT notifyCode, int id, HWND control);
-    void OnMaxOrReset(UINT notifyCode, int id, HWND control);
-    // A typed letter in the open menu: the item it begins.
-    LRESULT OnMenuChar(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    // The buttons' questions about the keyboard and the accessible tree are the bar's to answer.
-    LRESULT OnControlToHolder(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-
-    // The seven buttons' windows in their order from left to right (restore before maximise, which
+    // The buttons' windows in their rows' order, from left to right (restore before maximise, which
     // share a place; one of them is hidden).
     std::vector<HWND> ButtonsLeftToRight() const;
 
@@ -91,6 +75,30 @@ public:
     void MeasureItem(LPMEASUREITEMSTRUCT item);
     void DrawItem(LPDRAWITEMSTRUCT item);
 
+    // The strip's part of the bar's layout input: the scale of the moment and the row as placed, in the
+    // bar's direction.
+    void AddRowTo(TitlebarLayoutInput& input) const;
+
+private:
+    friend class DhTitlebarRightWindowTestApi; // white-box tests read and change the state
+
+    LRESULT OnCreate(const CREATESTRUCTW* create);
+    LRESULT OnPaint();
+    void OnDestroy();
+    BOOL OnEraseBkgnd(HDC dc);
+    void OnRButtonUp(UINT keys, POINT point);
+    void OnMin(UINT notifyCode, int id, HWND control);
+    void OnClose(UINT notifyCode, int id, HWND control);
+    void OnSetting(UINT notifyCode, int id, HWND control);
+    void OnHome(UINT notifyCode, int id, HWND control);
+    void OnHelp(UINT notifyCode, int id, HWND control);
+    void OnMaxOrReset(UINT notifyCode, int id, HWND control);
+    // A typed letter in the open menu: the item it begins.
+    LRESULT OnMenuChar(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    // The buttons' questions about the keyboard and the accessible tree are the bar's to answer.
+    LRESULT OnControlToHolder(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+
+
     bool m_created = false;         // WM_CREATE has run
     bool m_imagesByResolution = false; // the host's option, given by the bar
     WTL::CBrush m_bkgBrush;         // owned; made by SetUp before the window is
@@ -99,13 +107,7 @@ public:
     bool m_maximized = false;
     bool m_updateCheckBusy = true;  // guard of the menu's update check; cleared by the host
     bool m_menuOpen = false;        // the settings menu's modal loop is running
-    DhImgButton m_btnSetting;
-    DhImgButton m_btnMin;
-    DhImgButton m_btnMax;
-    DhImgButton m_btnReset;
-    DhImgButton m_btnClose;
-    DhImgButton m_btnHome;
-    DhImgButton m_btnHelp;
+    DhImgButton m_buttons[kCaptionButtonCount]; // one for each row of kCaptionButtons, in their order
     WTL::CPen m_sepPenLeft;
     WTL::CPen m_sepPenRight;
     WTL::Borrowed<HFONT> m_font;    // the host's
@@ -115,21 +117,18 @@ public:
     int m_buttonsPlaced = 0;        // slots, from the first, whose buttons are placed
     StripButtonRects m_placedButtons = {}; // each placed button's rectangle, read back
 
-    // The strip's part of the bar's layout input: the scale of the moment and the row as placed, in the
-    // bar's direction.
+    // The strip's own layout input: the scale of the moment and the row as placed, in the bar's direction.
     TitlebarLayoutInput RowInput() const;
-    void AddRowTo(TitlebarLayoutInput& input) const;
     RenderedLook<StripLook> m_rendered; // the last rendering; repaints of an unchanged strip copy it
     HMENU m_openMenu = nullptr;         // the settings menu while it is open
 
-    // The member that holds the caption button of control ID `id` (a row of kCaptionButtons).
+    // The caption button of control ID `id` (a row of kCaptionButtons).
     DhImgButton& ButtonOf(WORD id);
 
     // The images of the buttons, in the order of the rows of kCaptionButtons.
-    static constexpr int kButtonRows = 7;
     struct ButtonImages {
-        Gdiplus::Bitmap* normal[kButtonRows];
-        Gdiplus::Bitmap* pressed[kButtonRows];
+        Gdiplus::Bitmap* normal[kCaptionButtonCount];
+        Gdiplus::Bitmap* pressed[kCaptionButtonCount];
     };
     static void LookUpImages(ButtonImages& images);
     // Makes the buttons (`creating`) or gives the existing ones `images` at the scale of the moment, lays

@@ -30,7 +30,7 @@ protected:
         // Plain pixels: the text is exactly the text colour, never blended.
         font.reset(::CreateFontW(-15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                  CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"Tahoma"));
-        strip.m_font = font.get();
+        StripState(strip).Font() = font.get();
         WTL::CClientDC screen(nullptr);
         canvas.reset(::CreateCompatibleDC(screen));
         bitmap.reset(::CreateCompatibleBitmap(screen, kCanvasWidth, kCanvasHeight));
@@ -100,11 +100,11 @@ TEST_F(MenuOwnerDrawTest, MeasuresTheTextExtentPlusPadding)
 {
     for (bool withFont : {true, false}) {
         SCOPED_TRACE(withFont ? "host font" : "no font: the DC's own");
-        strip.m_font = withFont ? font.get() : nullptr;
+        StripState(strip).Font() = withFont ? font.get() : nullptr;
         SIZE expected = {};
         {
             WTL::CClientDC dc(strip);
-            WTL::SelectObjectGuard select(dc, strip.m_font);
+            WTL::SelectObjectGuard select(dc, StripState(strip).Font());
             ::GetTextExtentPoint32W(dc, kLabel, static_cast<int>(std::wcslen(kLabel)), &expected);
         }
         MEASUREITEMSTRUCT item = {};

@@ -337,17 +337,17 @@ TEST_F(SettingsMenuFixture, UpdateCheckOnlyWhileTheHostHasItEnabled)
     constexpr int kCheckForUpdates = 4;
     RunMenu(MenuDriver::Choose(kCheckForUpdates));
     EXPECT_EQ(host.Count(LIBTITLE_COMMAND_CHECK_FOR_UPDATE), 0) << "busy until the host first enables it";
-    EXPECT_TRUE(strip.m_updateCheckBusy);
+    EXPECT_TRUE(StripState(strip).UpdateCheckBusy());
 
-    strip.m_updateCheckBusy = false; // what the host's LIBTITLE_COMMAND_CHECK_FOR_UPDATE does
+    StripState(strip).UpdateCheckBusy() = false; // what the host's LIBTITLE_COMMAND_CHECK_FOR_UPDATE does
     RunMenu(MenuDriver::Choose(kCheckForUpdates));
     EXPECT_EQ(host.Count(LIBTITLE_COMMAND_CHECK_FOR_UPDATE), 1);
-    EXPECT_TRUE(strip.m_updateCheckBusy);
+    EXPECT_TRUE(StripState(strip).UpdateCheckBusy());
 
     RunMenu(MenuDriver::Choose(kCheckForUpdates));
     EXPECT_EQ(host.Count(LIBTITLE_COMMAND_CHECK_FOR_UPDATE), 1) << "not again before the host re-enables it";
 
-    strip.m_updateCheckBusy = false;
+    StripState(strip).UpdateCheckBusy() = false;
     RunMenu(MenuDriver::Choose(kCheckForUpdates));
     EXPECT_EQ(host.Count(LIBTITLE_COMMAND_CHECK_FOR_UPDATE), 2);
     EXPECT_EQ(host.Received().size(), 2u);
@@ -360,18 +360,18 @@ TEST_F(SettingsMenuFixture, UpdateCheckOnlyWhileTheHostHasItEnabled)
 TEST_F(SettingsMenuFixture, UpdateGuardIsSetBeforeTheCommandIsSent)
 {
     constexpr int kCheckForUpdates = 4;
-    strip.m_updateCheckBusy = false;
+    StripState(strip).UpdateCheckBusy() = false;
     int answers = 0;
     bool busyWhileSent = false;
     host.SetAnswer(LIBTITLE_COMMAND_CHECK_FOR_UPDATE, [&](ModuleCommand&) {
         ++answers;
-        busyWhileSent = strip.m_updateCheckBusy;
-        strip.m_updateCheckBusy = false;
+        busyWhileSent = StripState(strip).UpdateCheckBusy();
+        StripState(strip).UpdateCheckBusy() = false;
     });
     RunMenu(MenuDriver::Choose(kCheckForUpdates));
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(busyWhileSent);
-    EXPECT_FALSE(strip.m_updateCheckBusy) << "the host's re-enabling inside its answer stands";
+    EXPECT_FALSE(StripState(strip).UpdateCheckBusy()) << "the host's re-enabling inside its answer stands";
 }
 
 // The texts are asked for at every opening: after a change of language the next menu shows the new

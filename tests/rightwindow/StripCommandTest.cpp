@@ -166,7 +166,7 @@ TEST_P(StripToggleTest, EachPressFlipsButtonsAndTellsTheHost)
         EXPECT_EQ(SendCommand(id), 0);
         maximized = !maximized;
         ++sent;
-        EXPECT_EQ(strip.m_maximized, maximized);
+        EXPECT_EQ(StripState(strip).Maximized(), maximized);
         EXPECT_EQ(HasVisibleStyle(reset), maximized);
         EXPECT_EQ(HasVisibleStyle(max), !maximized);
         EXPECT_EQ(resetShownAtSend, maximized);
@@ -199,7 +199,7 @@ TEST_F(StripFixture, TitlebarDoubleClickToggleIsTheSame)
     CreateStrip(1.0f);
     host.ClearReceived();
     strip.ToggleMaximized();
-    EXPECT_TRUE(strip.m_maximized);
+    EXPECT_TRUE(StripState(strip).Maximized());
     EXPECT_TRUE(HasVisibleStyle(ButtonWindow(ID_BTN_RESET)));
     EXPECT_FALSE(HasVisibleStyle(ButtonWindow(ID_BTN_MAX)));
     EXPECT_EQ(host.Count(LIBTITLE_COMMAND_PRESS_MAX_OR_RESET), 1);
@@ -345,11 +345,11 @@ TEST_F(StripFixture, WindowMaximisedElsewhereStillShowsMaximiseAndTheNextPressTo
     ::ShowWindow(parent, SW_MAXIMIZE);
     MessagePump::PumpPending();
     EXPECT_TRUE(HasVisibleStyle(ButtonWindow(ID_BTN_MAX)));
-    EXPECT_FALSE(strip.m_maximized);
+    EXPECT_FALSE(StripState(strip).Maximized());
     EXPECT_TRUE(host.Received().empty());
 
     SendCommand(ID_BTN_MAX);
-    EXPECT_TRUE(strip.m_maximized);
+    EXPECT_TRUE(StripState(strip).Maximized());
     EXPECT_TRUE(HasVisibleStyle(ButtonWindow(ID_BTN_RESET)));
     EXPECT_EQ(host.Names(), std::vector<std::string>{LIBTITLE_COMMAND_PRESS_MAX_OR_RESET});
 }

@@ -35,8 +35,7 @@ void StripFixture::CreateStrip(float scale, HWND parentWindow, int left)
     g_host = &host.Host();
     g_imageTable = &host.Images();
     this->scale.emplace(scale);
-    strip.m_bkgColor = kBackground;
-    strip.m_bkgBrush.reset(::CreateSolidBrush(kBackground));
+    strip.SetUp(kBackground, ReadingDirection::LeftToRight);
     if (left < 0)
         left = WTL::DpiScale(scale).Scaled(kDesignLeft);
     created = RECT{left, 0, left + 300, WTL::DpiScale(scale).Scaled(kDesignHeight)};

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
+#include "tests/rightwindow/DhTitlebarRightWindowTestApi.h"
 #include "tests/support/ButtonImages.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/ScopedDpiScale.h"

@@ -82,8 +82,8 @@ TEST_P(StripLayoutTest, ButtonsAreWhereTheLayoutPutsThem)
     EXPECT_EQ(layout.stripWidth, input.buttons[kSlotClose].right);
     const RECT placed = RectInParent(strip);
     EXPECT_EQ((POINT{placed.left, placed.top}), (POINT{created.left, created.top}));
-    EXPECT_EQ(strip.m_helpRight, input.buttons[kSlotHelp].right);
-    EXPECT_FALSE(strip.m_maximized);
+    EXPECT_EQ(StripState(strip).HelpRight(), input.buttons[kSlotHelp].right);
+    EXPECT_FALSE(StripState(strip).Maximized());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, StripLayoutTest, ::testing::ValuesIn(kLayoutCases),
@@ -159,7 +159,7 @@ TEST_F(StripFixture, NoImageTableGivesNullBitmapsAndStillCreates)
     CreateStrip(1.0f);
     g_imageTable = nullptr;
     DhTitlebarRightWindow second;
-    second.m_bkgBrush.reset(::CreateSolidBrush(kBackground));
+    StripState(second).BkgBrush().reset(::CreateSolidBrush(kBackground));
     RECT rect = {0, 0, 200, 40};
     ASSERT_NE(second.Create(parent, rect, nullptr, WS_CHILD | WS_VISIBLE), nullptr);
     EXPECT_NE(::GetDlgItem(second, ID_BTN_CLOSE), nullptr);
@@ -175,7 +175,7 @@ TEST_F(StripFixture, AsksForItsFontOnceAndKeepsTheAnswer)
     EXPECT_EQ(fonts[0].key, "font:15:normal");
     ExpectZeroExcept(fonts[0], {Field::Command, Field::Key});
     ASSERT_EQ(host.FontsAnswered().size(), 1u);
-    EXPECT_EQ(strip.m_font, host.FontsAnswered()[0]);
+    EXPECT_EQ(StripState(strip).Font(), host.FontsAnswered()[0]);
     // Creation sends nothing else.
     EXPECT_EQ(host.Received().size(), 1u);
 }
@@ -188,7 +188,7 @@ TEST_F(StripFixture, ImagesLookedUpBeforeTheFontRequestButtonsMadeAfterIt)
     bool buttonAtRequest = true;
     host.SetAnswer(LIBPLATFORM_COMMAND_GET_FONT, [&](ModuleCommand&) {
         keysAtRequest = host.Images().size();
-        pensAtRequest = strip.m_sepPenLeft && strip.m_sepPenRight;
+        pensAtRequest = StripState(strip).SepPenLeft() && StripState(strip).SepPenRight();
         buttonAtRequest = ::GetDlgItem(strip, ID_BTN_HOME) != nullptr;
     });
     CreateStrip(1.0f);
@@ -217,7 +217,7 @@ TEST_F(StripFixture, EachButtonGetsTheImagesOfItsRow)
             AddImage(StripImageKeys()[2 * row + 1], pressedSize(row).cx, pressedSize(row).cy);
         }
         DhTitlebarRightWindow probe;
-        probe.m_bkgBrush.reset(::CreateSolidBrush(kBackground));
+        StripState(probe).BkgBrush().reset(::CreateSolidBrush(kBackground));
         RECT rect = {0, 60, 400, 100};
         ASSERT_NE(probe.Create(parent, rect, nullptr, WS_CHILD | WS_VISIBLE), nullptr);
         for (int row = 0; row < 7; ++row) {
@@ -237,7 +237,7 @@ TEST_F(StripFixture, WithoutFontAnswerTheFontStaysNull)
     host.ClearAnswer(LIBPLATFORM_COMMAND_GET_FONT);
     AddAllImages();
     CreateStrip(1.0f);
-    EXPECT_EQ(strip.m_font, nullptr);
+    EXPECT_EQ(StripState(strip).Font(), nullptr);
     EXPECT_NE(ButtonWindow(ID_BTN_SETTING), nullptr);
 }
 
@@ -253,7 +253,7 @@ TEST_F(StripFixture, ButtonGapIsFixedByTheFirstStripOfTheProcess)
     CreateStrip(1.0f);
     testsupport::ScopedDpiScale laterScale(2.0f);
     DhTitlebarRightWindow later;
-    later.m_bkgBrush.reset(::CreateSolidBrush(kBackground));
+    StripState(later).BkgBrush().reset(::CreateSolidBrush(kBackground));
     RECT rect = {0, 60, 400, 140};
     ASSERT_NE(later.Create(parent, rect, nullptr, WS_CHILD | WS_VISIBLE), nullptr);
     const RECT home = RectInParent(::GetDlgItem(later, ID_BTN_HOME));
@@ -313,7 +313,7 @@ TEST_F(StripFixture, TooltipsOnlyOnHomeHelpAndSettingsTranslated)
             LOGFONTW answered = {};
             ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(tooltip.window, WM_GETFONT, 0, 0)), sizeof(shown),
                          &shown);
-            ASSERT_EQ(::GetObjectW(strip.m_font, sizeof(answered), &answered), static_cast<int>(sizeof(answered)));
+            ASSERT_EQ(::GetObjectW(StripState(strip).Font(), sizeof(answered), &answered), static_cast<int>(sizeof(answered)));
             EXPECT_EQ(shown.lfHeight, answered.lfHeight);
             EXPECT_EQ(std::wstring(shown.lfFaceName), answered.lfFaceName);
         }

@@ -85,8 +85,8 @@ TEST_P(StripPaintTest, BackgroundAndTwoSeparatorColumns)
 
     WindowCapture shot(strip);
     ASSERT_TRUE(shot.Valid());
-    const int left = strip.m_helpRight + c.leftOffset;
-    const int right = strip.m_helpRight + c.rightOffset;
+    const int left = StripState(strip).HelpRight() + c.leftOffset;
+    const int right = StripState(strip).HelpRight() + c.rightOffset;
 
     // Everything else is background, the buttons included: their images are fully transparent and
     // they were given the strip's background colour.
@@ -205,7 +205,7 @@ TEST_F(StripBufferTest, PaintsThroughAnOffScreenBufferCopiedInOneBlock)
     ASSERT_TRUE(spy.fillRect.Installed());
     ASSERT_TRUE(spy.lineTo.Installed());
     // An unchanged strip repaints from its kept rendering; dropping it makes this paint render afresh.
-    strip.m_rendered.Invalidate();
+    StripState(strip).Rendered().Invalidate();
     spy.recording = true;
     ::RedrawWindow(strip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); // the strip alone
     spy.recording = false;
@@ -228,8 +228,8 @@ TEST_F(StripBufferTest, PaintsThroughAnOffScreenBufferCopiedInOneBlock)
     // The buffer held the finished picture: the separators on the background, as the window shows it.
     const WindowCapture shown(strip);
     ASSERT_TRUE(copy.buffer.Valid());
-    EXPECT_EQ(copy.buffer.Pixel(strip.m_helpRight + 4, 10), kSepLeft);
-    EXPECT_EQ(copy.buffer.Pixel(strip.m_helpRight + 5, 10), kSepRight);
+    EXPECT_EQ(copy.buffer.Pixel(StripState(strip).HelpRight() + 4, 10), kSepLeft);
+    EXPECT_EQ(copy.buffer.Pixel(StripState(strip).HelpRight() + 5, 10), kSepRight);
     int different = 0;
     for (int y = 0; y < shown.Height(); ++y)
         for (int x = 0; x < shown.Width(); ++x)
@@ -260,15 +260,14 @@ TEST_F(StripFixture, CreatedPaintedAndDestroyedStripLeavesNoGdiObject)
     HPEN right = nullptr;
     {
         DhTitlebarRightWindow second;
-        second.m_bkgColor = kBackground;
-        second.m_bkgBrush.reset(::CreateSolidBrush(kBackground));
+        second.SetUp(kBackground, ReadingDirection::LeftToRight);
         RECT rect = created;
         ASSERT_NE(second.Create(parent, rect, nullptr, WS_CHILD | WS_VISIBLE), nullptr);
         ::RedrawWindow(second, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         MessagePump::PumpPending();
-        brush = second.m_bkgBrush.get();
-        left = second.m_sepPenLeft.get();
-        right = second.m_sepPenRight.get();
+        brush = StripState(second).BkgBrush().get();
+        left = StripState(second).SepPenLeft().get();
+        right = StripState(second).SepPenRight().get();
         EXPECT_EQ(::GetObjectType(left), static_cast<DWORD>(OBJ_PEN));
         EXPECT_EQ(::GetObjectType(right), static_cast<DWORD>(OBJ_PEN));
         // As in the application: the window dies with its parent's tree, the object later.

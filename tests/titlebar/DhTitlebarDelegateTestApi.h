@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
+#include "tests/rightwindow/DhTitlebarRightWindowTestApi.h"
 
 class DhTitlebarDelegateTestApi {
 public:
     explicit DhTitlebarDelegateTestApi(DhTitlebarDelegate& titlebar) : m_titlebar(titlebar) {}
 
     DhTitlebarRightWindow& Strip() const { return m_titlebar.m_rightWindow; }
+    DhTitlebarRightWindowTestApi StripState() const { return DhTitlebarRightWindowTestApi(m_titlebar.m_rightWindow); }
     const std::wstring& Title() const { return m_titlebar.m_title; }
     // What is drawn of a title that does not fit its band: its start with an ellipsis.
     bool TitleCut() const { return m_titlebar.m_titleCut; }

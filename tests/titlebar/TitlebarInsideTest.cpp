@@ -103,11 +103,11 @@ TEST_F(TitlebarInsideTest, SetUpState)
     EXPECT_EQ(titlebar.TitleRect(), Gdiplus::RectF(0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(titlebar.PartRect(), (RECT{0, 0, 0, 0}));
     // The strip paints with a brush of the bar's colour.
-    EXPECT_EQ(titlebar.Strip().m_bkgColor, titlebar.BkgColor());
+    EXPECT_EQ(titlebar.StripState().BkgColor(), titlebar.BkgColor());
     LOGBRUSH stripBrush = {};
-    ASSERT_NE(::GetObjectW(titlebar.Strip().m_bkgBrush.get(), sizeof(stripBrush), &stripBrush), 0);
+    ASSERT_NE(::GetObjectW(titlebar.StripState().BkgBrush().get(), sizeof(stripBrush), &stripBrush), 0);
     EXPECT_EQ(stripBrush.lbColor, titlebar.BkgColor());
-    EXPECT_TRUE(titlebar.Strip().m_updateCheckBusy);
+    EXPECT_TRUE(titlebar.StripState().UpdateCheckBusy());
     // "My Device" first, pressed and selected; the second tab neither, and a click on it is a change.
     ASSERT_EQ(titlebar.Tabs().size(), 2u);
     EXPECT_EQ(titlebar.Tabs()[0], &titlebar.MyDevice());
@@ -122,9 +122,9 @@ TEST_F(TitlebarInsideTest, CheckForUpdateClearsTheStripsGuard)
 {
     DhTitlebarDelegateTestApi titlebar(CreateBar());
     host.SendToModule("LIBTITLE_COMMAND_CHECK_FOR_UPDATE");
-    EXPECT_FALSE(titlebar.Strip().m_updateCheckBusy);
+    EXPECT_FALSE(titlebar.StripState().UpdateCheckBusy());
     host.SendToModule("LIBTITLE_COMMAND_CHECK_FOR_UPDATE");
-    EXPECT_FALSE(titlebar.Strip().m_updateCheckBusy);
+    EXPECT_FALSE(titlebar.StripState().UpdateCheckBusy());
 }
 
 // The category each routed control ID carries; 5003 has none and keeps the record's zero.
@@ -231,12 +231,12 @@ TEST_F(TitlebarInsideTest, CheckForUpdateInsideTheDpiAnswerIsCarriedOutAfterTheC
         record.data = new float(1.0f);
     });
     host.SetAnswer("LIBTITLE_COMMAND_MODULE_LOADED", [&](ModuleCommand& record) {
-        busyAtTheEndOfTheSetUp = g_titlebar && DhTitlebarDelegateTestApi(*g_titlebar).Strip().m_updateCheckBusy;
+        busyAtTheEndOfTheSetUp = g_titlebar && DhTitlebarDelegateTestApi(*g_titlebar).StripState().UpdateCheckBusy();
         record.value = 1;
     });
     DhTitlebarDelegateTestApi titlebar(CreateBar());
     EXPECT_TRUE(busyAtTheEndOfTheSetUp) << "not carried out in the middle of the create";
-    EXPECT_FALSE(titlebar.Strip().m_updateCheckBusy);
+    EXPECT_FALSE(titlebar.StripState().UpdateCheckBusy());
 }
 
 // Inside the title bar's font answer g_titlebar is already set; the command reaches the strip once the
@@ -251,7 +251,7 @@ TEST_F(TitlebarInsideTest, CheckForUpdateInsideTheFontAnswerReachesTheStrip)
     });
     DhTitlebarDelegateTestApi titlebar(CreateBar());
     EXPECT_EQ(seen, g_titlebar);
-    EXPECT_FALSE(titlebar.Strip().m_updateCheckBusy);
+    EXPECT_FALSE(titlebar.StripState().UpdateCheckBusy());
 }
 
 // A host that answers only the first font request leaves that answer in the re-sent record.

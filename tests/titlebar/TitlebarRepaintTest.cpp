@@ -89,7 +89,7 @@ protected:
     WindowCapture Fresh()
     {
         Api(*g_titlebar).Rendered().Invalidate();
-        Api(*g_titlebar).Strip().m_rendered.Invalidate();
+        Api(*g_titlebar).StripState().Rendered().Invalidate();
         ::RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         MessagePump::PumpPending();
         return WindowCapture(bar);
@@ -133,7 +133,7 @@ protected:
         for (HWND button = ::GetWindow(strip, GW_CHILD); button; button = ::GetWindow(button, GW_HWNDNEXT))
             if (::IsWindowVisible(button))
                 parts.push_back({"button " + std::to_string(::GetDlgCtrlID(button)), InBar(button, bar)});
-        const int x = stripArea.left + strip.m_helpRight + CurrentDpiScale().Scaled(4.0f);
+        const int x = stripArea.left + StripState(strip).HelpRight() + CurrentDpiScale().Scaled(4.0f);
         parts.push_back({"separator", RECT{x, stripArea.top, x + 2, stripArea.bottom}});
         return parts;
     }
@@ -207,7 +207,7 @@ TEST_F(TitlebarRepaintTest, EveryRepaintEqualsAFreshRenderingAfterEachChange)
          }},
         {"background colour", false, [&] { Api(t).BkgBrushOwner().reset(::CreateSolidBrush(RGB(0x20, 0x20, 0x60))); }},
         {"part colour", false, [&] { Api(t).PartBrushOwner().reset(::CreateSolidBrush(RGB(0x60, 0x20, 0x20))); }},
-        {"strip colour", false, [&] { Api(t).Strip().m_bkgBrush.reset(::CreateSolidBrush(RGB(0x20, 0x60, 0x20))); }},
+        {"strip colour", false, [&] { Api(t).StripState().BkgBrush().reset(::CreateSolidBrush(RGB(0x20, 0x60, 0x20))); }},
         {"maximised", true, [&] { Api(t).Strip().ToggleMaximized(); }},
         {"tab selected", true, [&] { ::SendMessageW(bar, WM_COMMAND, MAKEWPARAM(ID_TAB_GEARLOFT, BN_CLICKED),
                                               reinterpret_cast<LPARAM>(static_cast<HWND>(*Api(t).Tabs().back()))); }},
