@@ -44,8 +44,10 @@ foreach(_target ${LIBTITLE_SHIPPED_TARGETS})
 endforeach()
 # The shared runtime as the toolchain ships it; its debug sections (libstdc++-6.dll: 21 MB -> 2 MB) go to
 # the symbols like ours.
+set(LIBTITLE_RUNTIME_NAMES)
 foreach(_dll ${MINGW_RUNTIME_DLLS})
   get_filename_component(_name ${_dll} NAME)
+  string(APPEND LIBTITLE_RUNTIME_NAMES "\n  \"\${_libTitle_prefix}/bin/${_name}\"")
   _libtitle_split(${_name} ${_dll} ${_dll})
   list(APPEND _notices "bin/${_name}=${_dll}" "bin/${_name}.debug=${_dll}")
 endforeach()
@@ -124,9 +126,15 @@ install(FILES ${LIBTITLE_GENERATED_INCLUDE}/libTitle/Version.h DESTINATION inclu
 configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/libTitleConfig.cmake.in
   ${CMAKE_BINARY_DIR}/package/libTitleConfig.cmake
   INSTALL_DESTINATION ${LIBTITLE_INSTALL_CMAKEDIR})
-# Same major version; the version file also refuses a 64-bit consumer (the record is 32-bit only).
-write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/libTitleConfigVersion.cmake
-  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+# Same major version and the same architecture: a project of the other one is told which package it needs.
+math(EXPR LIBTITLE_POINTER_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
+if(LIBTITLE_ARCH STREQUAL "win64")
+  set(LIBTITLE_OTHER_ARCH win32)
+else()
+  set(LIBTITLE_OTHER_ARCH win64)
+endif()
+configure_file(${CMAKE_SOURCE_DIR}/cmake/libTitleConfigVersion.cmake.in
+  ${CMAKE_BINARY_DIR}/package/libTitleConfigVersion.cmake @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/package/libTitleConfig.cmake ${CMAKE_BINARY_DIR}/package/libTitleConfigVersion.cmake
         DESTINATION ${LIBTITLE_INSTALL_CMAKEDIR})
 
@@ -134,12 +142,13 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME libTitle)
 set(CPACK_PACKAGE_VENDOR "libTitle project")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_FILE_NAME libTitle-${PROJECT_VERSION}-win32)
+# The architecture in the name: libTitle-<version>-win32 and libTitle-<version>-win64 lie side by side.
+set(CPACK_PACKAGE_FILE_NAME libTitle-${PROJECT_VERSION}-${LIBTITLE_ARCH})
 # Two ZIPs: the package, and its debug information beside it.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL main symbols)
-set(CPACK_ARCHIVE_MAIN_FILE_NAME libTitle-${PROJECT_VERSION}-win32)
-set(CPACK_ARCHIVE_SYMBOLS_FILE_NAME libTitle-${PROJECT_VERSION}-win32-symbols)
+set(CPACK_ARCHIVE_MAIN_FILE_NAME libTitle-${PROJECT_VERSION}-${LIBTITLE_ARCH})
+set(CPACK_ARCHIVE_SYMBOLS_FILE_NAME libTitle-${PROJECT_VERSION}-${LIBTITLE_ARCH}-symbols)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)

@@ -8,7 +8,7 @@ if(NOT EXISTS ${WINE_PREFIX}/system.reg)
   # Unmanaged X windows: without a window manager, managed ones stall 2 s on every hide.
   execute_process(COMMAND ${CMAKE_BINARY_DIR}/wine-run.sh reg add "HKCU\\Software\\Wine\\X11 Driver"
                   /v Managed /t REG_SZ /d N /f OUTPUT_QUIET ERROR_QUIET)
-  execute_process(COMMAND env WINEPREFIX=${WINE_PREFIX} /usr/bin/wineserver -w)
+  execute_process(COMMAND env WINEPREFIX=${WINE_PREFIX} ${WINE_SERVER} -w)
   set(ENV{DISPLAY} "${_display}")
 endif()
 # Wine's own fonts are not where its font loader looks; without them GDI+ has no Tahoma.

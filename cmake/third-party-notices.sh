@@ -19,6 +19,8 @@ describe() {
                       licence="GPL-3.0-or-later WITH GCC-exception-3.1"; texts="GPL-3" ;;
     libgcc_s_dw2-1.dll*) what="the GCC runtime library (libgcc, DWARF-2 unwinding), the shared C runtime helpers"
                          licence="GPL-3.0-or-later WITH GCC-exception-3.1"; texts="GPL-3" ;;
+    libgcc_s_seh-1.dll*) what="the GCC runtime library (libgcc, SEH unwinding of 64-bit Windows), the shared C runtime helpers"
+                         licence="GPL-3.0-or-later WITH GCC-exception-3.1"; texts="GPL-3" ;;
     libwinpthread-1.dll*) what="the mingw-w64 POSIX threads library (winpthreads)"
                           licence="MIT and BSD-3-Clause (mingw-w64-libraries/winpthreads), ZPL-2.1 (mingw-w64)"; texts="" ;;
     libgcc.a|libgcc_eh.a|crtbegin.o|crtend.o) what="GCC's support routines, linked into every binary we build"

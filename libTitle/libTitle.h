@@ -29,59 +29,104 @@ extern "C" {
 #define LIBTITLE_STATIC_ASSERT(condition, name) typedef char libtitle_layout_##name[(condition) ? 1 : -1]
 #endif
 
-/* The command record: carries every request between host and module, in both directions. Fixed layout
- * for 32-bit Windows (little-endian, 32-bit pointers), 104 bytes. The sender zeroes all 104 bytes, sets
- * `command` and the fields of its command, calls the peer synchronously and reads the answer back from
- * the same record. Strings are NUL-terminated narrow strings owned by the sender, valid for the call. */
+/* The command record: carries every request between host and module, in both directions. 104 bytes,
+ * little-endian, in one of two fixed layouts: the 32-bit one (32-bit pointers and handles) in 32-bit
+ * processes and the 64-bit one (64-bit pointers and handles, the same fields in the same order) in 64-bit
+ * processes; a 64-bit host loads the 64-bit libTitle.dll. The sender zeroes all 104 bytes, sets `command`
+ * and the fields of its command, calls the peer synchronously and reads the answer back from the same
+ * record. Strings are NUL-terminated narrow strings owned by the sender, valid for the call.
+ *
+ *   field     32-bit           64-bit
+ *   arg       0x00  8 bytes    0x00  8 bytes
+ *   kind      0x0C  4 bytes    0x0C  4 bytes
+ *   command   0x10  4 bytes    0x10  8 bytes
+ *   key       0x14  4 bytes    0x18  8 bytes
+ *   value     0x20  8 bytes    0x20  8 bytes
+ *   data      0x28  4 bytes    0x28  8 bytes
+ *   hwnd      0x48  4 bytes    0x48  8 bytes
+ *   context   0x4C  4 bytes    0x50  8 bytes
+ * Every other byte is unused and stays zero. */
 typedef struct ModuleCommand {
     int64_t arg;         /* 0x00 integer argument (LIBTITLE_COMMAND_MODULE_LOADED: the category, 1) */
     uint8_t reserved08[4];
     uint32_t kind;       /* 0x0C 1 in registration records, 0 otherwise */
     const char* command; /* 0x10 command name, compared byte for byte, case-sensitive */
+#if defined(_WIN64)
+    const char* key;     /* 0x18 string argument: a font key, a URL key or an image key */
+#else
     const char* key;     /* 0x14 string argument: a font key, a URL key or an image key */
     uint8_t reserved18[8];
+#endif
     int64_t value;       /* 0x20 integer argument or answer */
     void* data;          /* 0x28 pointer argument or answer */
+#if defined(_WIN64)
+    uint8_t reserved30[24];
+#else
     uint8_t reserved2C[28];
+#endif
     HWND hwnd;           /* 0x48 window argument and answer of LIBTITLE_COMMAND_CREATE_TITLEBAR */
+#if defined(_WIN64)
+    uintptr_t context;   /* 0x50 the host structure's context, in registration records */
+    uint8_t reserved58[16];
+#else
     uint32_t context;    /* 0x4C the host structure's context, in registration records */
     uint8_t reserved50[24];
+#endif
 } ModuleCommand;
 
-LIBTITLE_STATIC_ASSERT(sizeof(void*) == 4, pointers_are_32_bit);
+/* A compiler that lays the record out otherwise (packing, another pointer size) stops here: the module
+ * would read every field from the wrong bytes. */
 LIBTITLE_STATIC_ASSERT(sizeof(ModuleCommand) == 0x68, record_is_104_bytes);
 LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, arg) == 0x00, arg_at_0x00);
 LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, kind) == 0x0C, kind_at_0x0C);
 LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, command) == 0x10, command_at_0x10);
-LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, key) == 0x14, key_at_0x14);
 LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, value) == 0x20, value_at_0x20);
 LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, data) == 0x28, data_at_0x28);
 LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, hwnd) == 0x48, hwnd_at_0x48);
+#if defined(_WIN64)
+LIBTITLE_STATIC_ASSERT(sizeof(void*) == 8, pointers_are_64_bit);
+LIBTITLE_STATIC_ASSERT(sizeof(HWND) == 8, handles_are_64_bit);
+LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, key) == 0x18, key_at_0x18);
+LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, context) == 0x50, context_at_0x50);
+LIBTITLE_STATIC_ASSERT(sizeof(((ModuleCommand*)0)->context) == 8, context_is_64_bit);
+#else
+LIBTITLE_STATIC_ASSERT(sizeof(void*) == 4, pointers_are_32_bit);
+LIBTITLE_STATIC_ASSERT(sizeof(HWND) == 4, handles_are_32_bit);
+LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, key) == 0x14, key_at_0x14);
 LIBTITLE_STATIC_ASSERT(offsetof(ModuleCommand, context) == 0x4C, context_at_0x4C);
+LIBTITLE_STATIC_ASSERT(sizeof(((ModuleCommand*)0)->context) == 4, context_is_32_bit);
+#endif
 
-/* The host's send entry and the module's handler: cdecl, the caller pops the argument. */
+/* The host's send entry and the module's handler: cdecl, the caller pops the argument (64-bit Windows has
+ * one calling convention, which the keyword names there too). */
 typedef void(__cdecl* ModuleSendFunction)(ModuleCommand* record);
 
-/* The host structure of the plain C way: the same four 32-bit words as the C++ way's ModuleHost, with
- * the image table left null (the module asks for each image with LIBPLATFORM_COMMAND_GET_IMAGE). Owned by
- * the host and kept valid while the module is loaded. */
+/* The host structure of the plain C way: the same four pointer-sized words as the C++ way's ModuleHost
+ * (16 bytes in 32-bit processes, 32 in 64-bit ones), with the image table left null (the module asks for
+ * each image with LIBPLATFORM_COMMAND_GET_IMAGE). Owned by the host and kept valid while the module is
+ * loaded. */
 typedef struct LibTitleHost {
     ModuleSendFunction send;    /* word 0: the host's send entry, read afresh for every send */
     ModuleSendFunction handler; /* word 1: written by RegisterModule with the module's command handler */
+#if defined(_WIN64)
+    uintptr_t context;          /* word 2: opaque; copied into each registration record */
+#else
     uint32_t context;           /* word 2: opaque; copied into each registration record */
+#endif
     void* imageTable;           /* word 3: null in the plain C way */
 } LibTitleHost;
 
-LIBTITLE_STATIC_ASSERT(sizeof(LibTitleHost) == 16, host_is_four_words);
-LIBTITLE_STATIC_ASSERT(offsetof(LibTitleHost, handler) == 4, handler_at_4);
-LIBTITLE_STATIC_ASSERT(offsetof(LibTitleHost, context) == 8, context_at_8);
-LIBTITLE_STATIC_ASSERT(offsetof(LibTitleHost, imageTable) == 12, image_table_at_12);
+LIBTITLE_STATIC_ASSERT(sizeof(LibTitleHost) == 4 * sizeof(void*), host_is_four_words);
+LIBTITLE_STATIC_ASSERT(offsetof(LibTitleHost, handler) == 1 * sizeof(void*), handler_is_word_1);
+LIBTITLE_STATIC_ASSERT(offsetof(LibTitleHost, context) == 2 * sizeof(void*), context_is_word_2);
+LIBTITLE_STATIC_ASSERT(offsetof(LibTitleHost, imageTable) == 3 * sizeof(void*), image_table_is_word_3);
 
 /* The module's only export, looked up as "RegisterModule". The host calls it once, before anything else. */
 typedef void(__cdecl* LibTitleRegisterFunction)(LibTitleHost* host);
 
 /* What `data` points to in LIBTITLE_COMMAND_CREATE_TITLEBAR in the plain C way. Owned by the host; the
- * module reads it during the call only and copies the title (null: no title). */
+ * module reads it during the call only and copies the title (null: no title). 20 bytes in 32-bit
+ * processes, 24 in 64-bit ones. */
 typedef struct LibTitleCreateParams {
     RECT rect;            /* 0x00 the bar's place in the parent's client coordinates */
     const wchar_t* title; /* 0x10 NUL-terminated */
@@ -90,7 +135,11 @@ typedef struct LibTitleCreateParams {
 LIBTITLE_STATIC_ASSERT(sizeof(RECT) == 16, rect_is_16_bytes);
 LIBTITLE_STATIC_ASSERT(sizeof(wchar_t) == 2, wchar_is_utf16);
 LIBTITLE_STATIC_ASSERT(offsetof(LibTitleCreateParams, title) == 0x10, title_at_0x10);
+#if defined(_WIN64)
+LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x18, create_params_are_24_bytes);
+#else
 LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_20_bytes);
+#endif
 
 /* Commands of this module. "in": the host sends it to the module's handler; "out": the module sends it. */
 #define LIBTITLE_COMMAND_CREATE_TITLEBAR "LIBTITLE_COMMAND_CREATE_TITLEBAR"       /* in: hwnd = parent, data = create parameters; answer hwnd */

@@ -2,7 +2,9 @@
 # Installs what the build and the tests need. Safe to run again: it only installs what is missing.
 set -euo pipefail
 
-packages=(wine wine32:i386 g++-mingw-w64-i686-posix binutils-mingw-w64-i686 xvfb xauth fonts-wine gettext cmake ninja-build
+# Both architectures: the i686 and the x86-64 cross compilers, and Wine's 32-bit and 64-bit loaders.
+packages=(wine wine32:i386 wine64 g++-mingw-w64-i686-posix binutils-mingw-w64-i686
+          g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 xvfb xauth fonts-wine gettext cmake ninja-build
           googletest clang libclang-rt-14-dev)
 
 missing=()

@@ -11,12 +11,16 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${LIBTITLE_IN_XVFB:-}" ]; then
 fi
 
 . "$build/wine-env.sh"
-# A persistent server: otherwise the whole Wine session starts and stops with every program.
-/usr/lib/wine/wineserver32 -p
+# A persistent server of the prefix's architecture ($WINESERVER, from wine-env.sh): otherwise the whole
+# Wine session starts and stops with every program. Each build tree has a prefix and so a server of its
+# own; the 32-bit and the 64-bit trees' sessions run side by side.
+# A tree configured before the trees had an architecture is a 32-bit one.
+WINESERVER="${WINESERVER:-/usr/lib/wine/wineserver32}"
+"$WINESERVER" -p
 # The session's system processes must not inherit our output, or readers wait for them.
 "$build/wine-run.sh" wineboot >/dev/null 2>&1 </dev/null || true
 status=0
 "$@" || status=$?
-/usr/lib/wine/wineserver32 -k 2>/dev/null || true
-/usr/lib/wine/wineserver32 -w 2>/dev/null || true
+"$WINESERVER" -k 2>/dev/null || true
+"$WINESERVER" -w 2>/dev/null || true
 exit $status

@@ -171,8 +171,10 @@ int HostApp::LoadModule()
     if (status == ModuleLink::Status::LibraryMissing) {
         // The loader only says "module not found" (126), also when a DLL the module imports is the one missing.
         std::string missing;
+        // The runtime's unwinder has another name in 64-bit processes.
+        const wchar_t* unwinder = sizeof(void*) == 8 ? L"libgcc_s_seh-1.dll" : L"libgcc_s_dw2-1.dll";
         for (const wchar_t* file : {L"libTitle.dll", L"Module.View.dll", L"libBasic.dll", L"libI18n.dll",
-                                    L"libstdc++-6.dll", L"libgcc_s_dw2-1.dll", L"libwinpthread-1.dll"}) {
+                                    L"libstdc++-6.dll", unwinder, L"libwinpthread-1.dll"}) {
             if (!FileExists(m_exeDir + L"\\" + file))
                 missing += (missing.empty() ? "" : ", ") + Text::Utf8(file);
         }

@@ -18,7 +18,7 @@ ModuleLink::~ModuleLink()
         ::FreeLibrary(m_library);
 }
 
-ModuleLink::Status ModuleLink::Load(const std::wstring& path, ModuleImageTable* images, uint32_t context)
+ModuleLink::Status ModuleLink::Load(const std::wstring& path, ModuleImageTable* images, uintptr_t context)
 {
     if (s_active && s_active != this)
         return Status::AlreadyActive;

@@ -34,7 +34,7 @@ public:
 
     // Loads the library at `path` and registers: the module's records (its registrations) reach the
     // receiver before this returns.
-    Status Load(const std::wstring& path, ModuleImageTable* images, uint32_t context);
+    Status Load(const std::wstring& path, ModuleImageTable* images, uintptr_t context);
     static const char* Describe(Status status);
 
     // True once RegisterModule installed a handler.

@@ -11,7 +11,7 @@ public:
     struct Registration {
         std::string name;
         uint32_t kind = 0;
-        uint32_t context = 0;
+        uintptr_t context = 0; // pointer-sized in 64-bit processes
     };
 
     static bool IsRegistration(const ModuleCommand& record) { return record.kind == 1 && record.command; }

@@ -38,12 +38,45 @@ bool OnThisThread(HWND window)
 
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
 
+#if defined(_WIN64)
+// The 64-bit toolchain's comctl32 import library lacks GetWindowSubclass, which comctl32.dll exports there as
+// everywhere (by name, and as ordinal 411 in every version). It is looked up in the very comctl32 that
+// SetWindowSubclass was bound to (its import address slot, which the import library names), so that a host
+// with either version of the controls gets the matching pair.
+extern "C" FARPROC __imp_SetWindowSubclass;
+using GetWindowSubclassFunction = BOOL(WINAPI*)(HWND, SUBCLASSPROC, UINT_PTR, DWORD_PTR*);
+GetWindowSubclassFunction g_getWindowSubclass = nullptr; // constant-initialised: no constructor runs
+
+BOOL GetFrameSubclass(HWND window, SUBCLASSPROC proc, UINT_PTR id, DWORD_PTR* data)
+{
+    if (!g_getWindowSubclass) {
+        HMODULE comctl = nullptr;
+        if (!::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                  reinterpret_cast<LPCWSTR>(reinterpret_cast<void*>(__imp_SetWindowSubclass)), &comctl))
+            return FALSE;
+        FARPROC found = ::GetProcAddress(comctl, "GetWindowSubclass");
+        if (!found)
+            found = ::GetProcAddress(comctl, MAKEINTRESOURCEA(411));
+        if (!found)
+            return FALSE;
+        // Through void*: FARPROC is only the generic type of an export.
+        g_getWindowSubclass = reinterpret_cast<GetWindowSubclassFunction>(reinterpret_cast<void*>(found));
+    }
+    return g_getWindowSubclass(window, proc, id, data);
+}
+#else
+BOOL GetFrameSubclass(HWND window, SUBCLASSPROC proc, UINT_PTR id, DWORD_PTR* data)
+{
+    return ::GetWindowSubclass(window, proc, id, data);
+}
+#endif
+
 // The scale of the attached top-level window of `window`; false when it has none.
 bool FrameScale(HWND window, HWND* top, float* scale)
 {
     *top = ::GetAncestor(window, GA_ROOT);
     DWORD_PTR data = 0;
-    if (!*top || !::GetWindowSubclass(*top, &FrameProc, kFrameSubclass, &data))
+    if (!*top || !GetFrameSubclass(*top, &FrameProc, kFrameSubclass, &data))
         return false;
     *scale = ScaleOf(data);
     return true;
@@ -180,7 +213,7 @@ BOOL __cdecl LibTitleFrame_Attach(HWND window, float scale)
 BOOL __cdecl LibTitleFrame_SetScale(HWND window, float scale)
 {
     DWORD_PTR data = 0;
-    if (!OnThisThread(window) || !::GetWindowSubclass(window, &FrameProc, kFrameSubclass, &data))
+    if (!OnThisThread(window) || !GetFrameSubclass(window, &FrameProc, kFrameSubclass, &data))
         return FALSE;
     return ::SetWindowSubclass(window, &FrameProc, kFrameSubclass, ScaleData(scale));
 }
@@ -188,7 +221,7 @@ BOOL __cdecl LibTitleFrame_SetScale(HWND window, float scale)
 float __cdecl LibTitleFrame_Scale(HWND window)
 {
     DWORD_PTR data = 0;
-    if (!OnThisThread(window) || !::GetWindowSubclass(window, &FrameProc, kFrameSubclass, &data))
+    if (!OnThisThread(window) || !GetFrameSubclass(window, &FrameProc, kFrameSubclass, &data))
         return 0.0f;
     return ScaleOf(data);
 }

@@ -2,8 +2,8 @@
 // The command record that carries every request between the host and libTitle, in both directions, and
 // the table of every command. Self-contained: a host includes this header (with ModuleHost.h and TitlebarParams.h) and nothing else.
 //
-// Fixed layout for 32-bit Windows (little-endian, 32-bit pointers), 104 bytes. Every sender zeroes all
-// 104 bytes, sets `command` and the fields its command uses, calls the peer synchronously and reads the
+// 104 bytes, little-endian, in the 32-bit layout in 32-bit processes and the 64-bit one in 64-bit processes
+// (libTitle/libTitle.h has both). Every sender zeroes all 104 bytes, sets `command` and the fields its command uses, calls the peer synchronously and reads the
 // answer back from the same record. Strings are NUL-terminated narrow strings owned by the sender and
 // valid for the call only.
 #include <stddef.h>
@@ -82,6 +82,14 @@ constexpr ModuleCommandFieldInfo kModuleCommandFields[] = {
     LIBTITLE_RECORD_PART(kFieldKind, kind, "kind"),
     LIBTITLE_RECORD_PART(kFieldCommand, command, "command"),
     LIBTITLE_RECORD_PART(kFieldKey, key, "key"),
+#if defined(_WIN64)
+    LIBTITLE_RECORD_PART(kFieldValue, value, "value"),
+    LIBTITLE_RECORD_PART(kFieldData, data, "data"),
+    LIBTITLE_RECORD_PART(kFieldNone, reserved30, "bytes 0x30..0x47"),
+    LIBTITLE_RECORD_PART(kFieldHwnd, hwnd, "hwnd"),
+    LIBTITLE_RECORD_PART(kFieldContext, context, "context"),
+    LIBTITLE_RECORD_PART(kFieldNone, reserved58, "bytes 0x58..0x67"),
+#else
     LIBTITLE_RECORD_PART(kFieldNone, reserved18, "bytes 0x18..0x1F"),
     LIBTITLE_RECORD_PART(kFieldValue, value, "value"),
     LIBTITLE_RECORD_PART(kFieldData, data, "data"),
@@ -89,6 +97,7 @@ constexpr ModuleCommandFieldInfo kModuleCommandFields[] = {
     LIBTITLE_RECORD_PART(kFieldHwnd, hwnd, "hwnd"),
     LIBTITLE_RECORD_PART(kFieldContext, context, "context"),
     LIBTITLE_RECORD_PART(kFieldNone, reserved50, "bytes 0x50..0x67"),
+#endif
 };
 #undef LIBTITLE_RECORD_PART
 

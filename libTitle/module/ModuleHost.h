@@ -1,6 +1,6 @@
 #pragma once
 // The structure a host hands to RegisterModule. Owned by the host and kept valid while the module is
-// loaded. Both function pointers use the cdecl convention of 32-bit Windows.
+// loaded. Both function pointers use the cdecl convention (on 64-bit Windows, its one convention).
 #include <stddef.h>
 #include <stdint.h>
 
@@ -22,14 +22,18 @@ using ModuleImageTable = std::map<std::string, Gdiplus::Bitmap*>;
 struct ModuleHost {
     ModuleSendFunction send;        // word 0: the host's send entry, read afresh for every send
     ModuleSendFunction handler;     // word 1: written by RegisterModule with the module's command handler
+#if defined(_WIN64)
+    uintptr_t context;              // word 2: opaque; copied into each registration record
+#else
     uint32_t context;               // word 2: opaque; copied into each registration record
+#endif
     ModuleImageTable* imageTable;   // word 3: read once by RegisterModule
 };
 
-static_assert(sizeof(ModuleHost) == 16, "ModuleHost is four 32-bit words");
-static_assert(offsetof(ModuleHost, handler) == 4, "handler");
-static_assert(offsetof(ModuleHost, context) == 8, "context");
-static_assert(offsetof(ModuleHost, imageTable) == 12, "imageTable");
+static_assert(sizeof(ModuleHost) == 4 * sizeof(void*), "ModuleHost is four pointer-sized words");
+static_assert(offsetof(ModuleHost, handler) == 1 * sizeof(void*), "handler");
+static_assert(offsetof(ModuleHost, context) == 2 * sizeof(void*), "context");
+static_assert(offsetof(ModuleHost, imageTable) == 3 * sizeof(void*), "imageTable");
 // The same four words as the plain C way's LibTitleHost (libTitle/libTitle.h).
 static_assert(sizeof(ModuleHost) == sizeof(LibTitleHost) && offsetof(ModuleHost, imageTable) ==
                   offsetof(LibTitleHost, imageTable), "ModuleHost and LibTitleHost");

@@ -24,10 +24,20 @@ namespace Gdiplus {
 class Bitmap;
 }
 
-// Whatever else changes the objects (packing, another release of the library): the sizes the module has.
-static_assert(sizeof(std::map<std::string, Gdiplus::Bitmap*>) == 24,
-              "libTitle: std::map has another layout than libTitle.dll's (24 bytes); build the host with mingw-w64 "
+// Whatever else changes the objects (packing, another release of the library): the sizes the module has,
+// 24 bytes each in 32-bit processes; 48 (the map) and 32 (the string) in 64-bit ones.
+#if defined(_WIN64)
+#define LIBTITLE_SHARED_MAP_SIZE 48
+#define LIBTITLE_SHARED_WSTRING_SIZE 32
+#else
+#define LIBTITLE_SHARED_MAP_SIZE 24
+#define LIBTITLE_SHARED_WSTRING_SIZE 24
+#endif
+static_assert(sizeof(std::map<std::string, Gdiplus::Bitmap*>) == LIBTITLE_SHARED_MAP_SIZE,
+              "libTitle: std::map has another layout than libTitle.dll's; build the host with mingw-w64 "
               "g++ 12 and default settings, or host through the plain C way (libTitle/libTitle.h)");
-static_assert(sizeof(std::wstring) == 24,
-              "libTitle: std::wstring has another layout than libTitle.dll's (24 bytes); build the host with "
+static_assert(sizeof(std::wstring) == LIBTITLE_SHARED_WSTRING_SIZE,
+              "libTitle: std::wstring has another layout than libTitle.dll's; build the host with "
               "mingw-w64 g++ 12 and default settings, or host through the plain C way (libTitle/libTitle.h)");
+#undef LIBTITLE_SHARED_MAP_SIZE
+#undef LIBTITLE_SHARED_WSTRING_SIZE

@@ -19,6 +19,17 @@
 
 namespace {
 
+// The unused bytes around `hwnd` and `context`, which the 32-bit and the 64-bit record place differently.
+#if defined(_WIN64)
+uint8_t* UnusedBeforeHwnd(ModuleCommand& record) { return record.reserved30; }
+uint8_t* UnusedAfterContext(ModuleCommand& record) { return record.reserved58; }
+constexpr const char* kUnusedBeforeHwndName = "bytes 0x30..0x47";
+#else
+uint8_t* UnusedBeforeHwnd(ModuleCommand& record) { return record.reserved2C; }
+uint8_t* UnusedAfterContext(ModuleCommand& record) { return record.reserved50; }
+constexpr const char* kUnusedBeforeHwndName = "bytes 0x2C..0x47";
+#endif
+
 using Mistake = ProtocolChecker::Mistake;
 
 ModuleCommand Zeroed(const char* command)
@@ -91,7 +102,7 @@ TEST_F(ProtocolCheckerTest, RecordsPassUnchangedAndAreTracedInTheReferenceForm)
         m_checker.NoteAnswer("float 1.5");
     };
     ModuleCommand request = Zeroed(LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT);
-    request.reserved50[3] = 0x5A; // whatever the module's bytes are, the host gets them as they are
+    UnusedAfterContext(request)[3] = 0x5A; // whatever the module's bytes are, the host gets them as they are
     const ModuleCommand sent = request;
     ModuleSends(request);
     EXPECT_EQ(std::memcmp(&seenByHost, &sent, sizeof(sent)), 0);
@@ -204,7 +215,7 @@ TEST_F(ProtocolCheckerTest, EachMistakeInAnAnswerGivesItsWarning)
         {"notification changed", LIBTITLE_COMMAND_OPEN_ABOUT, nullptr, 0, [](ModuleCommand& r) { r.value = 1; },
          {Mistake::RecordChanged}, "value of LIBTITLE_COMMAND_OPEN_ABOUT, which has no answer"},
         {"unused bytes written", LIBTITLE_COMMAND_CHANGE_TYPE, nullptr, 0,
-         [](ModuleCommand& r) { r.reserved2C[0] = 1; }, {Mistake::RecordChanged}, "bytes 0x2C..0x47"},
+         [](ModuleCommand& r) { UnusedBeforeHwnd(r)[0] = 1; }, {Mistake::RecordChanged}, kUnusedBeforeHwndName},
         {"registration answered", LIBTITLE_COMMAND_CREATE_TITLEBAR, nullptr, 1,
          [](ModuleCommand& r) { r.hwnd = reinterpret_cast<HWND>(0x10); }, {Mistake::RecordChanged},
          "hwnd of the registration record of LIBTITLE_COMMAND_CREATE_TITLEBAR"},

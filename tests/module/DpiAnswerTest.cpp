@@ -2,12 +2,65 @@
 // created at x = trunc(710 x scale) with height trunc(40 x scale): where the scale shows first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <memory>
+#include <vector>
 
-#include "tests/support/HeapProbe.h"
+#include "tests/support/ImportSpy.h"
 #include "tests/support/TitlebarFixture.h"
 
 namespace {
+
+// What libTitle.dll hands to operator delete, seen through its import table (each call goes on to the
+// real one). A look at the freed block could not tell: the heap may hand it out again at once, and a
+// block reused for zeroed memory looks like an answered 0.0f that was kept.
+std::vector<const void*> g_deleted;
+
+template <typename Function>
+Function RuntimeFunction(const char* name)
+{
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"libstdc++-6.dll"), name)));
+}
+
+// operator delete(void*, size_t): size_t is unsigned int ("j") in 32-bit processes, unsigned long long
+// ("y") in 64-bit ones.
+constexpr const char* kSizedDelete = sizeof(size_t) == 8 ? "_ZdlPvy" : "_ZdlPvj";
+
+void __cdecl SpyDelete(void* block)
+{
+    g_deleted.push_back(block);
+    RuntimeFunction<void(__cdecl*)(void*)>("_ZdlPv")(block);
+}
+
+void __cdecl SpySizedDelete(void* block, size_t size)
+{
+    g_deleted.push_back(block);
+    RuntimeFunction<void(__cdecl*)(void*, size_t)>(kSizedDelete)(block, size);
+}
+
+class DeleteSpies {
+public:
+    DeleteSpies()
+    {
+        const HMODULE module = ::GetModuleHandleW(L"libTitle.dll");
+        m_plain = std::make_unique<testsupport::ImportSpy>(module, "libstdc++-6.dll", "_ZdlPv",
+                                                           reinterpret_cast<void*>(&SpyDelete));
+        m_sized = std::make_unique<testsupport::ImportSpy>(module, "libstdc++-6.dll", kSizedDelete,
+                                                           reinterpret_cast<void*>(&SpySizedDelete));
+        g_deleted.clear();
+    }
+    bool Installed() const { return m_plain->Installed() || m_sized->Installed(); }
+    bool Deleted(const void* block) const
+    {
+        return std::find(g_deleted.begin(), g_deleted.end(), block) != g_deleted.end();
+    }
+
+private:
+    std::unique_ptr<testsupport::ImportSpy> m_plain;
+    std::unique_ptr<testsupport::ImportSpy> m_sized;
+};
 
 struct DpiCase {
     const char* name;
@@ -45,11 +98,11 @@ TEST_P(DpiAnswerTest, ScalesTheTitlebarOrKeeps100Percent)
     const DpiCase& c = GetParam();
     // The answered float is deleted whether its value is used or not.
     const float* answered = nullptr;
-    uint32_t bitsWhenAnswered = 0;
+    DeleteSpies spies;
+    ASSERT_TRUE(spies.Installed()) << "libTitle.dll imports no operator delete";
     if (c.answer) {
         host.SetAnswer("LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT", [&](ModuleCommand& record) {
             float* scale = new float(c.scale);
-            bitsWhenAnswered = testsupport::PeekBits(scale);
             answered = scale;
             record.data = scale;
         });
@@ -61,7 +114,7 @@ TEST_P(DpiAnswerTest, ScalesTheTitlebarOrKeeps100Percent)
     EXPECT_EQ(host.Count("LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT"), 1);
     if (c.answer) {
         ASSERT_NE(answered, nullptr);
-        EXPECT_FALSE(testsupport::IsLiveHeapBlock(answered) && testsupport::PeekBits(answered) == bitsWhenAnswered);
+        EXPECT_TRUE(spies.Deleted(answered));
     }
     HWND strip = ChildWithId(bar, 0);
     ASSERT_NE(strip, nullptr);

@@ -277,10 +277,14 @@ void __cdecl SpyDelete(void* block)
     Real<void(__cdecl*)(void*)>(L"libstdc++-6.dll", "_ZdlPv")(block);
 }
 
-void __cdecl SpySizedDelete(void* block, unsigned size)
+// operator delete(void*, size_t): size_t is unsigned int ("j") in 32-bit processes, unsigned long long ("y")
+// in 64-bit ones.
+constexpr const char* kSizedDelete = sizeof(size_t) == 8 ? "_ZdlPvy" : "_ZdlPvj";
+
+void __cdecl SpySizedDelete(void* block, size_t size)
 {
     g_released.push_back(block);
-    Real<void(__cdecl*)(void*, unsigned)>(L"libstdc++-6.dll", "_ZdlPvj")(block, size);
+    Real<void(__cdecl*)(void*, size_t)>(L"libstdc++-6.dll", kSizedDelete)(block, size);
 }
 
 // The spies on both libraries that get the host's objects, for as long as the object lives.
@@ -298,7 +302,7 @@ public:
             {"gdiplus.dll", "GdipDeleteFont", reinterpret_cast<void*>(&SpyDeleteFont)},
             {"msvcrt.dll", "free", reinterpret_cast<void*>(&SpyFree)},
             {"libstdc++-6.dll", "_ZdlPv", reinterpret_cast<void*>(&SpyDelete)},
-            {"libstdc++-6.dll", "_ZdlPvj", reinterpret_cast<void*>(&SpySizedDelete)},
+            {"libstdc++-6.dll", kSizedDelete, reinterpret_cast<void*>(&SpySizedDelete)},
         };
         for (const wchar_t* library : {L"libTitle.dll", L"Module.View.dll"}) {
             HMODULE module = ::GetModuleHandleW(library);

@@ -26,7 +26,7 @@ const char* const kRegistrationOrder[] = {
 };
 
 // Every byte of a registration record other than kind, command and context is zero.
-void ExpectRegistrationRecord(const ReceivedRecord& received, const char* name, uint32_t context)
+void ExpectRegistrationRecord(const ReceivedRecord& received, const char* name, HostContext context)
 {
     SCOPED_TRACE(name);
     EXPECT_EQ(received.command, name);
@@ -34,9 +34,10 @@ void ExpectRegistrationRecord(const ReceivedRecord& received, const char* name, 
     EXPECT_EQ(record.kind, 1u);
     EXPECT_EQ(record.context, context);
     for (size_t offset = 0; offset < sizeof(ModuleCommand); ++offset) {
-        const bool isField = (offset >= offsetof(ModuleCommand, kind) && offset < offsetof(ModuleCommand, kind) + 4) ||
-                             (offset >= offsetof(ModuleCommand, command) && offset < offsetof(ModuleCommand, command) + 4) ||
-                             (offset >= offsetof(ModuleCommand, context) && offset < offsetof(ModuleCommand, context) + 4);
+        const auto within = [offset](size_t start, size_t size) { return offset >= start && offset < start + size; };
+        const bool isField = within(offsetof(ModuleCommand, kind), sizeof(record.kind)) ||
+                             within(offsetof(ModuleCommand, command), sizeof(record.command)) ||
+                             within(offsetof(ModuleCommand, context), sizeof(record.context));
         if (!isField) {
             EXPECT_EQ(received.bytes[offset], 0) << "byte 0x" << std::hex << offset;
         }
@@ -53,11 +54,13 @@ protected:
 
 TEST_F(RegisterModuleTest, SendsNineZeroedRegistrationsInOrder)
 {
-    RecordingHost host(0xC0FFEE01u);
+    // A context with every byte set: in 64-bit processes its upper half must arrive as well.
+    const HostContext context = sizeof(HostContext) == 8 ? static_cast<HostContext>(0xC0FFEE01DECAF002ull) : 0xC0FFEE01u;
+    RecordingHost host(context);
     host.Register(module);
     ASSERT_EQ(host.Received().size(), 9u);
     for (size_t i = 0; i < 9; ++i)
-        ExpectRegistrationRecord(host.Received()[i], kRegistrationOrder[i], 0xC0FFEE01u);
+        ExpectRegistrationRecord(host.Received()[i], kRegistrationOrder[i], context);
 }
 
 TEST_F(RegisterModuleTest, InstallsTheHandlerBeforeTheFirstRegistration)
@@ -160,7 +163,7 @@ void __cdecl FirstSend(ModuleCommand* record)
 }
 void __cdecl FirstSendPlain(ModuleCommand* record) { Count(g_first, record); }
 
-void Reset(CountingHost& counting, ModuleSendFunction send, uint32_t context)
+void Reset(CountingHost& counting, ModuleSendFunction send, HostContext context)
 {
     counting.host = ModuleHost{send, nullptr, context, nullptr};
     counting.records = 0;
@@ -214,7 +217,7 @@ TEST_F(RegisterModuleTest, ExportsOnlyRegisterModule)
 {
     const auto* base = reinterpret_cast<const unsigned char*>(module.Handle());
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
     ASSERT_NE(directory.VirtualAddress, 0u);
     const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + directory.VirtualAddress);
@@ -256,7 +259,7 @@ TEST_F(RegisterModuleTest, ImportsOnlyTheDescribedOperationsOfTheHostLibraries)
     const std::set<std::string> hostLibraries = {"module.view.dll", "libbasic.dll", "libi18n.dll"};
     const auto* base = reinterpret_cast<const unsigned char*>(module.Handle());
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     ASSERT_NE(directory.VirtualAddress, 0u);
     int hostImports = 0;
@@ -268,10 +271,10 @@ TEST_F(RegisterModuleTest, ImportsOnlyTheDescribedOperationsOfTheHostLibraries)
         if (!hostLibraries.count(library))
             continue;
         SCOPED_TRACE(library);
-        const auto* thunk = reinterpret_cast<const IMAGE_THUNK_DATA32*>(
+        const auto* thunk = reinterpret_cast<const IMAGE_THUNK_DATA*>(
             base + (entry->OriginalFirstThunk ? entry->OriginalFirstThunk : entry->FirstThunk));
         for (; thunk->u1.AddressOfData != 0; ++thunk) {
-            ASSERT_EQ(thunk->u1.Ordinal & IMAGE_ORDINAL_FLAG32, 0u) << "import by ordinal";
+            ASSERT_EQ(thunk->u1.Ordinal & IMAGE_ORDINAL_FLAG, 0u) << "import by ordinal";
             const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + thunk->u1.AddressOfData);
             const std::string name = reinterpret_cast<const char*>(byName->Name);
             EXPECT_TRUE(allowed.count(name)) << name;

@@ -3,9 +3,11 @@
 # The system functions that the package's DLLs import decide the oldest Windows they run on. Reads the
 # import tables of every DLL in PREFIX/bin (the installed package), leaves out the package's own DLLs, and
 # compares them, row for row, with the table of DOC (docs/system-imports.md): a new import fails until it
-# is documented with the Windows version that introduced it. Then the oldest Windows the table allows (the
-# newest "Since" in it) must be the minimum that README.md and the guide name. --print writes the rows of
-# today's imports (with the documented "Since" where known), to update DOC.
+# is documented with the Windows version that introduced it. The table's last column says which packages'
+# DLLs import a function ("both", "32-bit" or "64-bit"); the rows of the installed package's architecture
+# are compared. Then the oldest Windows the table allows (the newest "Since" in it) must be the minimum
+# that README.md and the guide name. --print writes the rows of today's imports (with the documented
+# "Since" where known), to update DOC.
 set -euo pipefail
 prefix="$1" doc="$2" objdump="$3" mode="${4:-check}"
 docs="$(dirname "$doc")"
@@ -15,7 +17,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 versions=(XP Vista 7 8 8.1 10)
 rank() { local i; for i in "${!versions[@]}"; do [ "${versions[$i]}" = "$1" ] && { echo "$i"; return; }; done; echo -1; }
 
-own=" module.view.dll libbasic.dll libi18n.dll libtitle.dll libtitlechecker.dll libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll "
+own=" module.view.dll libbasic.dll libi18n.dll libtitle.dll libtitlechecker.dll libstdc++-6.dll libgcc_s_dw2-1.dll libgcc_s_seh-1.dll libwinpthread-1.dll "
 actual="$(mktemp)" documented="$(mktemp)"
 trap 'rm -f "$actual" "$documented"' EXIT
 for dll in "$prefix"/bin/*.dll; do
@@ -30,15 +32,19 @@ done | while IFS=$'\t' read -r name function importer; do
   printf '%s\t%s\t%s\n' "$name" "$function" "$importer"
 done | cut -f1-2 | sort -t$'\t' -k1,1 -k2,2 -u >"$actual"
 
-# Rows "| DLL | function | since |" of the documented table.
-awk -F'|' '/^\| [A-Z0-9]+\.(DLL|dll) \|/ {
-  for (i = 2; i <= 4; ++i) { gsub(/^ +| +$/, "", $i); gsub(/`/, "", $i) } print $2 "\t" $3 "\t" $4 }' "$doc" |
+# The package's architecture, from its module's file format.
+if "$objdump" -f "$prefix/bin/libTitle.dll" | grep -q 'pei-x86-64'; then processes=64-bit; else processes=32-bit; fi
+
+# Rows "| DLL | function | since | processes |" of the documented table, those of this package's processes.
+awk -F'|' -v processes="$processes" '/^\| [A-Z0-9]+\.(DLL|dll) \|/ {
+  for (i = 2; i <= 5; ++i) { gsub(/^ +| +$/, "", $i); gsub(/`/, "", $i) }
+  if ($5 == "both" || $5 == processes) print $2 "\t" $3 "\t" $4 }' "$doc" |
   sort -t$'\t' -k1,1 -k2,2 >"$documented"
 
 if [ "$mode" = "--print" ]; then
   while IFS=$'\t' read -r name function; do
     since="$(awk -F'\t' -v n="$name" -v f="$function" '$1 == n && $2 == f { print $3 }' "$documented")"
-    printf '| %s | `%s` | %s |\n' "$name" "$function" "${since:-?}"
+    printf '| %s | `%s` | %s | %s |\n' "$name" "$function" "${since:-?}" "$processes"
   done <"$actual"
   exit 0
 fi
@@ -57,4 +63,4 @@ for file in "$docs/../README.md" "$docs/integrating.md"; do
   grep -q "Minimum Windows version: $minimum\b" "$file" ||
     fail "$(basename "$file") does not say \"Minimum Windows version: $minimum\" (the newest import needs $minimum)"
 done
-echo "system imports as documented; minimum $minimum"
+echo "system imports of the $processes package as documented; minimum $minimum"

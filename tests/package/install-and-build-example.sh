@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# install-and-build-example.sh BUILD SOURCE OUT CMAKE CPACK GENERATOR MAKE CXX OBJDUMP CC
+# install-and-build-example.sh BUILD SOURCE OUT CMAKE CPACK GENERATOR MAKE CXX OBJDUMP CC TOOLCHAIN ARCH
 # What a host team does with the package, from an empty folder: install it, check that it holds exactly
 # the files of installed-files.txt and symbols-files.txt (binaries without debug sections, each naming
 # its debug file, every public header compiling on its own), make the two ZIPs and check that they hold
@@ -8,6 +8,7 @@
 # the result, Package.* and PackageContents.* look into the ZIPs.
 set -euo pipefail
 build="$1" source="$2" out="$3" cmake="$4" cpack="$5" generator="$6" make="$7" cxx="$8" objdump="$9" cc="${10}"
+toolchain="${11}" arch="${12}"
 objcopy="${objdump%objdump}objcopy"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 prefix="$out/prefix"
@@ -17,8 +18,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$cmake" --install "$build" --prefix "$prefix" >"$out/install.log"
 (cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort) >"$out/installed.txt"
-LC_ALL=C sort "$here/installed-files.txt" >"$out/expected-main.txt"
-LC_ALL=C sort "$here/symbols-files.txt" >"$out/expected-symbols.txt"
+# The lists name the 32-bit package; the 64-bit one has the same files but the runtime's unwinder, which
+# has another name there.
+runtime_names() {
+  if [ "$arch" = win64 ]; then sed 's/libgcc_s_dw2-1\.dll/libgcc_s_seh-1.dll/' "$1"; else cat "$1"; fi
+}
+runtime_names "$here/installed-files.txt" | LC_ALL=C sort >"$out/expected-main.txt"
+runtime_names "$here/symbols-files.txt" | LC_ALL=C sort >"$out/expected-symbols.txt"
 LC_ALL=C sort -u "$out/expected-main.txt" "$out/expected-symbols.txt" >"$out/expected.txt"
 # The two ZIPs unpack into one folder: no file of one is in the other, so nothing asks to be replaced.
 shared="$(LC_ALL=C comm -12 "$out/expected-main.txt" "$out/expected-symbols.txt")"
@@ -76,8 +82,8 @@ EOF_C
   -o "$out/frame-from-c.exe" || fail "a C program does not build with libTitleFrame.a"
 
 "$cpack" --config "$build/CPackConfig.cmake" -B "$out/zip" >"$out/cpack.log"
-zip="$(ls "$out"/zip/libTitle-*-win32.zip)"
-symbols="$(ls "$out"/zip/libTitle-*-win32-symbols.zip)"
+zip="$(ls "$out"/zip/libTitle-*-"$arch".zip)"
+symbols="$(ls "$out"/zip/libTitle-*-"$arch"-symbols.zip)"
 top="$(basename "$zip" .zip)"
 # Both ZIPs unpack into the same folder, the debug files beside their DLLs.
 for kind in main symbols; do
@@ -87,14 +93,14 @@ for kind in main symbols; do
 done
 
 "$cmake" -S "$source/examples/minimal-host" -B "$out/example" -G "$generator" -DCMAKE_MAKE_PROGRAM="$make" \
-  -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchain-i686-mingw.cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DlibTitle_DIR="$prefix/lib/cmake/libTitle" >"$out/example-configure.log" || { cat "$out/example-configure.log"; fail "configure"; }
 "$cmake" --build "$out/example" >"$out/example-build.log" || { cat "$out/example-build.log"; fail "build"; }
 [ -f "$out/example/minimal-host.exe" ] || fail "no minimal-host.exe"
 
 # The C host: a project of the C language alone, so no C++ compiler is even configured.
 "$cmake" -S "$source/examples/c-host" -B "$out/c-host" -G "$generator" -DCMAKE_MAKE_PROGRAM="$make" \
-  -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchain-i686-mingw.cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DlibTitle_DIR="$prefix/lib/cmake/libTitle" >"$out/c-host-configure.log" 2>&1 || { cat "$out/c-host-configure.log"; fail "configure the C host"; }
 if grep -q "CMake Warning" "$out/c-host-configure.log"; then cat "$out/c-host-configure.log"; fail "the C host's configure warns"; fi
 "$cmake" --build "$out/c-host" -- -v >"$out/c-host-build.log" 2>&1 || { cat "$out/c-host-build.log"; fail "build the C host"; }

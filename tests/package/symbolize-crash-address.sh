@@ -12,9 +12,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 unpacked="$out/crash"
 rm -rf "$unpacked"
 mkdir -p "$unpacked"
-(cd "$unpacked" && "$cmake" -E tar xf "$(ls "$out"/zip/libTitle-*-win32.zip)" &&
-                   "$cmake" -E tar xf "$(ls "$out"/zip/libTitle-*-win32-symbols.zip)")
-dll="$(ls "$unpacked"/libTitle-*-win32/bin/libTitle.dll)"
+# The package of the build tree's architecture: libTitle-<version>-win32 or -win64.
+(cd "$unpacked" && "$cmake" -E tar xf "$(ls "$out"/zip/libTitle-*-win[0-9][0-9].zip)" &&
+                   "$cmake" -E tar xf "$(ls "$out"/zip/libTitle-*-win[0-9][0-9]-symbols.zip)")
+dll="$(ls "$unpacked"/libTitle-*-win[0-9][0-9]/bin/libTitle.dll)"
 [ -f "$dll.debug" ] || fail "the symbols ZIP did not put libTitle.dll.debug beside libTitle.dll"
 
 headers="$("$objdump" -p "$dll")"

@@ -30,7 +30,7 @@ protected:
     // The colour of the brush the window class erases with (the bar sets its own background brush).
     static COLORREF ClassBackground(HWND window)
     {
-        const HBRUSH brush = reinterpret_cast<HBRUSH>(static_cast<LONG_PTR>(::GetClassLongW(window, GCL_HBRBACKGROUND)));
+        const HBRUSH brush = reinterpret_cast<HBRUSH>(::GetClassLongPtrW(window, GCLP_HBRBACKGROUND));
         LOGBRUSH logBrush = {};
         if (!brush || ::GetObjectW(brush, sizeof(logBrush), &logBrush) != sizeof(logBrush))
             return CLR_INVALID;

@@ -11,19 +11,35 @@ bool RunningUnderWine()
 }
 
 // Wine keeps a per-process GDI handle table at PEB->GdiSharedHandleTable in its 64-bit layout
-// even for 32-bit processes: 0x10000 entries of 24 bytes whose Type byte (offset 14) is zeroed
-// when the object is freed.
+// for 32-bit and 64-bit processes alike: 0x10000 entries of 24 bytes whose Type byte (offset 14) is
+// zeroed when the object is freed.
+#if defined(_WIN64)
+constexpr size_t kPebGdiSharedHandleTable = 0xF8; // x86-64 PEB
+#else
 constexpr size_t kPebGdiSharedHandleTable = 0x94; // x86 PEB
+#endif
 constexpr size_t kHandleEntries = 0x10000;
 constexpr size_t kHandleEntrySize = 24;
 constexpr size_t kHandleEntryTypeOffset = 14;
 
+// The PEB, read from the thread's segment (what __readfsdword(0x30) and __readgsqword(0x60) read;
+// those intrinsics trip -Warray-bounds).
+const unsigned char* ProcessEnvironmentBlock()
+{
+    const unsigned char* peb = nullptr;
+#if defined(__x86_64__)
+    __asm__("movq %%gs:0x60, %0" : "=r"(peb));
+#elif defined(__i386__)
+    __asm__("movl %%fs:0x30, %0" : "=r"(peb));
+#endif
+    return peb;
+}
+
 int CountWineHandleTable()
 {
-#if defined(_M_IX86) || defined(__i386__)
-    // fs:[0x30] is the PEB (what __readfsdword(0x30) reads; that intrinsic trips -Warray-bounds).
-    const unsigned char* peb = nullptr;
-    __asm__("movl %%fs:0x30, %0" : "=r"(peb));
+    const unsigned char* peb = ProcessEnvironmentBlock();
+    if (!peb)
+        return -1;
     const auto* table = *reinterpret_cast<const unsigned char* const*>(peb + kPebGdiSharedHandleTable);
     if (!table)
         return -1;
@@ -33,9 +49,6 @@ int CountWineHandleTable()
             ++live;
     }
     return live;
-#else
-    return -1;
-#endif
 }
 
 } // namespace

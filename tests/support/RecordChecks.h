@@ -18,14 +18,17 @@ struct RecordField {
 };
 
 namespace Field {
-constexpr RecordField Arg{offsetof(ModuleCommand, arg), 8};
-constexpr RecordField Kind{offsetof(ModuleCommand, kind), 4};
-constexpr RecordField Command{offsetof(ModuleCommand, command), 4};
-constexpr RecordField Key{offsetof(ModuleCommand, key), 4};
-constexpr RecordField Value{offsetof(ModuleCommand, value), 8};
-constexpr RecordField Data{offsetof(ModuleCommand, data), 4};
-constexpr RecordField Hwnd{offsetof(ModuleCommand, hwnd), 4};
-constexpr RecordField Context{offsetof(ModuleCommand, context), 4};
+// The width of each field is the record's own: pointers, handles and the context are 8 bytes in 64-bit processes.
+#define LIBTITLE_TEST_FIELD(member) RecordField{offsetof(ModuleCommand, member), sizeof(ModuleCommand::member)}
+constexpr RecordField Arg = LIBTITLE_TEST_FIELD(arg);
+constexpr RecordField Kind = LIBTITLE_TEST_FIELD(kind);
+constexpr RecordField Command = LIBTITLE_TEST_FIELD(command);
+constexpr RecordField Key = LIBTITLE_TEST_FIELD(key);
+constexpr RecordField Value = LIBTITLE_TEST_FIELD(value);
+constexpr RecordField Data = LIBTITLE_TEST_FIELD(data);
+constexpr RecordField Hwnd = LIBTITLE_TEST_FIELD(hwnd);
+constexpr RecordField Context = LIBTITLE_TEST_FIELD(context);
+#undef LIBTITLE_TEST_FIELD
 } // namespace Field
 
 inline void ExpectZeroExcept(const ReceivedRecord& received, std::initializer_list<RecordField> fields)

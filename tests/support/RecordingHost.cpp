@@ -23,7 +23,7 @@ ModuleCommand ReceivedRecord::Record() const
     return record;
 }
 
-RecordingHost::RecordingHost(uint32_t context) : m_context(context)
+RecordingHost::RecordingHost(HostContext context) : m_context(context)
 {
     s_current = this;
     s_hostStruct = ModuleHost{};

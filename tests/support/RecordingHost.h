@@ -60,11 +60,14 @@ struct ReceivedRecord {
     ModuleCommand Record() const;
 };
 
+// The host structure's context: a 32-bit word in 32-bit processes, pointer-sized in 64-bit ones.
+using HostContext = decltype(ModuleHost::context);
+
 class RecordingHost {
 public:
     using Answer = std::function<void(ModuleCommand&)>;
 
-    explicit RecordingHost(uint32_t context = 0x5EED1234u);
+    explicit RecordingHost(HostContext context = 0x5EED1234u);
     ~RecordingHost();
     RecordingHost(const RecordingHost&) = delete;
     RecordingHost& operator=(const RecordingHost&) = delete;
@@ -127,7 +130,7 @@ private:
     void InstallDefaults();
     void InstallDpiAnswer();
 
-    uint32_t m_context;
+    HostContext m_context;
     ModuleImageTable m_images;
     std::map<std::string, std::string> m_urls;
     std::map<std::string, Answer> m_answers;

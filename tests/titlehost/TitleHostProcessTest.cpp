@@ -173,8 +173,10 @@ protected:
     void SetUp() override
     {
         m_folder = HostProcess::MakeTempFolder(L"nomodule");
-        for (const wchar_t* file : {L"TitleHost.exe", L"libBasic.dll", L"libI18n.dll", L"libstdc++-6.dll",
-                                    L"libgcc_s_dw2-1.dll", L"libwinpthread-1.dll"})
+        // The runtime's unwinder is libgcc_s_seh-1.dll in 64-bit processes, libgcc_s_dw2-1.dll in 32-bit ones.
+        const wchar_t* unwinder = sizeof(void*) == 8 ? L"libgcc_s_seh-1.dll" : L"libgcc_s_dw2-1.dll";
+        for (const wchar_t* file : {L"TitleHost.exe", L"libBasic.dll", L"libI18n.dll", L"libstdc++-6.dll", unwinder,
+                                    L"libwinpthread-1.dll"})
             Copy(file, file);
     }
     void TearDown() override
