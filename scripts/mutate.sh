@@ -107,10 +107,11 @@ restore() {
 trap restore EXIT
 trap 'restore; exit 130' INT TERM
 
-# The listed tests must pass as they stand, or a failure would prove nothing about a fault.
+# The listed tests must pass as they stand, or a failure would prove nothing about a fault. The filters
+# are joined as plain alternatives: CTest's regular expressions take at most nine groups.
 union=""
 for i in "${selected[@]}"; do
-  union="${union:+$union|}(${filters[i]})"
+  union="${union:+$union|}${filters[i]}"
 done
 echo "mutate: the listed tests without a fault..."
 if ! ctest --test-dir "$BUILD" -j"$JOBS" --no-tests=error -R "$union" >"$LOGS/baseline.log" 2>&1; then
