@@ -164,6 +164,8 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
 /* Option bits of LIBTITLE_COMMAND_SET_OPTIONS. */
 #define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 /* an image button's design size is its bitmap's pixel size at the bitmap's resolution */
 #define LIBTITLE_OPTION_PLAIN_C 0x2 /* the plain C way: LibTitleCreateParams, LIBPLATFORM_COMMAND_GET_IMAGE, flat GDI+ handles, DPI in percent */
+#define LIBTITLE_OPTION_WINDOW_MENU 0x4 /* a right-click on the free bar opens the window menu; without it WM_CONTEXTMENU reaches the host */
+#define LIBTITLE_OPTION_CAPTION_HIT_TEST 0x8 /* the top-level window's WM_NCHITTEST answers HTCAPTION, HTMINBUTTON, HTMAXBUTTON, HTCLOSE over the bar */
 
 /* Platform requests the module sends to the host. */
 #define LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT "LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT" /* C++: data = new float (module deletes); plain C: value = percent, data null */

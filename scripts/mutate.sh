@@ -107,14 +107,28 @@ restore() {
 trap restore EXIT
 trap 'restore; exit 130' INT TERM
 
-# The listed tests must pass as they stand, or a failure would prove nothing about a fault. The filters
-# are joined as plain alternatives: CTest's regular expressions take at most nine groups.
+# The listed tests must pass as they stand, or a failure would prove nothing about a fault. CMake's regular
+# expressions hold at most nine groups, so the union of the lists' filters runs in batches within that.
+baseline_failed=0
 union=""
-for i in "${selected[@]}"; do
-  union="${union:+$union|}${filters[i]}"
-done
+groups=0
+run_union() {
+  [ -n "$union" ] || return 0
+  ctest --test-dir "$BUILD" -j"$JOBS" --no-tests=error -R "$union" >>"$LOGS/baseline.log" 2>&1 || baseline_failed=1
+  union=""
+  groups=0
+}
 echo "mutate: the listed tests without a fault..."
-if ! ctest --test-dir "$BUILD" -j"$JOBS" --no-tests=error -R "$union" >"$LOGS/baseline.log" 2>&1; then
+: >"$LOGS/baseline.log"
+for i in "${selected[@]}"; do
+  opened="${filters[i]//[^(]/}"
+  needed=$(( ${#opened} + 1 ))
+  [ $((groups + needed)) -le 9 ] || run_union
+  union="${union:+$union|}(${filters[i]})"
+  groups=$((groups + needed))
+done
+run_union
+if [ "$baseline_failed" -ne 0 ]; then
   tail -n 30 "$LOGS/baseline.log"
   echo "mutate: FAILED: the listed tests fail with no fault planted (log: $LOGS/baseline.log)" >&2
   exit 1

@@ -201,8 +201,9 @@ void HostApp::SendOptions()
     ModuleCommand record;
     std::memset(&record, 0, sizeof(record));
     record.command = LIBTITLE_COMMAND_SET_OPTIONS;
-    record.arg = m_options.sharpImages ? LIBTITLE_OPTION_IMAGES_BY_RESOLUTION : 0;
-    m_link->Send(record, m_options.sharpImages ? "images by resolution" : "no options");
+    // The frame has no caption: the bar opens the window menu on a right-click.
+    record.arg = LIBTITLE_FRAME_OPTIONS | (m_options.sharpImages ? LIBTITLE_OPTION_IMAGES_BY_RESOLUTION : 0);
+    m_link->Send(record, m_options.sharpImages ? "the frame's options, images by resolution" : "the frame's options");
     if ((record.value & LIBTITLE_OPTION_IMAGES_BY_RESOLUTION) == 0 && m_options.sharpImages)
         m_trace.Note("the module does not size images by their resolution: the sharp icons show too large");
 }

@@ -440,8 +440,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     answer = SendToModule(LIBTITLE_COMMAND_GET_VERSION, 0, NULL, NULL);
     Report("version 0x%06x", (unsigned)answer.value);
 
-    /* Before the create: only plain C types from here on. An older module answers 0 and cannot be hosted. */
-    answer = SendToModule(LIBTITLE_COMMAND_SET_OPTIONS, LIBTITLE_OPTION_PLAIN_C, NULL, NULL);
+    /* Before the create: only plain C types from here on, and the frame's options (the bar opens the window
+     * menu on a right-click). An older module answers 0 and cannot be hosted. */
+    answer = SendToModule(LIBTITLE_COMMAND_SET_OPTIONS, LIBTITLE_OPTION_PLAIN_C | LIBTITLE_FRAME_OPTIONS, NULL, NULL);
     Report("options 0x%x", (unsigned)answer.value);
     if ((answer.value & LIBTITLE_OPTION_PLAIN_C) == 0) {
         fprintf(stderr, "c-host: this libTitle.dll does not know the plain C way\n");

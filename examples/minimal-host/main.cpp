@@ -318,6 +318,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     g_main = ::CreateWindowExW(0, L"MinimalHost", L"Minimal host", LIBTITLE_FRAME_STYLE, 40, 40, Scaled(800),
                                Scaled(480), nullptr, nullptr, instance, nullptr);
     LibTitleFrame_Attach(g_main, g_scale); // the whole window is client area from here on
+    // Before the create: the frame has no caption, so a right-click on the bar opens the window menu.
+    SendToModuleArg(LIBTITLE_COMMAND_SET_OPTIONS, LIBTITLE_FRAME_OPTIONS);
     RECT client;
     ::GetClientRect(g_main, &client);
     TitlebarParams params;

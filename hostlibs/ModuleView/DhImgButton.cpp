@@ -77,6 +77,12 @@ UINT SetOpacityMessage()
     return message;
 }
 
+UINT SetHoverMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SET_HOVER);
+    return message;
+}
+
 } // namespace
 
 struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl {
@@ -364,6 +370,14 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             byResolution = wParam != 0;
             if (initialised)
                 Place(x, y);
+            return 1;
+        }
+        if (message != 0 && message == SetHoverMessage()) {
+            // The mouse is over the button for its top-level window's non-client area; a press shows its own look.
+            if (!pressing && !keyPressing && ::IsWindowVisible(Handle()) && ::IsWindowEnabled(Handle()))
+                SetLook(wParam != 0, false);
+            else if (wParam == 0 && !pressing && !keyPressing)
+                SetLook(false, false);
             return 1;
         }
         if (message != 0 && message == SetOpacityMessage()) {

@@ -196,6 +196,10 @@ const char* ProtocolChecker::Name(Mistake mistake)
         return "WrongWay";
     case Mistake::DpiNotFromNew:
         return "DpiNotFromNew";
+    case Mistake::OptionUnknown:
+        return "OptionUnknown";
+    case Mistake::NoWindowMenu:
+        return "NoWindowMenu";
     }
     return "?";
 }
@@ -222,8 +226,10 @@ void ProtocolChecker::Send(ModuleCommand& record, const std::string& note)
              "LIBTITLE_COMMAND_SET_OPTIONS came after LIBTITLE_COMMAND_CREATE_TITLEBAR: the title bar keeps the "
              "options it was made with; send them between RegisterModule and the create");
     const bool create = IsCommand(record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR) && !m_titlebarMade;
-    if (create)
+    if (create) {
         CheckCreateWay();
+        CheckWindowMenu(record.hwnd);
+    }
     const bool dpiChange = IsCommand(record.command, LIBTITLE_COMMAND_DPI_CHANGED);
     std::string traced = note;
     if (dpiChange) {
@@ -253,6 +259,8 @@ void ProtocolChecker::Send(ModuleCommand& record, const std::string& note)
     if (handler && !m_titlebarMade && IsCommand(record.command, LIBTITLE_COMMAND_SET_OPTIONS)) {
         m_plainCTaken = (record.arg & LIBTITLE_OPTION_PLAIN_C) && (record.value & LIBTITLE_OPTION_PLAIN_C);
         m_plainC = m_attachedPlainC || m_plainCTaken;
+        m_windowMenuTaken = (record.arg & record.value & LIBTITLE_OPTION_WINDOW_MENU) != 0;
+        CheckOptionsKnown(record);
     }
     if (handler && IsCommand(record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR))
         m_titlebarMade = true;
@@ -277,6 +285,37 @@ void ProtocolChecker::CheckCreateWay()
     if (m_plainC && m_imageTableSlot && *m_imageTableSlot)
         Warn(Mistake::WrongWay, "the plain C way takes no image table (the module asks for each image with "
                                 "LIBPLATFORM_COMMAND_GET_IMAGE): pass null in the host structure's imageTable");
+}
+
+void ProtocolChecker::CheckOptionsKnown(const ModuleCommand& answered)
+{
+    // An answer of 0 is NotCarriedOut's; a module that answers names every bit it knows.
+    if (answered.value == 0)
+        return;
+    const struct {
+        int64_t bit;
+        const char* consequence;
+    } options[] = {
+        {LIBTITLE_OPTION_IMAGES_BY_RESOLUTION, "LIBTITLE_OPTION_IMAGES_BY_RESOLUTION: the buttons are sized by their "
+                                               "bitmaps' pixels, so per-scale images show too large"},
+        {LIBTITLE_OPTION_PLAIN_C, "LIBTITLE_OPTION_PLAIN_C: the module cannot be hosted the plain C way"},
+        {LIBTITLE_OPTION_WINDOW_MENU, "LIBTITLE_OPTION_WINDOW_MENU: a right-click on the bar reaches your window as "
+                                      "WM_CONTEXTMENU; open the window menu there yourself"},
+        {LIBTITLE_OPTION_CAPTION_HIT_TEST, "LIBTITLE_OPTION_CAPTION_HIT_TEST: your window's WM_NCHITTEST answers "
+                                           "HTCLIENT over the bar, so Windows 11 shows no snap layouts on maximise"},
+    };
+    for (const auto& option : options)
+        if ((answered.arg & option.bit) && !(answered.value & option.bit))
+            Warn(Mistake::OptionUnknown, std::string("the module does not know ") + option.consequence);
+}
+
+void ProtocolChecker::CheckWindowMenu(HWND parent)
+{
+    const HWND top = parent ? ::GetAncestor(parent, GA_ROOT) : nullptr;
+    if (m_windowMenuTaken && top && !(::GetWindowLongW(top, GWL_STYLE) & WS_SYSMENU))
+        Warn(Mistake::NoWindowMenu, "LIBTITLE_OPTION_WINDOW_MENU with a top-level window without WS_SYSMENU: it has "
+                                    "no window menu, so the bar's right-click opens nothing and neither does "
+                                    "Alt+Space; keep WS_SYSMENU on the window");
 }
 
 void __cdecl ProtocolChecker::SendEntry(ModuleCommand* record)

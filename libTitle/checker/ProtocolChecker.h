@@ -26,6 +26,10 @@
 //                          C++ runtime libstdc++-6.dll: the module would work on its std::map, std::wstring
 //                          and DPI float with a runtime and heap of its own (checked by Attach, in the
 //                          C++ way only)
+//   OptionUnknown          LIBTITLE_COMMAND_SET_OPTIONS asked for a bit that the module's answer lacks (an older
+//                          module): what the host then has to do itself, per bit
+//   NoWindowMenu           the bar was made with LIBTITLE_OPTION_WINDOW_MENU in a top-level window without
+//                          WS_SYSMENU: its right-click opens nothing, and neither does Alt+Space
 //   WrongWay               an answer or structure of the other way: in the plain C way (LIBTITLE_OPTION_PLAIN_C)
 //                          a DPI answer in `data`, an image table, or a host attached as a plain C host
 //                          that creates without the option; in the C++ way a DPI answer in `value`
@@ -63,7 +67,7 @@ class ProtocolChecker {
 public:
     enum class Mistake { DpiOutOfRange, FontUnanswered, ActedOnRegistration, UpdateCheckHandedBack, RecordChanged,
                          WrongThread, SeparateRuntime, OptionsAfterCreate, NotCarriedOut, WrongWay, DpiNotFromNew,
-                         FontKeptAcrossScales };
+                         FontKeptAcrossScales, OptionUnknown, NoWindowMenu };
     struct Warning {
         Mistake mistake;
         std::string text;
@@ -109,6 +113,8 @@ private:
     void CheckAnswer(const ModuleCommand& before, const ModuleCommand& after);
     void CheckPercentAnswer(const ModuleCommand& after);
     void CheckCreateWay();
+    void CheckOptionsKnown(const ModuleCommand& answered);
+    void CheckWindowMenu(HWND parent);
     void Warn(Mistake mistake, const std::string& text);
     void Write(const std::string& line);
     static Snapshot TakeSnapshot();
@@ -125,6 +131,7 @@ private:
     bool m_attachedPlainC = false; // attached as a plain C host
     bool m_plainCTaken = false;    // the host sent LIBTITLE_OPTION_PLAIN_C and the module took it
     bool m_plainC = false;         // the records are the plain C way's
+    bool m_windowMenuTaken = false; // the host sent LIBTITLE_OPTION_WINDOW_MENU and the module took it
     ModuleSendFunction m_hostSend = nullptr;
     DWORD m_thread = 0;
     bool m_titlebarMade = false;

@@ -5,8 +5,12 @@
 
 #include <cstring>
 
+#include "libTitle/libTitle.h"
 #include "winframe/DpiScale.h"
 #include "winframe/LayoutDirection.h"
+
+static_assert(LIBTITLE_FRAME_OPTIONS == (LIBTITLE_OPTION_WINDOW_MENU | LIBTITLE_OPTION_CAPTION_HIT_TEST),
+              "the frame's options are the module's bits");
 
 // Plain C++ without the C++ runtime (no allocation, no exceptions, no statics with constructors), so
 // that a host in C links the library with user32 and comctl32 alone.

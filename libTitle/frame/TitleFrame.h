@@ -6,6 +6,7 @@
  *
  *   HWND main = CreateWindowExW(0, cls, title, LIBTITLE_FRAME_STYLE, x, y, w, h, NULL, NULL, instance, NULL);
  *   LibTitleFrame_Attach(main, scale);          (before the bar: the whole window is client area)
+ *   ... LIBTITLE_COMMAND_SET_OPTIONS, arg = LIBTITLE_FRAME_OPTIONS ...
  *   GetClientRect(main, &client);
  *   params.rect.left = 0;                       (LibTitleCreateParams, or the C++ way's TitlebarParams)
  *   params.rect.top = 0;
@@ -36,6 +37,13 @@ extern "C" {
  * clipped, so that the host's paint leaves the bar alone. */
 #define LIBTITLE_FRAME_STYLE \
     (WS_POPUP | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN)
+
+/* The LIBTITLE_COMMAND_SET_OPTIONS bits that a host with this frame sends before the create, since the frame
+ * has no caption of its own: LIBTITLE_OPTION_WINDOW_MENU (0x4), the bar opens the window menu on a right-click
+ * (a host with a caption menu of its own leaves it out and handles WM_CONTEXTMENU), and
+ * LIBTITLE_OPTION_CAPTION_HIT_TEST (0x8), the window manager sees the bar as the caption with its minimise,
+ * maximise and close buttons (Windows 11's snap layouts on maximise). The resize borders keep priority. */
+#define LIBTITLE_FRAME_OPTIONS 0xC
 
 /* The title bar's height for `scale` (1.0 = 100 %): the height of the create's rectangle. */
 int __cdecl LibTitleFrame_BarHeight(float scale);

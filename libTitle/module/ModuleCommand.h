@@ -45,6 +45,8 @@ inline bool IsCommand(const char* command, const char* name)
 // Option bits of LIBTITLE_COMMAND_SET_OPTIONS.
 #define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 // an image button's design size is its bitmap's pixel size at the bitmap's resolution
 #define LIBTITLE_OPTION_PLAIN_C 0x2 // the plain C way: only plain C types cross (libTitle/libTitle.h)
+#define LIBTITLE_OPTION_WINDOW_MENU 0x4 // a right-click on the free bar opens the window menu; without it WM_CONTEXTMENU reaches the host
+#define LIBTITLE_OPTION_CAPTION_HIT_TEST 0x8 // the top-level window's WM_NCHITTEST answers HTCAPTION, HTMINBUTTON, HTMAXBUTTON, HTCLOSE over the bar
 
 // Platform requests the module sends to the host.
 #define LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT "LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT"

@@ -190,6 +190,14 @@ void DhTitlebarRightWindow::AddRowTo(TitlebarLayoutInput& input) const
     input.buttons = m_placedButtons;
 }
 
+HWND DhTitlebarRightWindow::ButtonWindow(WORD id) const
+{
+    for (int row = 0; row < kCaptionButtonCount; ++row)
+        if (kCaptionButtons[row].id == id)
+            return m_buttons[row];
+    return nullptr;
+}
+
 DhImgButton& DhTitlebarRightWindow::ButtonOf(WORD id)
 {
     int row = 0;
@@ -388,6 +396,11 @@ void DhTitlebarRightWindow::Render(HDC dc, const StripLook& look)
 
 void DhTitlebarRightWindow::OnRButtonUp(UINT, POINT point)
 {
+    // Without the option WM_CONTEXTMENU goes up to the host's window, as from the bar.
+    if (!m_windowMenu) {
+        SetMsgHandled(FALSE);
+        return;
+    }
     // The strip's own area between its buttons is caption too; the buttons get their own clicks.
     ::ClientToScreen(m_hWnd, &point);
     SystemMenu::Open(FindTopLevelWindow(m_hWnd), point);
@@ -439,7 +452,12 @@ void DhTitlebarRightWindow::FollowWindowState(HWND topLevel)
     // A minimised window says nothing about the state it comes back to.
     if (!topLevel || ::IsIconic(topLevel))
         return;
+    // Only a change of the window's own maximised state moves the toggle. A host that maximises by
+    // resizing its window (borderless hosts do) never changes that state, and keeps what its clicks made.
     const bool zoomed = ::IsZoomed(topLevel) != FALSE;
+    if (zoomed == m_windowZoomed)
+        return;
+    m_windowZoomed = zoomed;
     if (zoomed != m_maximized)
         ShowMaximized(zoomed);
 }

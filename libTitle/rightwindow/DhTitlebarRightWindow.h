@@ -24,6 +24,8 @@ public:
 
     // Before the create: each button asks the host for its images' size by resolution.
     void AskImageSizesByResolution(bool ask) { m_imagesByResolution = ask; }
+    // A right-click between the buttons opens the window menu; otherwise it goes up as WM_CONTEXTMENU.
+    void OpenWindowMenuOnRightClick(bool open) { m_windowMenu = open; }
     // Before the create: the bar's colour, which the strip paints with a brush of its own, and the bar's
     // direction, in which it draws its separators and opens its menu.
     void SetUp(COLORREF background, ReadingDirection direction);
@@ -53,11 +55,14 @@ public:
     // The buttons' windows in their rows' order, from left to right (restore before maximise, which
     // share a place; one of them is hidden).
     std::vector<HWND> ButtonsLeftToRight() const;
+    // The window of the caption button with control ID `id`; null for an ID of no button.
+    HWND ButtonWindow(WORD id) const;
 
     // The maximise/restore toggle of the maximise and restore buttons and of the title bar's double-click.
     void ToggleMaximized();
-    // Shows the restore button when `topLevel` is maximised and the maximise button when it is not, however
-    // it got there; nothing is sent. A minimised window leaves the buttons as they are.
+    // When `topLevel`'s maximised state changed since it was last looked at (however it changed), shows the
+    // restore button for maximised and the maximise button for not; otherwise the toggle stays as its own
+    // clicks left it. Nothing is sent. A minimised window leaves the buttons as they are.
     void FollowWindowState(HWND topLevel);
     // Shows the restore button (maximised) or the maximise button, keeping a keyboard user's focus on the toggle.
     void ShowMaximized(bool maximized);
@@ -101,10 +106,12 @@ private:
 
     bool m_created = false;         // WM_CREATE has run
     bool m_imagesByResolution = false; // the host's option, given by the bar
+    bool m_windowMenu = false;         // the host's option, given by the bar
     WTL::CBrush m_bkgBrush;         // owned; made by SetUp before the window is
     COLORREF m_bkgColor = 0;
     ReadingDirection m_direction = ReadingDirection::LeftToRight; // the bar's
     bool m_maximized = false;
+    bool m_windowZoomed = false;    // the top-level window's maximised state when FollowWindowState last looked
     bool m_updateCheckBusy = true;  // guard of the menu's update check; cleared by the host
     bool m_menuOpen = false;        // the settings menu's modal loop is running
     DhImgButton m_buttons[kCaptionButtonCount]; // one for each row of kCaptionButtons, in their order

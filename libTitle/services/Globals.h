@@ -14,7 +14,9 @@ extern float g_dpiScale;
 extern uint32_t g_options;
 
 // Every option bit this module knows, the answer to LIBTITLE_COMMAND_SET_OPTIONS.
-constexpr uint32_t kKnownOptions = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_PLAIN_C;
+constexpr uint32_t kKnownOptions =
+    LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_PLAIN_C | LIBTITLE_OPTION_WINDOW_MENU |
+    LIBTITLE_OPTION_CAPTION_HIT_TEST;
 
 inline bool HasOption(uint32_t option) { return (g_options & option) != 0; }
 

@@ -72,6 +72,9 @@ DhTitlebarDelegate::DhTitlebarDelegate(float scale, uint32_t options) : m_titleR
 {
     AdoptScale(scale);
     m_rightWindow.AskImageSizesByResolution((options & LIBTITLE_OPTION_IMAGES_BY_RESOLUTION) != 0);
+    m_windowMenu = (options & LIBTITLE_OPTION_WINDOW_MENU) != 0;
+    m_captionHitTest = (options & LIBTITLE_OPTION_CAPTION_HIT_TEST) != 0;
+    m_rightWindow.OpenWindowMenuOnRightClick(m_windowMenu);
 }
 
 void DhTitlebarDelegate::AdoptScale(float scale)
@@ -144,6 +147,12 @@ void DhTitlebarDelegate::OnLButtonDblClk(UINT, POINT)
 
 void DhTitlebarDelegate::OnRButtonUp(UINT, POINT point)
 {
+    // The host's first: the default procedure sends WM_CONTEXTMENU up to its window, and a host with a
+    // caption menu of its own keeps it. Only a host that asks for it gets the window menu from the bar.
+    if (!m_windowMenu) {
+        SetMsgHandled(FALSE);
+        return;
+    }
     // The free caption area: tabs and the strip are windows of their own and get their own clicks.
     ::ClientToScreen(m_hWnd, &point);
     SystemMenu::Open(FindTopLevelWindow(m_hWnd), point);
@@ -170,6 +179,9 @@ void DhTitlebarDelegate::Init(std::wstring title)
     if (IsGearloftLoaded())
         CreateGearloftTab();
     StartWithMyDevice();
+    // The bar as the top-level window's caption for the window manager, once its windows exist.
+    if (m_captionHitTest)
+        m_nonClientCaption.Attach(m_hWnd, m_rightWindow, m_windowMenu);
 }
 
 void DhTitlebarDelegate::UseBackgroundForWindowClass()
@@ -374,7 +386,7 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     const TitlebarLayout layout = LayOutTitle(SIZE{applied.right - applied.left, applied.bottom - applied.top});
     m_rightWindow.Apply(layout);
     // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
-    // shows the state the window is in.
+    // follows a change of the window's maximised state.
     m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
 
     // The old area at once, then the whole bar with the next WM_PAINT.

@@ -16,6 +16,7 @@
 #include "libTitle/services/BarThread.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhSwitchButtonGroup.h"
+#include "libTitle/titlebar/NonClientCaption.h"
 #include "libTitle/titlebar/TitleText.h"
 #include "libTitle/geometry/TitlebarLayout.h"
 #include "libTitle/titlebar/TitlebarAccessible.h"
@@ -160,6 +161,9 @@ private:
     void Render(HDC dc, const TitlebarLook& look);
 
     DhTitlebarRightWindow m_rightWindow;
+    bool m_windowMenu = false; // a right-click on the free bar opens the window menu (the host's option)
+    bool m_captionHitTest = false; // the top-level window's hit test answers the caption (the host's option)
+    NonClientCaption m_nonClientCaption;
     bool m_created = false; // WM_CREATE has run
     ReadingDirection m_direction = ReadingDirection::LeftToRight; // taken from the parent at WM_CREATE
     std::wstring m_title;

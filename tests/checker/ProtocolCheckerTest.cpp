@@ -336,6 +336,79 @@ TEST_F(ProtocolCheckerTest, OptionsAreExpectedBeforeTheCreateOnly)
     EXPECT_EQ(g_handlerCalls, 3) << "records still pass";
 }
 
+// An older module answers the options it knows: each bit asked for and not answered is named with what
+// the host has to do itself; the bits it knows, and an answer of 0 (NotCarriedOut's), say nothing here.
+TEST_F(ProtocolCheckerTest, EachOptionTheModuleDoesNotKnowIsNamed)
+{
+    struct Case {
+        int64_t asked;
+        int64_t known;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {LIBTITLE_OPTION_WINDOW_MENU | LIBTITLE_OPTION_CAPTION_HIT_TEST, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION,
+         {"LIBTITLE_OPTION_WINDOW_MENU", "LIBTITLE_OPTION_CAPTION_HIT_TEST"}},
+        {LIBTITLE_OPTION_WINDOW_MENU | LIBTITLE_OPTION_CAPTION_HIT_TEST, 0xF, {}},
+        {LIBTITLE_OPTION_CAPTION_HIT_TEST, LIBTITLE_OPTION_WINDOW_MENU, {"LIBTITLE_OPTION_CAPTION_HIT_TEST"}},
+        {LIBTITLE_OPTION_WINDOW_MENU, 0, {}},
+    };
+    static int64_t s_known = 0;
+    m_host.handler = [](ModuleCommand* r) {
+        if (IsCommand(r->command, LIBTITLE_COMMAND_SET_OPTIONS))
+            r->value = s_known;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "asked 0x" << std::hex << c.asked << ", known 0x" << c.known);
+        s_known = c.known;
+        const size_t before = m_checker.Warnings().size();
+        ModuleCommand options = Zeroed(LIBTITLE_COMMAND_SET_OPTIONS);
+        options.arg = c.asked;
+        m_checker.Send(options);
+        std::vector<std::string> named;
+        for (size_t i = before; i < m_checker.Warnings().size(); ++i) {
+            const ProtocolChecker::Warning& warning = m_checker.Warnings()[i];
+            if (warning.mistake != Mistake::OptionUnknown)
+                continue;
+            for (const char* bit : {"LIBTITLE_OPTION_WINDOW_MENU", "LIBTITLE_OPTION_CAPTION_HIT_TEST"})
+                if (warning.text.find(bit) != std::string::npos)
+                    named.push_back(bit);
+        }
+        EXPECT_EQ(named, c.named) << Warnings();
+    }
+}
+
+// The window menu asked for, and taken by a module that knows it, before a create in a window of `style`.
+class ProtocolCheckerWindowMenuTest : public ProtocolCheckerTest {
+protected:
+    size_t NoWindowMenuWarningsFor(DWORD style)
+    {
+        m_host.handler = [](ModuleCommand* r) {
+            if (IsCommand(r->command, LIBTITLE_COMMAND_SET_OPTIONS))
+                r->value = 0xF;
+        };
+        ModuleCommand options = Zeroed(LIBTITLE_COMMAND_SET_OPTIONS);
+        options.arg = LIBTITLE_OPTION_WINDOW_MENU;
+        m_checker.Send(options);
+        testsupport::TestWindow window({400, 100, false, style});
+        ModuleCommand create = Zeroed(LIBTITLE_COMMAND_CREATE_TITLEBAR);
+        create.hwnd = window;
+        m_checker.Send(create);
+        return m_checker.Count(Mistake::NoWindowMenu);
+    }
+};
+
+// A window without WS_SYSMENU has no window menu: the bar's right-click would open nothing.
+TEST_F(ProtocolCheckerWindowMenuTest, TheWindowMenuOptionNeedsAWindowWithAWindowMenu)
+{
+    ASSERT_EQ(NoWindowMenuWarningsFor(WS_POPUP | WS_THICKFRAME), 1u) << Warnings();
+    EXPECT_NE(m_checker.Warnings().back().text.find("WS_SYSMENU"), std::string::npos);
+}
+
+TEST_F(ProtocolCheckerWindowMenuTest, AWindowWithAWindowMenuIsFine)
+{
+    EXPECT_EQ(NoWindowMenuWarningsFor(WS_POPUP | WS_THICKFRAME | WS_SYSMENU), 0u) << Warnings();
+}
+
 // The scripted module answers nothing: a command that answers in `value` and comes back 0 was not carried
 // out, and the host hears of it; one that the module answers is fine, and older commands never warn.
 TEST_F(ProtocolCheckerTest, ANewCommandAnsweredZeroWasNotCarriedOut)

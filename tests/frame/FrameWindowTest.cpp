@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
+#include "tests/support/ButtonImages.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/RecordingHost.h"
@@ -43,11 +45,20 @@ protected:
         MessagePump::PumpPending();
     }
 
-    // Makes the real bar across the top of the frame's client area and lets the band reach over it.
-    HWND MakeBar(float scale)
+    // Makes the real bar across the top of the frame's client area and lets the band reach over it;
+    // `options` go to the module before the create, as LIBTITLE_COMMAND_SET_OPTIONS.
+    HWND MakeBar(float scale, int64_t options = 0)
     {
         host.SetDpiScale(scale);
         host.Register(module);
+        if (options) {
+            images.AddAll(host.Images(), 24, 24); // buttons of a size, to point at
+            ModuleCommand record;
+            std::memset(&record, 0, sizeof(record));
+            record.command = LIBTITLE_COMMAND_SET_OPTIONS;
+            record.arg = options;
+            host.SendToModule(record);
+        }
         RECT client = {};
         ::GetClientRect(frame, &client);
         HWND bar = host.CreateTitlebar(frame, RECT{0, 0, client.right, LibTitleFrame_BarHeight(scale)}, L"Frame");
@@ -69,8 +80,24 @@ protected:
         return ::SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
     }
 
+    static HWND ChildWithId(HWND window, int id)
+    {
+        for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (::GetWindowLongW(child, GWL_ID) == id)
+                return child;
+        return nullptr;
+    }
+
+    static POINT CentreOf(HWND window)
+    {
+        RECT rect = {};
+        ::GetWindowRect(window, &rect);
+        return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    }
+
     LoadedModule module;
     RecordingHost host;
+    testsupport::ButtonImages images;
     TestWindow frame{FrameOptions()};
 };
 
@@ -205,6 +232,60 @@ TEST_F(FrameWindow, AltSpaceOpensTheWindowMenuWithSizeMoveAndMaximise)
 }
 
 } // namespace
+
+// The frame helper's options: the window manager sees the bar as the caption with its buttons, after the
+// resize band; on the maximised window the screen's top-right pixel is Close, and a real click there closes.
+TEST_F(FrameWindow, WithTheFrameOptionsTheBandComesFirstThenTheCaptionAndItsButtons)
+{
+    const HWND bar = MakeBar(1.0f, LIBTITLE_FRAME_OPTIONS);
+    ASSERT_NE(bar, nullptr);
+    const HWND strip = ChildWithId(bar, 0);
+    ASSERT_NE(strip, nullptr);
+    const HWND close = ChildWithId(strip, 5051);
+    RECT barRect = {};
+    ::GetWindowRect(bar, &barRect);
+    struct Case {
+        const char* part;
+        POINT screen;
+        LRESULT hit;
+    };
+    const Case cases[] = {
+        {"close", CentreOf(close), HTCLOSE},
+        {"maximise", CentreOf(ChildWithId(strip, 5058)), HTMAXBUTTON},
+        {"minimise", CentreOf(ChildWithId(strip, 5050)), HTMINBUTTON},
+        {"above close, in the band", POINT{CentreOf(close).x, barRect.top}, HTTOP},
+        {"the free bar", POINT{(barRect.left + barRect.right) / 2, (barRect.top + barRect.bottom) / 2}, HTCAPTION},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        EXPECT_EQ(HitTest(frame, c.screen), c.hit);
+        EXPECT_EQ(::WindowFromPoint(c.screen), frame.Handle());
+    }
+
+    frame.Record(WM_CLOSE, true);
+    ::ShowWindow(frame, SW_MAXIMIZE);
+    MessagePump::PumpPending();
+    RECT client = {};
+    ::GetClientRect(frame, &client);
+    host.ChangeSize(client.right);
+    MessagePump::PumpPending();
+    RECT work = {};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const POINT corner = {work.right - 1, work.top};
+    ASSERT_EQ(::WindowFromPoint(corner), frame.Handle());
+    EXPECT_EQ(HitTest(frame, corner), HTCLOSE);
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs)
+        input.type = INPUT_MOUSE;
+    inputs[0].mi.dx = corner.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    inputs[0].mi.dy = corner.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(::SendInput(3, inputs, sizeof(INPUT)), 3u);
+    MessagePump::PumpUntil([&] { return !frame.Recorded(WM_CLOSE).empty(); }, 3000);
+    EXPECT_EQ(frame.Recorded(WM_CLOSE).size(), 1u) << "the corner pixel closes the window";
+}
 
 // A mirrored main window (a right-to-left host's): its client x runs from the right edge, and the frame
 // still answers the edges where the user sees them.

@@ -64,7 +64,8 @@ TEST_F(TitlebarFixture, SetOptionsAnswersEveryKnownBitBeforeAndAfterTheCreate)
             SCOPED_TRACE(testing::Message() << "arg " << arg << (round ? " after" : " before") << " the create");
             ModuleCommand record = OptionsRecord(arg);
             ModuleCommand expected = record;
-            expected.value = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_PLAIN_C;
+            expected.value = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_PLAIN_C | LIBTITLE_OPTION_WINDOW_MENU |
+                  LIBTITLE_OPTION_CAPTION_HIT_TEST;
             host.ClearReceived();
             host.SendToModule(record);
             EXPECT_EQ(std::memcmp(&record, &expected, sizeof(record)), 0) << "only value is answered";
@@ -83,7 +84,8 @@ TEST_P(SetOptionsImageTest, ButtonsTakeTheirSizeFromPixelsUnlessToldToUseTheReso
     if (c.send) {
         ModuleCommand record = OptionsRecord(c.arg);
         host.SendToModule(record);
-        EXPECT_EQ(record.value, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_PLAIN_C);
+        EXPECT_EQ(record.value, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_PLAIN_C | LIBTITLE_OPTION_WINDOW_MENU |
+                  LIBTITLE_OPTION_CAPTION_HIT_TEST);
     }
     HWND bar = CreateBar(1600, 80);
     ASSERT_NE(bar, nullptr);

@@ -556,6 +556,29 @@ TEST_F(ImgButtonOnScreen, HoverLightensTheBackgroundUntilTheMouseLeaves)
     EXPECT_TRUE(MessagePump::PumpUntil([&] { return Right(Screen()) == kBackground; }, 3000));
 }
 
+// A caption button whose top-level window takes the mouse over it as its non-client area: the parent's side
+// shows and ends the hover look with DHIMGBUTTON_SET_HOVER while the button's own mouse is elsewhere, and
+// whatever ends a hover (hiding) ends this one too.
+TEST_F(ImgButtonOnScreen, TheHoverMessageShowsTheLookWithoutTheButtonsOwnMouse)
+{
+    const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SET_HOVER);
+    ASSERT_NE(message, 0u);
+    ViewTestKit::MoveCursorTo(parent, 400, 150);
+    MessagePump::PumpPending();
+    ASSERT_EQ(Right(Screen()), kBackground);
+    EXPECT_EQ(::SendMessageW(button, message, TRUE, 0), 1);
+    MessagePump::PumpPending(); // no leave of the button's own ends it
+    WindowCapture hovered = Screen();
+    EXPECT_EQ(Right(hovered), kHoverBackground);
+    EXPECT_EQ(Left(hovered), kNormalInk);
+    EXPECT_EQ(::SendMessageW(button, message, FALSE, 0), 1);
+    EXPECT_EQ(Right(Screen()), kBackground);
+    ::SendMessageW(button, message, TRUE, 0);
+    button.ShowWindow(SW_HIDE);
+    button.ShowWindow(SW_SHOW);
+    EXPECT_EQ(Right(Screen()), kBackground) << "hidden, the look ended";
+}
+
 // A repaint keeps no stale look: after each change the screen (WM_PAINT) is exactly a fresh rendering
 // (WM_PRINTCLIENT) and differs from the screen before the change. "Same image, new pixels" hands
 // over the bitmap already shown, redrawn: Init alone tells of it.

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -66,6 +67,13 @@ protected:
         host.Urls()["url:help"] = "https://example.com/help";
         host.Urls()["url:product"] = "https://example.com/product";
         BASUtilityApp::SetOpenUrlSink(&IgnoreUrl);
+        if (const int64_t options = Options()) {
+            ModuleCommand record;
+            std::memset(&record, 0, sizeof(record));
+            record.command = LIBTITLE_COMMAND_SET_OPTIONS;
+            record.arg = options;
+            host.SendToModule(record);
+        }
         ShowParent();
         bar = CreateBar();
         ASSERT_TRUE(bar);
@@ -90,6 +98,9 @@ protected:
         BASUtilityApp::SetOpenUrlSink(nullptr);
         SoakFixture::TearDown();
     }
+
+    // The options the bar is made with.
+    virtual int64_t Options() const { return 0; }
 
     HDC screen()
     {
@@ -392,5 +403,66 @@ TEST_F(MessageFuzzTest, NullForEveryPointerParameterToEveryWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MessageFuzzTest, ::testing::Values(1u, 2u, 3u, 20251223u));
+
+// With the caption hit test the top-level window's non-client messages are the bar's too: random hit tests,
+// moves, leaves and button messages on the caption buttons' codes among the others. Presses on the caption
+// and right-clicks are left out (the system's move loop and the window menu are modal).
+class MessageFuzzCaptionTest : public MessageFuzzTest {
+protected:
+    int64_t Options() const override { return LIBTITLE_OPTION_CAPTION_HIT_TEST; }
+
+    void SendNonClient()
+    {
+        const UINT message = Pick({static_cast<UINT>(WM_NCHITTEST), static_cast<UINT>(WM_NCMOUSEMOVE),
+                                   static_cast<UINT>(WM_NCMOUSELEAVE), static_cast<UINT>(WM_NCLBUTTONDOWN),
+                                   static_cast<UINT>(WM_NCLBUTTONDBLCLK), static_cast<UINT>(WM_NCLBUTTONUP),
+                                   static_cast<UINT>(WM_MOUSEMOVE)});
+        WPARAM part = Pick({static_cast<UINT>(HTMINBUTTON), static_cast<UINT>(HTMAXBUTTON), static_cast<UINT>(HTCLOSE),
+                            static_cast<UINT>(HTCAPTION), static_cast<UINT>(HTCLIENT), static_cast<UINT>(HTNOWHERE)});
+        if ((message == WM_NCLBUTTONDOWN || message == WM_NCLBUTTONDBLCLK) && (part == HTCAPTION || part == HTCLIENT))
+            part = HTMAXBUTTON; // a press on the caption is the system's modal move
+        RECT onScreen = {};
+        ::GetWindowRect(bar, &onScreen);
+        const LPARAM point = MAKELPARAM(Uniform(onScreen.left - 20, onScreen.right + 20),
+                                        Uniform(onScreen.top - 20, onScreen.bottom + 20));
+        ::SendMessageW(parent, message, part, Chance(90) ? point : static_cast<LPARAM>(AnyWord()));
+    }
+
+    void RunWithNonClient(int messages)
+    {
+        for (int i = 0; i < messages; ++i) {
+            if (Chance(30))
+                SendNonClient();
+            else
+                SendOne();
+            if (i % kPumpEvery == 0)
+                PumpHarmless();
+        }
+        Run(0); // puts back what the messages left, as the other rounds do
+    }
+};
+
+TEST_P(MessageFuzzCaptionTest, RandomMessagesWithTheCaptionHitTestLeaveTheBarWorkingWithoutLeaks)
+{
+    CoutCapture cout;
+    rng.seed(GetParam());
+    RunWithNonClient(kMessagesPerRun);
+    const GdiObjectCounter gdi;
+    const int windows = CountThreadWindows();
+
+    rng.seed(GetParam());
+    RunWithNonClient(kMessagesPerRun);
+
+    EXPECT_EQ(0, gdi.Delta());
+    EXPECT_EQ(windows, CountThreadWindows());
+    ExpectBarAnswers(bar, strip);
+    // The caption answers as before the messages.
+    RECT close = {};
+    ::GetWindowRect(ChildWithId(strip, ID_BTN_CLOSE), &close);
+    const POINT centre = {(close.left + close.right) / 2, (close.top + close.bottom) / 2};
+    EXPECT_EQ(::SendMessageW(parent, WM_NCHITTEST, 0, MAKELPARAM(centre.x, centre.y)), HTCLOSE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MessageFuzzCaptionTest, ::testing::Values(4u, 20270104u));
 
 } // namespace

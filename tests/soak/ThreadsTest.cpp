@@ -253,7 +253,8 @@ TEST_F(ThreadsTest, CommandsFromAnotherThreadAnswerAtOnceAndAreCarriedOutOnTheBa
         });
         EXPECT_TRUE(worker.EndsWithoutPumping(kWorkerGiveUpMs));
     }
-    EXPECT_EQ(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_PLAIN_C, options.value) << "answered on the worker's thread";
+    EXPECT_EQ(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_PLAIN_C | LIBTITLE_OPTION_WINDOW_MENU |
+                  LIBTITLE_OPTION_CAPTION_HIT_TEST, options.value) << "answered on the worker's thread";
     EXPECT_EQ(1, title.value) << "queued, and said so";
     EXPECT_EQ(static_cast<HWND>(parent), create.hwnd) << "no second bar";
     EXPECT_EQ(LIBTITLE_VALUE_OTHER_THREAD, focus.value) << "the focus is the bar's thread's: refused";

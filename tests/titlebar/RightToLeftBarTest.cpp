@@ -156,9 +156,11 @@ protected:
         // registered one.
         host.Register(*leftToRightModule);
         leftToRightHandler = host.Handler();
+        AskForTheWindowMenu();
         leftToRightBar = host.CreateTitlebar(leftToRightParent, RECT{0, 0, kBarWidth, barHeight}, L"Gearloft Studio");
         host.ChangeSize(kBarWidth);
         host.Register(rightToLeftModule);
+        AskForTheWindowMenu();
         rightToLeftBar = host.CreateTitlebar(rightToLeftParent, RECT{0, 0, kBarWidth, barHeight}, L"Gearloft Studio");
         host.ChangeSize(kBarWidth);
         ASSERT_NE(leftToRightBar, nullptr);
@@ -168,6 +170,16 @@ protected:
         Paint();
     }
     void TearDown() override { BASUserDefaults::SetSettingsFile(nullptr); }
+
+    // The bars open the window menu on a right-click, as the reference host asks.
+    void AskForTheWindowMenu()
+    {
+        ModuleCommand options;
+        std::memset(&options, 0, sizeof(options));
+        options.command = LIBTITLE_COMMAND_SET_OPTIONS;
+        options.arg = LIBTITLE_OPTION_WINDOW_MENU;
+        host.SendToModule(options);
+    }
 
     void Paint()
     {

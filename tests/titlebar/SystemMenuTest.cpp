@@ -1,10 +1,11 @@
-// The system menu from the bar: a right-click (button up) on the free caption area opens the top-level
-// window's own system menu with its items enabled and greyed for the window's state, and the chosen item
+// The system menu from the bar (LIBTITLE_OPTION_WINDOW_MENU): a right-click (button up) on the free caption
+// area opens the top-level window's own system menu with its items enabled and greyed for the window's state, and the chosen item
 // goes to that window as WM_SYSCOMMAND. Tabs and caption buttons keep their own right-clicks.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "tests/rightwindow/MenuDriver.h"
@@ -21,6 +22,11 @@ protected:
     void SetUp() override
     {
         TitlebarFixture::SetUp();
+        ModuleCommand options;
+        std::memset(&options, 0, sizeof(options));
+        options.command = LIBTITLE_COMMAND_SET_OPTIONS;
+        options.arg = LIBTITLE_OPTION_WINDOW_MENU;
+        host.SendToModule(options);
         ShowParent();
         bar = CreateBar();
         ASSERT_NE(bar, nullptr);

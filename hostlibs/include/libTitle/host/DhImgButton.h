@@ -70,6 +70,12 @@
 // always draw the image whole. Answers 1; a library without it answers 0 and keeps the image whole.
 #define DHIMGBUTTON_SET_OPACITY L"Module.View.DhImgButton.SetOpacity"
 
+// A registered window message, like the ones above, for a button whose parent's top-level window takes the
+// mouse over it as its non-client area (a caption button that answers HTTRANSPARENT): wParam non-zero shows
+// the hover look as if the mouse were over the button, zero ends it; the look also ends as a real hover's
+// does (hidden, disabled, cancelled, pressed). Answers 1; a library without it answers 0 and shows no hover.
+#define DHIMGBUTTON_SET_HOVER L"Module.View.DhImgButton.SetHover"
+
 namespace Gdiplus {
 class Bitmap;
 }
