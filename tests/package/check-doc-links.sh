@@ -2,16 +2,19 @@
 # check-doc-links.sh DOCDIR: every link of the Markdown documents under DOCDIR (the package's
 # share/doc/libTitle) that is not a web address leads to a file or folder of the package, and every
 # #anchor to a heading of its document (the heading's GitHub name: lower case, punctuation dropped,
-# blanks as hyphens). Links inside code are not links. No link at all fails too.
+# blanks as hyphens) or to an HTML anchor of its own. Links inside code are not links. No link at all fails too.
 set -euo pipefail
 docs="$1"
 LC_ALL=C.UTF-8; export LC_ALL
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The anchors of a document's headings, one per line.
+# The anchors of a document, one per line: its headings' names, and the ids of its own HTML anchors
+# (<a id="..."></a> or <a name="...">), which GitHub keeps as they are.
 anchors() {
   awk '/^```/ { code = !code; next } !code && /^#+ / { sub(/^#+ +/, ""); print }' "$1" |
     tr '[:upper:]' '[:lower:]' | sed -E 's/`//g; s/[^[:alnum:] _-]//g; s/ /-/g'
+  awk '/^```/ { code = !code; next } !code { print }' "$1" |
+    grep -oE '<a[[:space:]]+(id|name)="[^"]+"' | sed -E 's/.*="([^"]+)"/\1/' || true
 }
 
 broken=0 links=0
