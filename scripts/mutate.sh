@@ -107,28 +107,16 @@ restore() {
 trap restore EXIT
 trap 'restore; exit 130' INT TERM
 
-# The listed tests must pass as they stand, or a failure would prove nothing about a fault. CMake's regular
-# expressions hold at most nine groups, so the union of the lists' filters runs in batches within that.
-baseline_failed=0
-union=""
-groups=0
-run_union() {
-  [ -n "$union" ] || return 0
-  ctest --test-dir "$BUILD" -j"$JOBS" --no-tests=error -R "$union" >>"$LOGS/baseline.log" 2>&1 || baseline_failed=1
-  union=""
-  groups=0
-}
-echo "mutate: the listed tests without a fault..."
-: >"$LOGS/baseline.log"
+# The listed tests must pass as they stand, or a failure would prove nothing about a fault. They run as
+# one list of test numbers: CTest's regular expressions take only a few groups, too few for a union.
+numbers=""
 for i in "${selected[@]}"; do
-  opened="${filters[i]//[^(]/}"
-  needed=$(( ${#opened} + 1 ))
-  [ $((groups + needed)) -le 9 ] || run_union
-  union="${union:+$union|}(${filters[i]})"
-  groups=$((groups + needed))
+  numbers="$numbers $(ctest --test-dir "$BUILD" -N -R "${filters[i]}" | sed -n 's/^ *Test *#\([0-9]*\):.*/\1/p')"
 done
-run_union
-if [ "$baseline_failed" -ne 0 ]; then
+numbers="$(echo $numbers | tr ' ' '\n' | sort -nu | paste -sd, -)"
+echo "mutate: the listed tests without a fault..."
+if [ -z "$numbers" ] ||
+   ! ctest --test-dir "$BUILD" -j"$JOBS" --output-on-failure -I "0,0,0,$numbers" >"$LOGS/baseline.log" 2>&1; then
   tail -n 30 "$LOGS/baseline.log"
   echo "mutate: FAILED: the listed tests fail with no fault planted (log: $LOGS/baseline.log)" >&2
   exit 1

@@ -16,9 +16,10 @@
 
 namespace {
 
-// Anti-aliased text may differ by a shade between runs; a changed layout or colour differs by far more.
-constexpr int kChannelTolerance = 24;
-constexpr int kAllowedDifferingPixels = 4;
+// Exact: this platform draws the bar the same to the last pixel, run after run, in fresh prefixes, 32-bit
+// and 64-bit.
+constexpr int kChannelTolerance = 0;
+constexpr int kAllowedDifferingPixels = 0;
 
 struct GoldenCase {
     const wchar_t* scale;

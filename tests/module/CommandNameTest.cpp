@@ -47,24 +47,6 @@ TEST(OtherThreadRule, FollowsTheRowsColumnAndAnswer)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.outcome, OtherThreadOutcomeOf(c.row));
     }
-    // The commands of today: every one without an answer is queued, the create and the options run on
-    // the caller's thread, the title and the active state are queued with their answer given at once,
-    // the focus and the DPI change are refused.
-    for (const ModuleCommandInfo& info : kModuleCommands) {
-        if (!(info.direction & kToModule))
-            continue;
-        SCOPED_TRACE(info.name);
-        if (info.answers == kFieldNone) {
-            EXPECT_EQ(OtherThreadOutcome::Queued, OtherThreadOutcomeOf(info));
-        }
-        if (IsCommand(info.name, LIBTITLE_COMMAND_CREATE_TITLEBAR) || IsCommand(info.name, LIBTITLE_COMMAND_SET_OPTIONS)) {
-            EXPECT_EQ(OtherThreadOutcome::RunsThere, OtherThreadOutcomeOf(info));
-        }
-        if (IsCommand(info.name, LIBTITLE_COMMAND_SET_TITLE) || IsCommand(info.name, LIBTITLE_COMMAND_SET_ACTIVE)) {
-            EXPECT_EQ(OtherThreadOutcome::Queued, OtherThreadOutcomeOf(info));
-        }
-        if (IsCommand(info.name, LIBTITLE_COMMAND_FOCUS) || IsCommand(info.name, LIBTITLE_COMMAND_DPI_CHANGED)) {
-            EXPECT_EQ(OtherThreadOutcome::Refused, OtherThreadOutcomeOf(info));
-        }
-    }
+    // What today's commands do from a worker is tested through the DLL, by what they answer and do there
+    // (ThreadsTest.CommandsFromAnotherThreadAnswerAtOnceAndAreCarriedOutOnTheBarsThread).
 }

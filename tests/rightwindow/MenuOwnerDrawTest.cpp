@@ -1,10 +1,16 @@
 // Measuring and drawing of the owner-drawn menu items, on a memory DC read back as pixels.
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <cwchar>
+#include <string>
+#include <vector>
 
+#include "tests/rightwindow/MenuDriver.h"
 #include "tests/rightwindow/StripFixture.h"
 #include "tests/support/GdiObjectCounter.h"
 #include "tests/support/WindowCapture.h"
@@ -20,6 +26,79 @@ constexpr COLORREF kCanvas = RGB(0x00, 0x80, 0x00);
 constexpr int kCanvasWidth = 240;
 constexpr int kCanvasHeight = 120;
 const wchar_t kLabel[] = L"Tutorial";
+
+// The bounding box of the pixels of a capture unlike its top-left corner.
+struct InkBox {
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = -1; // exclusive
+    int bottom = -1;
+    bool Found() const { return right >= 0; }
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    static InkBox Of(const WindowCapture& shot)
+    {
+        InkBox box;
+        const COLORREF back = shot.Pixel(0, 0);
+        for (int y = 0; y < shot.Height(); ++y)
+            for (int x = 0; x < shot.Width(); ++x)
+                if (shot.Pixel(x, y) != back) {
+                    box.left = std::min(box.left, x);
+                    box.top = std::min(box.top, y);
+                    box.right = std::max(box.right, x + 1);
+                    box.bottom = std::max(box.bottom, y + 1);
+                }
+        return box;
+    }
+};
+
+// One entry of the open menu as drawn, and its text drawn alone at (0, 0) in the font it was drawn with.
+struct ShownEntry {
+    std::wstring text;
+    int itemWidth = 0;
+    int itemHeight = 0;
+    InkBox ink;   // in the item
+    InkBox alone; // in the text's own line, drawn alone
+    SIZE line = {}; // the text's line, as DrawTextW lays it out
+};
+std::vector<ShownEntry>* g_shown = nullptr;
+HFONT g_entryFont = nullptr; // the host's font the strip was given; null: none
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+LRESULT CALLBACK RecordShownEntries(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    const bool entry = message == WM_DRAWITEM && draw && draw->CtlType == ODT_MENU && draw->itemData && g_shown;
+    // The menu's own font, which the entry is drawn in when the host gave none.
+    const HGDIOBJ menuFont = entry ? ::GetCurrentObject(draw->hDC, OBJ_FONT) : nullptr;
+    const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+    if (!entry)
+        return result;
+    ShownEntry shown;
+    shown.text = reinterpret_cast<const wchar_t*>(draw->itemData);
+    shown.itemWidth = draw->rcItem.right - draw->rcItem.left;
+    shown.itemHeight = draw->rcItem.bottom - draw->rcItem.top;
+    shown.ink = InkBox::Of(WindowCapture::FromDc(draw->hDC, draw->rcItem));
+
+    WTL::UniqueMemoryDc alone(::CreateCompatibleDC(draw->hDC));
+    WTL::CBitmap bitmap(::CreateCompatibleBitmap(draw->hDC, 600, 200));
+    WTL::SelectObjectGuard selectBitmap(alone, bitmap);
+    WTL::SelectObjectGuard selectFont(alone, g_entryFont ? g_entryFont : menuFont);
+    const RECT all = {0, 0, 600, 200};
+    WTL::CBrush white(::CreateSolidBrush(RGB(0xFF, 0xFF, 0xFF)));
+    ::FillRect(alone, &all, white);
+    ::SetBkMode(alone, TRANSPARENT);
+    ::SetTextColor(alone, RGB(0, 0, 0));
+    RECT line = all;
+    ::DrawTextW(alone, shown.text.c_str(), -1, &line, DT_CALCRECT);
+    shown.line = SIZE{line.right - line.left, line.bottom - line.top};
+    RECT at = all;
+    ::DrawTextW(alone, shown.text.c_str(), -1, &at, 0);
+    shown.alone = InkBox::Of(WindowCapture::FromDc(alone, all));
+    g_shown->push_back(shown);
+    return result;
+}
 
 class MenuOwnerDrawTest : public StripFixture {
 protected:
@@ -96,27 +175,45 @@ protected:
     HGDIOBJ entryFont = nullptr;
 };
 
-TEST_F(MenuOwnerDrawTest, MeasuresTheTextExtentPlusPadding)
+// What the measuring is for, as the user sees the open menu: every entry's text shows whole (its ink as wide
+// and as tall as the same text drawn alone in the same font), its line at least a check-mark width from the
+// item's left and right edges and two rows from its top and bottom. With the host's font and with none
+// (then the menu's own font).
+TEST_F(MenuOwnerDrawTest, EveryEntryShowsWholeWithRoomAroundItInTheOpenMenu)
 {
+    ::SetCursorPos(0, ::GetSystemMetrics(SM_CYSCREEN) - 1); // no item under the mouse: none highlighted
+    parent.Show();
     for (bool withFont : {true, false}) {
-        SCOPED_TRACE(withFont ? "host font" : "no font: the DC's own");
+        SCOPED_TRACE(withFont ? "host font" : "no font: the menu's own");
         StripState(strip).Font() = withFont ? font.get() : nullptr;
-        SIZE expected = {};
+        g_entryFont = withFont ? font.get() : nullptr;
+        std::vector<ShownEntry> shown;
+        g_shown = &shown;
+        ASSERT_TRUE(::SetWindowSubclass(strip, &RecordShownEntries, 1, 0));
         {
-            WTL::CClientDC dc(strip);
-            WTL::SelectObjectGuard select(dc, StripState(strip).Font());
-            ::GetTextExtentPoint32W(dc, kLabel, static_cast<int>(std::wcslen(kLabel)), &expected);
+            MenuDriver driver(strip, MenuDriver::Dismiss(), [](HWND menuWindow) { ::UpdateWindow(menuWindow); });
+            SendCommand(ID_BTN_SETTING);
+            EXPECT_TRUE(driver.Idled());
         }
-        MEASUREITEMSTRUCT item = {};
-        item.CtlType = ODT_MENU;
-        item.itemID = 1;
-        item.itemData = reinterpret_cast<ULONG_PTR>(kLabel);
-        strip.SetMsgHandled(FALSE);
-        strip.MeasureItem(&item);
-        EXPECT_TRUE(strip.IsMsgHandled());
-        // One check-mark width of margin on each side of the text.
-        EXPECT_EQ(item.itemWidth, static_cast<UINT>(expected.cx + 2 * ::GetSystemMetrics(SM_CXMENUCHECK)));
-        EXPECT_EQ(item.itemHeight, static_cast<UINT>(expected.cy + 4));
+        ::RemoveWindowSubclass(strip, &RecordShownEntries, 1);
+        g_shown = nullptr;
+
+        ASSERT_GE(shown.size(), 11u) << "every text entry is drawn";
+        const int check = ::GetSystemMetrics(SM_CXMENUCHECK);
+        for (const ShownEntry& entry : shown) {
+            SCOPED_TRACE(Narrow(entry.text));
+            ASSERT_TRUE(entry.ink.Found()) << "nothing drawn";
+            ASSERT_TRUE(entry.alone.Found());
+            EXPECT_EQ(entry.ink.Width(), entry.alone.Width()) << "the text is cut";
+            EXPECT_EQ(entry.ink.Height(), entry.alone.Height()) << "the text is cut";
+            // Where the text's line lies in the item: its ink less where the ink lies in the line.
+            const int lineLeft = entry.ink.left - entry.alone.left;
+            const int lineTop = entry.ink.top - entry.alone.top;
+            EXPECT_GE(lineLeft, check);
+            EXPECT_GE(entry.itemWidth - (lineLeft + entry.line.cx), check);
+            EXPECT_GE(lineTop, 2);
+            EXPECT_GE(entry.itemHeight - (lineTop + entry.line.cy), 2);
+        }
     }
 }
 
@@ -129,8 +226,8 @@ TEST_F(MenuOwnerDrawTest, MenuItemMessagesAreAnsweredTrueByTheMap)
     measure.itemData = reinterpret_cast<ULONG_PTR>(kLabel);
     EXPECT_EQ(::SendMessageW(strip, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure)), TRUE);
     const SIZE size = LabelSize();
-    EXPECT_EQ(measure.itemWidth, static_cast<UINT>(size.cx + 2 * ::GetSystemMetrics(SM_CXMENUCHECK)));
-    EXPECT_EQ(measure.itemHeight, static_cast<UINT>(size.cy + 4));
+    EXPECT_GT(measure.itemWidth, static_cast<UINT>(size.cx)) << "room for the text";
+    EXPECT_GE(measure.itemHeight, static_cast<UINT>(size.cy));
 
     const RECT rect = {10, 10, 200, 10 + size.cy + 4};
     DRAWITEMSTRUCT draw = Item(rect);
@@ -279,8 +376,8 @@ TEST_F(MenuOwnerDrawTest, TheWidestTextIsCentredAndTheOthersStartWithIt)
     }
 }
 
-// The item is exactly what DrawTextW with format 0 puts into the indented, centred rectangle: an '&'
-// marks the next letter instead of being drawn and a line break starts a new line.
+// The item's text is what DrawTextW with format 0 draws of it, wherever the item places it: an '&' marks the
+// next letter instead of being drawn and a line break starts a new line.
 TEST_F(MenuOwnerDrawTest, TextDrawnWithFormatZero)
 {
     const wchar_t label[] = L"Se&nd\nUs";
@@ -289,31 +386,49 @@ TEST_F(MenuOwnerDrawTest, TextDrawnWithFormatZero)
         WTL::SelectObjectGuard select(canvas, font);
         ::GetTextExtentPoint32W(canvas, label, static_cast<int>(std::wcslen(label)), &extent);
     }
-    const RECT rect = {4, 10, 220, 10 + 2 * extent.cy + 7};
+    // Tall enough for both lines below where the item centres one line.
+    const RECT rect = {4, 10, 220, 10 + 3 * extent.cy + 7};
+    const RECT all = {0, 0, kCanvasWidth, kCanvasHeight};
 
     ClearCanvas();
     {
-        WTL::CBrush back(::CreateSolidBrush(kBack));
-        ::FillRect(canvas, &rect, back);
         WTL::SelectObjectGuard select(canvas, font);
-        RECT text = rect;
-        text.left += ::GetSystemMetrics(SM_CXMENUCHECK);
-        text.top += (rect.bottom - rect.top - extent.cy) / 2;
+        RECT text = all;
         ::DrawTextW(canvas, label, static_cast<int>(std::wcslen(label)), &text, 0);
     }
-    const WindowCapture expected = WindowCapture::FromDc(canvas, RECT{0, 0, kCanvasWidth, kCanvasHeight});
+    const WindowCapture alone = WindowCapture::FromDc(canvas, all);
 
     ClearCanvas();
     DRAWITEMSTRUCT item = Item(rect);
     item.itemData = reinterpret_cast<ULONG_PTR>(label);
     strip.DrawItem(&item);
-    const WindowCapture drawn = WindowCapture::FromDc(canvas, RECT{0, 0, kCanvasWidth, kCanvasHeight});
+    const WindowCapture drawn = WindowCapture::FromDc(canvas, all);
 
-    ASSERT_GT(expected.CountPixels(kText, &rect), 0);
+    // The text's pixels, cut to their own bounding box in each.
+    const auto inkBox = [](const WindowCapture& shot) {
+        RECT box = {kCanvasWidth, kCanvasHeight, -1, -1};
+        for (int y = 0; y < kCanvasHeight; ++y)
+            for (int x = 0; x < kCanvasWidth; ++x)
+                if (shot.Pixel(x, y) == kText) {
+                    box.left = std::min<LONG>(box.left, x);
+                    box.top = std::min<LONG>(box.top, y);
+                    box.right = std::max<LONG>(box.right, x + 1);
+                    box.bottom = std::max<LONG>(box.bottom, y + 1);
+                }
+        return box;
+    };
+    const RECT aloneBox = inkBox(alone);
+    const RECT drawnBox = inkBox(drawn);
+    ASSERT_GT(aloneBox.right, 0) << "nothing drawn alone";
+    ASSERT_GT(drawnBox.right, 0) << "nothing drawn in the item";
+    ASSERT_EQ(drawnBox.right - drawnBox.left, aloneBox.right - aloneBox.left);
+    ASSERT_EQ(drawnBox.bottom - drawnBox.top, aloneBox.bottom - aloneBox.top);
+    EXPECT_GT(aloneBox.bottom - aloneBox.top, extent.cy) << "two lines";
     int differing = 0;
-    for (int y = 0; y < kCanvasHeight; ++y)
-        for (int x = 0; x < kCanvasWidth; ++x)
-            differing += drawn.Pixel(x, y) != expected.Pixel(x, y);
+    for (int y = 0; y < aloneBox.bottom - aloneBox.top; ++y)
+        for (int x = 0; x < aloneBox.right - aloneBox.left; ++x)
+            differing += (alone.Pixel(aloneBox.left + x, aloneBox.top + y) == kText) !=
+                         (drawn.Pixel(drawnBox.left + x, drawnBox.top + y) == kText);
     EXPECT_EQ(differing, 0);
 }
 

@@ -230,6 +230,8 @@ TEST_F(ThreadsTest, CommandsFromAnotherThreadAnswerAtOnceAndAreCarriedOutOnTheBa
     ModuleCommand title = {};
     ModuleCommand create = {};
     ModuleCommand focus = {};
+    ModuleCommand dpiChange = {};
+    ModuleCommand active = {};
     const HWND focusBefore = ::GetFocus();
     {
         Worker worker([&] {
@@ -249,6 +251,10 @@ TEST_F(ThreadsTest, CommandsFromAnotherThreadAnswerAtOnceAndAreCarriedOutOnTheBa
             host.SendToModule(create);
             create.data = nullptr;
             focus = host.SendToModule(LIBTITLE_COMMAND_FOCUS);
+            dpiChange = host.SendToModule(LIBTITLE_COMMAND_DPI_CHANGED);
+            active.command = LIBTITLE_COMMAND_SET_ACTIVE;
+            active.arg = 1;
+            host.SendToModule(active);
             host.SendToModule(LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE);
         });
         EXPECT_TRUE(worker.EndsWithoutPumping(kWorkerGiveUpMs));
@@ -258,6 +264,8 @@ TEST_F(ThreadsTest, CommandsFromAnotherThreadAnswerAtOnceAndAreCarriedOutOnTheBa
     EXPECT_EQ(1, title.value) << "queued, and said so";
     EXPECT_EQ(static_cast<HWND>(parent), create.hwnd) << "no second bar";
     EXPECT_EQ(LIBTITLE_VALUE_OTHER_THREAD, focus.value) << "the focus is the bar's thread's: refused";
+    EXPECT_EQ(LIBTITLE_VALUE_OTHER_THREAD, dpiChange.value) << "its answer frees the host's fonts: refused";
+    EXPECT_EQ(1, active.value) << "queued, and said so";
     EXPECT_TRUE(host.Received().empty()) << "nothing carried out before the bar's thread pumps";
 
     MessagePump::PumpPending();
@@ -265,6 +273,7 @@ TEST_F(ThreadsTest, CommandsFromAnotherThreadAnswerAtOnceAndAreCarriedOutOnTheBa
     EXPECT_FALSE(ShowsPressed(gearloft));
     EXPECT_EQ(1, host.Count(LIBTITLE_COMMAND_CHANGE_TYPE));
     EXPECT_EQ(focusBefore, ::GetFocus()) << "a refused command does nothing";
+    EXPECT_EQ(0, host.Count(LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT)) << "the refused DPI change asked nothing";
     ExpectEveryRequestOnTheUiThread();
     ExpectBarAnswers(bar, strip);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "libTitle/geometry/CaptionButtons.h"
+#include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/services/Globals.h"
 #include "libTitle/link/HandleCommand.h"
 #include "libTitle/link/RegisterModule.h"
@@ -15,9 +17,13 @@
 #include "tests/support/RecordChecks.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestWindow.h"
+#include "tests/support/WindowCapture.h"
 #include "winframe/GdiHandle.h"
 
 namespace {
+
+// A width of the bar that the fixture's parent shows whole.
+constexpr int kShownWidth = 780;
 
 // What g_titlebar was when the window system was first asked for a window.
 bool s_windowRequested = false;
@@ -87,27 +93,37 @@ protected:
 
 } // namespace
 
+// What the set-up leaves, as a screen reader, the screen and the host see it: the bar's window text is the
+// title, controls asking for their colours are told to draw no background, the strip's background is the
+// bar's own, "My Device" shows selected and a click on the other tab is a change.
 TEST_F(TitlebarInsideTest, SetUpState)
 {
     DhTitlebarDelegateTestApi titlebar(CreateBar());
     ASSERT_EQ(static_cast<HWND>(*g_titlebar), bar);
-    EXPECT_EQ(titlebar.Title(), L"Gearloft Studio");
-    ASSERT_EQ(host.GdiplusFontsAnswered().size(), 2u);
-    EXPECT_EQ(titlebar.TitleFont(), host.GdiplusFontsAnswered()[0]);
-    EXPECT_EQ(titlebar.TabFont(), host.GdiplusFontsAnswered()[1]);
+    wchar_t text[64] = {};
+    ::GetWindowTextW(bar, text, 64);
+    EXPECT_STREQ(text, L"Gearloft Studio");
     // Controls that ask for their colours get the stock null brush: no background of their own.
     WTL::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
     EXPECT_EQ(::SendMessageW(bar, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()), 0),
               reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH)));
-    // Nothing placed before the first resize.
-    EXPECT_EQ(titlebar.TitleRect(), Gdiplus::RectF(0.0f, 0.0f, 0.0f, 0.0f));
-    EXPECT_EQ(titlebar.PartRect(), (RECT{0, 0, 0, 0}));
-    // The strip paints with a brush of the bar's colour.
-    EXPECT_EQ(titlebar.StripState().BkgColor(), titlebar.BkgColor());
-    LOGBRUSH stripBrush = {};
-    ASSERT_NE(::GetObjectW(titlebar.StripState().BkgBrush().get(), sizeof(stripBrush), &stripBrush), 0);
-    EXPECT_EQ(stripBrush.lbColor, titlebar.BkgColor());
-    EXPECT_TRUE(titlebar.StripState().UpdateCheckBusy());
+    // The strip paints the bar's background: between the help button and the separator the strip shows, from
+    // top to bottom, the bar's own colour.
+    parent.Show();
+    host.ChangeSize(kShownWidth); // within the parent: the strip on the screen
+    testsupport::MessagePump::PumpPending();
+    const testsupport::WindowCapture barShot(bar);
+    const testsupport::WindowCapture stripShot(titlebar.Strip());
+    ASSERT_TRUE(barShot.Valid());
+    ASSERT_TRUE(stripShot.Valid());
+    const COLORREF background = BASUserDefaults::GetUserDefaults("url")->GetRGB("color:title:background");
+    EXPECT_EQ(barShot.Pixel(barShot.Width() / 2, barShot.Height() - 1), background) << "the bar's own colour";
+    RECT help = {};
+    ::GetWindowRect(::GetDlgItem(titlebar.Strip(), ID_BTN_HELP), &help);
+    ::MapWindowPoints(HWND_DESKTOP, titlebar.Strip(), reinterpret_cast<POINT*>(&help), 2);
+    const RECT gap = {help.right, 0, help.right + 1, stripShot.Height()};
+    EXPECT_EQ(stripShot.CountPixels(background, &gap), stripShot.Height());
+
     // "My Device" first, pressed and selected; the second tab neither, and a click on it is a change.
     ASSERT_EQ(titlebar.Tabs().size(), 2u);
     EXPECT_EQ(titlebar.Tabs()[0], &titlebar.MyDevice());
@@ -116,6 +132,50 @@ TEST_F(TitlebarInsideTest, SetUpState)
     EXPECT_EQ(host.Count("LIBTITLE_COMMAND_CHANGE_TYPE"), 0);
     SendTabCommand(ID_TAB_GEARLOFT, *titlebar.Tabs()[1]);
     EXPECT_EQ(ChangeTypeValues(), (std::vector<int64_t>{1}));
+}
+
+// The bar asks for two GDI+ fonts, the title's and then the tabs': the title shows in the first the host
+// answered and the tab labels in the second. A large and a small font tell them apart on screen.
+TEST_F(TitlebarInsideTest, TheTitleShowsInTheFirstFontAnsweredAndTheTabsInTheSecond)
+{
+    Gdiplus::Font* large = host.MakeGdiplusFont(L"Tahoma", 26.0f, Gdiplus::FontStyleBold);
+    Gdiplus::Font* small = host.MakeGdiplusFont(L"Tahoma", 10.0f, Gdiplus::FontStyleBold);
+    int asked = 0;
+    host.SetAnswer(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,
+                   [&](ModuleCommand& record) { record.data = asked++ == 0 ? large : small; });
+    DhTitlebarDelegateTestApi titlebar(CreateBar());
+    ASSERT_EQ(asked, 2);
+    parent.Show();
+    host.ChangeSize(kShownWidth); // within the parent: the strip on the screen
+    testsupport::MessagePump::PumpPending();
+    // Rows that hold a pixel of `ink` within `area` of `shot`.
+    const auto inkRows = [](const testsupport::WindowCapture& shot, COLORREF ink, const RECT& area) {
+        int rows = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            int x = area.left;
+            while (x < area.right && shot.Pixel(x, y) != ink)
+                ++x;
+            rows += x < area.right ? 1 : 0;
+        }
+        return rows;
+    };
+    BASUserDefaults* colours = BASUserDefaults::GetUserDefaults("url");
+    // The title between the tabs and the strip; the label inside the "My Device" tab.
+    const testsupport::WindowCapture barShot(bar);
+    const testsupport::WindowCapture tabShot(titlebar.MyDevice());
+    RECT tabs = {};
+    RECT strip = {};
+    ::GetWindowRect(*titlebar.Tabs().back(), &tabs);
+    ::GetWindowRect(titlebar.Strip(), &strip);
+    ::MapWindowPoints(HWND_DESKTOP, bar, reinterpret_cast<POINT*>(&tabs), 2);
+    ::MapWindowPoints(HWND_DESKTOP, bar, reinterpret_cast<POINT*>(&strip), 2);
+    const RECT between = {tabs.right, 0, strip.left, barShot.Height()};
+    const RECT label = {0, 0, tabShot.Width(), tabShot.Height()};
+    const int title = inkRows(barShot, colours->GetRGB("color:font:title"), between);
+    const int tab = inkRows(tabShot, colours->GetRGB("color:title:category:select:font"), label);
+    EXPECT_GT(title, 0) << "no title drawn";
+    EXPECT_GT(tab, 0) << "no tab label drawn";
+    EXPECT_GT(title, tab + 4) << "title " << title << " rows, tab label " << tab << " rows";
 }
 
 TEST_F(TitlebarInsideTest, CheckForUpdateClearsTheStripsGuard)
