@@ -767,8 +767,10 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
         };
         std::ostringstream medians;
         std::ostringstream spreads;
+        std::ostringstream targets; // for comparing runs, of the two architectures say, against the same targets
         bool allHold = true;
         bool firstRatio = true;
+        bool firstTarget = true;
         for (const RatioLine& line : ratios) {
             const Spread spread = ratioAcross(line.a, line.b);
             // How far the runs stray from their median, in per cent of it: a ratio holds within 10 %.
@@ -785,11 +787,16 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
                         spread.min, spread.median, spread.max, stray, target);
             chart.Add(line.key, line.target, sizeIndex, BenchChart::Value{spread.min, spread.median, spread.max});
             medians << (firstRatio ? "" : ", ") << "\"" << line.key << "\": " << spread.median;
+            if (line.target > 0) {
+                targets << (firstTarget ? "" : ", ") << "\"" << line.key << "\": " << line.target;
+                firstTarget = false;
+            }
             spreads << (firstRatio ? "" : ", ") << "\"" << line.key << "\": " << SpreadJson(spread);
             firstRatio = false;
         }
         json << ",\n      \"ratios\": {" << medians.str() << "}";
         json << ",\n      \"ratioSpread\": {" << spreads.str() << "}";
+        json << ",\n      \"ratioTargets\": {" << targets.str() << "}";
         json << ",\n      \"ratioSpreadLimitPercent\": " << kRatioSpreadPercent
              << ", \"ratiosHold\": " << (allHold ? "true" : "false");
         std::printf("%-18s every ratio's runs within +-%.0f%% of its median: %s\n", Label(size).c_str(),

@@ -175,10 +175,29 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
 #define LIBPLATFORM_COMMAND_FIND_URL "LIBPLATFORM_COMMAND_FIND_URL"                           /* key; answer data = const char* (host's) */
 #define LIBPLATFORM_COMMAND_OPEN_SETTING "LIBPLATFORM_COMMAND_OPEN_SETTING"                   /* out */
 
-/* The image keys the module asks the host for, the normal and the pressed image of each caption button,
- * button by button in the strip's order from left to right (restore, shown while maximised, before
- * maximise). Relative paths with a backslash. The C++ way looks them up in the image table, the plain C way
- * asks for each with LIBPLATFORM_COMMAND_GET_IMAGE. */
+/* The keys the module asks the host for. The user-defaults store it opens and its colour keys: */
+#define LIBTITLE_DEFAULTS_STORE "url"
+#define LIBTITLE_COLOR_TITLE_FONT "color:font:title"
+#define LIBTITLE_COLOR_TITLE_FONT_INACTIVE "color:font:title:inactive" /* while the window is not active */
+#define LIBTITLE_COLOR_BACKGROUND "color:title:background"
+#define LIBTITLE_COLOR_PART "color:title:background:part"
+#define LIBTITLE_COLOR_CATEGORY_SELECT_BACKGROUND "color:title:category:select:background"
+#define LIBTITLE_COLOR_CATEGORY_SELECT_FONT "color:title:category:select:font"
+#define LIBTITLE_COLOR_CATEGORY_UNSELECT_FONT "color:title:category:unselect:font"
+#define LIBTITLE_COLOR_SEPARATOR_LEFT "color:title:sep:left"
+#define LIBTITLE_COLOR_SEPARATOR_RIGHT "color:title:sep:right"
+/* The font keys: the title's and the tabs' GDI+ font, the strip's and the menu's GDI font. */
+#define LIBTITLE_FONT_TITLE "font:gdiplus:16:bold"
+#define LIBTITLE_FONT_STRIP "font:15:normal"
+/* The web-address keys of LIBPLATFORM_COMMAND_FIND_URL. */
+#define LIBTITLE_URL_HELP "url:help"
+#define LIBTITLE_URL_PRODUCT "url:product"
+#define LIBTITLE_URL_QUESTION "url:question"
+#define LIBTITLE_URL_SUPPORT "url:support"
+#define LIBTITLE_URL_FACEBOOK "url:facebook"
+#define LIBTITLE_URL_TWITTER "url:twitter"
+#define LIBTITLE_URL_GOOGLE "url:google"
+/* The image keys, normal and pressed for each caption button, in the strip's order from left to right. */
 #define LIBTITLE_IMAGE_HOME_NORMAL "common\\main-home-normal.png"
 #define LIBTITLE_IMAGE_HOME_PRESSED "common\\main-home-pressed.png"
 #define LIBTITLE_IMAGE_HELP_NORMAL "common\\main-help-normal.png"
@@ -187,24 +206,27 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
 #define LIBTITLE_IMAGE_SETTING_PRESSED "common\\main-setting-pressed.png"
 #define LIBTITLE_IMAGE_MIN_NORMAL "common\\min-normal.png"
 #define LIBTITLE_IMAGE_MIN_PRESSED "common\\min-pressed.png"
-#define LIBTITLE_IMAGE_RESTORE_NORMAL "common\\main-reset-normal.png"
-#define LIBTITLE_IMAGE_RESTORE_PRESSED "common\\main-reset-pressed.png"
-#define LIBTITLE_IMAGE_MAX_NORMAL "common\\main-maximize-normal.png"
-#define LIBTITLE_IMAGE_MAX_PRESSED "common\\main-maximize-pressed.png"
+#define LIBTITLE_IMAGE_RESET_NORMAL "common\\main-reset-normal.png"
+#define LIBTITLE_IMAGE_RESET_PRESSED "common\\main-reset-pressed.png"
+#define LIBTITLE_IMAGE_MAXIMIZE_NORMAL "common\\main-maximize-normal.png"
+#define LIBTITLE_IMAGE_MAXIMIZE_PRESSED "common\\main-maximize-pressed.png"
 #define LIBTITLE_IMAGE_CLOSE_NORMAL "common\\close-normal.png"
 #define LIBTITLE_IMAGE_CLOSE_PRESSED "common\\close-pressed.png"
+/* Every image key, for an initializer: const char* const keys[] = LIBTITLE_IMAGE_KEYS; */
+#define LIBTITLE_IMAGE_KEYS                                                                                   \
+    {                                                                                                         \
+        LIBTITLE_IMAGE_HOME_NORMAL, LIBTITLE_IMAGE_HOME_PRESSED, LIBTITLE_IMAGE_HELP_NORMAL,                  \
+            LIBTITLE_IMAGE_HELP_PRESSED, LIBTITLE_IMAGE_SETTING_NORMAL, LIBTITLE_IMAGE_SETTING_PRESSED,       \
+            LIBTITLE_IMAGE_MIN_NORMAL, LIBTITLE_IMAGE_MIN_PRESSED, LIBTITLE_IMAGE_RESET_NORMAL,               \
+            LIBTITLE_IMAGE_RESET_PRESSED, LIBTITLE_IMAGE_MAXIMIZE_NORMAL, LIBTITLE_IMAGE_MAXIMIZE_PRESSED,    \
+            LIBTITLE_IMAGE_CLOSE_NORMAL, LIBTITLE_IMAGE_CLOSE_PRESSED                                         \
+    }
 #define LIBTITLE_IMAGE_COUNT 14
 
-/* The index-th image key (0 to LIBTITLE_IMAGE_COUNT - 1) in the order above; null outside. */
+/* The index-th image key (0 to LIBTITLE_IMAGE_COUNT - 1) of LIBTITLE_IMAGE_KEYS; null outside. */
 static inline const char* LibTitleImageKey(int index)
 {
-    static const char* const keys[LIBTITLE_IMAGE_COUNT] = {
-        LIBTITLE_IMAGE_HOME_NORMAL,    LIBTITLE_IMAGE_HOME_PRESSED,    LIBTITLE_IMAGE_HELP_NORMAL,
-        LIBTITLE_IMAGE_HELP_PRESSED,   LIBTITLE_IMAGE_SETTING_NORMAL,  LIBTITLE_IMAGE_SETTING_PRESSED,
-        LIBTITLE_IMAGE_MIN_NORMAL,     LIBTITLE_IMAGE_MIN_PRESSED,     LIBTITLE_IMAGE_RESTORE_NORMAL,
-        LIBTITLE_IMAGE_RESTORE_PRESSED, LIBTITLE_IMAGE_MAX_NORMAL,     LIBTITLE_IMAGE_MAX_PRESSED,
-        LIBTITLE_IMAGE_CLOSE_NORMAL,   LIBTITLE_IMAGE_CLOSE_PRESSED,
-    };
+    static const char* const keys[LIBTITLE_IMAGE_COUNT] = LIBTITLE_IMAGE_KEYS;
     return index >= 0 && index < LIBTITLE_IMAGE_COUNT ? keys[index] : NULL;
 }
 

@@ -7,5 +7,5 @@ set -euo pipefail
 configure_and_build
 unset DISPLAY
 export LIBTITLE_GOLDEN_UPDATE=1
-"$ROOT/scripts/with-desktop.sh" "$BUILD" ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -R 'GoldenImageTest\.|GoldenSceneTest\.'
+"$ROOT/scripts/with-desktop.sh" "$BUILD" ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -R 'GoldenImageTest\.|GoldenSceneTest\.|CHostLook\.'
 git -C "$ROOT" status --short tests/golden/reference

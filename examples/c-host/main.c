@@ -43,18 +43,19 @@ static const wchar_t* g_screenshot = NULL;
 static int g_exercise = 0;
 static int g_exitCode = 0;
 
-/* The host's bitmaps for the module's image keys (LibTitleImageKey), in their order: plain squares,
- * lighter when pressed. */
-static GpBitmap* g_images[LIBTITLE_IMAGE_COUNT];
+/* The image keys and the host's bitmaps for them: plain squares, lighter when pressed. */
+static const char* const kImageKeys[] = LIBTITLE_IMAGE_KEYS;
+#define IMAGE_COUNT ((int)(sizeof(kImageKeys) / sizeof(kImageKeys[0])))
+static GpBitmap* g_images[IMAGE_COUNT];
 
 static const struct {
     const char* key;
     const char* address;
 } kUrls[] = {
-    {"url:help", "https://example.com/help"},       {"url:product", "https://example.com/"},
-    {"url:question", "https://example.com/faq"},    {"url:support", "https://example.com/support"},
-    {"url:facebook", "https://facebook.com/"},      {"url:twitter", "https://twitter.com/"},
-    {"url:google", "https://youtube.com/"},
+    {LIBTITLE_URL_HELP, "https://example.com/help"},         {LIBTITLE_URL_PRODUCT, "https://example.com/"},
+    {LIBTITLE_URL_QUESTION, "https://example.com/faq"},      {LIBTITLE_URL_SUPPORT, "https://example.com/support"},
+    {LIBTITLE_URL_FACEBOOK, "https://facebook.com/"},        {LIBTITLE_URL_TWITTER, "https://twitter.com/"},
+    {LIBTITLE_URL_GOOGLE, "https://youtube.com/"},
 };
 
 static int IsCommand(const char* command, const char* name) { return command && strcmp(command, name) == 0; }
@@ -128,8 +129,8 @@ static void __cdecl HostSend(ModuleCommand* r)
         r->data = g_stripFont;
     } else if (IsCommand(r->command, LIBPLATFORM_COMMAND_GET_IMAGE)) {
         r->data = NULL;
-        for (i = 0; i < LIBTITLE_IMAGE_COUNT; ++i)
-            if (r->key && strcmp(r->key, LibTitleImageKey(i)) == 0)
+        for (i = 0; i < IMAGE_COUNT; ++i)
+            if (r->key && strcmp(r->key, kImageKeys[i]) == 0)
                 r->data = g_images[i];
     } else if (IsCommand(r->command, LIBPLATFORM_COMMAND_FIND_URL)) {
         r->data = NULL;
@@ -176,7 +177,7 @@ static GpFont* MakeFont(const wchar_t* family, REAL pixels)
 static void MakeAnswers(void)
 {
     int i;
-    for (i = 0; i < LIBTITLE_IMAGE_COUNT; ++i)
+    for (i = 0; i < IMAGE_COUNT; ++i)
         g_images[i] = MakeImage(i % 2 ? 0xFFF0C060 : 0xFFE0A030);
     g_titleFont = MakeFont(L"Tahoma", LibTitleTitleFontSizePercent(g_percent));
     g_stripFont = CreateFontW(-LibTitleStripFontHeightPercent(g_percent), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
@@ -188,7 +189,7 @@ static void FreeAnswers(GpFont* titleFont, HFONT stripFont, GpBitmap* const* ima
     int i;
     GdipDeleteFont(titleFont);
     DeleteObject(stripFont);
-    for (i = 0; i < LIBTITLE_IMAGE_COUNT; ++i)
+    for (i = 0; i < IMAGE_COUNT; ++i)
         GdipDisposeImage((GpImage*)images[i]);
 }
 
@@ -198,7 +199,7 @@ static void OnDpiChanged(int dpi, const RECT* suggested)
 {
     GpFont* oldTitleFont = g_titleFont;
     HFONT oldStripFont = g_stripFont;
-    GpBitmap* oldImages[LIBTITLE_IMAGE_COUNT];
+    GpBitmap* oldImages[IMAGE_COUNT];
     RECT client, place;
     ModuleCommand answer;
     int32_t width;

@@ -44,10 +44,10 @@ std::string g_language; // the texts' language ("de"); English when empty
 float g_dpiChange = 0.0f; // --dpi-change: the scale to change to before the screenshot, as WM_DPICHANGED says
 int g_exitCode = 0;
 const std::map<std::string, std::string> kUrls = {
-    {"url:help", "https://example.com/help"},       {"url:product", "https://example.com/"},
-    {"url:question", "https://example.com/faq"},    {"url:support", "https://example.com/support"},
-    {"url:facebook", "https://facebook.com/"},      {"url:twitter", "https://twitter.com/"},
-    {"url:google", "https://youtube.com/"}};
+    {LIBTITLE_URL_HELP, "https://example.com/help"},         {LIBTITLE_URL_PRODUCT, "https://example.com/"},
+    {LIBTITLE_URL_QUESTION, "https://example.com/faq"},      {LIBTITLE_URL_SUPPORT, "https://example.com/support"},
+    {LIBTITLE_URL_FACEBOOK, "https://facebook.com/"},        {LIBTITLE_URL_TWITTER, "https://twitter.com/"},
+    {LIBTITLE_URL_GOOGLE, "https://youtube.com/"}};
 
 // The module's rule for a design size: trunc(value x scale) in single precision (see CMakeLists.txt).
 int Scaled(int value) { return static_cast<int>(static_cast<float>(value) * g_scale); }
@@ -106,17 +106,17 @@ void __cdecl HostSend(ModuleCommand* r)
     std::fflush(stdout);
 }
 
-// Design-size (24 x 24) button images under the module's image keys: a plain square, lighter when pressed
-// (the keys alternate normal, pressed).
+// Design-size button images: a plain square, lighter when pressed (the keys go normal, pressed, ...).
 void MakeImages()
 {
-    for (int i = 0; i < LIBTITLE_IMAGE_COUNT; ++i) {
-        const bool pressed = i % 2 != 0;
+    const char* const keys[] = LIBTITLE_IMAGE_KEYS;
+    for (size_t i = 0; i < sizeof(keys) / sizeof(keys[0]); ++i) {
+        const bool pressed = i % 2 == 1;
         auto bitmap = std::make_unique<Gdiplus::Bitmap>(LIBTITLE_DESIGN_IMAGE_SIZE, LIBTITLE_DESIGN_IMAGE_SIZE,
                                                         PixelFormat32bppARGB);
         Gdiplus::Graphics graphics(bitmap.get());
         graphics.Clear(pressed ? Gdiplus::Color(255, 0xF0, 0xC0, 0x60) : Gdiplus::Color(255, 0xE0, 0xA0, 0x30));
-        g_images[LibTitleImageKey(i)] = bitmap.get();
+        g_images[keys[i]] = bitmap.get();
         g_bitmaps.push_back(std::move(bitmap));
     }
 }

@@ -6,14 +6,6 @@
 
 namespace {
 
-bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
-
-void SetEmpty(VARIANT* variant)
-{
-    if (variant)
-        ::VariantInit(variant);
-}
-
 void SetInteger(VARIANT* variant, long value)
 {
     variant->vt = VT_I4;
@@ -29,33 +21,25 @@ HRESULT MakeString(const wchar_t* text, BSTR* out)
 
 } // namespace
 
-bool ControlAccessible::AnswerGetObject(ControlAccessible*& kept, HWND window, AccessibleControl& control,
+bool ControlAccessible::AnswerGetObject(WTL::ComRef<ControlAccessible>& kept, HWND window, AccessibleControl& control,
                                         WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    // The identifier is a 32-bit value in the low half whatever the size of LPARAM.
-    if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT || !window)
+    if (!window)
         return false;
-    if (!kept)
-        kept = new (std::nothrow) ControlAccessible(window, control); // inside a window procedure: no throw
-    if (!kept)
-        return false;
-    const LRESULT answer = ::LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(kept));
-    if (FAILED(static_cast<HRESULT>(answer)))
-        return false;
-    result = answer;
-    return true;
+    return AccessibleBase::AnswerGetObject(kept, wParam, lParam, result, [window, &control] {
+        return new (std::nothrow) ControlAccessible(window, control); // inside a window procedure: no throw
+    });
 }
 
-void ControlAccessible::Disconnect(ControlAccessible*& kept)
+void ControlAccessible::Disconnect(WTL::ComRef<ControlAccessible>& kept)
 {
     if (!kept)
         return;
     kept->m_control = nullptr;
     kept->m_window = nullptr;
     // Drops what was marshalled for clients that never asked for it; without COM it does nothing.
-    ::CoDisconnectObject(static_cast<IAccessible*>(kept), 0);
-    kept->Release();
-    kept = nullptr;
+    ::CoDisconnectObject(static_cast<IAccessible*>(kept.get()), 0);
+    kept.reset();
 }
 
 ControlAccessible::ControlAccessible(HWND window, AccessibleControl& control) : m_window(window), m_control(&control)
@@ -67,55 +51,6 @@ HRESULT ControlAccessible::CheckSelf(const VARIANT& child) const
     if (!m_control || !::IsWindow(m_window))
         return CO_E_OBJNOTCONNECTED;
     return IsSelf(child) ? S_OK : E_INVALIDARG;
-}
-
-// --- IUnknown ------------------------------------------------------------------------------------
-
-HRESULT ControlAccessible::QueryInterface(REFIID iid, void** object)
-{
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
-        *object = static_cast<IAccessible*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG ControlAccessible::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&m_references)); }
-
-ULONG ControlAccessible::Release()
-{
-    const LONG left = ::InterlockedDecrement(&m_references);
-    if (left == 0)
-        delete this;
-    return static_cast<ULONG>(left);
-}
-
-// --- IDispatch -----------------------------------------------------------------------------------
-
-HRESULT ControlAccessible::GetTypeInfoCount(UINT* count)
-{
-    if (!count)
-        return E_POINTER;
-    *count = 0;
-    return S_OK;
-}
-
-HRESULT ControlAccessible::GetTypeInfo(UINT, LCID, ITypeInfo** info)
-{
-    if (info)
-        *info = nullptr;
-    return E_NOTIMPL;
-}
-
-HRESULT ControlAccessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
-
-HRESULT ControlAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*)
-{
-    return E_NOTIMPL;
 }
 
 // --- IAccessible ---------------------------------------------------------------------------------
@@ -193,15 +128,6 @@ HRESULT ControlAccessible::get_accName(VARIANT child, BSTR* name)
     return S_OK;
 }
 
-HRESULT ControlAccessible::get_accValue(VARIANT child, BSTR* value)
-{
-    if (!value)
-        return E_POINTER;
-    *value = nullptr;
-    const HRESULT self = CheckSelf(child);
-    return FAILED(self) ? self : DISP_E_MEMBERNOTFOUND; // buttons and tabs have no value
-}
-
 HRESULT ControlAccessible::get_accDescription(VARIANT child, BSTR* description)
 {
     if (!description)
@@ -245,34 +171,6 @@ HRESULT ControlAccessible::get_accState(VARIANT child, VARIANT* state)
         bits |= STATE_SYSTEM_FOCUSED;
     SetInteger(state, bits);
     return S_OK;
-}
-
-HRESULT ControlAccessible::get_accHelp(VARIANT child, BSTR* help)
-{
-    if (!help)
-        return E_POINTER;
-    *help = nullptr;
-    const HRESULT self = CheckSelf(child);
-    return FAILED(self) ? self : S_FALSE;
-}
-
-HRESULT ControlAccessible::get_accHelpTopic(BSTR* file, VARIANT child, long* topic)
-{
-    if (!file || !topic)
-        return E_POINTER;
-    *file = nullptr;
-    *topic = -1;
-    const HRESULT self = CheckSelf(child);
-    return FAILED(self) ? self : S_FALSE;
-}
-
-HRESULT ControlAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
-{
-    if (!shortcut)
-        return E_POINTER;
-    *shortcut = nullptr;
-    const HRESULT self = CheckSelf(child);
-    return FAILED(self) ? self : S_FALSE;
 }
 
 HRESULT ControlAccessible::get_accFocus(VARIANT* focus)
@@ -373,6 +271,3 @@ HRESULT ControlAccessible::accDoDefaultAction(VARIANT child)
     return ::PostMessageW(m_window, kAccessibleDefaultAction, 0, 0) ? S_OK : E_FAIL;
 }
 
-HRESULT ControlAccessible::put_accName(VARIANT, BSTR) { return E_NOTIMPL; }
-
-HRESULT ControlAccessible::put_accValue(VARIANT, BSTR) { return E_NOTIMPL; }

@@ -470,7 +470,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     bool pressing = false;      // the left button went down here and capture is held
     bool trackingLeave = false; // TrackMouseEvent(TME_LEAVE) is armed
     bool keyPressing = false;   // Space is held down on the focused button
-    ControlAccessible* accessible = nullptr; // made on the first WM_GETOBJECT; one reference held
+    WTL::ComRef<ControlAccessible> accessible; // made on the first WM_GETOBJECT
     AccessibleTexts texts;
 };
 

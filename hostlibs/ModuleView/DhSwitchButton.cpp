@@ -442,7 +442,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
 
     bool pressed = false;  // the pressed look
     bool pressing = false; // the left button went down here and capture is held
-    ControlAccessible* accessible = nullptr; // made on the first WM_GETOBJECT; one reference held
+    WTL::ComRef<ControlAccessible> accessible; // made on the first WM_GETOBJECT
     AccessibleTexts texts;
 };
 

@@ -12,6 +12,7 @@
 #include "hostlibs/HighContrastSetting.h"
 #include "hostlibs/libBasic/SettingsFile.h"
 #include "libTitle/host/BASUtilityApp.h"
+#include "libTitle/libTitle.h"
 
 namespace {
 struct DefaultColor {
@@ -21,22 +22,22 @@ struct DefaultColor {
 
 // A dark title bar: light text on slate, a blue part area, separators a shade off the background.
 constexpr DefaultColor kDefaults[] = {
-    {"color:font:title", RGB(0xE8, 0xEA, 0xED)},
-    {"color:title:background", RGB(0x2B, 0x2F, 0x36)},
-    {"color:title:background:part", RGB(0x2F, 0x80, 0xED)},
-    {"color:title:category:select:background", RGB(0x3C, 0x42, 0x4C)},
-    {"color:title:category:select:font", RGB(0xFF, 0xFF, 0xFF)},
-    {"color:title:category:unselect:font", RGB(0xA0, 0xA6, 0xB0)},
-    {"color:title:sep:left", RGB(0x1F, 0x22, 0x27)},
-    {"color:title:sep:right", RGB(0x45, 0x4B, 0x55)},
+    {LIBTITLE_COLOR_TITLE_FONT, RGB(0xE8, 0xEA, 0xED)},
+    {LIBTITLE_COLOR_BACKGROUND, RGB(0x2B, 0x2F, 0x36)},
+    {LIBTITLE_COLOR_PART, RGB(0x2F, 0x80, 0xED)},
+    {LIBTITLE_COLOR_CATEGORY_SELECT_BACKGROUND, RGB(0x3C, 0x42, 0x4C)},
+    {LIBTITLE_COLOR_CATEGORY_SELECT_FONT, RGB(0xFF, 0xFF, 0xFF)},
+    {LIBTITLE_COLOR_CATEGORY_UNSELECT_FONT, RGB(0xA0, 0xA6, 0xB0)},
+    {LIBTITLE_COLOR_SEPARATOR_LEFT, RGB(0x1F, 0x22, 0x27)},
+    {LIBTITLE_COLOR_SEPARATOR_RIGHT, RGB(0x45, 0x4B, 0x55)},
 };
 constexpr unsigned long kUnknownKeyColor = RGB(0, 0, 0);
 
 // The title of a window that is not active: the title colour moved towards the background, so that it
 // reads as dimmed on whatever theme the title and background colours make. Share of the title colour, %.
-constexpr const char* kInactiveTitleKey = "color:font:title:inactive";
-constexpr const char* kTitleKey = "color:font:title";
-constexpr const char* kBackgroundKey = "color:title:background";
+constexpr const char* kInactiveTitleKey = LIBTITLE_COLOR_TITLE_FONT_INACTIVE;
+constexpr const char* kTitleKey = LIBTITLE_COLOR_TITLE_FONT;
+constexpr const char* kBackgroundKey = LIBTITLE_COLOR_BACKGROUND;
 constexpr unsigned kInactiveTitleShare = 60;
 
 unsigned long Blend(unsigned long front, unsigned long back, unsigned frontShare)
@@ -58,15 +59,15 @@ struct HighContrastColor {
 // highlighted, separators in grey text; the part area merges with the background so the title stays
 // legible on it. The header documents the same table.
 constexpr HighContrastColor kHighContrast[] = {
-    {"color:font:title", COLOR_WINDOWTEXT},
-    {"color:title:background", COLOR_WINDOW},
-    {"color:title:background:part", COLOR_WINDOW},
-    {"color:title:category:select:background", COLOR_HIGHLIGHT},
-    {"color:title:category:select:font", COLOR_HIGHLIGHTTEXT},
-    {"color:title:category:unselect:font", COLOR_WINDOWTEXT},
-    {"color:title:sep:left", COLOR_GRAYTEXT},
-    {"color:title:sep:right", COLOR_GRAYTEXT},
-    {"color:font:title:inactive", COLOR_INACTIVECAPTIONTEXT},
+    {LIBTITLE_COLOR_TITLE_FONT, COLOR_WINDOWTEXT},
+    {LIBTITLE_COLOR_BACKGROUND, COLOR_WINDOW},
+    {LIBTITLE_COLOR_PART, COLOR_WINDOW},
+    {LIBTITLE_COLOR_CATEGORY_SELECT_BACKGROUND, COLOR_HIGHLIGHT},
+    {LIBTITLE_COLOR_CATEGORY_SELECT_FONT, COLOR_HIGHLIGHTTEXT},
+    {LIBTITLE_COLOR_CATEGORY_UNSELECT_FONT, COLOR_WINDOWTEXT},
+    {LIBTITLE_COLOR_SEPARATOR_LEFT, COLOR_GRAYTEXT},
+    {LIBTITLE_COLOR_SEPARATOR_RIGHT, COLOR_GRAYTEXT},
+    {LIBTITLE_COLOR_TITLE_FONT_INACTIVE, COLOR_INACTIVECAPTIONTEXT},
 };
 
 // The system colour that stands for `key` in high contrast; false for keys outside the table.

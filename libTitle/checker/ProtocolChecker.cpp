@@ -67,9 +67,23 @@ bool ImportsDll(HMODULE module, const char* dll)
 
 // Where `address` lies when it is not heap memory: this thread's stack, or the image of a loaded module
 // (its static storage); empty otherwise.
+// This thread's information block.
+const NT_TIB* ThreadInformationBlock()
+{
+#if defined(__x86_64__)
+    // Its self pointer at gs:0x30, which NtCurrentTeb() reads too; the 64-bit header's intrinsic for it
+    // trips -Warray-bounds.
+    const NT_TIB* tib = nullptr;
+    __asm__("movq %%gs:0x30, %0" : "=r"(tib));
+    return tib;
+#else
+    return reinterpret_cast<const NT_TIB*>(::NtCurrentTeb());
+#endif
+}
+
 std::string StorageOf(const void* address)
 {
-    const auto* tib = reinterpret_cast<const NT_TIB*>(::NtCurrentTeb());
+    const NT_TIB* tib = ThreadInformationBlock();
     if (address >= tib->StackLimit && address < tib->StackBase)
         return "the stack";
     HMODULE module = nullptr;

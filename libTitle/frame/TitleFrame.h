@@ -24,12 +24,14 @@
 
 #include <windows.h>
 
+#include "libTitle/libTitle.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* Design sizes at 100 %; at a scale each is trunc(size x scale) in single precision, as the module scales. */
-#define LIBTITLE_FRAME_BAR_HEIGHT 40     /* the title bar's height */
+#define LIBTITLE_FRAME_BAR_HEIGHT LIBTITLE_DESIGN_BAR_HEIGHT /* the title bar's height */
 #define LIBTITLE_FRAME_RESIZE_BORDER 6   /* the band along each edge in which the mouse resizes the window */
 
 /* The main window's style: no caption; a thick frame for the resize borders and snapping; the window menu

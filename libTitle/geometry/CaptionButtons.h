@@ -1,15 +1,14 @@
 #pragma once
 // The caption buttons, one row each: control ID, place in the strip's row, the keys of its normal and
-// pressed images in the host's image table (ModuleHost.h), its tooltip, accessible-name and description
-// translation keys and the glyph the reference host draws for it. The strip makes its buttons from these rows, a
-// host loads the images, the reference host's build draws them (its CMake reads the keys from this
-// file, one row per line), and the tests fill a table with them.
+// pressed images in the host's image table (ModuleHost.h; the keys are libTitle.h's, where hosts and the
+// reference host's build read them), its tooltip, accessible-name and description translation keys and
+// the glyph the reference host draws for it. The strip makes its buttons from these rows, a host loads the
+// images, and the tests fill a table with them.
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-// The IDs and image keys a host sees, defined once for hosts in C too.
 #include "libTitle/libTitle.h"
 
 // Control IDs of the strip's buttons.
@@ -61,8 +60,8 @@ constexpr CaptionButton kCaptionButtons[] = {
     {ID_BTN_HELP, kSlotHelp, {LIBTITLE_IMAGE_HELP_NORMAL, LIBTITLE_IMAGE_HELP_PRESSED}, L"Tutorial", L"Tutorial", CaptionGlyph::Help, L"Opens the tutorial in your web browser"},
     {ID_BTN_SETTING, kSlotSetting, {LIBTITLE_IMAGE_SETTING_NORMAL, LIBTITLE_IMAGE_SETTING_PRESSED}, L"settings", L"settings", CaptionGlyph::Setting, L"Opens the help and settings menu"},
     {ID_BTN_MIN, kSlotMin, {LIBTITLE_IMAGE_MIN_NORMAL, LIBTITLE_IMAGE_MIN_PRESSED}, nullptr, L"Minimize", CaptionGlyph::Minimize, nullptr},
-    {ID_BTN_RESET, kSlotMax, {LIBTITLE_IMAGE_RESTORE_NORMAL, LIBTITLE_IMAGE_RESTORE_PRESSED}, nullptr, L"Restore", CaptionGlyph::Reset, nullptr},
-    {ID_BTN_MAX, kSlotMax, {LIBTITLE_IMAGE_MAX_NORMAL, LIBTITLE_IMAGE_MAX_PRESSED}, nullptr, L"Maximize", CaptionGlyph::Maximize, nullptr},
+    {ID_BTN_RESET, kSlotMax, {LIBTITLE_IMAGE_RESET_NORMAL, LIBTITLE_IMAGE_RESET_PRESSED}, nullptr, L"Restore", CaptionGlyph::Reset, nullptr},
+    {ID_BTN_MAX, kSlotMax, {LIBTITLE_IMAGE_MAXIMIZE_NORMAL, LIBTITLE_IMAGE_MAXIMIZE_PRESSED}, nullptr, L"Maximize", CaptionGlyph::Maximize, nullptr},
     {ID_BTN_CLOSE, kSlotClose, {LIBTITLE_IMAGE_CLOSE_NORMAL, LIBTITLE_IMAGE_CLOSE_PRESSED}, nullptr, L"Close", CaptionGlyph::Close, nullptr},
 };
 constexpr int kCaptionButtonCount = static_cast<int>(sizeof(kCaptionButtons) / sizeof(kCaptionButtons[0]));
@@ -87,7 +86,31 @@ inline const CaptionButton* FindCaptionButton(WORD id)
     return nullptr;
 }
 
-// Every image key: normal then pressed, button by button in strip order (LibTitleImageKey's order).
+constexpr bool SameKey(const char* a, const char* b)
+{
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+// The C header lists every image key, normal then pressed, in the rows' order: a host that loads that list
+// loads the images of every row.
+constexpr const char* kHeaderImageKeys[] = LIBTITLE_IMAGE_KEYS;
+constexpr bool TheHeaderListsTheRowsImageKeys()
+{
+    if (sizeof(kHeaderImageKeys) / sizeof(kHeaderImageKeys[0]) != 2 * static_cast<size_t>(kCaptionButtonCount))
+        return false;
+    for (int i = 0; i < kCaptionButtonCount; ++i)
+        if (!SameKey(kCaptionButtons[i].images.normal, kHeaderImageKeys[2 * i]) ||
+            !SameKey(kCaptionButtons[i].images.pressed, kHeaderImageKeys[2 * i + 1]))
+            return false;
+    return true;
+}
+static_assert(TheHeaderListsTheRowsImageKeys(), "LIBTITLE_IMAGE_KEYS: each row's normal and pressed key, in order");
+
+// Every image key: normal then pressed, button by button in strip order.
 inline std::vector<std::string> AllButtonImageKeys()
 {
     std::vector<std::string> keys;

@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "libTitle/geometry/CaptionButtons.h"
+#include "libTitle/libTitle.h"
 #include "winframe/DpiScale.h"
 #include "winframe/LayoutDirection.h"
 
 // Design sizes at 100 %, scaled only through WTL::DpiScale.
 namespace TitlebarDesign {
 constexpr float kStripLeft = 710.0f;      // x at which the strip is created
-constexpr float kStripHeight = 40.0f;     // strip height, at creation and after each resize
+constexpr float kStripHeight = LIBTITLE_DESIGN_BAR_HEIGHT; // strip height, at creation and after each resize: the bar's
 constexpr float kStripRightGap = 10.0f;   // gap between the strip and the bar's right edge
 constexpr float kTabHMargin = 30.0f;
 constexpr float kTabVMargin = 8.0f;

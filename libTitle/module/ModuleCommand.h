@@ -19,42 +19,8 @@ inline bool IsCommand(const char* command, const char* name)
     return command && name && strcmp(command, name) == 0;
 }
 
-// Commands of this module. "in": the host sends it to the module's handler; "out": the module sends it.
-// What each one carries is in kModuleCommands below. libTitle/libTitle.h, included above, defines every
-// name too, for C hosts: a macro defined twice must have the same text, so the compiler checks that the two
-// agree, and a test that libTitle.h has each name of the table.
-#define LIBTITLE_COMMAND_CREATE_TITLEBAR "LIBTITLE_COMMAND_CREATE_TITLEBAR"
-#define LIBTITLE_COMMAND_CHANGE_SIZE "LIBTITLE_COMMAND_CHANGE_SIZE"
-#define LIBTITLE_COMMAND_CHECK_FOR_UPDATE "LIBTITLE_COMMAND_CHECK_FOR_UPDATE"
-#define LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE "LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE"
-#define LIBTITLE_COMMAND_CHANGE_TYPE "LIBTITLE_COMMAND_CHANGE_TYPE"
-#define LIBTITLE_COMMAND_PRESS_MAX_OR_RESET "LIBTITLE_COMMAND_PRESS_MAX_OR_RESET"
-#define LIBTITLE_COMMAND_OPEN_ABOUT "LIBTITLE_COMMAND_OPEN_ABOUT"
-#define LIBTITLE_COMMAND_OPEN_FEEDBACK "LIBTITLE_COMMAND_OPEN_FEEDBACK"
-#define LIBTITLE_COMMAND_MODULE_LOADED "LIBTITLE_COMMAND_MODULE_LOADED"
-
-// Commands added since the first release. The module answers each in `value`, so a host can tell whether
-// the module it loaded knows it: an older module leaves the zero of the zeroed record.
-#define LIBTITLE_COMMAND_SET_OPTIONS "LIBTITLE_COMMAND_SET_OPTIONS"
-#define LIBTITLE_COMMAND_SET_TITLE "LIBTITLE_COMMAND_SET_TITLE"
-#define LIBTITLE_COMMAND_SET_ACTIVE "LIBTITLE_COMMAND_SET_ACTIVE"
-#define LIBTITLE_COMMAND_FOCUS "LIBTITLE_COMMAND_FOCUS"
-#define LIBTITLE_COMMAND_DPI_CHANGED "LIBTITLE_COMMAND_DPI_CHANGED"
-#define LIBTITLE_COMMAND_GET_VERSION "LIBTITLE_COMMAND_GET_VERSION"
-
-// Option bits of LIBTITLE_COMMAND_SET_OPTIONS.
-#define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 // an image button's design size is its bitmap's pixel size at the bitmap's resolution
-#define LIBTITLE_OPTION_PLAIN_C 0x2 // the plain C way: only plain C types cross (libTitle/libTitle.h)
-#define LIBTITLE_OPTION_WINDOW_MENU 0x4 // a right-click on the free bar opens the window menu; without it WM_CONTEXTMENU reaches the host
-#define LIBTITLE_OPTION_CAPTION_HIT_TEST 0x8 // the top-level window's WM_NCHITTEST answers HTCAPTION, HTMINBUTTON, HTMAXBUTTON, HTCLOSE over the bar
-
-// Platform requests the module sends to the host.
-#define LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT "LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT"
-#define LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT "LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT"
-#define LIBPLATFORM_COMMAND_GET_FONT "LIBPLATFORM_COMMAND_GET_FONT"
-#define LIBPLATFORM_COMMAND_FIND_URL "LIBPLATFORM_COMMAND_FIND_URL"
-#define LIBPLATFORM_COMMAND_GET_IMAGE "LIBPLATFORM_COMMAND_GET_IMAGE" // the plain C way only
-#define LIBPLATFORM_COMMAND_OPEN_SETTING "LIBPLATFORM_COMMAND_OPEN_SETTING"
+// Every command's name and the option bits are libTitle/libTitle.h's, included above; what each command
+// carries is in kModuleCommands below, and a test checks that libTitle.h names each command of the table.
 
 // The record's fields, as bits for the command table.
 enum ModuleCommandField : unsigned {
@@ -84,20 +50,21 @@ constexpr ModuleCommandFieldInfo kModuleCommandFields[] = {
     LIBTITLE_RECORD_PART(kFieldKind, kind, "kind"),
     LIBTITLE_RECORD_PART(kFieldCommand, command, "command"),
     LIBTITLE_RECORD_PART(kFieldKey, key, "key"),
-#if defined(_WIN64)
+#if !defined(_WIN64)
+    LIBTITLE_RECORD_PART(kFieldNone, reserved18, "bytes 0x18..0x1F"),
+#endif
     LIBTITLE_RECORD_PART(kFieldValue, value, "value"),
     LIBTITLE_RECORD_PART(kFieldData, data, "data"),
+#if defined(_WIN64)
     LIBTITLE_RECORD_PART(kFieldNone, reserved30, "bytes 0x30..0x47"),
+#else
+    LIBTITLE_RECORD_PART(kFieldNone, reserved2C, "bytes 0x2C..0x47"),
+#endif
     LIBTITLE_RECORD_PART(kFieldHwnd, hwnd, "hwnd"),
     LIBTITLE_RECORD_PART(kFieldContext, context, "context"),
+#if defined(_WIN64)
     LIBTITLE_RECORD_PART(kFieldNone, reserved58, "bytes 0x58..0x67"),
 #else
-    LIBTITLE_RECORD_PART(kFieldNone, reserved18, "bytes 0x18..0x1F"),
-    LIBTITLE_RECORD_PART(kFieldValue, value, "value"),
-    LIBTITLE_RECORD_PART(kFieldData, data, "data"),
-    LIBTITLE_RECORD_PART(kFieldNone, reserved2C, "bytes 0x2C..0x47"),
-    LIBTITLE_RECORD_PART(kFieldHwnd, hwnd, "hwnd"),
-    LIBTITLE_RECORD_PART(kFieldContext, context, "context"),
     LIBTITLE_RECORD_PART(kFieldNone, reserved50, "bytes 0x50..0x67"),
 #endif
 };

@@ -9,14 +9,17 @@
 #include "libTitle/host/I18n.h"
 #include "libTitle/host/Utils.h"
 #include "libTitle/geometry/CaptionButtons.h"
+#include "libTitle/services/AccessibleText.h"
 #include "libTitle/services/ChildClip.h"
 #include "libTitle/services/FindUrl.h"
 #include "libTitle/services/Globals.h"
 #include "libTitle/services/HostGraphics.h"
 #include "libTitle/services/HostKeys.h"
 #include "libTitle/services/HostRequest.h"
+#include "libTitle/services/SettingsMenuEntries.h"
 #include "libTitle/services/SystemMenu.h"
 #include "libTitle/services/TopLevelWindow.h"
+#include "libTitle/services/TranslationKeys.h"
 #include "libTitle/geometry/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
 #include "winframe/CMenu.h"
@@ -34,53 +37,6 @@ constexpr WPARAM kInactiveIconOpacity = 115;
 // Owner-drawn menu items: padding around the text extent, in pixels at every scale. Across, one check-mark
 // width (SM_CXMENUCHECK) on each side; the system widens the items by a few pixels more.
 constexpr int kItemExtraHeight = 4;
-
-// Gives a button a text its accessible object reads beside its name; a host's own controls library
-// that does not know the message ignores it.
-void SetAccessibleText(HWND button, controlmessages::AccessibleTextKind kind, const wchar_t* text)
-{
-    if (const UINT message = controlmessages::AccessibleText())
-        ::SendMessageW(button, message, kind, reinterpret_cast<LPARAM>(text));
-}
-
-// Menu command IDs: only TrackPopupMenu's return value, never a WM_COMMAND.
-enum : UINT {
-    ID_MENU_TUTORIAL = 1,
-    ID_MENU_SETTINGS = 2,
-    ID_MENU_PRODUCT = 4,
-    ID_MENU_SUPPORT = 6,
-    ID_MENU_FEEDBACK = 7,
-    ID_MENU_FAQ = 8,
-    ID_MENU_CHECK_UPDATE = 9,
-    ID_MENU_ABOUT = 10,
-    ID_MENU_FACEBOOK = 11,
-    ID_MENU_TWITTER = 12,
-    ID_MENU_YOUTUBE = 13,
-};
-
-struct MenuEntry {
-    UINT id;               // 0: separator
-    const wchar_t* text;   // translation key
-    const char* urlKey;    // URL entries: the address to open
-    const char* command;   // command entries: what to send
-};
-
-const MenuEntry kMenuEntries[] = {
-    {ID_MENU_TUTORIAL, L"Tutorial", HostKeys::kUrlHelp, nullptr},
-    {ID_MENU_FAQ, L"Frequently Asked Questions", HostKeys::kUrlQuestion, nullptr},
-    {0, nullptr, nullptr, nullptr},
-    {ID_MENU_SETTINGS, L"settings", nullptr, LIBPLATFORM_COMMAND_OPEN_SETTING},
-    {ID_MENU_CHECK_UPDATE, L"check-for-updates", nullptr, LIBTITLE_COMMAND_CHECK_FOR_UPDATE},
-    {ID_MENU_ABOUT, L"About", nullptr, LIBTITLE_COMMAND_OPEN_ABOUT},
-    {0, nullptr, nullptr, nullptr},
-    {ID_MENU_PRODUCT, L"Product", HostKeys::kUrlProduct, nullptr},
-    {ID_MENU_FEEDBACK, L"Send Us Feedback", nullptr, LIBTITLE_COMMAND_OPEN_FEEDBACK},
-    {ID_MENU_SUPPORT, L"support-center", HostKeys::kUrlSupport, nullptr},
-    {0, nullptr, nullptr, nullptr},
-    {ID_MENU_FACEBOOK, L"facebook-user", HostKeys::kUrlFacebook, nullptr},
-    {ID_MENU_TWITTER, L"twitter-user", HostKeys::kUrlTwitter, nullptr},
-    {ID_MENU_YOUTUBE, L"youtube-user", HostKeys::kUrlGoogle, nullptr},
-};
 
 // The host's bitmap for `key`: borrowed, never freed here.
 WTL::Borrowed<Gdiplus::Bitmap*> LookUpImage(const char* key) { return LookUpHostImage(key); }
@@ -289,7 +245,7 @@ void DhTitlebarRightWindow::PlaceButtons(const ButtonImages& images, bool creati
         if (creating) {
             ::SetWindowTextW(button, wxGetTranslation(row.name, HostKeys::kTranslationDomain));
             SetAccessibleText(button, controlmessages::kDefaultAction,
-                              wxGetTranslation(L"Press", HostKeys::kTranslationDomain));
+                              wxGetTranslation(TranslationKeys::kPress, HostKeys::kTranslationDomain));
             if (row.description)
                 SetAccessibleText(button, controlmessages::kDescription,
                                   wxGetTranslation(row.description, HostKeys::kTranslationDomain));

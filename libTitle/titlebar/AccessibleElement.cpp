@@ -1,17 +1,5 @@
 #include "libTitle/titlebar/AccessibleElement.h"
 
-namespace {
-
-bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
-
-void SetEmpty(VARIANT* variant)
-{
-    if (variant)
-        ::VariantInit(variant);
-}
-
-} // namespace
-
 HRESULT AccessibleElement::CheckSelf(const VARIANT& child) const
 {
     if (!Connected())
@@ -108,55 +96,6 @@ HRESULT AccessibleElement::ChildAsVariant(size_t index, VARIANT* out)
     return S_OK;
 }
 
-// --- IUnknown ------------------------------------------------------------------------------------
-
-HRESULT AccessibleElement::QueryInterface(REFIID iid, void** object)
-{
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
-        *object = static_cast<IAccessible*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG AccessibleElement::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&m_references)); }
-
-ULONG AccessibleElement::Release()
-{
-    const LONG left = ::InterlockedDecrement(&m_references);
-    if (left == 0)
-        delete this;
-    return static_cast<ULONG>(left);
-}
-
-// --- IDispatch -----------------------------------------------------------------------------------
-
-HRESULT AccessibleElement::GetTypeInfoCount(UINT* count)
-{
-    if (!count)
-        return E_POINTER;
-    *count = 0;
-    return S_OK;
-}
-
-HRESULT AccessibleElement::GetTypeInfo(UINT, LCID, ITypeInfo** info)
-{
-    if (info)
-        *info = nullptr;
-    return E_NOTIMPL;
-}
-
-HRESULT AccessibleElement::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
-
-HRESULT AccessibleElement::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*)
-{
-    return E_NOTIMPL;
-}
-
 // --- IAccessible ---------------------------------------------------------------------------------
 // Nothing here may throw across the COM boundary: the vectors are made inside try blocks.
 
@@ -225,15 +164,6 @@ HRESULT AccessibleElement::get_accName(VARIANT child, BSTR* name)
     return *name ? S_OK : E_OUTOFMEMORY;
 }
 
-HRESULT AccessibleElement::get_accValue(VARIANT child, BSTR* value)
-{
-    if (!value)
-        return E_POINTER;
-    *value = nullptr;
-    const HRESULT self = CheckSelf(child);
-    return FAILED(self) ? self : DISP_E_MEMBERNOTFOUND;
-}
-
 HRESULT AccessibleElement::get_accDescription(VARIANT child, BSTR* description)
 {
     if (!description)
@@ -276,34 +206,6 @@ HRESULT AccessibleElement::get_accState(VARIANT child, VARIANT* state)
     state->vt = VT_I4;
     state->lVal = bits;
     return S_OK;
-}
-
-HRESULT AccessibleElement::get_accHelp(VARIANT child, BSTR* help)
-{
-    if (!help)
-        return E_POINTER;
-    *help = nullptr;
-    const HRESULT self = CheckSelf(child);
-    return FAILED(self) ? self : S_FALSE;
-}
-
-HRESULT AccessibleElement::get_accHelpTopic(BSTR* file, VARIANT child, long* topic)
-{
-    if (!file || !topic)
-        return E_POINTER;
-    *file = nullptr;
-    *topic = -1;
-    const HRESULT self = CheckSelf(child);
-    return FAILED(self) ? self : S_FALSE;
-}
-
-HRESULT AccessibleElement::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
-{
-    if (!shortcut)
-        return E_POINTER;
-    *shortcut = nullptr;
-    const HRESULT self = CheckSelf(child);
-    return FAILED(self) ? self : S_FALSE;
 }
 
 HRESULT AccessibleElement::get_accFocus(VARIANT* focus)
@@ -448,6 +350,3 @@ HRESULT AccessibleElement::accDoDefaultAction(VARIANT child)
     return FAILED(self) ? self : DISP_E_MEMBERNOTFOUND;
 }
 
-HRESULT AccessibleElement::put_accName(VARIANT, BSTR) { return E_NOTIMPL; }
-
-HRESULT AccessibleElement::put_accValue(VARIANT, BSTR) { return E_NOTIMPL; }

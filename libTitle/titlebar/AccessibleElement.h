@@ -1,6 +1,6 @@
 #pragma once
-// Common part of the title bar's own accessible objects (the bar, its tab list): reference counting,
-// IDispatch without type information, and the answers every one of them gives alike. An object is
+// Common part of the title bar's own accessible objects (the bar, its tab list): on top of what every
+// accessible object answers alike (WTL::AccessibleBase), the answers every one of them gives alike. An object is
 // connected to the bar while the bar's window lives; afterwards every call answers
 // CO_E_OBJNOTCONNECTED, also for a client that still holds it.
 //
@@ -12,39 +12,21 @@
 #include <string>
 #include <vector>
 
-class AccessibleElement : public IAccessible {
-public:
-    AccessibleElement(const AccessibleElement&) = delete;
-    AccessibleElement& operator=(const AccessibleElement&) = delete;
+#include "winframe/AccessibleBase.h"
 
+class AccessibleElement : public WTL::AccessibleBase {
+public:
     // Cuts the object loose; called when the bar's window goes.
     void Disconnect() { m_connected = false; }
 
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-
-    // IDispatch: no type information; clients call the IAccessible methods directly.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
-                                            DISPID* ids) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
-                                     VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
-
-    // IAccessible
+    // IAccessible (the rest: WTL::AccessibleBase)
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override;
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override;
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override;
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override;
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override;
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override;
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
@@ -53,12 +35,10 @@ public:
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override;
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override;
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
 protected:
     AccessibleElement() = default;
-    virtual ~AccessibleElement() = default;
+    ~AccessibleElement() override = default;
 
     // What each object says of itself; called only while connected.
     virtual long Role() const = 0;
@@ -80,7 +60,7 @@ protected:
 
 private:
     bool Connected() const { return m_connected; }
-    HRESULT CheckSelf(const VARIANT& child) const;
+    HRESULT CheckSelf(const VARIANT& child) const override;
     // The bounding rectangle of `windows` on the screen (visible ones only); empty when none shows.
     static RECT Bounds(const std::vector<HWND>& windows);
     RECT OwnBounds() const;
@@ -92,6 +72,5 @@ private:
     long NeighbourOnScreen(long from, bool towardLeft) const;
     HRESULT ChildAsVariant(size_t index, VARIANT* out);
 
-    LONG m_references = 1;
     bool m_connected = true;
 };

@@ -7,6 +7,7 @@
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/host/I18n.h"
 #include "libTitle/host/Utils.h"
+#include "libTitle/services/AccessibleText.h"
 #include "libTitle/services/ChildClip.h"
 #include "libTitle/services/Globals.h"
 #include "libTitle/services/HostGraphics.h"
@@ -14,6 +15,7 @@
 #include "libTitle/services/HostRequest.h"
 #include "libTitle/services/SystemMenu.h"
 #include "libTitle/services/TopLevelWindow.h"
+#include "libTitle/services/TranslationKeys.h"
 #include "libTitle/titlebar/KeyboardOrder.h"
 #include "libTitle/geometry/TitlebarLayout.h"
 #include "winframe/CMemoryDC.h"
@@ -50,14 +52,6 @@ int64_t CategoryOfTab(WORD id)
     default:
         return 0;
     }
-}
-
-// Gives a control the texts its accessible object reads beside its name; a host's own controls
-// library that does not know the message ignores it.
-void SetAccessibleText(HWND control, controlmessages::AccessibleTextKind kind, const wchar_t* text)
-{
-    if (const UINT message = controlmessages::AccessibleText())
-        ::SendMessageW(control, message, kind, reinterpret_cast<LPARAM>(text));
 }
 
 // Whether the keyboard can go to `window` now.
@@ -208,7 +202,7 @@ void DhTitlebarDelegate::ReadCategoryColours()
 
 void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
 {
-    m_myDeviceLabel = wxGetTranslation(L"My Device", HostKeys::kTranslationDomain);
+    m_myDeviceLabel = wxGetTranslation(TranslationKeys::kMyDevice, HostKeys::kTranslationDomain);
     m_btnMyDevice.SetDpiScale(CurrentDpiScale().Factor());
     m_btnMyDevice.CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_MY_DEVICE));
     SetUpMyDeviceTab(bar);
@@ -231,7 +225,7 @@ void DhTitlebarDelegate::SetUpMyDeviceTab(const RECT& bar)
     // The label again as window text, for assistive technology; the tab paints its own copy.
     ::SetWindowTextW(m_btnMyDevice, m_myDeviceLabel.c_str());
     SetAccessibleText(m_btnMyDevice, controlmessages::kDefaultAction,
-                      wxGetTranslation(L"Switch", HostKeys::kTranslationDomain));
+                      wxGetTranslation(TranslationKeys::kSwitch, HostKeys::kTranslationDomain));
     TabReport report;
     m_btnMyDevice.GetClientRect(&report.reported);
     m_tabReports.push_back(report);
@@ -259,7 +253,7 @@ int DhTitlebarDelegate::NextTabX(HWND previous)
 void DhTitlebarDelegate::CreateGearloftTab()
 {
     const int x = NextTabX(*m_tabs.back());
-    m_gearloftLabel = wxGetTranslation(L"Gearloft", HostKeys::kTranslationDomain);
+    m_gearloftLabel = wxGetTranslation(TranslationKeys::kGearloft, HostKeys::kTranslationDomain);
     // Lives as long as the title bar, which lives as long as the process.
     m_secondTab = std::make_unique<DhSwitchButton>();
     DhSwitchButton* tab = m_secondTab.get();
@@ -282,7 +276,7 @@ void DhTitlebarDelegate::SetUpGearloftTab(int x)
     tab->Init(x, 0, m_gearloftLabel.c_str(), m_bkgColor, m_categoryUnselectFontColor, m_categorySelectBkgColor,
               m_categorySelectFontColor);
     ::SetWindowTextW(*tab, m_gearloftLabel.c_str());
-    SetAccessibleText(*tab, controlmessages::kDefaultAction, wxGetTranslation(L"Switch", HostKeys::kTranslationDomain));
+    SetAccessibleText(*tab, controlmessages::kDefaultAction, wxGetTranslation(TranslationKeys::kSwitch, HostKeys::kTranslationDomain));
     RECT barNow = {};
     ::GetClientRect(m_hWnd, &barNow);
     tab->GetClientRect(&m_tabReports.back().reported);
@@ -681,7 +675,7 @@ LRESULT DhTitlebarDelegate::OnAccessibleParent(UINT, WPARAM control, LPARAM, BOO
         return 0;
     }
     if (!m_accessible)
-        m_accessible = TitlebarAccessible::Create(m_accessibleSource);
+        m_accessible.reset(TitlebarAccessible::Create(m_accessibleSource));
     if (!m_accessible)
         return 0;
     return reinterpret_cast<LRESULT>(tab ? m_accessible->TabList() : m_accessible->AsParent());
@@ -713,5 +707,5 @@ std::vector<HWND> DhTitlebarDelegate::AccessibleSource::StripButtons() const
 
 const wchar_t* DhTitlebarDelegate::AccessibleSource::TabListName() const
 {
-    return wxGetTranslation(L"Categories", HostKeys::kTranslationDomain);
+    return wxGetTranslation(TranslationKeys::kCategories, HostKeys::kTranslationDomain);
 }

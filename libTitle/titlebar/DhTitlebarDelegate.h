@@ -198,5 +198,5 @@ private:
     RenderedLook<TitlebarLook> m_rendered; // the last rendering; repaints of an unchanged bar copy it
     HWND m_focusReturn = nullptr;        // who had the keyboard focus before LIBTITLE_COMMAND_FOCUS
     AccessibleSource m_accessibleSource{*this};
-    TitlebarAccessible* m_accessible = nullptr; // made on the first request; one reference held
+    WTL::ComRef<TitlebarAccessible> m_accessible; // made on the first request
 };

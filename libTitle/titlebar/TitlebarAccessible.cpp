@@ -14,30 +14,16 @@ TitlebarAccessible::TitlebarAccessible(const Source& source)
 {
 }
 
-TitlebarAccessible::~TitlebarAccessible()
-{
-    if (m_tabList)
-        m_tabList->Release();
-}
+TitlebarAccessible::~TitlebarAccessible() = default;
 
-bool TitlebarAccessible::AnswerGetObject(TitlebarAccessible*& kept, const Source& source, WPARAM wParam,
+bool TitlebarAccessible::AnswerGetObject(WTL::ComRef<TitlebarAccessible>& kept, const Source& source, WPARAM wParam,
                                          LPARAM lParam, LRESULT& result)
 {
-    // The identifier is a 32-bit value in the low half whatever the size of LPARAM.
-    if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT)
-        return false;
-    if (!kept)
-        kept = Create(source); // inside a window procedure: no throw
-    if (!kept)
-        return false;
-    const LRESULT answer = ::LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(kept));
-    if (FAILED(static_cast<HRESULT>(answer)))
-        return false;
-    result = answer;
-    return true;
+    // Made inside a window procedure: no throw.
+    return AccessibleBase::AnswerGetObject(kept, wParam, lParam, result, [&source] { return Create(source); });
 }
 
-void TitlebarAccessible::DisconnectKept(TitlebarAccessible*& kept)
+void TitlebarAccessible::DisconnectKept(WTL::ComRef<TitlebarAccessible>& kept)
 {
     if (!kept)
         return;
@@ -45,9 +31,8 @@ void TitlebarAccessible::DisconnectKept(TitlebarAccessible*& kept)
         kept->m_tabList->Disconnect();
     kept->Disconnect();
     // Drops what was marshalled for clients that never asked for it; without COM it does nothing.
-    ::CoDisconnectObject(static_cast<IAccessible*>(kept), 0);
-    kept->AccessibleElement::Release();
-    kept = nullptr;
+    ::CoDisconnectObject(static_cast<IAccessible*>(kept.get()), 0);
+    kept.reset();
 }
 
 IDispatch* TitlebarAccessible::TabList()
@@ -55,7 +40,7 @@ IDispatch* TitlebarAccessible::TabList()
     if (!m_tabList)
         return nullptr;
     m_tabList->AddRef();
-    return m_tabList;
+    return m_tabList.get();
 }
 
 IDispatch* TitlebarAccessible::AsParent()

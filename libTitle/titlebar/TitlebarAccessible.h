@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "libTitle/titlebar/AccessibleElement.h"
+#include "winframe/ComRef.h"
 
 class TabListAccessible;
 
@@ -32,10 +33,10 @@ public:
 
     // Answers WM_GETOBJECT for the bar's client object with `kept`, made on the first request. False
     // for other objects or when it cannot be handed out.
-    static bool AnswerGetObject(TitlebarAccessible*& kept, const Source& source, WPARAM wParam, LPARAM lParam,
+    static bool AnswerGetObject(WTL::ComRef<TitlebarAccessible>& kept, const Source& source, WPARAM wParam, LPARAM lParam,
                                 LRESULT& result);
     // Disconnects the kept object and its tab list and drops the reference.
-    static void DisconnectKept(TitlebarAccessible*& kept);
+    static void DisconnectKept(WTL::ComRef<TitlebarAccessible>& kept);
 
     // The tab list, with a reference for the caller: the parent a tab reports.
     IDispatch* TabList();
@@ -55,5 +56,5 @@ private:
     ~TitlebarAccessible() override;
 
     const Source& m_source;
-    TabListAccessible* m_tabList; // one reference held
+    WTL::ComRef<TabListAccessible> m_tabList;
 };

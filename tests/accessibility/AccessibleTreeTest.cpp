@@ -17,6 +17,7 @@
 #include "tests/accessibility/AccessibleProbe.h"
 #include "tests/accessibility/TitlebarControlsFixture.h"
 #include "tests/support/ButtonImages.h"
+#include "tests/support/CaptionButtonRows.h"
 #include "tests/support/ImportSpy.h"
 
 namespace {
@@ -216,11 +217,11 @@ TEST_P(AccessibleTreeTest, TheTitlebarIsNamedByTheTitleAndListsItsChildrenInVisu
     EXPECT_TRUE(SameRect(WindowPlace(bar), titlebar->place));
 
     const std::vector<Node> children = titlebar->Children();
-    ASSERT_EQ(8u, children.size()) << "the tab list and seven caption buttons";
+    const std::vector<int> buttonOrder = testsupport::CaptionButtonIds();
+    ASSERT_EQ(1 + buttonOrder.size(), children.size()) << "the tab list and every caption button";
     EXPECT_EQ(ROLE_SYSTEM_PAGETABLIST, children[0].role);
     EXPECT_EQ(std::wstring(c.tabList), children[0].name);
-    const int buttonOrder[] = {5054, 5055, 5052, 5050, 5059, 5058, 5051};
-    for (size_t i = 0; i < 7; ++i) {
+    for (size_t i = 0; i < buttonOrder.size(); ++i) {
         SCOPED_TRACE(buttonOrder[i]);
         const Node& button = children[i + 1];
         const testsupport::NamedControl* named = nullptr;
@@ -231,7 +232,7 @@ TEST_P(AccessibleTreeTest, TheTitlebarIsNamedByTheTitleAndListsItsChildrenInVisu
         EXPECT_EQ(ROLE_SYSTEM_PUSHBUTTON, button.role);
         EXPECT_EQ(std::wstring(GetParam().language == std::string("de") ? named->german : named->english), button.name);
         EXPECT_EQ(std::wstring(c.press), button.action);
-        EXPECT_EQ(buttonOrder[i] == 5059, (button.state & STATE_SYSTEM_INVISIBLE) != 0);
+        EXPECT_EQ(SharesItsSlot(static_cast<int>(i)), (button.state & STATE_SYSTEM_INVISIBLE) != 0);
         const RECT window = WindowPlace(Control(buttonOrder[i]));
         EXPECT_TRUE(SameRect(window, button.place));
         EXPECT_FALSE(::IsRectEmpty(&window)) << "a button of a size";

@@ -13,8 +13,10 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "libTitle/module/ModuleCommand.h"
+#include "tests/support/CaptionButtonRows.h"
 #include "tests/support/KeyInput.h"
 #include "tests/accessibility/TitlebarControlsFixture.h"
 #include "tests/support/ButtonImages.h"
@@ -44,8 +46,14 @@ struct Stop {
     WORD key; // 0: LIBTITLE_COMMAND_FOCUS
     int id;
 };
-const Stop kWalk[] = {{0, 5000},      {VK_RIGHT, 5001}, {VK_TAB, 5054}, {VK_TAB, 5055}, {VK_TAB, 5052},
-                      {VK_TAB, 5050}, {VK_TAB, 5058},   {VK_TAB, 5051}, {VK_TAB, 5000}};
+std::vector<Stop> Walk()
+{
+    std::vector<Stop> walk = {{0, 5000}, {VK_RIGHT, 5001}};
+    for (const int id : testsupport::ShownCaptionButtonIds())
+        walk.push_back({VK_TAB, id});
+    walk.push_back({VK_TAB, 5000});
+    return walk;
+}
 
 std::string Hex(COLORREF colour)
 {
@@ -165,15 +173,16 @@ protected:
 
 TEST_P(FocusRingTest, EveryStopShowsASolidScaledRingThatStandsOutAndLeavesWithTheFocus)
 {
+    const std::vector<Stop> walk = Walk();
     std::map<int, WindowCapture> unfocused;
-    for (const Stop& stop : kWalk) {
+    for (const Stop& stop : walk) {
         const HWND control = Control(stop.id);
         ASSERT_NE(control, nullptr);
         if (unfocused.count(stop.id) == 0)
             unfocused.emplace(stop.id, WindowCapture(control));
     }
     int left = 0; // the stop the focus was on
-    for (const Stop& stop : kWalk) {
+    for (const Stop& stop : walk) {
         SCOPED_TRACE(stop.id);
         Go(stop);
         if (HasFatalFailure())

@@ -15,6 +15,7 @@
 #include <commctrl.h>
 
 #include "tests/accessibility/AccessibleProbe.h"
+#include "tests/support/CaptionButtonRows.h"
 #include "tests/support/KeyInput.h"
 #include "tests/accessibility/TitlebarControlsFixture.h"
 #include "libTitle/module/ModuleCommand.h"
@@ -67,19 +68,26 @@ protected:
 
 TEST_F(KeyboardTitlebarTest, TabAndShiftTabGoRoundTheTabRowAndTheVisibleCaptionButtons)
 {
-    Focus(5054);
-    // Left to right, past the hidden restore button, from close to the tab row's one stop (the selected
-    // tab) and on to home.
-    for (int expected : {5055, 5052, 5050, 5058, 5051, 5000, 5054}) {
+    const std::vector<int> shown = testsupport::ShownCaptionButtonIds();
+    ASSERT_GE(shown.size(), 3u);
+    Focus(shown.front());
+    // Left to right, past the hidden restore button, from the last button to the tab row's one stop (the
+    // selected tab) and on to the first button.
+    std::vector<int> forward(shown.begin() + 1, shown.end());
+    forward.push_back(5000);
+    forward.push_back(shown.front());
+    for (int expected : forward) {
         Press(VK_TAB);
         EXPECT_EQ(expected, FocusedId());
     }
-    for (int expected : {5000, 5051, 5058, 5050}) {
+    // Back: the tab row, then the buttons from the last one.
+    const std::vector<int> backward = {5000, shown[shown.size() - 1], shown[shown.size() - 2], shown[shown.size() - 3]};
+    for (int expected : backward) {
         Press(VK_TAB, true);
         EXPECT_EQ(expected, FocusedId());
     }
-    AccessibleProbe minimise(Control(5050));
-    EXPECT_NE(0, minimise.State() & STATE_SYSTEM_FOCUSED);
+    AccessibleProbe last(Control(backward.back()));
+    EXPECT_NE(0, last.State() & STATE_SYSTEM_FOCUSED);
     EXPECT_TRUE(host.Received().empty()) << "moving the focus presses nothing";
 }
 
@@ -203,10 +211,11 @@ TEST_F(KeyboardTitlebarTest, AssistiveTechnologyCanHandTheFocusToAControl)
     MessagePump::PumpPending();
     EXPECT_EQ(5052, FocusedId());
     Press(VK_TAB);
-    EXPECT_EQ(5050, FocusedId());
+    const int next = testsupport::NextShownCaptionButton(5052);
+    EXPECT_EQ(next, FocusedId());
     AccessibleProbe restore(Control(5059));
     EXPECT_EQ(S_FALSE, restore.Object()->accSelect(SELFLAG_TAKEFOCUS, self)) << "hidden";
-    EXPECT_EQ(5050, FocusedId());
+    EXPECT_EQ(next, FocusedId());
 }
 
 TEST_F(KeyboardTitlebarTest, SpaceAndEnterPressTheFocusedButton)

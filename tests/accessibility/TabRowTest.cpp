@@ -15,6 +15,7 @@
 #include "tests/accessibility/AccessibleProbe.h"
 #include "tests/accessibility/TitlebarControlsFixture.h"
 #include "tests/support/ButtonImages.h"
+#include "tests/support/CaptionButtonRows.h"
 #include "tests/support/KeyInput.h"
 
 namespace {
@@ -219,9 +220,12 @@ TEST_P(TabRowTest, LeftAndRightNameWhatTheScreenShowsThereNextAndPreviousKeepThe
     EXPECT_EQ(home, Navigate(titlebar, NAVDIR_NEXT, 1));
     const std::wstring minimise = TextOf(Control(5050));
     const std::wstring maximise = TextOf(Control(5058));
-    // Children 5 (minimise), 6 (restore, hidden), 7 (maximise).
-    EXPECT_EQ(maximise, Navigate(titlebar, RightToLeft() ? NAVDIR_LEFT : NAVDIR_RIGHT, 5));
-    EXPECT_EQ(minimise, Navigate(titlebar, RightToLeft() ? NAVDIR_RIGHT : NAVDIR_LEFT, 7));
+    // The bar's children: the tab list (1), then the buttons in their rows' order. Restore, hidden, lies
+    // between minimise and maximise.
+    const long minimiseChild = 2 + testsupport::CaptionButtonRow(5050);
+    const long maximiseChild = 2 + testsupport::CaptionButtonRow(5058);
+    EXPECT_EQ(maximise, Navigate(titlebar, RightToLeft() ? NAVDIR_LEFT : NAVDIR_RIGHT, minimiseChild));
+    EXPECT_EQ(minimise, Navigate(titlebar, RightToLeft() ? NAVDIR_RIGHT : NAVDIR_LEFT, maximiseChild));
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, TabRowTest, ::testing::Values(false, true),

@@ -1,5 +1,7 @@
 #include "tests/accessibility/TitlebarControlsFixture.h"
 
+#include "libTitle/geometry/CaptionButtons.h"
+
 namespace testsupport {
 
 const NamedControl kNamedControls[9] = {
@@ -28,10 +30,8 @@ void TitlebarControlsFixture::CreateShownBar()
 
 HWND TitlebarControlsFixture::Control(int id) const
 {
-    for (const NamedControl& c : kNamedControls)
-        if (c.id == id)
-            return Control(c);
-    return nullptr;
+    // A caption button of the strip's table, else a tab of the bar.
+    return ChildWithId(FindCaptionButton(static_cast<WORD>(id)) ? strip : bar, id);
 }
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "libTitle/host/I18n.h"
+#include "libTitle/services/TranslationKeys.h"
 #include "tests/libi18n/StderrCapture.h"
 
 namespace {
@@ -16,7 +17,7 @@ struct Translation {
     const wchar_t* text;
 };
 
-// Every key the title bar asks for.
+// Every key the title bar asks for (AllTranslationKeys: a test below holds each table against it).
 const Translation kEnglish[] = {
     {L"My Device", L"My Device"},
     {L"Gearloft", L"Gearloft"},
@@ -35,6 +36,12 @@ const Translation kEnglish[] = {
     {L"Maximize", L"Maximize"},
     {L"Restore", L"Restore"},
     {L"Close", L"Close"},
+    {L"Press", L"Press"},
+    {L"Switch", L"Switch"},
+    {L"Categories", L"Categories"},
+    {L"Opens the product page in your web browser", L"Opens the product page in your web browser"},
+    {L"Opens the tutorial in your web browser", L"Opens the tutorial in your web browser"},
+    {L"Opens the help and settings menu", L"Opens the help and settings menu"},
 };
 
 const Translation kGerman[] = {
@@ -55,6 +62,12 @@ const Translation kGerman[] = {
     {L"Maximize", L"Maximieren"},
     {L"Restore", L"Wiederherstellen"},
     {L"Close", L"Schlie\u00dfen"},
+    {L"Press", L"Dr\u00fccken"},
+    {L"Switch", L"Wechseln"},
+    {L"Categories", L"Kategorien"},
+    {L"Opens the product page in your web browser", L"\u00d6ffnet die Produktseite im Webbrowser"},
+    {L"Opens the tutorial in your web browser", L"\u00d6ffnet die Anleitung im Webbrowser"},
+    {L"Opens the help and settings menu", L"\u00d6ffnet das Hilfe- und Einstellungsmen\u00fc"},
 };
 
 // Names (the product and the three networks) stay in Latin letters, as a Hebrew interface writes them.
@@ -92,6 +105,36 @@ void ExpectTranslations(const Translation (&table)[N])
         const wchar_t* answer = wxGetTranslation(t.key, kDomain);
         ASSERT_NE(nullptr, answer);
         EXPECT_STREQ(t.text, answer);
+    }
+}
+
+// Each language's table holds a text for every key the module asks for, and for no other key.
+template <size_t N>
+void ExpectEveryKeyOfTheModule(const Translation (&table)[N])
+{
+    const std::vector<std::wstring> keys = AllTranslationKeys();
+    for (const std::wstring& key : keys) {
+        int entries = 0;
+        for (const Translation& t : table)
+            entries += key == t.key ? 1 : 0;
+        EXPECT_EQ(entries, 1) << testing::PrintToString(key);
+    }
+    EXPECT_EQ(N, keys.size());
+}
+
+TEST(Translation, EachLanguageTableHasEveryKeyTheModuleAsksFor)
+{
+    {
+        SCOPED_TRACE("en");
+        ExpectEveryKeyOfTheModule(kEnglish);
+    }
+    {
+        SCOPED_TRACE("de");
+        ExpectEveryKeyOfTheModule(kGerman);
+    }
+    {
+        SCOPED_TRACE("he");
+        ExpectEveryKeyOfTheModule(kHebrew);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "libTitle/libTitle.h"
 #include "tests/support/ButtonImages.h"
+#include "tests/support/CaptionButtonRows.h"
 #include "tests/support/ImportSpy.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/MessagePump.h"
@@ -195,16 +196,13 @@ TEST_F(PlainCFixture, AsksForEveryImageByItsKeyInStripOrderAndDrawsTheAnsweredBi
     // Each shown button paints its normal image: the strip's buttons carry the bitmaps' colours.
     HWND strip = ChildWithId(bar, 0);
     ASSERT_NE(strip, nullptr);
-    const struct {
-        int id;
-        size_t normalKey;
-    } shown[] = {{5054, 0}, {5055, 2}, {5052, 4}, {5050, 6}, {5058, 10}, {5051, 12}};
-    for (const auto& button : shown) {
-        SCOPED_TRACE(testing::Message() << "button " << button.id);
-        HWND window = ChildWithId(strip, button.id);
+    // The keys go normal, pressed, row by row: row i's normal image is key 2 i.
+    for (const int id : testsupport::ShownCaptionButtonIds()) {
+        SCOPED_TRACE(testing::Message() << "button " << id);
+        HWND window = ChildWithId(strip, id);
         ASSERT_NE(window, nullptr);
         testsupport::WindowCapture shot(window);
-        const Gdiplus::Color colour(ImageColour(button.normalKey));
+        const Gdiplus::Color colour(ImageColour(2 * static_cast<size_t>(testsupport::CaptionButtonRow(id))));
         EXPECT_EQ(shot.Pixel(kDesignImage / 2, kDesignImage / 2), RGB(colour.GetR(), colour.GetG(), colour.GetB()));
     }
 }

@@ -1,6 +1,8 @@
 // examples/c-host, compiled as C against the installed package (by the fixture
 // Package.InstallZipAndBuildTheMinimalHost), run headless beside examples/minimal-host: the plain C way
-// draws the C++ way's bar pixel for pixel, and every command the module takes works from C.
+// draws the C++ way's bar pixel for pixel, and every command the module takes works from C. The C++ host's
+// bar is also the reference image's of tests/golden/reference, the same file for the 32-bit and the 64-bit
+// package: the hosts built from either package show the same bar (scripts/update-golden.sh writes them).
 #include <windows.h>
 
 #include <gdiplus.h>
@@ -15,6 +17,7 @@
 
 #include "HostProcess.h"
 #include "libTitle/Version.h"
+#include "tests/golden/ImageDiff.h"
 #include "tests/support/WindowCapture.h"
 
 namespace {
@@ -27,6 +30,7 @@ std::wstring ExampleExe(const wchar_t* folder, const wchar_t* exe)
 struct Screenshot {
     HostProcessResult run;
     std::unique_ptr<Gdiplus::Bitmap> bitmap;
+    std::wstring path;
 };
 
 Screenshot Take(const wchar_t* folder, const wchar_t* exe, std::vector<std::wstring> args)
@@ -37,6 +41,7 @@ Screenshot Take(const wchar_t* folder, const wchar_t* exe, std::vector<std::wstr
         HostProcess::MakeTempFolder(std::wstring(exe) + L"-" + std::to_wstring(++s_shots)) + L"\\shot.bmp";
     args.push_back(L"--screenshot");
     args.push_back(path);
+    shot.path = path;
     shot.run = HostProcess::Run(ExampleExe(folder, exe), args,
                                 HostProcess::ExeFolder() + L"\\..\\package-test\\" + folder);
     if (shot.run.finished && shot.run.exitCode == 0)
@@ -89,6 +94,25 @@ std::vector<std::string> ExerciseLines()
 }
 
 void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
+
+// As the golden-image tests compare: anti-aliased text may differ by a shade between runs.
+constexpr int kChannelTolerance = 24;
+constexpr int kAllowedDifferingPixels = 4;
+
+// Wine maps the Unix root to drive Z:.
+std::wstring ReferencePath(const Look& look)
+{
+    std::wstring path = L"Z:";
+    for (const char* c = LIBTITLE_GOLDEN_DIR; *c; ++c)
+        path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+    return path + L"\\minimal-host-" + std::wstring(look.name, look.name + std::strlen(look.name)) + L".png";
+}
+
+bool UpdateRequested()
+{
+    const char* update = std::getenv("LIBTITLE_GOLDEN_UPDATE");
+    return update && std::string(update) == "1";
+}
 
 class CHostLook : public ::testing::TestWithParam<Look> {};
 class ClangHostLook : public ::testing::TestWithParam<Look> {};
@@ -172,6 +196,23 @@ TEST_P(CHostLook, TheBarIsTheMinimalCxxHostsPixelForPixel)
     EXPECT_EQ(different, 0) << "first at (" << firstX << ", " << firstY << ")";
     // A bar was drawn at all: the top rows hold the bar's several colours, not one plain window.
     EXPECT_GE(colours.size(), 4u);
+
+    const Image shot = Image::Load(cxx.path);
+    ASSERT_TRUE(shot.Valid());
+    if (UpdateRequested()) {
+        ASSERT_TRUE(shot.SavePng(ReferencePath(look)));
+        return;
+    }
+    const Image reference = Image::Load(ReferencePath(look));
+    ASSERT_TRUE(reference.Valid()) << "no reference image; run scripts/update-golden.sh on purpose";
+    const ImageDiff diff = ImageDiff::Compare(shot, reference, kChannelTolerance);
+    EXPECT_TRUE(diff.sameSize) << shot.width << "x" << shot.height << " vs " << reference.width << "x" << reference.height;
+    EXPECT_LE(diff.differing, kAllowedDifferingPixels) << "largest channel difference " << diff.largest;
+    if (testing::Test::HasFailure()) {
+        const std::wstring name(look.name, look.name + std::strlen(look.name));
+        shot.SavePng(L"minimal-host-" + name + L"-actual.png");
+        ImageDiff::Highlight(shot, reference, kChannelTolerance).SavePng(L"minimal-host-" + name + L"-diff.png");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, CHostLook, ::testing::ValuesIn(kLooks),

@@ -4,13 +4,16 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "libTitle/host/I18n.h"
 #include "libTitle/services/Globals.h"
 #include "libTitle/geometry/TitlebarLayout.h"
 #include "tests/rightwindow/StripFixture.h"
+#include "tests/support/CaptionButtonRows.h"
 #include "tests/support/GdiObjectCounter.h"
 #include "tests/support/GeometryPrinting.h"
 #include "tests/support/RecordChecks.h"
@@ -43,7 +46,9 @@ TEST_P(StripLayoutTest, ButtonsAreWhereTheLayoutPutsThem)
     AddAllImages();
     CreateStrip(c.scale);
 
-    const WORD row[kStripSlotCount] = {ID_BTN_HOME, ID_BTN_HELP, ID_BTN_SETTING, ID_BTN_MIN, ID_BTN_MAX, ID_BTN_CLOSE};
+    // One shown button in each slot, left to right.
+    const std::vector<int> row = testsupport::ShownCaptionButtonIds();
+    ASSERT_EQ(row.size(), static_cast<size_t>(kStripSlotCount));
     // The value's input as the strip read it: each placed button's rectangle.
     TitlebarLayoutInput input;
     input.scale = WTL::DpiScale(c.scale);
@@ -204,13 +209,12 @@ TEST_F(StripFixture, ImagesLookedUpBeforeTheFontRequestButtonsMadeAfterIt)
 TEST_F(StripFixture, EachButtonGetsTheImagesOfItsRow)
 {
     CreateStrip(1.0f);
-    const WORD ids[] = {ID_BTN_HOME, ID_BTN_HELP, ID_BTN_SETTING, ID_BTN_MIN,
-                        ID_BTN_RESET, ID_BTN_MAX, ID_BTN_CLOSE}; // rows of StripImageKeys()
+    const std::vector<int> ids = testsupport::CaptionButtonIds(); // rows of StripImageKeys()
     const auto normalSize = [](int row) { return SIZE{20 + 2 * row, 20 + row}; };
     const auto pressedSize = [](int row) { return SIZE{60 + 2 * row, 40 + row}; };
     for (bool pressedOnly : {false, true}) {
         SCOPED_TRACE(pressedOnly ? "pressed images only" : "normal and pressed images");
-        for (int row = 0; row < 7; ++row) {
+        for (int row = 0; row < kCaptionButtonCount; ++row) {
             host.Images()[StripImageKeys()[2 * row]] = nullptr;
             if (!pressedOnly)
                 AddImage(StripImageKeys()[2 * row], normalSize(row).cx, normalSize(row).cy);
@@ -220,7 +224,7 @@ TEST_F(StripFixture, EachButtonGetsTheImagesOfItsRow)
         StripState(probe).BkgBrush().reset(::CreateSolidBrush(kBackground));
         RECT rect = {0, 60, 400, 100};
         ASSERT_NE(probe.Create(parent, rect, nullptr, WS_CHILD | WS_VISIBLE), nullptr);
-        for (int row = 0; row < 7; ++row) {
+        for (int row = 0; row < kCaptionButtonCount; ++row) {
             SCOPED_TRACE(ids[row]);
             const SIZE expected = pressedOnly ? pressedSize(row) : normalSize(row);
             RECT client = {};
@@ -279,7 +283,8 @@ Tooltip TooltipOf(HWND button)
     return Tooltip{window, window ? testsupport::TooltipProbe::Text(window, button) : std::wstring()};
 }
 
-TEST_F(StripFixture, TooltipsOnlyOnHomeHelpAndSettingsTranslated)
+// Each button shows the tooltip its row names, translated; a row without one shows none.
+TEST_F(StripFixture, TooltipsAreTheRowsTranslated)
 {
     // German, so that a translated text differs from its key.
     I18nSetLanguage(nullptr, "de");
@@ -289,11 +294,9 @@ TEST_F(StripFixture, TooltipsOnlyOnHomeHelpAndSettingsTranslated)
         WORD id;
         const wchar_t* key; // null: no tooltip
     };
-    const Case cases[] = {
-        {ID_BTN_HOME, L"Product"}, {ID_BTN_HELP, L"Tutorial"}, {ID_BTN_SETTING, L"settings"},
-        {ID_BTN_MIN, nullptr},     {ID_BTN_RESET, nullptr},    {ID_BTN_MAX, nullptr},
-        {ID_BTN_CLOSE, nullptr},
-    };
+    std::vector<Case> cases;
+    for (const CaptionButton& button : kCaptionButtons)
+        cases.push_back({button.id, button.tooltip});
     HWND shared = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -319,7 +322,8 @@ TEST_F(StripFixture, TooltipsOnlyOnHomeHelpAndSettingsTranslated)
         }
     }
     ASSERT_NE(shared, nullptr);
-    EXPECT_EQ(::SendMessageW(shared, TTM_GETTOOLCOUNT, 0, 0), 3);
+    const auto tooltips = std::count_if(cases.begin(), cases.end(), [](const Case& c) { return c.key != nullptr; });
+    EXPECT_EQ(::SendMessageW(shared, TTM_GETTOOLCOUNT, 0, 0), tooltips);
     I18nSetLanguage(nullptr, nullptr);
 }
 

@@ -20,6 +20,7 @@
 #include "tests/libbasic/LogCapture.h"
 #include "tests/rightwindow/MenuDriver.h"
 #include "tests/soak/SoakFixture.h"
+#include "tests/support/CaptionButtonRows.h"
 #include "tests/support/CoutCapture.h"
 
 namespace {
@@ -244,15 +245,15 @@ void WithoutFonts(BadInputTest& t, const BadInput&)
     EXPECT_GT(driver.MeasureCount(), 0);
     EXPECT_FALSE(::IsMenu(driver.Menu()));
 }
-// Without images: every key is looked up once and left in the table with a null bitmap; the seven
-// buttons are made all the same.
+// Without images: every key is looked up once and left in the table with a null bitmap; every button is
+// made all the same.
 void WithoutImages(BadInputTest& t, const BadInput&)
 {
-    EXPECT_EQ(t.host.Images().size(), 14u);
+    EXPECT_EQ(t.host.Images().size(), AllButtonImageKeys().size());
     for (const auto& entry : t.host.Images())
         EXPECT_EQ(entry.second, nullptr) << entry.first;
     HWND strip = t.Strip(t.bar);
-    for (int id : {ID_BTN_HOME, ID_BTN_HELP, ID_BTN_SETTING, ID_BTN_MIN, ID_BTN_MAX, ID_BTN_RESET, ID_BTN_CLOSE})
+    for (int id : testsupport::CaptionButtonIds())
         EXPECT_NE(t.ChildWithId(strip, id), nullptr) << id;
 }
 // Colours the settings do not give are libBasic's defaults; the problem is one line on the host's log.

@@ -18,6 +18,7 @@
 #include "libTitle/host/BASUserDefaults.h"
 #include "tests/rightwindow/MenuDriver.h"
 #include "tests/support/ButtonImages.h"
+#include "tests/support/CaptionButtonRows.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/RecordingHost.h"
@@ -39,7 +40,7 @@ constexpr int kImageSize = 24;
 constexpr WORD kSettingsId = 5052;
 constexpr WORD kMaxId = 5058;
 constexpr WORD kResetId = 5059;
-const WORD kButtonIds[] = {5054, 5055, 5052, 5050, 5059, 5058, 5051};
+const std::vector<int> kButtonIds = testsupport::CaptionButtonIds();
 const WORD kTabIds[] = {5000, 5001};
 
 void UseColours()
@@ -199,7 +200,7 @@ protected:
         const HWND ltrStrip = StripOf(leftToRightBar);
         const HWND rtlStrip = StripOf(rightToLeftBar);
         pairs.emplace_back(ltrStrip, rtlStrip);
-        for (WORD id : kButtonIds)
+        for (const int id : kButtonIds)
             pairs.emplace_back(ChildWithId(ltrStrip, id), ChildWithId(rtlStrip, id));
         return pairs;
     }
@@ -223,7 +224,7 @@ protected:
         // Read as the user sees it: close outermost at the left, the tabs at the right edge.
         const HWND strip = StripOf(rightToLeftBar);
         const RECT close = SeenInBar(ChildWithId(strip, 5051), rightToLeftBar);
-        for (WORD id : kButtonIds)
+        for (const int id : kButtonIds)
             EXPECT_LE(close.left, SeenInBar(ChildWithId(strip, id), rightToLeftBar).left);
         const RECT myDevice = SeenInBar(ChildWithId(rightToLeftBar, 5000), rightToLeftBar);
         const RECT gearloft = SeenInBar(ChildWithId(rightToLeftBar, 5001), rightToLeftBar);

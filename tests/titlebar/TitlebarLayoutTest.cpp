@@ -16,9 +16,19 @@ namespace {
 const RECT kFirstTabReported = {10, 0, 90, 30};
 const RECT kFirstTabPlacedWide = {10, 0, 97, 30}; // its vertical place is the layout's, see below
 const RECT kSecondTabReported = {0, 0, 60, 30};
-// The placed buttons as read back; the help button ends at 66.
-const StripButtonRects kPlacedButtons = {RECT{0, 8, 24, 32},    RECT{40, 8, 66, 32},  RECT{80, 8, 104, 32},
-                                         RECT{120, 8, 144, 32}, RECT{160, 8, 184, 32}, RECT{200, 8, 230, 32}};
+// The placed buttons as read back, one in each slot of the strip's table: 24 wide every 40 pixels, but the
+// help button ends at 66 (where the separators start) and the close button, the last, ends at 230, the
+// strip's width, however many slots lie between.
+StripButtonRects PlacedButtons()
+{
+    StripButtonRects buttons = {};
+    for (int slot = 0; slot < kStripSlotCount; ++slot)
+        buttons[slot] = RECT{40 * slot, 8, 40 * slot + 24, 32};
+    buttons[kSlotHelp] = RECT{40, 8, 66, 32};
+    buttons[kSlotClose] = RECT{200, 8, 230, 32};
+    return buttons;
+}
+const StripButtonRects kPlacedButtons = PlacedButtons();
 const Gdiplus::RectF kMeasuredTitle(2.5f, 0.0f, 100.25f, 19.5f);
 constexpr LONG kBarWidth = 1000;
 
@@ -134,7 +144,8 @@ TEST_P(TitlebarLayoutAtScale, TheNextButtonStartsFromTheLastOneReadBack)
     const int next = 66 + c.gap;
     EXPECT_EQ(layout.buttons[kSlotSetting], (RECT{next, c.buttonTop, next, c.buttonTop}));
     // Slots not placed have no width yet: each further one is a gap on.
-    EXPECT_EQ(layout.restoreSlot, (RECT{next + 2 * c.gap, c.buttonTop, next + 2 * c.gap, c.buttonTop}));
+    const int restore = next + (kSlotMax - kSlotSetting) * c.gap;
+    EXPECT_EQ(layout.restoreSlot, (RECT{restore, c.buttonTop, restore, c.buttonTop}));
     EXPECT_EQ(layout.stripWidth, 0) << "no width until the close button is placed";
 
     input.buttonsPlaced = 0;

@@ -5,7 +5,12 @@
 
 #include <set>
 
+#include "libTitle/geometry/CaptionButtons.h"
+
 namespace {
+
+// Two images, normal and pressed, for each row of the module's caption buttons.
+const size_t kModuleKeys = AllButtonImageKeys().size();
 
 constexpr UINT kDesignSize = 24;
 
@@ -33,12 +38,12 @@ void CountAlpha(Gdiplus::Bitmap& bitmap, int& transparent, int& drawn)
         }
 }
 
-TEST(ImageTable, TheFourteenButtonKeysAreTheModulesOwn)
+TEST(ImageTable, TheButtonKeysAreTheModulesOwn)
 {
     const std::vector<std::string>& keys = ImageTable::ButtonKeys();
-    ASSERT_EQ(keys.size(), 14u);
+    ASSERT_EQ(keys.size(), kModuleKeys);
     const std::set<std::string> unique(keys.begin(), keys.end());
-    EXPECT_EQ(unique.size(), 14u);
+    EXPECT_EQ(unique.size(), kModuleKeys);
     for (const char* key : {"common\\main-home-normal.png", "common\\main-reset-pressed.png", "common\\close-pressed.png",
                             "common\\min-normal.png", "common\\main-maximize-normal.png"})
         EXPECT_EQ(unique.count(key), 1u) << key;
@@ -47,10 +52,10 @@ TEST(ImageTable, TheFourteenButtonKeysAreTheModulesOwn)
 TEST(ImageTable, LoadsEveryButtonImageAsARealDesignSizeBitmap)
 {
     ImageTable table;
-    ASSERT_EQ(table.Load(ExeFolder() + L"\\images"), 14u);
+    ASSERT_EQ(table.Load(ExeFolder() + L"\\images"), kModuleKeys);
     EXPECT_TRUE(table.Missing().empty());
     ModuleImageTable& map = *table.Map();
-    ASSERT_EQ(map.size(), 14u);
+    ASSERT_EQ(map.size(), kModuleKeys);
     for (const std::string& key : ImageTable::ButtonKeys()) {
         SCOPED_TRACE(key);
         auto found = map.find(key);
@@ -73,7 +78,7 @@ TEST(ImageTable, LoadsEveryButtonImageAsARealDesignSizeBitmap)
 TEST(ImageTable, NormalAndPressedLooksDiffer)
 {
     ImageTable table;
-    ASSERT_EQ(table.Load(ExeFolder() + L"\\images"), 14u);
+    ASSERT_EQ(table.Load(ExeFolder() + L"\\images"), kModuleKeys);
     ModuleImageTable& map = *table.Map();
     for (const char* name : {"main-home", "main-help", "main-setting", "min", "main-reset", "main-maximize", "close"}) {
         SCOPED_TRACE(name);
@@ -93,7 +98,7 @@ TEST(ImageTable, AFolderWithoutImagesLeavesTheKeysOutAndListsThem)
 {
     ImageTable table;
     EXPECT_EQ(table.Load(ExeFolder() + L"\\no-such-images-folder"), 0u);
-    EXPECT_EQ(table.Missing().size(), 14u);
+    EXPECT_EQ(table.Missing().size(), kModuleKeys);
     EXPECT_TRUE(table.Map()->empty());
     // The module's subscript adds a missing key with a null bitmap; the table still owns the map.
     EXPECT_EQ((*table.Map())["common\\close-normal.png"], nullptr);

@@ -1,5 +1,5 @@
 #pragma once
-// Draws the caption buttons' icons: 24 x 24 design pixels with a transparent background, strokes
+// Draws the caption buttons' icons: design-size squares with a transparent background, strokes
 // centred on half pixels so that 1.5-pixel lines stay sharp at 100 % and when the button stretches
 // them to 150 % or 200 %. Normal: a light glyph for a dark title bar; pressed: the glyph on a
 // rounded highlight (red for close).
@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "libTitle/geometry/CaptionButtons.h"
+#include "libTitle/libTitle.h"
 
 class ButtonIconPainter {
 public:
-    static constexpr int kSize = 24;
+    static constexpr int kSize = LIBTITLE_DESIGN_IMAGE_SIZE;
 
     using Glyph = CaptionGlyph;
     struct Icon {
