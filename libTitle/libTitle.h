@@ -161,6 +161,17 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
 #define LIBTITLE_COMMAND_DPI_CHANGED "LIBTITLE_COMMAND_DPI_CHANGED" /* in: data = const RECT* the bar's new place (null: kept); the scale, fonts and images asked again; answer value = 1: the old ones may be freed */
 #define LIBTITLE_COMMAND_GET_VERSION "LIBTITLE_COMMAND_GET_VERSION" /* in, at any time after RegisterModule: answer value = the loaded module's LIBTITLE_VERSION, 0xMMmmpp */
 
+/* The longest title the bar keeps, in UTF-16 code units: a longer one (at the create or with
+ * LIBTITLE_COMMAND_SET_TITLE) is cut to it when copied, never inside a surrogate pair. The bar shows at most
+ * its width of a title, so the cut never shows; the module reads no character beyond it. */
+#define LIBTITLE_MAX_TITLE_LENGTH 4096
+
+/* Answers in `value` besides the ones each command gives. 0 always means "not known or not carried out":
+ * an older module, no bar (yet, or any more), or nothing to do. */
+#define LIBTITLE_VALUE_OTHER_THREAD (-1) /* refused: sent from a thread other than the bar's; nothing done */
+#define LIBTITLE_VALUE_FAILED (-2) /* not carried out for want of memory or room (the queue full, a system call
+                                    * failing); the bar goes on as it was, and the same command may be sent again */
+
 /* Option bits of LIBTITLE_COMMAND_SET_OPTIONS. */
 #define LIBTITLE_OPTION_IMAGES_BY_RESOLUTION 0x1 /* an image button's design size is its bitmap's pixel size at the bitmap's resolution */
 #define LIBTITLE_OPTION_PLAIN_C 0x2 /* the plain C way: LibTitleCreateParams, LIBPLATFORM_COMMAND_GET_IMAGE, flat GDI+ handles, DPI in percent */

@@ -14,6 +14,7 @@
 #include "libTitle/link/ModulePin.h"
 #include "libTitle/module/TitlebarParams.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
+#include "libTitle/titlebar/TitleText.h"
 #include "winframe/DpiScale.h"
 
 DhTitlebarDelegate* g_titlebar = nullptr;
@@ -73,13 +74,13 @@ RECT CreateRect(const ModuleCommand& record)
     return static_cast<const TitlebarParams*>(record.data)->rect;
 }
 
+// Copied as far as the bar keeps it: a huge title costs no more than one that fills the bar.
 std::wstring CreateTitle(const ModuleCommand& record)
 {
-    if (PlainCProfile()) {
-        const wchar_t* title = static_cast<const LibTitleCreateParams*>(record.data)->title;
-        return title ? std::wstring(title) : std::wstring();
-    }
-    return static_cast<const TitlebarParams*>(record.data)->title;
+    if (PlainCProfile())
+        return TitleText::Kept(static_cast<const LibTitleCreateParams*>(record.data)->title);
+    const std::wstring& title = static_cast<const TitlebarParams*>(record.data)->title;
+    return TitleText::Kept(title.data(), title.size());
 }
 
 void CreateTitlebar(ModuleCommand& record)
@@ -124,15 +125,25 @@ void OnCreateTitlebar(ModuleCommand& record)
     // The claim comes first: another thread never reads the create's state while this one makes the bar.
     if (!record.data || !BarThread::Instance().Claim() || g_titlebar || s_creatingTitlebar)
         return;
+    bool failed = false;
     {
         ClaimGuard claim;
         BarThread::Hold hold;
-        CreateTitlebar(record);
+        try {
+            CreateTitlebar(record);
+        } catch (...) {
+            // A bar whose window exists stays as far as it was made and is the one bar: the host gets it.
+            failed = true;
+            if (g_titlebar && g_titlebar->IsWindow())
+                record.hwnd = g_titlebar->m_hWnd;
+        }
     }
     // Commands that came while the bar was made, from its own requests' answers or from other threads,
     // are carried out now, against the finished bar.
-    BarThread::Instance().SetWindow(record.hwnd && ::IsWindow(record.hwnd) ? record.hwnd : nullptr);
+    BarThread::Instance().SetWindow(g_titlebar && record.hwnd && ::IsWindow(record.hwnd) ? record.hwnd : nullptr);
     BarThread::Instance().RunQueued();
+    if (failed)
+        record.value = LIBTITLE_VALUE_FAILED;
 }
 
 void OnCheckForUpdate(ModuleCommand&)
@@ -149,18 +160,28 @@ void OnChangeToMyDevice(ModuleCommand&)
 
 // The options shape how the title bar is made, so they take effect only before it is: a later call still
 // answers, and changes nothing. Bits this module does not know are dropped; the answer names the known ones.
+// A host that hands over an image table shares the module's C++ runtime, so it is no plain C host: the
+// plain C bit from it (a mistake, or `arg` = -1) would have the module read its C++ objects as C ones.
+// Then the bit is refused, and the answer shows it unset.
 void SetOptions(ModuleCommand& record)
 {
+    const uint32_t usable = g_imageTable ? kKnownOptions & ~static_cast<uint32_t>(LIBTITLE_OPTION_PLAIN_C) : kKnownOptions;
     // Under the bar's lock: a create on another thread sees the options wholly or not at all.
-    const uint32_t options = static_cast<uint32_t>(static_cast<uint64_t>(record.arg)) & kKnownOptions;
+    const uint32_t options = static_cast<uint32_t>(static_cast<uint64_t>(record.arg)) & usable;
     BarThread::Instance().IfNoBar([options] { g_options = options; });
-    record.value = kKnownOptions;
+    record.value = usable;
 }
 
-// Carried out once the bar exists; the create brings the first title.
+// The bar's window exists, made and not destroyed: only then are its title and look changed.
+bool BarIsThere()
+{
+    return g_titlebar && !s_settingUpTitlebar && g_titlebar->IsWindow();
+}
+
+// Carried out once the bar exists, and while its window does; the create brings the first title.
 void OnSetTitle(ModuleCommand& record)
 {
-    if (!g_titlebar || s_settingUpTitlebar)
+    if (!BarIsThere())
         return;
     g_titlebar->SetTitle(static_cast<const wchar_t*>(record.data));
     record.value = 1;
@@ -186,17 +207,18 @@ bool KeepWideString(const ModuleCommand& record, std::vector<unsigned char>& cop
 {
     if (!record.data)
         return false;
+    // No more than the bar keeps, with the NUL: the queue's copies stay small however long the title.
     const wchar_t* text = static_cast<const wchar_t*>(record.data);
-    const size_t bytes = (std::wcslen(text) + 1) * sizeof(wchar_t);
-    copy.resize(bytes);
-    std::memcpy(copy.data(), text, bytes);
+    const size_t length = TitleText::KeptLength(text);
+    copy.assign(reinterpret_cast<const unsigned char*>(text), reinterpret_cast<const unsigned char*>(text + length));
+    copy.resize(copy.size() + sizeof(wchar_t), 0);
     return true;
 }
 
-// Carried out once the bar exists; it starts active.
+// Carried out once the bar exists, and while its window does; it starts active.
 void OnSetActive(ModuleCommand& record)
 {
-    if (!g_titlebar || s_settingUpTitlebar)
+    if (!BarIsThere())
         return;
     g_titlebar->SetActive(record.arg != 0);
     record.value = 1;
@@ -241,13 +263,15 @@ struct CommandAction {
     bool (*keep)(const ModuleCommand& record, std::vector<unsigned char>& copy) = nullptr;
     // For a command with an answer that may be carried out later: the answer, given at once.
     void (*answerAtOnce)(ModuleCommand& record) = nullptr;
+    // Carried out later, only the last one sent matters: it replaces the one still waiting.
+    bool lastOnly = false;
 };
 constexpr CommandAction kActions[] = {
-    {LIBTITLE_COMMAND_CHANGE_SIZE, &OnChangeSize, &KeepInt32},
+    {LIBTITLE_COMMAND_CHANGE_SIZE, &OnChangeSize, &KeepInt32, nullptr, true},
     {LIBTITLE_COMMAND_CREATE_TITLEBAR, &OnCreateTitlebar},
     {LIBTITLE_COMMAND_SET_OPTIONS, &SetOptions},
-    {LIBTITLE_COMMAND_SET_TITLE, &OnSetTitle, &KeepWideString, &AnswerOne},
-    {LIBTITLE_COMMAND_SET_ACTIVE, &OnSetActive, nullptr, &AnswerOne},
+    {LIBTITLE_COMMAND_SET_TITLE, &OnSetTitle, &KeepWideString, &AnswerOne, true},
+    {LIBTITLE_COMMAND_SET_ACTIVE, &OnSetActive, nullptr, &AnswerOne, true},
     {LIBTITLE_COMMAND_DPI_CHANGED, &OnDpiChanged},
     {LIBTITLE_COMMAND_CHECK_FOR_UPDATE, &OnCheckForUpdate},
     {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, &OnChangeToMyDevice},
@@ -322,23 +346,27 @@ void QueueForLater(ModuleCommand& record, const ModuleCommandInfo& info, const C
     queued.record.command = info.name;
     queued.record.key = nullptr; // no command to the module carries a key
     queued.run = action.run;
+    queued.lastOnly = action.lastOnly;
     if (info.callOnlyData)
         queued.hasData = action.keep && action.keep(record, queued.data);
     if (!queued.hasData)
         queued.record.data = nullptr;
-    if (!BarThread::Instance().Queue(std::move(queued), wake))
-        return; // too many waiting: dropped, without an answer
-    if (action.answerAtOnce)
-        action.answerAtOnce(record);
+    switch (BarThread::Instance().Queue(std::move(queued), wake)) {
+    case BarThread::Queued::Yes:
+        if (action.answerAtOnce)
+            action.answerAtOnce(record);
+        return;
+    case BarThread::Queued::NoRoom:
+        // Said, also for a command without an answer: a host can see that it was not carried out.
+        record.value = LIBTITLE_VALUE_FAILED;
+        return;
+    case BarThread::Queued::BarGone:
+        return; // nothing to carry it out on: left at 0, as before the bar
+    }
 }
 
-} // namespace
-
-void __cdecl HandleCommand(ModuleCommand* record)
+void Dispatch(ModuleCommand* record)
 {
-    // A host always names its command; anything less is dropped without touching the record.
-    if (!record || !record->command)
-        return;
     const ModuleCommandInfo* info = FindModuleCommand(record->command);
     if (!info || !(info->direction & kToModule))
         return;
@@ -373,5 +401,21 @@ void __cdecl HandleCommand(ModuleCommand* record)
         else
             record->value = LIBTITLE_VALUE_OTHER_THREAD;
         return;
+    }
+}
+
+} // namespace
+
+void __cdecl HandleCommand(ModuleCommand* record)
+{
+    // A host always names its command; anything less is dropped without touching the record.
+    if (!record || !record->command)
+        return;
+    // Nothing unwinds into the host, which may be written in C or another language: a command that fails
+    // (for want of memory) answers so, and the bar stays as far as it got.
+    try {
+        Dispatch(record);
+    } catch (...) {
+        record->value = LIBTITLE_VALUE_FAILED;
     }
 }

@@ -23,15 +23,19 @@ void __cdecl RegisterModule(ModuleHost* host)
     // Installed before the first registration goes out: the host may call the handler from then on.
     host->handler = &HandleCommand;
     // Every LIBTITLE_COMMAND_ name, the handled ones and the ones the module only sends, in the
-    // table's order.
-    for (const ModuleCommandInfo& info : kModuleCommands) {
-        if (!info.registered)
-            continue;
-        record.command = info.name;
-        // Through the host this call was given, not g_host: a host that registers another host from
-        // inside an answer (or another thread registering at the same time) must not take the
-        // remaining records. The send entry is read afresh each time: a host may swap it while answering.
-        if (host->send)
-            host->send(&record);
+    // table's order. Nothing unwinds into a host that may be written in C: an exception out of its own
+    // send ends the announcements.
+    try {
+        for (const ModuleCommandInfo& info : kModuleCommands) {
+            if (!info.registered)
+                continue;
+            record.command = info.name;
+            // Through the host this call was given, not g_host: a host that registers another host from
+            // inside an answer (or another thread registering at the same time) must not take the
+            // remaining records. The send entry is read afresh each time: a host may swap it while answering.
+            if (host->send)
+                host->send(&record);
+        }
+    } catch (...) {
     }
 }

@@ -29,10 +29,22 @@ void DhSwitchButtonGroup::Select(HWND window, bool& changed)
 
 void DhSwitchButtonGroup::ReplaceWindow(HWND old, DhSwitchButton* button)
 {
-    if (!button || m_buttonByWindow.erase(old) == 0)
+    if (!button)
         return;
+    // The button is known by the window it had when it last joined: `old`, or an earlier one when a new
+    // window could not be made in between.
+    auto entry = m_buttonByWindow.find(old);
+    if (entry == m_buttonByWindow.end() || entry->second != button) {
+        entry = m_buttonByWindow.begin();
+        while (entry != m_buttonByWindow.end() && entry->second != button)
+            ++entry;
+    }
+    if (entry == m_buttonByWindow.end())
+        return;
+    const HWND was = entry->first;
+    m_buttonByWindow.erase(entry);
     m_buttonByWindow[*button] = button;
     for (HWND& selected : m_selected)
-        if (selected == old)
+        if (selected == was)
             selected = *button;
 }

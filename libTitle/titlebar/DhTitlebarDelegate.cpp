@@ -161,7 +161,7 @@ BOOL DhTitlebarDelegate::OnEraseBkgnd(HDC)
 void DhTitlebarDelegate::Init(std::wstring title)
 {
     UseBackgroundForWindowClass();
-    m_title = title;
+    m_title = TitleText::Kept(title.data(), title.size());
     ++m_titleVersion;
     // Not painted: what the bar's accessible object reads as its name.
     ::SetWindowTextW(m_hWnd, m_title.c_str());
@@ -299,6 +299,8 @@ void DhTitlebarDelegate::OnDestroy()
     m_rendered.Release();
     TitlebarAccessible::DisconnectKept(m_accessible);
     m_focusReturn = nullptr;
+    // Nothing sent from other threads is kept for a bar that is gone.
+    BarThread::Instance().WindowDestroyed(m_hWnd);
     SetMsgHandled(FALSE);
 }
 
@@ -424,7 +426,7 @@ void DhTitlebarDelegate::SetActive(bool active)
 
 void DhTitlebarDelegate::SetTitle(const wchar_t* title)
 {
-    m_title = title ? title : L"";
+    m_title = TitleText::Kept(title);
     ++m_titleVersion;
     // The bar's accessible object is named by the title (the bar's window text, never painted): a screen
     // reader that listens hears the change.
@@ -503,14 +505,14 @@ void DhTitlebarDelegate::MoveTo(const RECT& place)
 
 void DhTitlebarDelegate::RemakeTabWindow(DhSwitchButton& tab)
 {
+    // A tab whose window could not be made the last time is made now: its ID is the tab's own.
     const HWND old = tab;
-    if (!old)
-        return;
-    const UINT id = static_cast<UINT>(::GetWindowLongW(old, GWL_ID));
+    const UINT id = &tab == &m_btnMyDevice ? ID_TAB_MY_DEVICE : ID_TAB_GEARLOFT;
     // The new window takes the old one's place among the bar's children, and its keyboard focus.
-    const HWND above = ::GetWindow(old, GW_HWNDPREV);
-    const bool focused = ::GetFocus() == old;
-    ::DestroyWindow(old);
+    const HWND above = old ? ::GetWindow(old, GW_HWNDPREV) : nullptr;
+    const bool focused = old && ::GetFocus() == old;
+    if (old)
+        ::DestroyWindow(old);
     const HWND made = tab.CreateButton(m_hWnd, m_tabFont, id);
     if (!made)
         return;

@@ -5,6 +5,7 @@
 #include <cwctype>
 
 #include "libTitle/host/Utils.h"
+#include "libTitle/libTitle.h"
 #include "winframe/GdiHandle.h"
 
 namespace {
@@ -35,6 +36,22 @@ void DrawCentredRightToLeft(Gdiplus::Graphics& graphics, const Gdiplus::RectF& r
 }
 
 } // namespace
+
+size_t TitleText::KeptLength(const wchar_t* text, size_t length)
+{
+    if (!text || length <= LIBTITLE_MAX_TITLE_LENGTH)
+        return text ? length : 0;
+    size_t kept = LIBTITLE_MAX_TITLE_LENGTH;
+    if (IS_HIGH_SURROGATE(text[kept - 1]) && IS_LOW_SURROGATE(text[kept]))
+        --kept;
+    return kept;
+}
+
+size_t TitleText::KeptLength(const wchar_t* text)
+{
+    // One character past the cut tells whether a surrogate pair straddles it.
+    return text ? KeptLength(text, ::wcsnlen(text, LIBTITLE_MAX_TITLE_LENGTH + 1)) : 0;
+}
 
 void TitleText::DrawLine(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
                          Gdiplus::Font* font, Gdiplus::Color* color, bool rightToLeft)

@@ -15,6 +15,13 @@
 
 class TitleText {
 public:
+    // How much of a title the bar keeps: at most LIBTITLE_MAX_TITLE_LENGTH of the `length` characters at
+    // `text`, never half a surrogate pair. The NUL-terminated form reads no character beyond the cut.
+    static size_t KeptLength(const wchar_t* text, size_t length);
+    static size_t KeptLength(const wchar_t* text);
+    static std::wstring Kept(const wchar_t* text, size_t length) { return std::wstring(text, KeptLength(text, length)); }
+    static std::wstring Kept(const wchar_t* text) { return text ? std::wstring(text, KeptLength(text)) : std::wstring(); }
+
     // MeasureString of the whole `title` with `font` (null: no font), no bounds and no format, on a
     // Graphics of `window` (pixel offset mode high quality); measured once for each title and font.
     // `changed` tells whether title or font differ from the last call's.

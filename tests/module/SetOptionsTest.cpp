@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/ButtonImages.h"
+#include "tests/support/HeapProbe.h"
 #include "tests/support/RecordChecks.h"
 #include "tests/support/TitlebarFixture.h"
 
@@ -64,14 +65,65 @@ TEST_F(TitlebarFixture, SetOptionsAnswersEveryKnownBitBeforeAndAfterTheCreate)
             SCOPED_TRACE(testing::Message() << "arg " << arg << (round ? " after" : " before") << " the create");
             ModuleCommand record = OptionsRecord(arg);
             ModuleCommand expected = record;
-            expected.value = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_PLAIN_C | LIBTITLE_OPTION_WINDOW_MENU |
-                  LIBTITLE_OPTION_CAPTION_HIT_TEST;
+            // The plain C bit is no option for a host that hands over an image table.
+            expected.value = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_WINDOW_MENU |
+                             LIBTITLE_OPTION_CAPTION_HIT_TEST;
             host.ClearReceived();
             host.SendToModule(record);
             EXPECT_EQ(std::memcmp(&record, &expected, sizeof(record)), 0) << "only value is answered";
             EXPECT_TRUE(host.Received().empty()) << "the host is asked nothing";
         }
     }
+}
+
+// A C++ host that sets the plain C bit by mistake (or every bit, `arg` = -1) hands over an image table: the
+// bit is refused, the answer shows it unset, and the bar is made the C++ way, whatever the 4 unused bytes
+// of its TitlebarParams hold: the title from the std::wstring, the images from the table, the DPI float
+// deleted.
+TEST_F(TitlebarFixture, ThePlainCBitFromAHostWithAnImageTableIsRefused)
+{
+    testsupport::ButtonImages images;
+    images.AddAll(host.Images(), 24, 24);
+    const int64_t args[] = {LIBTITLE_OPTION_PLAIN_C, LIBTITLE_OPTION_PLAIN_C | LIBTITLE_OPTION_IMAGES_BY_RESOLUTION,
+                            ~int64_t(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION), -1};
+    for (int64_t arg : args) {
+        SCOPED_TRACE(testing::Message() << "arg " << arg);
+        ModuleCommand record = OptionsRecord(arg);
+        host.SendToModule(record);
+        EXPECT_EQ(record.value, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_WINDOW_MENU |
+                                    LIBTITLE_OPTION_CAPTION_HIT_TEST)
+            << "the plain C bit shown unset";
+    }
+    const std::wstring title = L"A C++ host's title, longer than the string's own buffer";
+    TitlebarParams params;
+    params.rect = RECT{0, 0, 1000, 40};
+    std::memset(params.reserved10, 0xCD, sizeof(params.reserved10)); // what a stack leaves there
+    params.title = title;
+    ModuleCommand create;
+    std::memset(&create, 0, sizeof(create));
+    create.command = LIBTITLE_COMMAND_CREATE_TITLEBAR;
+    create.hwnd = parent;
+    create.data = &params;
+    host.SendToModule(create);
+    const HWND bar = create.hwnd;
+    ASSERT_TRUE(::IsWindow(bar));
+    ASSERT_NE(bar, static_cast<HWND>(parent));
+    wchar_t text[128] = {};
+    ::GetWindowTextW(bar, text, 128);
+    EXPECT_EQ(title, text);
+    EXPECT_EQ(0, host.Count(LIBPLATFORM_COMMAND_GET_IMAGE)) << "images from the table, not asked one by one";
+    ASSERT_EQ(1u, host.DpiFloatsAnswered().size());
+    const float* answered = host.DpiFloatsAnswered()[0];
+    const float scale = host.DpiScale();
+    uint32_t bits = 0;
+    std::memcpy(&bits, &scale, sizeof(bits));
+    EXPECT_FALSE(testsupport::IsLiveHeapBlock(answered) && testsupport::PeekBits(answered) == bits)
+        << "the DPI float deleted";
+    HWND strip = ChildWithId(bar, 0);
+    ASSERT_NE(strip, nullptr);
+    HWND close = ChildWithId(strip, 5051);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(24, ClientSize(close).cx);
 }
 
 TEST_P(SetOptionsImageTest, ButtonsTakeTheirSizeFromPixelsUnlessToldToUseTheResolution)
@@ -84,8 +136,8 @@ TEST_P(SetOptionsImageTest, ButtonsTakeTheirSizeFromPixelsUnlessToldToUseTheReso
     if (c.send) {
         ModuleCommand record = OptionsRecord(c.arg);
         host.SendToModule(record);
-        EXPECT_EQ(record.value, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_PLAIN_C | LIBTITLE_OPTION_WINDOW_MENU |
-                  LIBTITLE_OPTION_CAPTION_HIT_TEST);
+        EXPECT_EQ(record.value, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_WINDOW_MENU |
+                                    LIBTITLE_OPTION_CAPTION_HIT_TEST);
     }
     HWND bar = CreateBar(1600, 80);
     ASSERT_NE(bar, nullptr);

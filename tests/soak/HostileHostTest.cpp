@@ -296,11 +296,95 @@ TEST_F(HostileHostTest, AllocationFailureInsideAWindowProcedureStaysInside)
     ExpectBarStillWorks();
 }
 
+// An allocation failure inside a command does not unwind into the host, which may be written in C: the
+// handler returns, a command that could not be carried out answers LIBTITLE_VALUE_FAILED, and once memory
+// is back the same command is carried out and the bar works as before.
+TEST_F(HostileHostTest, AllocationFailureInsideACommandIsAnsweredAndTheBarWorksOn)
+{
+    const std::wstring longTitle = L"A title beyond the short-string buffer"; // its copy allocates
+    const int32_t width = kBarWidth - 50;
+    const RECT place = {0, 0, kBarWidth, kBarHeight};
+    struct Case {
+        const char* name;
+        const char* command;
+        void* data;
+        int64_t arg;
+        bool mustFail; // the command's own copy allocates: it cannot be carried out without memory
+    };
+    const Case cases[] = {
+        {"title", LIBTITLE_COMMAND_SET_TITLE, const_cast<wchar_t*>(longTitle.c_str()), 0, true},
+        {"size", LIBTITLE_COMMAND_CHANGE_SIZE, const_cast<int32_t*>(&width), 0, false},
+        {"inactive", LIBTITLE_COMMAND_SET_ACTIVE, nullptr, 0, false},
+        {"my device", LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, nullptr, 0, false},
+        {"update check", LIBTITLE_COMMAND_CHECK_FOR_UPDATE, nullptr, 0, false},
+        {"focus", LIBTITLE_COMMAND_FOCUS, nullptr, 0, false},
+        {"DPI change", LIBTITLE_COMMAND_DPI_CHANGED, const_cast<RECT*>(&place), 0, false},
+        {"options", LIBTITLE_COMMAND_SET_OPTIONS, nullptr, 1, false},
+        {"second create", LIBTITLE_COMMAND_CREATE_TITLEBAR, nullptr, 0, false},
+    };
+    Click(ChildWithId(bar, ID_TAB_GEARLOFT));
+    // The options the module takes from this host, as it answers them with memory to spare.
+    ModuleCommand options = {};
+    options.command = LIBTITLE_COMMAND_SET_OPTIONS;
+    host.SendToModule(options);
+    FailingAllocation failing;
+    ASSERT_TRUE(failing.IsInstalled());
+    CoutCapture cout;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModuleCommand record = {};
+        record.command = c.command;
+        record.data = c.data;
+        record.arg = c.arg;
+        const long failuresBefore = failing.Failures();
+        bool unwound = false;
+        failing.Arm();
+        try {
+            host.SendToModule(record);
+        } catch (...) {
+            unwound = true;
+        }
+        failing.Disarm();
+        EXPECT_FALSE(unwound);
+        const bool failed = failing.Failures() > failuresBefore;
+        if (c.mustFail) {
+            EXPECT_TRUE(failed);
+            EXPECT_EQ(LIBTITLE_VALUE_FAILED, record.value);
+        }
+        // Whatever failed inside, the answer is one the guide lists.
+        EXPECT_TRUE(record.value == 0 || record.value == 1 || record.value == LIBTITLE_VALUE_FAILED ||
+                    record.value == options.value)
+            << record.value;
+    }
+    EXPECT_GT(failing.Failures(), 0);
+    MessagePump::PumpPending();
+
+    // As the guide tells a host: a command answered with the failure is sent again once memory is back.
+    for (const Case& c : cases) {
+        ModuleCommand record = {};
+        record.command = c.command;
+        record.data = c.data;
+        record.arg = c.arg;
+        host.SendToModule(record);
+        EXPECT_NE(LIBTITLE_VALUE_FAILED, record.value) << c.name;
+    }
+    MessagePump::PumpPending();
+    ModuleCommand title = {};
+    title.command = LIBTITLE_COMMAND_SET_TITLE;
+    title.data = const_cast<wchar_t*>(longTitle.c_str());
+    host.SendToModule(title);
+    EXPECT_EQ(1, title.value);
+    wchar_t text[64] = {};
+    ::GetWindowTextW(bar, text, 64);
+    EXPECT_EQ(longTitle, text);
+    ExpectBarStillWorks();
+}
+
 } // namespace
 
-// The handler itself lets an allocation failure out, as the host expects; when it happens while the
-// title bar object is made, no title bar is kept, and the next create makes one.
-TEST(HostileHostCreate, AllocationFailureWhileTheTitlebarIsMadeLeavesNoTitlebar)
+// An allocation failure while the title bar object is made does not unwind into the host: the create is
+// answered LIBTITLE_VALUE_FAILED, no title bar is kept, and the next create makes one.
+TEST(HostileHostCreate, AllocationFailureWhileTheTitlebarIsMadeIsAnsweredAndLeavesNoTitlebar)
 {
     LoadedModule module;
     ASSERT_TRUE(module.IsLoaded());
@@ -315,13 +399,17 @@ TEST(HostileHostCreate, AllocationFailureWhileTheTitlebarIsMadeLeavesNoTitlebar)
         failing.Arm();
     });
     bool threw = false;
+    ModuleCommand answered = {};
     try {
-        host.CreateTitlebar(parent, RECT{0, 0, 1000, 40}, L"Title");
-    } catch (const std::bad_alloc&) {
+        answered = host.CreateTitlebarRecord(parent, RECT{0, 0, 1000, 40}, L"Title");
+    } catch (...) {
         threw = true;
     }
     failing.Disarm();
-    EXPECT_TRUE(threw);
+    EXPECT_FALSE(threw);
+    EXPECT_GT(failing.Failures(), 0);
+    EXPECT_EQ(LIBTITLE_VALUE_FAILED, answered.value);
+    EXPECT_EQ(static_cast<HWND>(parent), answered.hwnd) << "no bar: hwnd as the host filled it";
     EXPECT_FALSE(::GetWindow(parent, GW_CHILD));
 
     // g_titlebar stayed null: sizes and selections do nothing, a create makes the bar.

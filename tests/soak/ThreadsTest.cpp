@@ -2,12 +2,15 @@
 // thread when it pumps, the call returning at once; every request to the host stays on the bar's thread.
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdio>
 #include <string>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -138,6 +141,48 @@ protected:
                BASUserDefaults::GetUserDefaults("url")->GetRGB("color:title:category:select:background");
     }
 
+    // A command's answer, from whichever thread calls this.
+    int64_t SendTitle(const std::wstring& text)
+    {
+        ModuleCommand record = {};
+        record.command = LIBTITLE_COMMAND_SET_TITLE;
+        record.data = const_cast<wchar_t*>(text.c_str());
+        host.SendToModule(record);
+        return record.value;
+    }
+    int64_t SendSize(int32_t width)
+    {
+        ModuleCommand record = {};
+        record.command = LIBTITLE_COMMAND_CHANGE_SIZE;
+        record.data = &width;
+        host.SendToModule(record);
+        return record.value;
+    }
+    int64_t SendActive(bool active)
+    {
+        ModuleCommand record = {};
+        record.command = LIBTITLE_COMMAND_SET_ACTIVE;
+        record.arg = active ? 1 : 0;
+        host.SendToModule(record);
+        return record.value;
+    }
+
+    // The title as the bar keeps it: its window text, which follows every title carried out. Read from
+    // any thread without a message to the bar's.
+    std::wstring BarTitle() const
+    {
+        std::wstring text(LIBTITLE_MAX_TITLE_LENGTH + 1, L'\0');
+        text.resize(::InternalGetWindowText(bar, &text[0], static_cast<int>(text.size())));
+        return text;
+    }
+
+    // Pumps until the bar shows `title` at `width`: the last word of a storm, carried out.
+    bool PumpUntilTheBarShows(const std::wstring& title, int width)
+    {
+        return MessagePump::PumpUntil([&] { return BarTitle() == title && ClientSize(bar).cx == width; },
+                                      kWorkerGiveUpMs);
+    }
+
     void ExpectEveryRequestOnTheUiThread()
     {
         int elsewhere = 0;
@@ -259,8 +304,10 @@ TEST_F(ThreadsTest, CommandsFromAnotherThreadAnswerAtOnceAndAreCarriedOutOnTheBa
         });
         EXPECT_TRUE(worker.EndsWithoutPumping(kWorkerGiveUpMs));
     }
-    EXPECT_EQ(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_PLAIN_C | LIBTITLE_OPTION_WINDOW_MENU |
-                  LIBTITLE_OPTION_CAPTION_HIT_TEST, options.value) << "answered on the worker's thread";
+    // The plain C bit is no option for a host with an image table.
+    EXPECT_EQ(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_WINDOW_MENU | LIBTITLE_OPTION_CAPTION_HIT_TEST,
+              options.value)
+        << "answered on the worker's thread";
     EXPECT_EQ(1, title.value) << "queued, and said so";
     EXPECT_EQ(static_cast<HWND>(parent), create.hwnd) << "no second bar";
     EXPECT_EQ(LIBTITLE_VALUE_OTHER_THREAD, focus.value) << "the focus is the bar's thread's: refused";
@@ -279,3 +326,225 @@ TEST_F(ThreadsTest, CommandsFromAnotherThreadAnswerAtOnceAndAreCarriedOutOnTheBa
 }
 
 } // namespace
+
+namespace {
+
+size_t PrivateBytes()
+{
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof(counters);
+    if (!::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                                sizeof(counters)))
+        return 0;
+    // Wine may leave PrivateUsage at 0; the commit charge stands in for it.
+    return counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
+}
+
+// What the queue may hold, as the guide documents it: 1 MiB, each command counting 256 bytes and its copy.
+constexpr int kCommandsWithoutDataThatFit = (1 << 20) / 256;
+
+} // namespace
+
+// A worker storms titles, sizes and activations in bursts while this thread pumps, each burst carried out
+// before the next (so the queue runs dry in between), then sends its last title and size: those are what
+// the bar shows once the worker is done. Every wake-up of the bar's thread is followed by the next one.
+TEST_F(ThreadsTest, AWorkersLastTitleAndSizeAreCarriedOutAfterAStorm)
+{
+    constexpr int kBursts = 5;
+    constexpr int kRounds = 2000;
+    std::atomic<int> refused{0};
+    std::atomic<int> burstsCarriedOut{0};
+    {
+        Worker worker([&] {
+            for (int burst = 0; burst < kBursts; ++burst) {
+                std::wstring last;
+                for (int i = 0; i < kRounds; ++i) {
+                    SendSize(600 + i % 400);
+                    refused += SendActive(i % 2 == 0) != 1 ? 1 : 0;
+                    last = L"Storm " + std::to_wstring(burst) + L" " + std::to_wstring(i);
+                    refused += SendTitle(last) != 1 ? 1 : 0;
+                }
+                // Read without a message to the bar's thread, which is pumping for this worker. The title
+                // is the burst's last command; a pause after it lets the queue run dry.
+                const ULONGLONG start = ::GetTickCount64();
+                while (BarTitle() != last && ::GetTickCount64() - start < kWorkerGiveUpMs)
+                    ::Sleep(1);
+                if (BarTitle() != last)
+                    return;
+                ++burstsCarriedOut;
+                ::Sleep(50);
+            }
+            refused += SendTitle(L"FINAL") != 1 ? 1 : 0;
+            SendSize(777);
+            refused += SendActive(true) != 1 ? 1 : 0;
+        });
+        // Joining pumps: the storm meets a bar's thread that carries out what it is woken for.
+    }
+    EXPECT_EQ(0, refused);
+    EXPECT_EQ(kBursts, burstsCarriedOut);
+    EXPECT_TRUE(PumpUntilTheBarShows(L"FINAL", 777)) << "shows \"" << testing::PrintToString(BarTitle())
+                                                     << "\" at " << ClientSize(bar).cx;
+    ExpectEveryRequestOnTheUiThread();
+    ExpectBarAnswers(bar, strip);
+}
+
+// While the bar's thread waits without pumping, a worker sends 70,000 titles and then a size: each one is
+// taken (a newer title replaces the waiting one), and the bar shows the last title at the last size.
+TEST_F(ThreadsTest, WhileTheBarsThreadWaitsTheNewestTitleReplacesTheWaitingOne)
+{
+    constexpr int kTitles = 70000;
+    std::atomic<int> taken{0};
+    std::atomic<int64_t> sizeAnswer{-99};
+    const size_t before = PrivateBytes();
+    size_t during = 0;
+    {
+        Worker worker([&] {
+            const std::wstring filler(2000, L'x');
+            for (int i = 0; i < kTitles - 1; ++i)
+                taken += SendTitle(std::to_wstring(i) + filler) == 1 ? 1 : 0;
+            taken += SendTitle(L"FINAL") == 1 ? 1 : 0;
+            sizeAnswer = SendSize(777);
+        });
+        EXPECT_TRUE(worker.EndsWithoutPumping(60000)) << "the worker waited for the blocked bar's thread";
+        during = PrivateBytes();
+    }
+    std::printf("private bytes %zu before, %zu with the worker done and nothing carried out\n", before, during);
+    EXPECT_EQ(kTitles, taken);
+    EXPECT_EQ(0, sizeAnswer) << "a size that was kept is not answered";
+    // 70,000 titles of 4 KB kept would be 280 MB.
+    EXPECT_LT(during, before + (32u << 20)) << "the queue held on to the titles it replaced";
+    EXPECT_TRUE(PumpUntilTheBarShows(L"FINAL", 777)) << testing::PrintToString(BarTitle());
+}
+
+// With the bar's thread waiting, commands that each count (selecting "My Device" again and again) fill the
+// queue to its documented size; from then on a command that needs room is answered
+// LIBTITLE_VALUE_FAILED, also one without an answer, until the bar's thread has carried out what waits.
+TEST_F(ThreadsTest, AFullQueueRefusesWithTheFailureAnswerUntilItIsCarriedOut)
+{
+    int accepted = -1;
+    int64_t title = 0, size = 0, again = 0;
+    {
+        Worker worker([&] {
+            for (int i = 0; i < 10 * kCommandsWithoutDataThatFit && accepted < 0; ++i) {
+                if (host.SendToModule(LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE).value == LIBTITLE_VALUE_FAILED)
+                    accepted = i;
+            }
+            title = SendTitle(L"No room");
+            size = SendSize(640);
+            again = host.SendToModule(LIBTITLE_COMMAND_CHECK_FOR_UPDATE).value;
+        });
+        EXPECT_TRUE(worker.EndsWithoutPumping(kWorkerGiveUpMs));
+    }
+    EXPECT_GT(accepted, kCommandsWithoutDataThatFit / 2);
+    EXPECT_LE(accepted, kCommandsWithoutDataThatFit);
+    EXPECT_EQ(LIBTITLE_VALUE_FAILED, title);
+    EXPECT_EQ(LIBTITLE_VALUE_FAILED, size) << "a size that found no room says so";
+    EXPECT_EQ(LIBTITLE_VALUE_FAILED, again);
+
+    // The bar's thread carries out what waits, batch by batch; then there is room again.
+    const int width = ClientSize(bar).cx;
+    int64_t later = 0;
+    EXPECT_TRUE(MessagePump::PumpUntil(
+        [&] {
+            Worker worker([&] { later = SendTitle(L"Room again"); });
+            worker.Join();
+            return later == 1;
+        },
+        kWorkerGiveUpMs));
+    EXPECT_TRUE(PumpUntilTheBarShows(L"Room again", width));
+    ExpectEveryRequestOnTheUiThread();
+}
+
+// Once the bar's window is destroyed, titles and activations answer 0, from its thread and from others,
+// and nothing is kept for it: 20,000 titles of 8 KB leave the process's memory as it was.
+TEST_F(ThreadsTest, CommandsForABarWhoseWindowIsGoneAnswerZeroAndKeepNothing)
+{
+    // Some waiting when the window goes: freed with it.
+    {
+        Worker worker([&] {
+            for (int i = 0; i < 1000; ++i)
+                host.SendToModule(LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE);
+            SendTitle(L"Waiting");
+        });
+        EXPECT_TRUE(worker.EndsWithoutPumping(kWorkerGiveUpMs));
+    }
+    ::DestroyWindow(parent);
+    ASSERT_FALSE(::IsWindow(bar));
+    EXPECT_EQ(0, SendTitle(L"Gone"));
+    EXPECT_EQ(0, SendActive(false));
+    EXPECT_EQ(0, SendActive(true));
+
+    constexpr int kTitles = 20000;
+    const std::wstring text(LIBTITLE_MAX_TITLE_LENGTH, L'g');
+    std::atomic<int> zero{0};
+    std::atomic<int> sizesAnswered{0};
+    const size_t before = PrivateBytes();
+    {
+        Worker worker([&] {
+            for (int i = 0; i < kTitles; ++i) {
+                zero += SendTitle(text) == 0 ? 1 : 0;
+                zero += SendActive(i % 2 == 0) == 0 ? 1 : 0;
+                sizesAnswered += SendSize(500) != 0 ? 1 : 0;
+            }
+        });
+        EXPECT_TRUE(worker.EndsWithoutPumping(60000));
+    }
+    const size_t after = PrivateBytes();
+    std::printf("private bytes %zu before, %zu after %d titles of %zu bytes\n", before, after, kTitles,
+                text.size() * sizeof(wchar_t));
+    EXPECT_EQ(2 * kTitles, zero);
+    EXPECT_EQ(0, sizesAnswered);
+    EXPECT_LT(after, before + (16u << 20)) << "commands kept for a bar that is gone";
+    MessagePump::PumpPending();
+}
+
+// Eight workers send titles, sizes and activations as fast as they can while the user clicks a tab: the
+// click is carried out during the storm (the workers stop only once it has been, or after the time a hang
+// takes), since a wake-up carries out one batch and the next comes behind the thread's input.
+TEST_F(ThreadsTest, ARealClickIsAnsweredWhileEightWorkersStorm)
+{
+    CoutCapture cout;
+    host.ClearReceived();
+    std::atomic<bool> stop{false};
+    std::atomic<long> sent{0};
+    std::vector<std::unique_ptr<Worker>> workers;
+    for (int w = 0; w < 8; ++w) {
+        workers.push_back(std::make_unique<Worker>([&, w] {
+            for (int i = 0; !stop; ++i) {
+                SendTitle(L"Worker " + std::to_wstring(w) + L" title " + std::to_wstring(i));
+                SendSize(900 + (i + w) % 100);
+                SendActive(i % 2 == 0);
+                sent += 3;
+            }
+        }));
+    }
+    MessagePump::PumpFor(500); // the storm under way
+    RECT rect = {};
+    ::GetWindowRect(gearloft, &rect);
+    const int x = (rect.left + rect.right) / 2;
+    const int y = (rect.top + (rect.top + rect.bottom) / 2) / 2 + 1;
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs)
+        input.type = INPUT_MOUSE;
+    inputs[0].mi.dx = x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    inputs[0].mi.dy = y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    const long sentBefore = sent;
+    const ULONGLONG clicked = ::GetTickCount64();
+    ASSERT_EQ(3u, ::SendInput(3, inputs, sizeof(INPUT)));
+    const bool answered = MessagePump::PumpUntil([&] { return host.Count(LIBTITLE_COMMAND_CHANGE_TYPE) > 0; },
+                                                 kWorkerGiveUpMs);
+    const ULONGLONG took = ::GetTickCount64() - clicked;
+    const long sentMeanwhile = sent - sentBefore;
+    stop = true;
+    workers.clear();
+    std::printf("the click carried out after %llu ms, with %ld commands sent meanwhile\n", took, sentMeanwhile);
+    EXPECT_TRUE(answered);
+    EXPECT_GT(sentMeanwhile, 0) << "the storm went on while the click waited";
+    const std::vector<ReceivedRecord> changes = host.RecordsOf(LIBTITLE_COMMAND_CHANGE_TYPE);
+    ASSERT_EQ(1u, changes.size());
+    EXPECT_EQ(1, changes[0].Record().value);
+    ExpectEveryRequestOnTheUiThread();
+}

@@ -159,3 +159,45 @@ TEST_F(SetTitleTest, TheTitleIsCopiedDuringTheCall)
     HWND fresh = FreshBar(1, L"Report.txt");
     EXPECT_EQ(WindowCapture::DifferentPixels(Capture(bar), Capture(fresh)), 0);
 }
+
+// A title is kept to LIBTITLE_MAX_TITLE_LENGTH units, cut when copied and never inside a surrogate pair: a
+// 64 MiB title, at the create and by SET_TITLE, leaves 4096 units in the bar, and of a title without its NUL
+// the module reads no further than one unit past the cut (the page after it cannot be read).
+TEST_F(SetTitleTest, ATitleIsKeptToTheMaximumLengthAndReadNoFurther)
+{
+    const auto keptLength = [](HWND bar) { return ::GetWindowTextLengthW(bar); };
+    const std::wstring huge(32u << 20, L'H');
+    const HWND bar = CreateBar(kWidth, kBarHeight, huge);
+    ASSERT_TRUE(bar);
+    host.ChangeSize(kWidth);
+    EXPECT_EQ(LIBTITLE_MAX_TITLE_LENGTH, keptLength(bar));
+
+    std::wstring straddling(LIBTITLE_MAX_TITLE_LENGTH + 10, L'S');
+    straddling[LIBTITLE_MAX_TITLE_LENGTH - 1] = static_cast<wchar_t>(0xD83D); // U+1F600 across the cut
+    straddling[LIBTITLE_MAX_TITLE_LENGTH] = static_cast<wchar_t>(0xDE00);
+    ModuleCommand pair = TitleRecord(straddling.c_str());
+    host.SendToModule(pair);
+    EXPECT_EQ(1, pair.value);
+    EXPECT_EQ(LIBTITLE_MAX_TITLE_LENGTH - 1, keptLength(bar)) << "the pair is left out whole";
+
+    // 4097 units at the end of a readable page, no NUL, then a page that cannot be read.
+    SYSTEM_INFO system = {};
+    ::GetSystemInfo(&system);
+    const size_t page = system.dwPageSize;
+    const size_t units = LIBTITLE_MAX_TITLE_LENGTH + 1;
+    const size_t readable = (units * sizeof(wchar_t) + page - 1) / page * page;
+    auto* block = static_cast<unsigned char*>(::VirtualAlloc(nullptr, readable + page, MEM_RESERVE | MEM_COMMIT,
+                                                             PAGE_READWRITE));
+    ASSERT_TRUE(block);
+    DWORD old = 0;
+    ASSERT_TRUE(::VirtualProtect(block + readable, page, PAGE_NOACCESS, &old));
+    auto* text = reinterpret_cast<wchar_t*>(block + readable - units * sizeof(wchar_t));
+    for (size_t i = 0; i < units; ++i)
+        text[i] = L'P';
+    ModuleCommand unterminated = TitleRecord(text);
+    host.SendToModule(unterminated);
+    EXPECT_EQ(1, unterminated.value);
+    EXPECT_EQ(LIBTITLE_MAX_TITLE_LENGTH, keptLength(bar));
+    ::VirtualFree(block, 0, MEM_RELEASE);
+    EXPECT_TRUE(::IsWindow(bar));
+}

@@ -271,6 +271,46 @@ TEST_P(WindowMenuNoCloseTest, AClassWithoutCloseOffersNoCloseThroughARealRightCl
     ::DestroyWindow(top);
 }
 
+// What the host's window procedure is shown of a class without Close: Close greyed when WM_INITMENUPOPUP
+// reaches it, before its default handling runs (which on this platform greys it too, as its own tracking
+// does). A class that took CS_NOCLOSE after its window menu was made still has the item.
+UINT g_closeStateAtInit = 0xFFFFFFFFu;
+LRESULT CALLBACK RecordCloseAtInit(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITMENUPOPUP && HIWORD(lParam))
+        g_closeStateAtInit = ::GetMenuState(reinterpret_cast<HMENU>(wParam), SC_CLOSE, MF_BYCOMMAND);
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(WindowMenuTest, TheHostIsShownCloseGreyedForAClassThatTookNoCloseLater)
+{
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = &RecordCloseAtInit;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = L"libTitleTestNoCloseAtInit";
+    ASSERT_NE(::RegisterClassW(&windowClass), 0);
+    HWND top = ::CreateWindowExW(0, windowClass.lpszClassName, L"No close", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN |
+                                 WS_VISIBLE, 60, 60, 1200, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(::GetSystemMenu(top, FALSE), nullptr); // the menu, with its Close, exists first
+    ::SetClassLongPtrW(top, GCL_STYLE, ::GetClassLongPtrW(top, GCL_STYLE) | CS_NOCLOSE);
+    SendOptions(host, LIBTITLE_OPTION_WINDOW_MENU);
+    HWND noCloseBar = host.CreateTitlebar(top, RECT{0, 0, kBarWidth, kBarHeight}, L"Gearloft Studio");
+    ASSERT_NE(noCloseBar, nullptr);
+    host.ChangeSize(kBarWidth);
+    MessagePump::PumpPending();
+
+    MenuDriver driver(top, MenuDriver::Dismiss());
+    ASSERT_TRUE(RealMouse::RightClick(OnScreen(noCloseBar, kFreeCaption)));
+    MessagePump::PumpUntil([&] { return driver.Idled(); }, 5000);
+    MessagePump::PumpPending();
+    ASSERT_TRUE(driver.Idled()) << "no menu opened";
+    ASSERT_NE(g_closeStateAtInit, 0xFFFFFFFFu) << "no Close in the window menu, or no WM_INITMENUPOPUP";
+    EXPECT_NE(g_closeStateAtInit & MF_GRAYED, 0u) << "the host is shown Close enabled";
+    ::DestroyWindow(top);
+}
+
 INSTANTIATE_TEST_SUITE_P(Class, WindowMenuNoCloseTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("FromTheStart") : std::string("TakenLater");

@@ -1,0 +1,147 @@
+#include "tests/sweep/FailingImports.h"
+
+#include <cstring>
+
+namespace {
+
+struct ArgumentBytes {
+    const char* function;
+    int bytes;
+};
+// From the toolchain's import libraries, whose symbols carry each stdcall function's argument size.
+const ArgumentBytes kArgumentBytes[] = {
+#include "StdcallArgBytes.inc"
+};
+
+int ArgumentBytesOf(const char* function)
+{
+    for (const ArgumentBytes& row : kArgumentBytes) {
+        if (std::strcmp(row.function, function) == 0)
+            return row.bytes;
+    }
+    return -1;
+}
+
+constexpr size_t kStubBytes = 32;
+constexpr size_t kMostStubs = 2048;
+// The flat API's OutOfMemory status.
+constexpr DWORD kGdiplusOutOfMemory = 3;
+
+void Put32(unsigned char* at, const void* value)
+{
+    std::memcpy(at, value, 4);
+}
+
+} // namespace
+
+FailingImports::FailingImports(const std::vector<HMODULE>& importers, const std::vector<std::string>& dlls)
+{
+    m_code = static_cast<unsigned char*>(
+        ::VirtualAlloc(nullptr, kStubBytes * kMostStubs, MEM_RESERVE | MEM_COMMIT, PAGE_EXECUTE_READWRITE));
+    m_data = new StubData[kMostStubs]();
+    m_capacity = m_code ? kMostStubs : 0;
+    for (HMODULE importer : importers)
+        AddImportsOf(importer, dlls);
+    ::FlushInstructionCache(::GetCurrentProcess(), m_code, kStubBytes * kMostStubs);
+    for (size_t i = 0; i < m_slots.size(); ++i)
+        WriteSlot(m_slots[i].slot, m_code + i * kStubBytes);
+}
+
+FailingImports::~FailingImports()
+{
+    Disarm();
+    for (const Slot& slot : m_slots)
+        WriteSlot(slot.slot, slot.original);
+    if (m_code)
+        ::VirtualFree(m_code, 0, MEM_RELEASE);
+    delete[] m_data;
+}
+
+void FailingImports::AddImportsOf(HMODULE importer, const std::vector<std::string>& dlls)
+{
+    auto* base = reinterpret_cast<unsigned char*>(importer);
+    if (!base)
+        return;
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(importer, path, MAX_PATH);
+    const char* name = std::strrchr(path, '\\');
+    const std::string importerName = name ? name + 1 : path;
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (!directory.VirtualAddress)
+        return;
+    for (auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+         entry->Name; ++entry) {
+        const char* dll = reinterpret_cast<const char*>(base + entry->Name);
+        bool wanted = false;
+        for (const std::string& candidate : dlls)
+            wanted = wanted || ::lstrcmpiA(candidate.c_str(), dll) == 0;
+        if (!wanted || !entry->OriginalFirstThunk)
+            continue;
+        auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + entry->OriginalFirstThunk);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
+        for (; names->u1.AddressOfData; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                continue;
+            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            const char* function = reinterpret_cast<const char*>(byName->Name);
+            const int bytes = ArgumentBytesOf(function);
+            if (bytes < 0 || m_slots.size() >= m_capacity) {
+                m_unknown.push_back(importerName + "!" + function);
+                continue;
+            }
+            const bool status = std::strncmp(function, "Gdip", 4) == 0 && std::strcmp(function, "GdipAlloc") != 0;
+            const size_t index = m_slots.size();
+            StubData& data = m_data[index];
+            data.original = reinterpret_cast<void*>(slots->u1.Function);
+            const DWORD failure = status ? kGdiplusOutOfMemory : 0;
+            // cmp byte [armed], 0 / je forward / lock inc dword [failures] / mov eax, failure / ret bytes /
+            // forward: jmp [original]
+            unsigned char* code = m_code + index * kStubBytes;
+            const void* armed = const_cast<const unsigned char*>(&data.armed);
+            const void* failures = const_cast<const LONG*>(&data.failures);
+            const void* original = &data.original;
+            const WORD pop = static_cast<WORD>(bytes);
+            code[0] = 0x80; code[1] = 0x3D; Put32(code + 2, &armed); code[6] = 0x00;
+            code[7] = 0x74; code[8] = 0x0F;
+            code[9] = 0xF0; code[10] = 0xFF; code[11] = 0x05; Put32(code + 12, &failures);
+            code[16] = 0xB8; Put32(code + 17, &failure);
+            code[21] = 0xC2; std::memcpy(code + 22, &pop, 2);
+            code[24] = 0xFF; code[25] = 0x25; Put32(code + 26, &original);
+            m_slots.push_back(Slot{reinterpret_cast<void**>(&slots->u1.Function), data.original});
+            m_imports.push_back(Import{importerName, dll, function, bytes, failure});
+        }
+    }
+}
+
+void FailingImports::Arm(size_t index)
+{
+    Disarm();
+    if (index >= m_imports.size())
+        return;
+    m_data[index].failures = 0;
+    m_data[index].armed = 1;
+    m_armed = static_cast<long>(index);
+}
+
+void FailingImports::Disarm()
+{
+    if (m_armed >= 0)
+        m_data[m_armed].armed = 0;
+    m_armed = -1;
+}
+
+long FailingImports::Failures(size_t index) const
+{
+    return index < m_imports.size() ? m_data[index].failures : 0;
+}
+
+void FailingImports::WriteSlot(void** slot, void* value)
+{
+    DWORD old = 0;
+    if (!::VirtualProtect(slot, sizeof(void*), PAGE_READWRITE, &old))
+        return;
+    *slot = value;
+    ::VirtualProtect(slot, sizeof(void*), old, &old);
+}
