@@ -160,6 +160,11 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
 #define LIBTITLE_COMMAND_FOCUS "LIBTITLE_COMMAND_FOCUS"             /* in: the keyboard focus into the bar, or back out; answer value = 1 when it moved */
 #define LIBTITLE_COMMAND_DPI_CHANGED "LIBTITLE_COMMAND_DPI_CHANGED" /* in: data = const RECT* the bar's new place (null: kept); the scale, fonts and images asked again; answer value = 1: the old ones may be freed */
 #define LIBTITLE_COMMAND_GET_VERSION "LIBTITLE_COMMAND_GET_VERSION" /* in, at any time after RegisterModule: answer value = the loaded module's LIBTITLE_VERSION, 0xMMmmpp */
+#define LIBTITLE_COMMAND_UPDATE_CHECKED "LIBTITLE_COMMAND_UPDATE_CHECKED" /* in: arg = LIBTITLE_UPDATE_...; the outcome told to assistive technology; answer value = 1 */
+
+/* Outcomes of the host's update check, the `arg` of LIBTITLE_COMMAND_UPDATE_CHECKED. */
+#define LIBTITLE_UPDATE_UP_TO_DATE 1 /* no newer version */
+#define LIBTITLE_UPDATE_FAILED 2     /* the check could not be made */
 
 /* The longest title the bar keeps, in UTF-16 code units: a longer one (at the create or with
  * LIBTITLE_COMMAND_SET_TITLE) is cut to it when copied, never inside a surrogate pair. The bar shows at most

@@ -520,8 +520,14 @@ void HostApp::OnHostTimer(UINT_PTR id)
     if (m_tour && m_tour->OnTimer(id))
         return;
     if (m_updates.OnTimer(id)) {
-        // The simulated check is over: the menu may offer it again.
+        // The simulated check is over and found nothing newer: a screen reader hears so, and the menu may
+        // offer the check again.
         m_lastEvent = L"update check finished";
+        ModuleCommand outcome;
+        std::memset(&outcome, 0, sizeof(outcome));
+        outcome.command = LIBTITLE_COMMAND_UPDATE_CHECKED;
+        outcome.arg = LIBTITLE_UPDATE_UP_TO_DATE;
+        m_link->Send(outcome, "up to date");
         m_link->Send(LIBTITLE_COMMAND_CHECK_FOR_UPDATE);
         RefreshContent();
     } else if (id == kScreenshotTimer) {

@@ -128,8 +128,54 @@ LRESULT MainWindow::OnDpiChanged(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
 
 LRESULT MainWindow::OnActivate(UINT, WPARAM wParam, LPARAM, BOOL& handled)
 {
-    m_listener.OnActivationChanged(LOWORD(wParam) != WA_INACTIVE);
+    const bool active = LOWORD(wParam) != WA_INACTIVE;
+    m_listener.OnActivationChanged(active);
+    // A dialog, another window or a minimise takes the keyboard away: the control that had it gets it
+    // back when the window is active again, so the user carries on where they were.
+    if (!active)
+        RememberFocus();
+    else if (m_focusBack)
+        PostMessageW(WM_APP_FOCUS_BACK);
     handled = FALSE; // the default handling (the focus) goes on
+    return 0;
+}
+
+LRESULT MainWindow::OnSetFocus(UINT, WPARAM, LPARAM, BOOL& handled)
+{
+    // A window activated while minimised gets the focus only once it is restored.
+    if (m_focusBack)
+        PostMessageW(WM_APP_FOCUS_BACK);
+    handled = FALSE;
+    return 0;
+}
+
+LRESULT MainWindow::OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& handled)
+{
+    // Minimising may take the focus away before the window is told it is inactive.
+    if ((wParam & 0xFFF0) == SC_MINIMIZE)
+        RememberFocus();
+    handled = FALSE;
+    return 0;
+}
+
+void MainWindow::RememberFocus()
+{
+    const HWND focus = ::GetFocus();
+    if (focus == m_hWnd)
+        m_focusBack = nullptr;
+    else if (focus && ::IsChild(m_hWnd, focus))
+        m_focusBack = focus;
+    // Otherwise the focus has gone already: what was remembered before it went stays.
+}
+
+LRESULT MainWindow::OnFocusBack(UINT, WPARAM, LPARAM, BOOL&)
+{
+    if (::GetActiveWindow() != m_hWnd || ::IsIconic(m_hWnd))
+        return 0; // not back yet: the next activation posts this again
+    const HWND back = m_focusBack;
+    m_focusBack = nullptr;
+    if (back && ::IsChild(m_hWnd, back) && ::IsWindowVisible(back) && ::IsWindowEnabled(back))
+        ::SetFocus(back);
     return 0;
 }
 

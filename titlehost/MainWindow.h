@@ -19,6 +19,9 @@ public:
     // Posted to itself on LIBTITLE_COMMAND_PRESS_MAX_OR_RESET so that the window changes after the
     // module's send returned.
     static constexpr UINT WM_APP_TOGGLE_MAXIMIZE = WM_APP + 1;
+    // Posted to itself when it becomes active: the keyboard focus goes back to the control that had it
+    // once the activation has settled (the system gives the window itself the focus meanwhile).
+    static constexpr UINT WM_APP_FOCUS_BACK = WM_APP + 2;
     // WM_DPICHANGED (Windows 8.1 and later; the headers name it only for such targets).
     static constexpr UINT kDpiChanged = 0x02E0;
 
@@ -68,6 +71,9 @@ public:
         MESSAGE_HANDLER(WM_GETMINMAXINFO, OnGetMinMaxInfo)
         MESSAGE_HANDLER(WM_SIZE, OnSize)
         MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
+        MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
+        MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
+        MESSAGE_HANDLER(WM_APP_FOCUS_BACK, OnFocusBack)
         MESSAGE_HANDLER(kDpiChanged, OnDpiChanged)
         MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
@@ -80,6 +86,12 @@ private:
     LRESULT OnGetMinMaxInfo(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnSize(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnActivate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnSetFocus(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnSysCommand(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnFocusBack(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    // Keeps the control that has the keyboard focus (one of the bar's too) for when the window is active
+    // again; the window itself having it keeps none.
+    void RememberFocus();
     LRESULT OnDpiChanged(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnEraseBackground(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnPaint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
@@ -94,4 +106,5 @@ private:
     WTL::DpiScale m_scale;
     bool m_rightToLeft = false;
     Content m_content;
+    HWND m_focusBack = nullptr; // the control that had the focus when the window went inactive
 };

@@ -1,9 +1,10 @@
-// TitleHost.exe: the reference host of libTitle.dll. GDI+ is started here, in the application,
+// TitleHost.exe: the reference host of libTitle.dll. COM and GDI+ are started here, in the application,
 // never in a library; everything else is HostApp.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gdiplus.h>
+#include <ole2.h>
 #include <shellapi.h>
 
 #include <string>
@@ -24,10 +25,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     if (argv)
         ::LocalFree(argv);
 
+    // COM on the thread of the message loop, before the bar is made: the bar and its controls hand their
+    // accessible objects out through it when a screen reader asks (WM_GETOBJECT).
+    const HRESULT com = ::OleInitialize(nullptr);
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;
-    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)
+    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) {
+        if (SUCCEEDED(com))
+            ::OleUninitialize();
         return HostApp::kExitFailed;
+    }
     int exitCode = HostApp::kExitFailed;
     {
         // Destroyed before GDI+ shuts down: it owns GDI+ fonts and bitmaps.
@@ -35,5 +42,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
         exitCode = app.Run(args);
     }
     Gdiplus::GdiplusShutdown(token);
+    if (SUCCEEDED(com))
+        ::OleUninitialize();
     return exitCode;
 }

@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <gdiplus.h>
+#include <ole2.h>
 #include <shellapi.h>
 
 #include <stdarg.h>
@@ -38,6 +39,10 @@ static GpFont* g_titleFont = NULL;      /* "font:gdiplus:16:bold", the host's */
 static HFONT g_stripFont = NULL;        /* "font:15:normal", the host's */
 static HWND g_main = NULL;
 static HWND g_bar = NULL;
+static HWND g_focusBack = NULL;         /* the control that had the keyboard when the window went inactive */
+/* Posted to the window when it becomes active: the keyboard goes back to that control once the activation has
+ * settled (the system gives the window itself the focus meanwhile). */
+#define WM_APP_FOCUS_BACK (WM_APP + 1)
 static const wchar_t* g_title = L"C host";
 static const wchar_t* g_screenshot = NULL;
 static int g_exercise = 0;
@@ -337,9 +342,52 @@ static int SaveScreenshot(HWND window, const wchar_t* path)
     return ok;
 }
 
+/* Keeps the control that has the keyboard (one of the bar's too) for when the window is active again; the
+ * window itself having it keeps none, and a focus that has gone already leaves what was kept. */
+static void RememberFocus(HWND window)
+{
+    HWND focus = GetFocus();
+    if (focus == window)
+        g_focusBack = NULL;
+    else if (focus && IsChild(window, focus))
+        g_focusBack = focus;
+}
+
+/* Gives the keyboard back to the control that had it, if the window is active and that control can still
+ * take it. */
+static void GiveFocusBack(HWND window)
+{
+    HWND back;
+    if (GetActiveWindow() != window || IsIconic(window))
+        return; /* not back yet: the next activation asks again */
+    back = g_focusBack;
+    g_focusBack = NULL;
+    if (back && IsChild(window, back) && IsWindowVisible(back) && IsWindowEnabled(back))
+        SetFocus(back);
+}
+
 static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_ACTIVATE:
+        /* A dialog, another window or a minimise takes the keyboard away: the control that had it gets it back
+         * when the window is active again. */
+        if (LOWORD(wParam) == WA_INACTIVE)
+            RememberFocus(window);
+        else if (g_focusBack)
+            PostMessageW(window, WM_APP_FOCUS_BACK, 0, 0);
+        break;
+    case WM_SETFOCUS: /* activated while minimised, the window gets the focus only once restored */
+        if (g_focusBack)
+            PostMessageW(window, WM_APP_FOCUS_BACK, 0, 0);
+        return 0;
+    case WM_SYSCOMMAND: /* minimising may take the focus away before the window is told it is inactive */
+        if ((wParam & 0xFFF0) == SC_MINIMIZE)
+            RememberFocus(window);
+        break;
+    case WM_APP_FOCUS_BACK:
+        GiveFocusBack(window);
+        return 0;
     case WM_SIZE:
         if (g_bar) {
             int32_t width = LOWORD(lParam);
@@ -352,6 +400,8 @@ static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     case WM_TIMER:
         KillTimer(window, wParam);
+        if (wParam == UPDATE_TIMER) /* our check is over and found nothing newer: a screen reader hears so */
+            SendToModule(LIBTITLE_COMMAND_UPDATE_CHECKED, LIBTITLE_UPDATE_UP_TO_DATE, NULL, NULL);
         if (wParam == UPDATE_TIMER)
             SendToModule(LIBTITLE_COMMAND_CHECK_FOR_UPDATE, 0, NULL, NULL); /* our check is over: offer it again */
         if (wParam == SCREENSHOT_TIMER) {
@@ -385,6 +435,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     ModuleCommand answer;
     int32_t width;
     MSG message;
+    HRESULT com;
     (void)previous;
     (void)commandLine;
 
@@ -406,6 +457,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     if (g_percent <= 0)
         g_percent = 100;
 
+    /* COM on this thread, the bar's, before the create: the bar hands its accessible objects out through it. */
+    com = OleInitialize(NULL);
     /* The host starts GDI+ (the module never does) and keeps it running until the module's windows are gone. */
     memset(&input, 0, sizeof(input));
     input.GdiplusVersion = 1;
@@ -486,6 +539,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
         SetTimer(g_main, SCREENSHOT_TIMER, 500, NULL);
 
     while (GetMessageW(&message, NULL, 0, 0) > 0) {
+        /* F6 moves the keyboard between the window and the title bar (into the bar, and back out). */
+        if (message.message == WM_KEYDOWN && message.wParam == VK_F6 &&
+            (message.hwnd == g_main || IsChild(g_main, message.hwnd))) {
+            SendToModule(LIBTITLE_COMMAND_FOCUS, 0, NULL, NULL);
+            continue;
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -493,6 +552,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
      * No FreeLibrary: the module's title bar object lives until the process ends. */
     FreeAnswers(g_titleFont, g_stripFont, g_images);
     GdiplusShutdown(gdiplus);
+    if (SUCCEEDED(com))
+        OleUninitialize();
 #ifdef CHOST_CHECKER
     {
         int warning;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <gdiplus.h>
+#include <ole2.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -37,6 +38,10 @@ std::vector<std::unique_ptr<Gdiplus::Font>> g_keptFonts;
 std::vector<HFONT> g_keptStripFonts;
 HWND g_main = nullptr;
 HWND g_bar = nullptr;
+HWND g_focusBack = nullptr; // the control that had the keyboard when the window went inactive
+// Posted to the window when it becomes active: the keyboard goes back to that control once the
+// activation has settled (the system gives the window itself the focus meanwhile).
+constexpr UINT WM_APP_FOCUS_BACK = WM_APP + 1;
 std::wstring g_screenshot;
 std::wstring g_newTitle;  // --title: set once the bar is there, as a document application does
 bool g_altSpace = false;  // --alt-space: press Alt+Space before the screenshot and report the window menu
@@ -196,6 +201,29 @@ void OnDpiChanged(HWND window, UINT dpi, const RECT& suggested)
     SendToModule(LIBTITLE_COMMAND_CHANGE_SIZE, &width);
 }
 
+// Keeps the control that has the keyboard (one of the bar's too) for when the window is active again;
+// the window itself having it keeps none, and a focus that has gone already leaves what was kept.
+void RememberFocus(HWND window)
+{
+    const HWND focus = ::GetFocus();
+    if (focus == window)
+        g_focusBack = nullptr;
+    else if (focus && ::IsChild(window, focus))
+        g_focusBack = focus;
+}
+
+// Gives the keyboard back to the control that had it, if the window is active and that control can
+// still take it.
+void GiveFocusBack(HWND window)
+{
+    if (::GetActiveWindow() != window || ::IsIconic(window))
+        return; // not back yet: the next activation asks again
+    const HWND back = g_focusBack;
+    g_focusBack = nullptr;
+    if (back && ::IsChild(window, back) && ::IsWindowVisible(back) && ::IsWindowEnabled(back))
+        ::SetFocus(back);
+}
+
 LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -207,6 +235,8 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_TIMER:
         ::KillTimer(window, wParam);
+        if (wParam == kUpdateTimer) // our check is over and found nothing newer: a screen reader hears so
+            SendToModuleArg(LIBTITLE_COMMAND_UPDATE_CHECKED, LIBTITLE_UPDATE_UP_TO_DATE);
         if (wParam == kUpdateTimer)
             SendToModule(LIBTITLE_COMMAND_CHECK_FOR_UPDATE); // our check is over: offer it again
         if (wParam == kScreenshotTimer) {
@@ -231,7 +261,24 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         // The bar dims with the window, as a system caption does.
         if (g_bar)
             SendToModuleArg(LIBTITLE_COMMAND_SET_ACTIVE, LOWORD(wParam) != WA_INACTIVE ? 1 : 0);
+        // A dialog, another window or a minimise takes the keyboard away: the control that had it gets it
+        // back when the window is active again.
+        if (LOWORD(wParam) == WA_INACTIVE)
+            RememberFocus(window);
+        else if (g_focusBack)
+            ::PostMessageW(window, WM_APP_FOCUS_BACK, 0, 0);
         break;
+    case WM_SETFOCUS: // activated while minimised, the window gets the focus only once restored
+        if (g_focusBack)
+            ::PostMessageW(window, WM_APP_FOCUS_BACK, 0, 0);
+        return 0;
+    case WM_SYSCOMMAND: // minimising may take the focus away before the window is told it is inactive
+        if ((wParam & 0xFFF0) == SC_MINIMIZE)
+            RememberFocus(window);
+        break;
+    case WM_APP_FOCUS_BACK:
+        GiveFocusBack(window);
+        return 0;
     case WM_SETTEXT: {
         // The window's text is the document's title: the bar shows it too (the module copies it).
         const LRESULT result = ::DefWindowProcW(window, message, wParam, lParam);
@@ -285,6 +332,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         g_altSpace = g_altSpace || std::wcscmp(argv[i], L"--alt-space") == 0;
     ::LocalFree(argv);
 
+    // COM on this thread, the bar's, before the create: the bar hands its accessible objects out through it.
+    const HRESULT com = ::OleInitialize(nullptr);
     // The host starts GDI+ (the module never does) and keeps it running until the module's windows are gone.
     ULONG_PTR gdiplus = 0;
     Gdiplus::GdiplusStartupInput input;
@@ -361,5 +410,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     g_images.clear();
     g_bitmaps.clear();
     Gdiplus::GdiplusShutdown(gdiplus);
+    if (SUCCEEDED(com))
+        ::OleUninitialize();
     return g_exitCode;
 }

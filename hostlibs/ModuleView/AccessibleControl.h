@@ -17,6 +17,8 @@ public:
     virtual const wchar_t* AccessibleDefaultAction() const = 0;
     // What the control does or opens, beyond its name; null when nothing is said.
     virtual const wchar_t* AccessibleDescription() const = 0;
+    // The key a screen reader reads with the control; null when it has none.
+    virtual const wchar_t* AccessibleKeyboardShortcut() const = 0;
 
 protected:
     ~AccessibleControl() = default;

@@ -1,7 +1,7 @@
 #pragma once
 // The texts a control's holder gives its accessible object through controlmessages::AccessibleText:
-// a description and the default action's name in the user's language. Until given, the control has no
-// description and its default action keeps the library's English name.
+// a description, the default action's name and a keyboard shortcut in the user's language. Until given,
+// the control has no description and no shortcut, and its default action keeps the library's English name.
 #include <windows.h>
 
 #include <string>
@@ -15,9 +15,10 @@ public:
     {
         if (!controlmessages::Is(message, controlmessages::AccessibleText()))
             return false;
-        std::wstring* text = wParam == controlmessages::kDescription     ? &m_description
-                             : wParam == controlmessages::kDefaultAction ? &m_defaultAction
-                                                                         : nullptr;
+        std::wstring* text = wParam == controlmessages::kDescription        ? &m_description
+                             : wParam == controlmessages::kDefaultAction    ? &m_defaultAction
+                             : wParam == controlmessages::kKeyboardShortcut ? &m_shortcut
+                                                                            : nullptr;
         result = 0;
         if (!text)
             return true;
@@ -29,6 +30,7 @@ public:
 
     // Null when there is none.
     const wchar_t* Description() const { return m_description.empty() ? nullptr : m_description.c_str(); }
+    const wchar_t* KeyboardShortcut() const { return m_shortcut.empty() ? nullptr : m_shortcut.c_str(); }
     const wchar_t* DefaultAction(const wchar_t* fallback) const
     {
         return m_defaultAction.empty() ? fallback : m_defaultAction.c_str();
@@ -37,4 +39,5 @@ public:
 private:
     std::wstring m_description;
     std::wstring m_defaultAction;
+    std::wstring m_shortcut;
 };

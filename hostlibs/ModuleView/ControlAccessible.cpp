@@ -173,6 +173,18 @@ HRESULT ControlAccessible::get_accState(VARIANT child, VARIANT* state)
     return S_OK;
 }
 
+HRESULT ControlAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
+{
+    if (!shortcut)
+        return E_POINTER;
+    *shortcut = nullptr;
+    const HRESULT self = CheckSelf(child);
+    if (FAILED(self))
+        return self;
+    const wchar_t* text = m_control->AccessibleKeyboardShortcut();
+    return text ? MakeString(text, shortcut) : S_FALSE;
+}
+
 HRESULT ControlAccessible::get_accFocus(VARIANT* focus)
 {
     if (!focus)

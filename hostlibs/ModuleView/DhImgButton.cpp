@@ -285,6 +285,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     long AccessibleState() const override { return pressedLook ? STATE_SYSTEM_PRESSED : 0; }
     const wchar_t* AccessibleDefaultAction() const override { return texts.DefaultAction(L"Press"); }
     const wchar_t* AccessibleDescription() const override { return texts.Description(); }
+    const wchar_t* AccessibleKeyboardShortcut() const override { return texts.KeyboardShortcut(); }
 
     // The default action, delivered after the client's call returned: a click as the mouse makes it.
     void OnDefaultAction()

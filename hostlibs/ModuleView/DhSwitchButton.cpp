@@ -237,6 +237,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
     }
     const wchar_t* AccessibleDefaultAction() const override { return texts.DefaultAction(L"Switch"); }
     const wchar_t* AccessibleDescription() const override { return texts.Description(); }
+    const wchar_t* AccessibleKeyboardShortcut() const override { return texts.KeyboardShortcut(); }
 
     TabLook CurrentLook(const RECT& client) const override
     {

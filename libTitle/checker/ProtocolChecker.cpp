@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <objbase.h>
+
 namespace {
 
 constexpr const char* kHostCall = "the host's call of the module's handler";
@@ -210,6 +212,8 @@ const char* ProtocolChecker::Name(Mistake mistake)
         return "WrongWay";
     case Mistake::DpiNotFromNew:
         return "DpiNotFromNew";
+    case Mistake::NoComOnThread:
+        return "NoComOnThread";
     case Mistake::OptionUnknown:
         return "OptionUnknown";
     case Mistake::NoWindowMenu:
@@ -242,6 +246,7 @@ void ProtocolChecker::Send(ModuleCommand& record, const std::string& note)
     const bool create = IsCommand(record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR) && !m_titlebarMade;
     if (create) {
         CheckCreateWay();
+        CheckComOnThread();
         CheckWindowMenu(record.hwnd);
     }
     const bool dpiChange = IsCommand(record.command, LIBTITLE_COMMAND_DPI_CHANGED);
@@ -289,6 +294,21 @@ void ProtocolChecker::Send(ModuleCommand& record, const std::string& note)
 }
 
 void ProtocolChecker::NoteAnswer(const std::string& note) { m_answerNote = note; }
+
+void ProtocolChecker::CheckComOnThread()
+{
+    // Asked by trying: the first initialisation of a thread answers S_OK (undone at once); on a thread
+    // that has COM it answers S_FALSE, or RPC_E_CHANGED_MODE for another apartment kind.
+    const HRESULT probe = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (SUCCEEDED(probe))
+        ::CoUninitialize();
+    if (probe != S_OK)
+        return;
+    Warn(Mistake::NoComOnThread,
+         "LIBTITLE_COMMAND_CREATE_TITLEBAR came on a thread without COM: the bar and its controls hand their "
+         "accessible objects out through COM, and without it a screen reader may get names only; call "
+         "OleInitialize on the message-loop thread before the create");
+}
 
 void ProtocolChecker::CheckCreateWay()
 {

@@ -26,6 +26,9 @@
 //                          C++ runtime libstdc++-6.dll: the module would work on its std::map, std::wstring
 //                          and DPI float with a runtime and heap of its own (checked by Attach, in the
 //                          C++ way only)
+//   NoComOnThread          the create came on a thread where COM is not initialised: the bar's accessible
+//                          objects are handed out through COM, so a screen reader may find names only
+//                          (OleInitialize on the message-loop thread before the create)
 //   OptionUnknown          LIBTITLE_COMMAND_SET_OPTIONS asked for a bit that the module's answer lacks (an older
 //                          module): what the host then has to do itself, per bit
 //   NoWindowMenu           the bar was made with LIBTITLE_OPTION_WINDOW_MENU in a top-level window without
@@ -67,7 +70,7 @@ class ProtocolChecker {
 public:
     enum class Mistake { DpiOutOfRange, FontUnanswered, ActedOnRegistration, UpdateCheckHandedBack, RecordChanged,
                          WrongThread, SeparateRuntime, OptionsAfterCreate, NotCarriedOut, WrongWay, DpiNotFromNew,
-                         FontKeptAcrossScales, OptionUnknown, NoWindowMenu };
+                         FontKeptAcrossScales, OptionUnknown, NoWindowMenu, NoComOnThread };
     struct Warning {
         Mistake mistake;
         std::string text;
@@ -113,6 +116,7 @@ private:
     void CheckAnswer(const ModuleCommand& before, const ModuleCommand& after);
     void CheckPercentAnswer(const ModuleCommand& after);
     void CheckCreateWay();
+    void CheckComOnThread();
     void CheckOptionsKnown(const ModuleCommand& answered);
     void CheckWindowMenu(HWND parent);
     void Warn(Mistake mistake, const std::string& text);

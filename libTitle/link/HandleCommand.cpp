@@ -224,6 +224,20 @@ void OnSetActive(ModuleCommand& record)
     record.value = 1;
 }
 
+// The outcome of the host's update check, told on the settings button; 0 for an outcome the module does
+// not know, and before the bar exists.
+void OnUpdateChecked(ModuleCommand& record)
+{
+    if (g_titlebar && !s_settingUpTitlebar && g_titlebar->AnnounceUpdateCheck(record.arg))
+        record.value = 1;
+}
+
+// The answer of an update check's outcome queued for later: whether it is one the module tells.
+void AnswerKnownOutcome(ModuleCommand& record)
+{
+    record.value = record.arg == LIBTITLE_UPDATE_UP_TO_DATE || record.arg == LIBTITLE_UPDATE_FAILED ? 1 : 0;
+}
+
 // Into the bar or back out: answered when the focus moved, so that a host can tell a module that knows
 // the command from one that does not.
 void OnFocus(ModuleCommand& record)
@@ -277,6 +291,7 @@ constexpr CommandAction kActions[] = {
     {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, &OnChangeToMyDevice},
     {LIBTITLE_COMMAND_FOCUS, &OnFocus},
     {LIBTITLE_COMMAND_GET_VERSION, &OnGetVersion},
+    {LIBTITLE_COMMAND_UPDATE_CHECKED, &OnUpdateChecked, nullptr, &AnswerKnownOutcome},
 };
 
 // Whether a command is kept and carried out later on the bar's thread when it cannot be carried out now

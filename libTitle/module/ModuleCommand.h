@@ -150,6 +150,9 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     {LIBTITLE_COMMAND_DPI_CHANGED,           kToModule, false, kFieldData,              kFieldValue, true,  kOtherThreadByAnswer},
     // Answers the loaded module's LIBTITLE_VERSION (0xMMmmpp) at any time, on any thread: a constant.
     {LIBTITLE_COMMAND_GET_VERSION,           kToModule, false, kFieldNone,              kFieldValue, false, kOtherThreadRunsThere},
+    // arg = the outcome of the host's update check (LIBTITLE_UPDATE_...), which the settings button tells
+    // assistive technology; answers 1 for an outcome it knows, once the bar exists.
+    {LIBTITLE_COMMAND_UPDATE_CHECKED,        kToModule, false, kFieldArg,               kFieldValue, false, kOtherThreadQueued},
     {LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT, kToHost, false, kFieldNone,             kFieldData,  false, kOtherThreadByAnswer},
     {LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,   kToHost,   false, kFieldKey,               kFieldData,  false, kOtherThreadByAnswer},
     {LIBPLATFORM_COMMAND_GET_FONT,           kToHost,   false, kFieldKey,               kFieldData,  false, kOtherThreadByAnswer},

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <cwchar>
+#include <string>
 
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/host/BASUtilityApp.h"
@@ -63,15 +64,43 @@ SIZE MeasureText(HDC dc, const wchar_t* text)
     return size;
 }
 
+// An item's string: its text with the first letter marked as the access key that the menu's letters
+// act on ("&About"), a '&' of the text itself doubled, as a menu the system draws would carry it.
+std::wstring WithAccessKey(const wchar_t* text)
+{
+    std::wstring marked = L"&";
+    for (const wchar_t* c = text ? text : L""; *c; ++c) {
+        if (*c == L'&')
+            marked += L'&';
+        marked += *c;
+    }
+    return marked;
+}
+
+// The access key a menu string marks: the character after its first single '&'; 0 when none.
+wchar_t AccessKeyOf(const wchar_t* string)
+{
+    for (const wchar_t* c = string; c && *c; ++c) {
+        if (*c != L'&')
+            continue;
+        if (c[1] != L'&')
+            return c[1];
+        ++c; // a doubled '&' is the character itself
+    }
+    return 0;
+}
+
 // An owner-drawn item whose item data is the translation the drawing reads, and which also carries that
-// text as its string, so that GetMenuString and assistive technology can read it.
+// text as its string with its access key marked, so that GetMenuString and assistive technology read
+// the name and the key.
 void AppendNamedItem(WTL::CMenu& menu, UINT id, const wchar_t* text)
 {
     menu.AppendMenu(MF_OWNERDRAW, id, text);
+    std::wstring marked = WithAccessKey(text);
     MENUITEMINFOW item = {};
     item.cbSize = sizeof(item);
     item.fMask = MIIM_STRING; // the string only: the type stays owner-draw, the data the translation
-    item.dwTypeData = const_cast<wchar_t*>(text ? text : L"");
+    item.dwTypeData = &marked[0];
     ::SetMenuItemInfoW(menu, id, FALSE, &item);
 }
 
@@ -249,6 +278,9 @@ void DhTitlebarRightWindow::PlaceButtons(const ButtonImages& images, bool creati
             if (row.description)
                 SetAccessibleText(button, controlmessages::kDescription,
                                   wxGetTranslation(row.description, HostKeys::kTranslationDomain));
+            // Read out with every stop of the bar: the key that takes the keyboard out of it.
+            SetAccessibleText(button, controlmessages::kKeyboardShortcut,
+                              wxGetTranslation(TranslationKeys::kOutOfTheBar, HostKeys::kTranslationDomain));
         }
         if (SharesItsSlot(i)) {
             // Hidden in the slot that the button made next takes too (restore in maximise's); a DPI
@@ -392,6 +424,23 @@ void DhTitlebarRightWindow::SetActive(bool active)
             ::SendMessageW(window, message, active ? kOpaqueIcon : kInactiveIconOpacity, 0);
 }
 
+bool DhTitlebarRightWindow::AnnounceUpdateCheck(int64_t outcome)
+{
+    const wchar_t* said = outcome == LIBTITLE_UPDATE_UP_TO_DATE ? TranslationKeys::kUpToDate
+                          : outcome == LIBTITLE_UPDATE_FAILED   ? TranslationKeys::kUpdateCheckFailed
+                                                                : nullptr;
+    const HWND button = ButtonOf(ID_BTN_SETTING);
+    if (!said || !button)
+        return false;
+    std::wstring description = wxGetTranslation(said, HostKeys::kTranslationDomain);
+    for (const CaptionButton& row : kCaptionButtons)
+        if (row.id == ID_BTN_SETTING && row.description)
+            description += std::wstring(L" ") + wxGetTranslation(row.description, HostKeys::kTranslationDomain);
+    SetAccessibleText(button, controlmessages::kDescription, description.c_str());
+    ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, button, OBJID_CLIENT, CHILDID_SELF);
+    return true;
+}
+
 void DhTitlebarRightWindow::AllowUpdateCheck()
 {
     m_updateCheckBusy = false;
@@ -509,9 +558,10 @@ LRESULT DhTitlebarRightWindow::OnMenuChar(UINT, WPARAM wParam, LPARAM lParam, BO
             highlighted = i;
         if (state & (MF_SEPARATOR | MF_DISABLED | MF_GRAYED))
             continue;
-        wchar_t text[2] = {};
-        // Only the first letter is compared; the rest of the string is cut off.
-        if (::GetMenuStringW(menu, static_cast<UINT>(i), text, 2, MF_BYPOSITION) > 0 && UpperLetter(text[0]) == typed)
+        wchar_t text[256] = {};
+        // The key the item's string marks (its first letter); a string longer than this is cut off.
+        if (::GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION) > 0 &&
+            UpperLetter(AccessKeyOf(text)) == typed)
             matching.push_back(i);
     }
     if (matching.empty())
@@ -524,6 +574,15 @@ LRESULT DhTitlebarRightWindow::OnMenuChar(UINT, WPARAM wParam, LPARAM lParam, BO
         if (position > highlighted)
             return MAKELRESULT(position, MNC_SELECT);
     return MAKELRESULT(matching.front(), MNC_SELECT);
+}
+
+LRESULT DhTitlebarRightWindow::OnGetObject(UINT, WPARAM wParam, LPARAM lParam, BOOL& handled)
+{
+    const HWND holder = ::GetParent(m_hWnd);
+    const LRESULT object = holder ? ::SendMessageW(holder, kObjectRequest, wParam, lParam) : 0;
+    if (object == 0)
+        handled = FALSE; // the default object
+    return object;
 }
 
 LRESULT DhTitlebarRightWindow::OnControlToHolder(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)

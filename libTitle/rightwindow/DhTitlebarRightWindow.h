@@ -46,6 +46,7 @@ public:
         COMMAND_ID_HANDLER_EX(ID_BTN_MAX, OnMaxOrReset)
         COMMAND_ID_HANDLER_EX(ID_BTN_RESET, OnMaxOrReset)
         MESSAGE_HANDLER(WM_MENUCHAR, OnMenuChar)
+        MESSAGE_HANDLER(WM_GETOBJECT, OnGetObject)
         MESSAGE_HANDLER(controlmessages::FocusKey(), OnControlToHolder)
         MESSAGE_HANDLER(controlmessages::AccessibleParent(), OnControlToHolder)
         CHAIN_MSG_MAP(WTL::COwnerDraw<DhTitlebarRightWindow>)
@@ -57,6 +58,11 @@ public:
     std::vector<HWND> ButtonsLeftToRight() const;
     // The window of the caption button with control ID `id`; null for an ID of no button.
     HWND ButtonWindow(WORD id) const;
+
+    // Sent by the strip to its parent, the bar, with WM_GETOBJECT's parameters: the strip's accessible
+    // object belongs to the bar's tree. Answers the object's LRESULT, or 0 for the strip's default
+    // object. Private to the two windows of the module.
+    static constexpr UINT kObjectRequest = WM_USER + 0x0B01;
 
     // The maximise/restore toggle of the maximise and restore buttons and of the title bar's double-click.
     void ToggleMaximized();
@@ -70,6 +76,10 @@ public:
     void SetActive(bool active);
     // Lets the menu's update check act once more.
     void AllowUpdateCheck();
+    // Says the outcome of the host's update check (LIBTITLE_UPDATE_...) with the settings button, which
+    // offers the check: its description leads with it, and the change is announced. False for an outcome
+    // it does not know, or without the button.
+    bool AnnounceUpdateCheck(int64_t outcome);
     // The host's font for the buttons' tooltips and the menu, asked for as the strip's creation does.
     static HFONT AskForFont();
     // At the scale of the moment: the buttons with the host's images of now and `font`, the gap, the
@@ -100,6 +110,8 @@ private:
     void OnMaxOrReset(UINT notifyCode, int id, HWND control);
     // A typed letter in the open menu: the item it begins.
     LRESULT OnMenuChar(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    // The strip's accessible object, which the bar makes (kObjectRequest).
+    LRESULT OnGetObject(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     // The buttons' questions about the keyboard and the accessible tree are the bar's to answer.
     LRESULT OnControlToHolder(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
 

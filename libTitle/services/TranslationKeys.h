@@ -15,7 +15,15 @@ constexpr const wchar_t* kGearloft = L"Gearloft";     // the second tab's label
 constexpr const wchar_t* kCategories = L"Categories"; // the tab list's accessible name
 constexpr const wchar_t* kPress = L"Press";           // a caption button's default action
 constexpr const wchar_t* kSwitch = L"Switch";         // a tab's default action
-constexpr const wchar_t* kOwnTexts[] = {kMyDevice, kGearloft, kCategories, kPress, kSwitch};
+constexpr const wchar_t* kIntoTheBar = L"F6";              // the title bar's keyboard shortcut
+constexpr const wchar_t* kOutOfTheBar = L"Esc";            // the shortcut of each tab and caption button
+constexpr const wchar_t* kWindowMenu = L"Alt+Space";       // the strip's shortcut: the window menu
+constexpr const wchar_t* kWindowControls = L"Window controls"; // the strip's accessible name
+constexpr const wchar_t* kUpToDate = L"Up to date.";       // the update check's outcomes
+constexpr const wchar_t* kUpdateCheckFailed = L"The update check failed.";
+constexpr const wchar_t* kOwnTexts[] = {kMyDevice,   kGearloft,    kCategories,     kPress,    kSwitch,
+                                        kIntoTheBar, kOutOfTheBar, kWindowMenu,     kWindowControls,
+                                        kUpToDate,   kUpdateCheckFailed};
 } // namespace TranslationKeys
 
 // Every key, each once: the texts above, then the rows' keys, then the menu's, in their order.

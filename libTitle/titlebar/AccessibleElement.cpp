@@ -208,6 +208,25 @@ HRESULT AccessibleElement::get_accState(VARIANT child, VARIANT* state)
     return S_OK;
 }
 
+HRESULT AccessibleElement::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
+{
+    if (!shortcut)
+        return E_POINTER;
+    *shortcut = nullptr;
+    const HRESULT self = CheckSelf(child);
+    if (FAILED(self))
+        return self;
+    try {
+        const std::wstring text = KeyboardShortcut();
+        if (text.empty())
+            return S_FALSE;
+        *shortcut = ::SysAllocStringLen(text.c_str(), static_cast<UINT>(text.size()));
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
+    return *shortcut ? S_OK : E_OUTOFMEMORY;
+}
+
 HRESULT AccessibleElement::get_accFocus(VARIANT* focus)
 {
     if (!focus)

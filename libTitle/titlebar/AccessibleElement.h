@@ -27,6 +27,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override;
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override;
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
@@ -57,6 +58,8 @@ protected:
     virtual HWND OwnWindow() const = 0;
     // The 0-based child that is selected, or -1 (the default: nothing inside is selectable).
     virtual int SelectedChild() const { return -1; }
+    // The key a screen reader reads with the object; empty: none. Called from any thread, like Name.
+    virtual std::wstring KeyboardShortcut() const { return std::wstring(); }
 
 private:
     bool Connected() const { return m_connected; }

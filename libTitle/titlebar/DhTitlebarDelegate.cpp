@@ -226,6 +226,8 @@ void DhTitlebarDelegate::SetUpMyDeviceTab(const RECT& bar)
     ::SetWindowTextW(m_btnMyDevice, m_myDeviceLabel.c_str());
     SetAccessibleText(m_btnMyDevice, controlmessages::kDefaultAction,
                       wxGetTranslation(TranslationKeys::kSwitch, HostKeys::kTranslationDomain));
+    SetAccessibleText(m_btnMyDevice, controlmessages::kKeyboardShortcut,
+                      wxGetTranslation(TranslationKeys::kOutOfTheBar, HostKeys::kTranslationDomain)); // out of the bar
     TabReport report;
     m_btnMyDevice.GetClientRect(&report.reported);
     m_tabReports.push_back(report);
@@ -277,6 +279,7 @@ void DhTitlebarDelegate::SetUpGearloftTab(int x)
               m_categorySelectFontColor);
     ::SetWindowTextW(*tab, m_gearloftLabel.c_str());
     SetAccessibleText(*tab, controlmessages::kDefaultAction, wxGetTranslation(TranslationKeys::kSwitch, HostKeys::kTranslationDomain));
+    SetAccessibleText(*tab, controlmessages::kKeyboardShortcut, wxGetTranslation(TranslationKeys::kOutOfTheBar, HostKeys::kTranslationDomain));
     RECT barNow = {};
     ::GetClientRect(m_hWnd, &barNow);
     tab->GetClientRect(&m_tabReports.back().reported);
@@ -540,6 +543,11 @@ void DhTitlebarDelegate::AllowUpdateCheckAgain()
     m_rightWindow.AllowUpdateCheck();
 }
 
+bool DhTitlebarDelegate::AnnounceUpdateCheck(int64_t outcome)
+{
+    return m_rightWindow.AnnounceUpdateCheck(outcome);
+}
+
 LRESULT DhTitlebarDelegate::OnRunQueued(UINT, WPARAM, LPARAM, BOOL&)
 {
     BarThread::Instance().RunQueued();
@@ -667,6 +675,13 @@ LRESULT DhTitlebarDelegate::OnGetObject(UINT, WPARAM wParam, LPARAM lParam, BOOL
     return 0;
 }
 
+LRESULT DhTitlebarDelegate::OnStripGetObject(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    LRESULT object = 0;
+    TitlebarAccessible::AnswerStripGetObject(m_accessible, m_accessibleSource, wParam, lParam, object);
+    return object; // 0: the strip's default object
+}
+
 LRESULT DhTitlebarDelegate::OnAccessibleParent(UINT, WPARAM control, LPARAM, BOOL& handled)
 {
     const HWND asking = reinterpret_cast<HWND>(control);
@@ -710,4 +725,9 @@ std::vector<HWND> DhTitlebarDelegate::AccessibleSource::StripButtons() const
 const wchar_t* DhTitlebarDelegate::AccessibleSource::TabListName() const
 {
     return wxGetTranslation(TranslationKeys::kCategories, HostKeys::kTranslationDomain);
+}
+
+const wchar_t* DhTitlebarDelegate::AccessibleSource::Translated(const wchar_t* key) const
+{
+    return wxGetTranslation(key, HostKeys::kTranslationDomain);
 }

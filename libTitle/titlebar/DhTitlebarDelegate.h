@@ -53,6 +53,7 @@ public:
         COMMAND_ID_HANDLER_EX(ID_TAB_RESERVED_2, OnChangeType)
         COMMAND_ID_HANDLER_EX(ID_TAB_RESERVED_3, OnChangeType)
         MESSAGE_HANDLER(WM_GETOBJECT, OnGetObject)
+        MESSAGE_HANDLER(DhTitlebarRightWindow::kObjectRequest, OnStripGetObject)
         MESSAGE_HANDLER(controlmessages::FocusKey(), OnFocusKey)
         MESSAGE_HANDLER(controlmessages::AccessibleParent(), OnAccessibleParent)
         MESSAGE_HANDLER(BarThread::WakeMessage(), OnRunQueued)
@@ -73,6 +74,9 @@ public:
     void SelectMyDevice();
     // The host may be asked to check for updates once more from the menu.
     void AllowUpdateCheckAgain();
+    // Tells assistive technology the outcome of the host's update check (LIBTITLE_UPDATE_...); false for
+    // an outcome it does not know.
+    bool AnnounceUpdateCheck(int64_t outcome);
     // Puts the keyboard focus on the selected tab, remembering the window that had it; when the focus
     // is in the bar already, gives it back instead (F6 moves between panes). False when there is no
     // bar or nothing in it can take the focus.
@@ -99,6 +103,7 @@ private:
     // Commands kept for the bar's thread (sent from other threads) are carried out here.
     LRESULT OnRunQueued(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnGetObject(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnStripGetObject(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnFocusKey(UINT message, WPARAM key, LPARAM control, BOOL& handled);
     LRESULT OnAccessibleParent(UINT message, WPARAM control, LPARAM lParam, BOOL& handled);
 
@@ -120,6 +125,8 @@ private:
         std::vector<HWND> Tabs() const override;
         std::vector<HWND> StripButtons() const override;
         const wchar_t* TabListName() const override;
+        HWND StripWindow() const override { return m_bar.m_rightWindow.m_hWnd; }
+        const wchar_t* Translated(const wchar_t* key) const override;
 
     private:
         const DhTitlebarDelegate& m_bar;

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "libTitle/services/TranslationKeys.h"
+#include "libTitle/titlebar/StripAccessible.h"
 #include "libTitle/titlebar/TabListAccessible.h"
 
 TitlebarAccessible* TitlebarAccessible::Create(const Source& source)
@@ -10,11 +12,31 @@ TitlebarAccessible* TitlebarAccessible::Create(const Source& source)
 }
 
 TitlebarAccessible::TitlebarAccessible(const Source& source)
-    : m_source(source), m_tabList(new (std::nothrow) TabListAccessible(source, *this))
+    : m_source(source), m_tabList(new (std::nothrow) TabListAccessible(source, *this)),
+      m_strip(new (std::nothrow) StripAccessible(source, *this))
 {
 }
 
 TitlebarAccessible::~TitlebarAccessible() = default;
+
+std::wstring TitlebarAccessible::KeyboardShortcut() const { return m_source.Translated(TranslationKeys::kIntoTheBar); }
+
+bool TitlebarAccessible::AnswerStripGetObject(WTL::ComRef<TitlebarAccessible>& kept, const Source& source,
+                                              WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT)
+        return false;
+    if (!kept)
+        kept.reset(Create(source)); // inside a window procedure: no throw
+    if (!kept || !kept->m_strip)
+        return false;
+    const LRESULT answer =
+        ::LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(kept->m_strip.get()));
+    if (FAILED(static_cast<HRESULT>(answer)))
+        return false;
+    result = answer;
+    return true;
+}
 
 bool TitlebarAccessible::AnswerGetObject(WTL::ComRef<TitlebarAccessible>& kept, const Source& source, WPARAM wParam,
                                          LPARAM lParam, LRESULT& result)
@@ -29,6 +51,10 @@ void TitlebarAccessible::DisconnectKept(WTL::ComRef<TitlebarAccessible>& kept)
         return;
     if (kept->m_tabList)
         kept->m_tabList->Disconnect();
+    if (kept->m_strip) {
+        kept->m_strip->Disconnect();
+        ::CoDisconnectObject(static_cast<IAccessible*>(kept->m_strip.get()), 0);
+    }
     kept->Disconnect();
     // Drops what was marshalled for clients that never asked for it; without COM it does nothing.
     ::CoDisconnectObject(static_cast<IAccessible*>(kept.get()), 0);

@@ -11,6 +11,7 @@
 #include "libTitle/titlebar/AccessibleElement.h"
 #include "winframe/ComRef.h"
 
+class StripAccessible;
 class TabListAccessible;
 
 class TitlebarAccessible final : public AccessibleElement {
@@ -23,6 +24,9 @@ public:
         virtual std::vector<HWND> Tabs() const = 0;          // left to right
         virtual std::vector<HWND> StripButtons() const = 0;  // left to right, hidden ones too
         virtual const wchar_t* TabListName() const = 0;
+        virtual HWND StripWindow() const = 0;
+        // The host's translation of `key`, in the bar's domain.
+        virtual const wchar_t* Translated(const wchar_t* key) const = 0;
 
     protected:
         ~Source() = default;
@@ -35,7 +39,11 @@ public:
     // for other objects or when it cannot be handed out.
     static bool AnswerGetObject(WTL::ComRef<TitlebarAccessible>& kept, const Source& source, WPARAM wParam, LPARAM lParam,
                                 LRESULT& result);
-    // Disconnects the kept object and its tab list and drops the reference.
+    // Answers the strip's WM_GETOBJECT for its client object with the strip's object (StripAccessible),
+    // a part of the kept object made on the first request. False as AnswerGetObject.
+    static bool AnswerStripGetObject(WTL::ComRef<TitlebarAccessible>& kept, const Source& source, WPARAM wParam,
+                                     LPARAM lParam, LRESULT& result);
+    // Disconnects the kept object, its tab list and the strip's object, and drops the reference.
     static void DisconnectKept(WTL::ComRef<TitlebarAccessible>& kept);
 
     // The tab list, with a reference for the caller: the parent a tab reports.
@@ -50,6 +58,8 @@ protected:
     std::vector<std::vector<HWND>> ChildWindows() const override;
     HRESULT ChildObject(size_t index, const std::vector<HWND>& windows, IDispatch** object) override;
     HWND OwnWindow() const override { return m_source.BarWindow(); }
+    // F6, which brings the keyboard into the bar.
+    std::wstring KeyboardShortcut() const override;
 
 private:
     explicit TitlebarAccessible(const Source& source);
@@ -57,4 +67,5 @@ private:
 
     const Source& m_source;
     WTL::ComRef<TabListAccessible> m_tabList;
+    WTL::ComRef<StripAccessible> m_strip;
 };

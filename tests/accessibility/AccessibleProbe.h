@@ -31,6 +31,16 @@ private:
     HRESULT m_result;
 };
 
+// A child of an accessible object by its number (CHILDID_SELF: the object itself), as IAccessible takes it.
+inline VARIANT ChildId(long id)
+{
+    VARIANT child;
+    ::VariantInit(&child);
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+}
+
 class AccessibleProbe {
 public:
     explicit AccessibleProbe(HWND window);

@@ -20,16 +20,8 @@
 
 namespace {
 
+using testsupport::ChildId;
 using testsupport::MessagePump;
-
-VARIANT Child(long id)
-{
-    VARIANT child;
-    ::VariantInit(&child);
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
 
 // The name of the object a VARIANT answer holds (an object, or a child of `parent` by number); empty
 // for VT_EMPTY.
@@ -39,7 +31,7 @@ std::wstring NameOf(IAccessible* parent, VARIANT& answer)
     if (answer.vt == VT_DISPATCH && answer.pdispVal) {
         IAccessible* object = nullptr;
         if (SUCCEEDED(answer.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&object)))) {
-            object->get_accName(Child(CHILDID_SELF), &name);
+            object->get_accName(ChildId(CHILDID_SELF), &name);
             object->Release();
         }
     } else if (answer.vt == VT_I4) {
@@ -78,7 +70,7 @@ protected:
         ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(bar, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                                      reinterpret_cast<void**>(&titlebar)));
         IDispatch* first = nullptr;
-        ASSERT_EQ(S_OK, titlebar->get_accChild(Child(1), &first));
+        ASSERT_EQ(S_OK, titlebar->get_accChild(ChildId(1), &first));
         ASSERT_EQ(S_OK, first->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&tabList)));
         first->Release();
         host.ClearReceived();
@@ -119,7 +111,7 @@ protected:
     {
         VARIANT end;
         ::VariantInit(&end);
-        const HRESULT result = object->accNavigate(direction, Child(from), &end);
+        const HRESULT result = object->accNavigate(direction, ChildId(from), &end);
         EXPECT_TRUE(result == S_OK || result == S_FALSE) << std::hex << result;
         return NameOf(object, end);
     }

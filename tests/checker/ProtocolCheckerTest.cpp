@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ole2.h>
+
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -60,6 +62,22 @@ void __cdecl ModuleHandler(ModuleCommand* record)
     g_handled = *record;
 }
 
+// COM on the thread for as long as it lives, as a host that follows the rules has it before the create.
+class OleOnThread {
+public:
+    OleOnThread() : m_result(::OleInitialize(nullptr)) {}
+    ~OleOnThread()
+    {
+        if (SUCCEEDED(m_result))
+            ::OleUninitialize();
+    }
+    OleOnThread(const OleOnThread&) = delete;
+    OleOnThread& operator=(const OleOnThread&) = delete;
+
+private:
+    HRESULT m_result;
+};
+
 class ProtocolCheckerTest : public ::testing::Test {
 protected:
     ProtocolCheckerTest() : m_checker([this](const std::string& line) { m_lines.push_back(line); }) {}
@@ -86,6 +104,7 @@ protected:
         return text;
     }
 
+    OleOnThread m_com;
     ModuleImageTable m_images;
     ModuleHost m_host = {};
     std::vector<std::string> m_lines;
@@ -550,6 +569,7 @@ protected:
         return found;
     }
 
+    OleOnThread m_com;
     LibTitleHost m_host = {};
     std::vector<std::string> m_lines;
     ProtocolChecker m_checker;
@@ -708,6 +728,7 @@ void CreateBarThroughTheChecker(float scale, std::vector<ProtocolChecker::Warnin
                                 std::vector<std::string>& lines,
                                 const std::function<void(ProtocolChecker&)>& then = nullptr)
 {
+    OleOnThread com;
     LoadedModule module;
     ASSERT_TRUE(module.IsLoaded());
     RecordingHost host;
@@ -816,6 +837,49 @@ TEST(ProtocolCheckerWithModuleOnScreen, AWorkersCommandTheModuleRefusesIsReporte
         ++next;
     }
     EXPECT_EQ(next, reported.size()) << "warnings for commands carried over";
+}
+
+// The create on a thread without COM is reported; one with an apartment of either kind is not. Each case
+// runs on a thread of its own, which attaches its own checker, so that nothing else is reported.
+TEST(ProtocolCheckerCom, ACreateOnAThreadWithoutComIsReported)
+{
+    struct Case {
+        const char* what;
+        int com; // 0: none, 1: OleInitialize, 2: a multithreaded apartment
+        bool reported;
+    };
+    const Case cases[] = {{"no COM", 0, true}, {"OleInitialize", 1, false}, {"multithreaded", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        size_t reported = 0;
+        size_t others = 0;
+        std::thread host([&c, &reported, &others] {
+            HRESULT com = S_FALSE;
+            if (c.com == 1)
+                com = ::OleInitialize(nullptr);
+            else if (c.com == 2)
+                com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            {
+                ModuleImageTable images;
+                ProtocolChecker checker([](const std::string&) {});
+                ModuleHost hostStructure = {&HostSend, nullptr, 7, &images};
+                if (checker.Attach(hostStructure)) {
+                    hostStructure.handler = &ModuleHandler;
+                    ModuleCommand create = Zeroed(LIBTITLE_COMMAND_CREATE_TITLEBAR);
+                    checker.Send(create);
+                    reported = checker.Count(Mistake::NoComOnThread);
+                    others = checker.Warnings().size() - reported;
+                }
+            }
+            if (c.com == 1 && SUCCEEDED(com))
+                ::OleUninitialize();
+            else if (c.com == 2 && SUCCEEDED(com))
+                ::CoUninitialize();
+        });
+        host.join();
+        EXPECT_EQ(c.reported ? 1u : 0u, reported);
+        EXPECT_EQ(0u, others);
+    }
 }
 
 } // namespace

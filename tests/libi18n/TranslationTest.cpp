@@ -42,6 +42,12 @@ const Translation kEnglish[] = {
     {L"Opens the product page in your web browser", L"Opens the product page in your web browser"},
     {L"Opens the tutorial in your web browser", L"Opens the tutorial in your web browser"},
     {L"Opens the help and settings menu", L"Opens the help and settings menu"},
+    {L"F6", L"F6"},
+    {L"Esc", L"Esc"},
+    {L"Alt+Space", L"Alt+Space"},
+    {L"Window controls", L"Window controls"},
+    {L"Up to date.", L"Up to date."},
+    {L"The update check failed.", L"The update check failed."},
 };
 
 const Translation kGerman[] = {
@@ -68,6 +74,12 @@ const Translation kGerman[] = {
     {L"Opens the product page in your web browser", L"\u00d6ffnet die Produktseite im Webbrowser"},
     {L"Opens the tutorial in your web browser", L"\u00d6ffnet die Anleitung im Webbrowser"},
     {L"Opens the help and settings menu", L"\u00d6ffnet das Hilfe- und Einstellungsmen\u00fc"},
+    {L"F6", L"F6"},
+    {L"Esc", L"Esc"},
+    {L"Alt+Space", L"Alt+Leertaste"},
+    {L"Window controls", L"Fenstersteuerung"},
+    {L"Up to date.", L"Auf dem neuesten Stand."},
+    {L"The update check failed.", L"Die Suche nach Updates ist fehlgeschlagen."},
 };
 
 // Names (the product and the three networks) stay in Latin letters, as a Hebrew interface writes them.
@@ -95,6 +107,12 @@ const Translation kHebrew[] = {
     {L"Opens the product page in your web browser", L"\u05e4\u05d5\u05ea\u05d7 \u05d0\u05ea \u05d3\u05e3 \u05d4\u05de\u05d5\u05e6\u05e8 \u05d1\u05d3\u05e4\u05d3\u05e4\u05df \u05d4\u05d0\u05d9\u05e0\u05d8\u05e8\u05e0\u05d8"},
     {L"Opens the tutorial in your web browser", L"\u05e4\u05d5\u05ea\u05d7 \u05d0\u05ea \u05d4\u05de\u05d3\u05e8\u05d9\u05da \u05d1\u05d3\u05e4\u05d3\u05e4\u05df \u05d4\u05d0\u05d9\u05e0\u05d8\u05e8\u05e0\u05d8"},
     {L"Opens the help and settings menu", L"\u05e4\u05d5\u05ea\u05d7 \u05d0\u05ea \u05ea\u05e4\u05e8\u05d9\u05d8 \u05d4\u05e2\u05d6\u05e8\u05d4 \u05d5\u05d4\u05d4\u05d2\u05d3\u05e8\u05d5\u05ea"},
+    {L"F6", L"F6"},
+    {L"Esc", L"Esc"},
+    {L"Alt+Space", L"Alt+\u05e8\u05d5\u05d5\u05d7"},
+    {L"Window controls", L"\u05e4\u05e7\u05d3\u05d9 \u05d4\u05d7\u05dc\u05d5\u05df"},
+    {L"Up to date.", L"\u05de\u05e2\u05d5\u05d3\u05db\u05df."},
+    {L"The update check failed.", L"\u05d1\u05d3\u05d9\u05e7\u05ea \u05d4\u05e2\u05d3\u05db\u05d5\u05e0\u05d9\u05dd \u05e0\u05db\u05e9\u05dc\u05d4."},
 };
 
 template <size_t N>
@@ -173,7 +191,9 @@ TEST(Translation, HebrewTranslatesEveryKeyButTheNames)
     for (const Translation& t : kHebrew) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(t.key)));
         const std::wstring answer = wxGetTranslation(t.key, kDomain);
-        const bool name = answer == L"Gearloft" || answer == L"Facebook" || answer == L"Twitter" || answer == L"YouTube";
+        // Names, and the keys' names, which a Hebrew interface writes as the keyboard shows them.
+        const bool name = answer == L"Gearloft" || answer == L"Facebook" || answer == L"Twitter" || answer == L"YouTube" ||
+                          answer == L"F6" || answer == L"Esc";
         bool hebrewLetters = false;
         for (wchar_t c : answer)
             hebrewLetters = hebrewLetters || (c >= 0x05D0 && c <= 0x05EA);

@@ -159,8 +159,9 @@ TEST_F(SettingsMenuFixture, FourteenOwnerDrawnEntriesCarryTheTranslations)
         EXPECT_EQ(item.id, kEntries[i].id);
         // The library's own pointer, not a copy.
         EXPECT_EQ(item.data, reinterpret_cast<ULONG_PTR>(wxGetTranslation(kEntries[i].text, L"Title")));
-        // The same text as the item's string, for GetMenuString and assistive technology.
-        EXPECT_EQ(item.text, std::wstring(wxGetTranslation(kEntries[i].text, L"Title")));
+        // The same text as the item's string, for GetMenuString and assistive technology, its first letter
+        // marked as the access key that the menu's letters act on.
+        EXPECT_EQ(item.text, L"&" + std::wstring(wxGetTranslation(kEntries[i].text, L"Title")));
     }
     // The strip measured its items (they are owner-drawn, its map answers).
     EXPECT_GE(lastMeasures, 11);
@@ -183,7 +184,7 @@ TEST_F(SettingsMenuFixture, EveryItemIsNamedInTheUsersLanguage)
         I18nSetLanguage(nullptr, c.language);
         RunMenu(MenuDriver::Dismiss());
         ASSERT_GT(lastItems.size(), c.position);
-        EXPECT_EQ(lastItems[c.position].text, std::wstring(c.name));
+        EXPECT_EQ(lastItems[c.position].text, L"&" + std::wstring(c.name));
     }
     I18nSetLanguage(nullptr, nullptr);
 }

@@ -298,6 +298,12 @@ protected:
         } else if (IsCommand(fuzz.record.command, LIBTITLE_COMMAND_DPI_CHANGED)) {
             fuzz.place = RandomPlace();
             fuzz.record.data = Chance(25) ? nullptr : &fuzz.place;
+        } else if (IsCommand(fuzz.record.command, LIBTITLE_COMMAND_SET_OPTIONS)) {
+            // This host is of the C++ way: with the plain C way's option its create's parameters would have
+            // to be another structure, which no pointer of it is.
+            fuzz.record.arg &= ~static_cast<int64_t>(LIBTITLE_OPTION_PLAIN_C);
+            const int pick = Uniform(0, 2);
+            fuzz.record.data = pick == 0 ? nullptr : pick == 1 ? static_cast<void*>(&fuzz.width) : &fuzz.params;
         } else {
             const int pick = Uniform(0, 2);
             fuzz.record.data = pick == 0 ? nullptr : pick == 1 ? static_cast<void*>(&fuzz.width) : &fuzz.params;

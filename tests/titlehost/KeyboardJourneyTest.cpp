@@ -116,4 +116,61 @@ TEST(KeyboardJourney, EveryTabButtonAndMenuItemIsReachedOperatedAndLeftFromTheKe
         std::printf("%s\n", all.c_str());
 }
 
+enum class Foreground { Make, Await, Away };
+
+// Waits until the foreground window is `window`, making it so (Make) or as the host makes it (Await: a
+// test's activation would race the host's own), or until it is another window of its thread, a box it
+// opened (Away); false on a hang.
+bool WaitForForeground(HWND window, Foreground how)
+{
+    const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
+    for (DWORD waited = 0; waited < RunningHost::kWaitMs; waited += 20) {
+        const HWND now = ::GetForegroundWindow();
+        if (how == Foreground::Away ? now && now != window && ::GetWindowThreadProcessId(now, nullptr) == thread
+                                    : now == window)
+            return true;
+        if (how == Foreground::Make)
+            ::SetForegroundWindow(window);
+        ::Sleep(20);
+    }
+    return false;
+}
+
+// Where the keyboard was is where it comes back: Esc from the About box (opened from the settings menu by
+// its letter) puts it back on the settings button, and restoring the window that the minimise button
+// minimised puts it back on that button.
+TEST(KeyboardJourney, TheFocusComesBackAfterTheAboutBoxAndAfterAMinimise)
+{
+    const std::wstring folder = HostProcess::MakeTempFolder(L"keyboard-focus-back");
+    const std::wstring trace = folder + L"\\trace.txt";
+    RunningHost host(HostExe(), {L"--no-browser", L"--quiet", L"--trace", trace, L"--exit-after", L"60000"});
+    ASSERT_TRUE(host.Started());
+    const HWND main = host.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitForTrace(trace, "LIBTITLE_COMMAND_CHECK_FOR_UPDATE")) << "the host is up";
+    ASSERT_TRUE(WaitForForeground(main, Foreground::Make));
+    RunningHost::Press(VK_F6);
+    ASSERT_EQ(5000, host.WaitForFocus(main, 5000));
+    for (int stop = 0; stop < 3; ++stop)
+        RunningHost::Press(VK_TAB);
+    ASSERT_EQ(5052, host.WaitForFocus(main, 5052)) << "on settings";
+    RunningHost::Press(VK_RETURN);
+    RunningHost::Press('A');
+    ASSERT_TRUE(WaitForTrace(trace, "LIBTITLE_COMMAND_OPEN_ABOUT")) << "About chosen by its letter";
+    ASSERT_TRUE(WaitForForeground(main, Foreground::Away)) << "the About box is in front";
+    RunningHost::Press(VK_ESCAPE);
+    ASSERT_TRUE(WaitForForeground(main, Foreground::Await));
+    EXPECT_EQ(5052, host.WaitForFocus(main, 5052)) << "back on settings after Esc from About";
+
+    RunningHost::Press(VK_TAB);
+    ASSERT_EQ(5050, host.WaitForFocus(main, 5050)) << "on minimise";
+    RunningHost::Press(VK_RETURN);
+    for (DWORD waited = 0; !::IsIconic(main) && waited < RunningHost::kWaitMs; waited += 20)
+        ::Sleep(20);
+    ASSERT_TRUE(::IsIconic(main));
+    ::SendMessageW(main, WM_SYSCOMMAND, SC_RESTORE, 0); // as the taskbar restores it
+    ASSERT_TRUE(WaitForForeground(main, Foreground::Await));
+    EXPECT_EQ(5050, host.WaitForFocus(main, 5050)) << "back on minimise after the window was restored";
+}
+
 } // namespace

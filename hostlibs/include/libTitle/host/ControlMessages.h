@@ -21,6 +21,7 @@ namespace controlmessages {
 enum AccessibleTextKind : WPARAM {
     kDescription = 1,   // what the control does or opens, read after its name
     kDefaultAction = 2, // the name of its default action, in the user's language
+    kKeyboardShortcut = 3, // the key that a screen reader reads with it, in the user's language
 };
 
 // 0 when the name could not be registered; then the message is neither sent nor recognised.
