@@ -3,6 +3,8 @@
 // nothing but its return values cross back to C.
 #include "libTitle/checker/LibTitleChecker.h"
 
+#include <ole2.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -71,6 +73,8 @@ struct Found {
 
 TEST(CChecker, WarnsACHostOfWhatTheCxxCheckerWarnsAPlainCHostOf)
 {
+    // COM on the thread, as a host that follows the rules has it: the mistakes are the exchange's alone.
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
     LibTitleHost cHost = {&MistakenHostSend, nullptr, 3, nullptr};
     std::vector<std::string> lines;
     ASSERT_EQ(LibTitleChecker_Attach(&cHost, &CollectLine, &lines), 1);
@@ -112,6 +116,7 @@ TEST(CChecker, WarnsACHostOfWhatTheCxxCheckerWarnsAPlainCHostOf)
     EXPECT_EQ(traced, 3u);
     EXPECT_EQ(warned, 3u);
     EXPECT_EQ(noted, 3u);
+    ::OleUninitialize();
 }
 
 TEST(CChecker, ReadsBackWarningsWithinTheirBoundsAndCutsTextsToTheBuffer)
