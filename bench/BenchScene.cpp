@@ -16,10 +16,15 @@ constexpr float kDesignResolution = 96.0f;
 
 bool g_menuEntered = false;
 
-HFONT MakeStripFont()
+// The fonts at the scale's size, as the reference host answers "font:15:normal" and "font:gdiplus:16:bold".
+constexpr int kStripFontHeight = 15;
+constexpr float kBarFontPixels = 16.0f;
+
+HFONT MakeStripFont(float scale)
 {
-    return ::CreateFontW(-15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
+    return ::CreateFontW(-WTL::DpiScale(scale).Scaled(kStripFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                         L"Tahoma");
 }
 
 BOOL CALLBACK FindById(HWND window, LPARAM scene)
@@ -47,7 +52,8 @@ LRESULT CALLBACK BenchScene::MenuHook(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-BenchScene::BenchScene(int width, int barHeight, float scale, const std::wstring& title, ImageSet images)
+BenchScene::BenchScene(int width, int barHeight, float scale, const std::wstring& title, ImageSet images,
+                       int32_t options)
 {
     WNDCLASSEXW parentClass = {};
     parentClass.cbSize = sizeof(parentClass);
@@ -57,23 +63,26 @@ BenchScene::BenchScene(int width, int barHeight, float scale, const std::wstring
     parentClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     ::RegisterClassExW(&parentClass);
     m_parent = ::CreateWindowExW(0, kParentClass, L"libTitle benchmark", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0,
-                                 0, width, barHeight + 100, nullptr, nullptr, parentClass.hInstance, nullptr);
-    m_bottom = barHeight + 100;
+                                 0, width, barHeight + kClientBelowBar, nullptr, nullptr, parentClass.hInstance,
+                                 nullptr);
+    m_bottom = barHeight + kClientBelowBar;
 
     m_imageSet = images;
     const bool perScale = images == ImageSet::PerScale;
     MakeImages(scale);
-    m_stripFont.reset(MakeStripFont());
+    MakeFonts(scale);
     AnswerScaleAndFonts(scale);
     m_host.Urls()["url:help"] = "https://example.com/help";
     if (!m_module.IsLoaded())
         return;
     m_host.Register(m_module);
-    if (perScale) { // images sized by their resolution, as a host with a per-scale set asks
-        ModuleCommand options = {};
-        options.command = LIBTITLE_COMMAND_SET_OPTIONS;
-        options.arg = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION;
-        m_host.SendToModule(options);
+    if (perScale) // images sized by their resolution, as a host with a per-scale set asks
+        options |= LIBTITLE_OPTION_IMAGES_BY_RESOLUTION;
+    if (options != 0) {
+        ModuleCommand record = {};
+        record.command = LIBTITLE_COMMAND_SET_OPTIONS;
+        record.arg = options;
+        m_host.SendToModule(record);
     }
 
     const double start = NowMicroseconds();
@@ -97,12 +106,16 @@ void BenchScene::AnswerScaleAndFonts(float scale)
     m_scale = scale;
     m_host.SetAnswer(LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT,
                      [this](ModuleCommand& record) { record.data = new float(m_scale); }); // the module's to delete
-    m_host.SetAnswer(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT, [this](ModuleCommand& record) {
-        if (!m_barFont)
-            m_barFont = m_host.MakeGdiplusFont();
-        record.data = m_barFont;
-    });
+    m_host.SetAnswer(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,
+                     [this](ModuleCommand& record) { record.data = m_barFont.get(); });
     m_host.SetAnswer(LIBPLATFORM_COMMAND_GET_FONT, [this](ModuleCommand& record) { record.data = m_stripFont.get(); });
+}
+
+void BenchScene::MakeFonts(float scale)
+{
+    m_stripFont.reset(MakeStripFont(scale));
+    m_barFont = std::make_unique<Gdiplus::Font>(L"Tahoma", kBarFontPixels * scale, Gdiplus::FontStyleBold,
+                                                Gdiplus::UnitPixel);
 }
 
 // The host's images for `scale`, in the table the module reads; the ones before stay with the caller.
@@ -171,6 +184,13 @@ void BenchScene::ChangeSize(int width)
     ::RedrawWindow(m_bar, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+void BenchScene::ResizeStep(int width)
+{
+    ::SetWindowPos(m_parent, nullptr, 0, 0, width, m_bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_host.ChangeSize(width);
+    ::RedrawWindow(m_parent, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 bool BenchScene::OpenAndDismissMenu()
 {
     g_menuEntered = false;
@@ -208,13 +228,15 @@ bool BenchScene::SetTitle(const wchar_t* title)
 
 bool BenchScene::ChangeDpi(float scale, int width, int barHeight, double& moduleMicroseconds)
 {
-    ::SetWindowPos(m_parent, nullptr, 0, 0, width, barHeight + 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(m_parent, nullptr, 0, 0, width, barHeight + kClientBelowBar,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     std::vector<std::unique_ptr<Gdiplus::Bitmap>> old = std::move(m_bitmaps);
     MakeImages(scale);
     WTL::CFont oldFont(m_stripFont.release());
-    m_stripFont.reset(MakeStripFont());
+    std::unique_ptr<Gdiplus::Font> oldBarFont = std::move(m_barFont);
+    MakeFonts(scale);
     m_scale = scale;
-    m_bottom = barHeight + 100;
+    m_bottom = barHeight + kClientBelowBar;
     RECT place = {0, 0, width, barHeight};
     ModuleCommand record = {};
     record.command = LIBTITLE_COMMAND_DPI_CHANGED;
@@ -227,5 +249,6 @@ bool BenchScene::ChangeDpi(float scale, int width, int barHeight, double& module
     // The module holds none of the old images and fonts now.
     old.clear();
     oldFont.reset();
+    oldBarFont.reset();
     return record.value == 1;
 }

@@ -19,8 +19,9 @@ public:
     // scale, or a set drawn for the scale, marked with its resolution, shown 1:1.
     enum class ImageSet { DesignSize, PerScale };
 
+    // `options`: LIBTITLE_COMMAND_SET_OPTIONS bits sent before the create, beside the image set's.
     BenchScene(int width, int barHeight, float scale, const std::wstring& title = L"libTitle benchmark",
-               ImageSet images = ImageSet::DesignSize);
+               ImageSet images = ImageSet::DesignSize, int32_t options = 0);
     ~BenchScene();
     BenchScene(const BenchScene&) = delete;
     BenchScene& operator=(const BenchScene&) = delete;
@@ -36,7 +37,13 @@ public:
     void RepaintBarOnly() const;         // the bar's own window, its children not invalidated
     int Windows() const;                 // the bar and its visible descendants: what Repaint paints
     int Bottom() const { return m_bottom; } // the screen row below the host window
-    void ChangeSize(int width);          // one live-resize step, with the paint it leaves pending
+    void ChangeSize(int width);          // the bar alone resized, with the paint it leaves pending
+    // One live-resize step as a host makes it: its own window resized first, then
+    // LIBTITLE_COMMAND_CHANGE_SIZE, then every paint the two leave pending, the host's own included.
+    void ResizeStep(int width);
+    HWND Host() const { return m_parent; }
+    // The host window's height below the bar: its client area, which a resize step also paints.
+    static constexpr int kClientBelowBar = 100;
     bool OpenAndDismissMenu();           // false when the menu never entered its loop
     void SwitchTab(int index) const;     // a click on tab 0 or 1 as the tab control reports it
     void DispatchUnknown(int calls) const;
@@ -54,15 +61,17 @@ private:
     void FindChildren();
     void MakeImages(float scale);
     void AnswerScaleAndFonts(float scale);
+    void MakeFonts(float scale);
 
     LoadedModule m_module;
     RecordingHost m_host;
     std::vector<std::unique_ptr<Gdiplus::Bitmap>> m_bitmaps;
     ImageSet m_imageSet = ImageSet::DesignSize;
-    // The strip's font as this host answers it: one per scale, the one before freed after a DPI change.
+    // The host's fonts, made for each scale before the bar asks for them (as a host makes its fonts at
+    // start-up and on a DPI change, not inside the module's requests): the strip's, and the bar's and tabs'.
+    // The ones of the scale before are freed after a DPI change, once the module let them go.
     WTL::CFont m_stripFont;
-    // The bar's and the tabs' font (the host's), made at the first request and answered to every one after.
-    Gdiplus::Font* m_barFont = nullptr;
+    std::unique_ptr<Gdiplus::Font> m_barFont;
     float m_scale = 1.0f;
     HWND m_parent = nullptr;
     HWND m_bar = nullptr;

@@ -21,6 +21,11 @@ constexpr int kButtonSize = 24;
 constexpr int kButtons = 7;
 constexpr int kTooltipTools = 3;
 constexpr int kStripGap = 15;
+// Of the seven, the one of maximise and restore that the window's state does not call for is hidden.
+constexpr int kHiddenButton = 5;
+// The host's fonts at the scale's size, as the bar's host answers them.
+constexpr int kStripFontHeight = 15;
+constexpr float kBarFontPixels = 16.0f;
 
 struct BarState {
     Gdiplus::Font* font;
@@ -81,9 +86,9 @@ void Register(const wchar_t* name, WNDPROC proc)
     ::RegisterClassExW(&windowClass);
 }
 
-HWND Child(const wchar_t* className, HWND parent, int x, int y, int width, int height, int id)
+HWND Child(const wchar_t* className, HWND parent, int x, int y, int width, int height, int id, bool visible = true)
 {
-    return ::CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, x, y, width, height, parent,
+    return ::CreateWindowExW(0, className, L"", WS_CHILD | (visible ? WS_VISIBLE : 0), x, y, width, height, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr),
                              nullptr);
 }
@@ -105,19 +110,28 @@ BarState g_state = {};
 CreateFloor::CreateFloor(int width, int barHeight, float scale)
 {
     Register(kParentClass, ::DefWindowProcW);
-    Register(kBarClass, BarProc);
-    Register(kChildClass, ChildProc);
-    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
-    ::InitCommonControlsEx(&controls);
     m_parent = ::CreateWindowExW(0, kParentClass, L"libTitle benchmark floor", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                  0, 0, width, barHeight + 100, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    // The host's fonts exist before the bar is asked for, on this side as on the bar's: the clock starts
+    // with the first request, which only looks them up.
     static RecordingHost host;
     host.SetDpiScale(scale);
     const WTL::DpiScale dpi(scale);
+    static Gdiplus::Font barFont(L"Tahoma", kBarFontPixels * scale, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
+    static WTL::CFont stripFont(::CreateFontW(-dpi.Scaled(kStripFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                              DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma"));
+    host.SetAnswer(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT, [](ModuleCommand& record) { record.data = &barFont; });
+    host.SetAnswer(LIBPLATFORM_COMMAND_GET_FONT, [](ModuleCommand& record) { record.data = stripFont.get(); });
 
     const double start = NowMicroseconds();
     g_state.font = static_cast<Gdiplus::Font*>(Ask(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT, "font:gdiplus:16:bold"));
     const HFONT font = static_cast<HFONT>(Ask(LIBPLATFORM_COMMAND_GET_FONT, "font:15:normal"));
+    // The module registers its window classes and the common controls inside its create: so here.
+    Register(kBarClass, BarProc);
+    Register(kChildClass, ChildProc);
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
 
     const HWND bar = Child(kBarClass, m_parent, 0, 0, width, barHeight, 1);
     ::SetWindowLongPtrW(bar, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&g_state));
@@ -138,8 +152,11 @@ CreateFloor::CreateFloor(int width, int barHeight, float scale)
     const int stripWidth = kButtons * (button + gap);
     const HWND strip = Child(kChildClass, bar, width - stripWidth, 0, stripWidth, barHeight, 5100);
     HWND buttons[kButtons] = {};
-    for (int i = 0; i < kButtons; ++i)
-        buttons[i] = Child(kChildClass, strip, i * (button + gap), (barHeight - button) / 2, button, button, 5050 + i);
+    for (int i = 0; i < kButtons; ++i) {
+        const int slot = i < kHiddenButton ? i : i - 1; // the hidden one shares its twin's place
+        buttons[i] = Child(kChildClass, strip, slot * (button + gap), (barHeight - button) / 2, button, button,
+                           5050 + i, i != kHiddenButton);
+    }
     const HWND tooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                            WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                                            CW_USEDEFAULT, CW_USEDEFAULT, m_parent, nullptr,
@@ -156,7 +173,7 @@ CreateFloor::CreateFloor(int width, int barHeight, float scale)
     ::SendMessageW(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     ::RedrawWindow(bar, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     m_creationMicroseconds = NowMicroseconds() - start;
-    m_windows = 4 + kButtons;
+    m_windows = 4 + kButtons - 1;
 }
 
 CreateFloor::~CreateFloor()

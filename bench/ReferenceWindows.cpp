@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "winframe/DpiScale.h"
+
 namespace {
 
 const wchar_t kFloorClass[] = L"TitleBenchFloor";
@@ -34,7 +36,35 @@ LRESULT CALLBACK ReferenceWindows::FloorProc(HWND window, UINT message, WPARAM w
     }
 }
 
-ReferenceWindows::ReferenceWindows(int width, int barHeight, int top, int windows)
+CaptionMetricsAtScale::CaptionMetricsAtScale(float scale)
+{
+    m_before.cbSize = sizeof(m_before);
+    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(m_before), &m_before, 0))
+        return;
+    m_saved = true;
+    NONCLIENTMETRICSW metrics = m_before;
+    const WTL::DpiScale dpi(scale);
+    metrics.iBorderWidth = dpi.Scaled(metrics.iBorderWidth);
+    metrics.iCaptionWidth = dpi.Scaled(metrics.iCaptionWidth);
+    metrics.iCaptionHeight = dpi.Scaled(metrics.iCaptionHeight);
+    metrics.lfCaptionFont.lfHeight = dpi.Scaled(metrics.lfCaptionFont.lfHeight);
+    metrics.iPaddedBorderWidth = dpi.Scaled(metrics.iPaddedBorderWidth);
+    // Not written to the profile: the change lasts as long as this benchmark's session at most.
+    if (!::SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+        return;
+    NONCLIENTMETRICSW applied = {};
+    applied.cbSize = sizeof(applied);
+    m_applied = ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(applied), &applied, 0) &&
+                applied.iCaptionHeight == metrics.iCaptionHeight;
+}
+
+CaptionMetricsAtScale::~CaptionMetricsAtScale()
+{
+    if (m_saved)
+        ::SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(m_before), &m_before, 0);
+}
+
+ReferenceWindows::ReferenceWindows(int width, int barHeight, int captionedHeight, int top, int windows)
 {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     WNDCLASSEXW floorClass = {};
@@ -53,8 +83,8 @@ ReferenceWindows::ReferenceWindows(int width, int barHeight, int top, int window
 
     RECT frame = {0, 0, width, 1};
     ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    // As tall as the bar: the system's caption and frame over a client area that it erases.
-    m_captionedHeight = std::max<int>(frame.bottom - frame.top, barHeight);
+    // As tall as the bar's host: the system's caption and frame over a client area that it erases.
+    m_captionedHeight = std::max<int>(frame.bottom - frame.top, captionedHeight);
     const int gap = 20;
     m_captioned = ::CreateWindowExW(0, kCaptionedClass, L"libTitle benchmark - system caption",
                                     WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, top, width, m_captionedHeight, nullptr,
@@ -79,6 +109,7 @@ ReferenceWindows::ReferenceWindows(int width, int barHeight, int top, int window
     m_childFloor = ::CreateWindowExW(0, kFloorClass, L"", WS_POPUP | WS_VISIBLE, 0, floorTop + barHeight + gap, width,
                                      barHeight, nullptr, nullptr, instance, nullptr);
     ::SetWindowLongPtrW(m_childFloor, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    m_bottom = floorTop + barHeight + gap + barHeight;
     const int children = std::max(0, windows - 1);
     const int childWidth = children > 0 ? width / (children + 1) : 0;
     for (int i = 0; i < children; ++i) {

@@ -8,12 +8,31 @@
 
 #include "winframe/GdiHandle.h"
 
+// The system's caption and frame metrics of a window at `scale` (caption height and font, caption buttons,
+// borders) while it lives, scaled from the session's own: this platform draws every window's frame with the
+// metrics of the system's DPI, whatever the window's own. The metrics are the session's, not the process's,
+// so they are put back when it goes: the next process starts from the design metrics again.
+class CaptionMetricsAtScale {
+public:
+    explicit CaptionMetricsAtScale(float scale);
+    ~CaptionMetricsAtScale();
+    CaptionMetricsAtScale(const CaptionMetricsAtScale&) = delete;
+    CaptionMetricsAtScale& operator=(const CaptionMetricsAtScale&) = delete;
+
+    bool Applied() const { return m_applied; } // false when the platform did not take them
+
+private:
+    NONCLIENTMETRICSW m_before = {};
+    bool m_saved = false;
+    bool m_applied = false;
+};
+
 class ReferenceWindows {
 public:
     // The windows are shown at the left of the screen from `top` down, `width` wide and `barHeight`
-    // high (the captioned one at least a caption and a one-pixel client area); the child floor has
-    // `windows` windows in all.
-    ReferenceWindows(int width, int barHeight, int top, int windows);
+    // high; the captioned one is `captionedHeight` high, as the bar's host window (its caption, frame
+    // and client area); the child floor has `windows` windows in all.
+    ReferenceWindows(int width, int barHeight, int captionedHeight, int top, int windows);
     ~ReferenceWindows();
     ReferenceWindows(const ReferenceWindows&) = delete;
     ReferenceWindows& operator=(const ReferenceWindows&) = delete;
@@ -21,6 +40,7 @@ public:
     HWND Captioned() const { return m_captioned; }
     HWND Floor() const { return m_floor; }
     int CaptionedHeight() const { return m_captionedHeight; }
+    int Bottom() const { return m_bottom; } // the screen row below the last window
 
     void RepaintCaptioned() const; // frame and client, invalidated and updated now
     void RepaintFloor() const;     // invalidated and updated now
@@ -34,6 +54,7 @@ private:
     HWND m_floor = nullptr;
     HWND m_childFloor = nullptr;
     int m_captionedHeight = 0;
+    int m_bottom = 0;
     WTL::UniqueMemoryDc m_floorDc;
     WTL::CBitmap m_floorBitmap;
     HGDIOBJ m_floorOldBitmap = nullptr;

@@ -2,8 +2,12 @@
 // title bar per process), collects their measurements, prints a table and writes JSON.
 //
 //   TitleBench.exe [--json FILE] [--chart FILE] [--creation-runs N] [--soak-scale F]
+//                  [--save-ratios FILE] [--beside FILE]   the ratios' spreads saved to FILE, or those of
+//                                                         another way of running shown beside this run's
 //   TitleBench.exe --catalogue                                         the catalogue load line alone
-//   TitleBench.exe --scene W H SCALE --result FILE [--soak-scale F]   (child: one bar, all measurements)
+//   TitleBench.exe --scene W H SCALE --result FILE [--soak-scale F] [--clip-children]
+//                                                         (child: one bar, all measurements; with the
+//                                                         option, the repaints and resize steps only)
 //   TitleBench.exe --create W H SCALE [--images per-scale] --result FILE   (child: creation only)
 //   TitleBench.exe --create-floor W H SCALE --result FILE              (child: the creation's floor)
 //   TitleBench.exe --dpi-change W H SCALE --result FILE   (child: DPI changes to this size from another)
@@ -17,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iomanip>
@@ -31,6 +36,7 @@
 #include "bench/ChildProcess.h"
 #include "bench/CreateFloor.h"
 #include "bench/ReferenceWindows.h"
+#include "bench/ResizeFloor.h"
 #include "bench/ResourceSnapshot.h"
 #include "bench/Samples.h"
 #include "tests/support/MessagePump.h"
@@ -48,7 +54,7 @@ const BarSize kBarSizes[] = {{1280, 40, 1.0f}, {1920, 60, 1.5f}, {3840, 80, 2.0f
 
 constexpr int kRepaintRuns = 300;
 constexpr int kResizeSteps = 200;
-constexpr int kResizeSweeps = 10;
+constexpr int kResizeSweeps = 5;
 constexpr int kMenuRuns = 20;
 constexpr int kDispatchBatches = 50;
 constexpr int kDispatchCallsPerBatch = 10000;
@@ -193,18 +199,28 @@ int RunTitleSweep(const BarSize& size, int characters, const std::string& result
     return out.Save(resultFile) ? 0 : 3;
 }
 
-int RunScene(const BarSize& size, const std::string& resultFile, double soakScale)
+// `clipChildren`: the bar made with LIBTITLE_OPTION_CLIP_CHILDREN; then only what that way changes is
+// measured (repaints and resize steps), not the menu, the dispatch or the soak.
+int RunScene(const BarSize& size, const std::string& resultFile, double soakScale, bool clipChildren)
 {
-    BenchScene scene(size.width, size.height, size.scale);
+    // The system caption at this scale's metrics, as a window on a monitor of this scale has it.
+    const CaptionMetricsAtScale captionMetrics(size.scale);
+    BenchScene scene(size.width, size.height, size.scale, L"libTitle benchmark", BenchScene::ImageSet::DesignSize,
+                     clipChildren ? LIBTITLE_OPTION_CLIP_CHILDREN : 0);
     if (!scene.Ready()) {
         std::fprintf(stderr, "TitleBench: the title bar was not created (is libTitle.dll complete?)\n");
         return 2;
     }
-    ReferenceWindows reference(size.width, size.height, scene.Bottom() + 20, scene.Windows());
+    ReferenceWindows reference(size.width, size.height, scene.Bottom(), scene.Bottom() + 20, scene.Windows());
+    ResizeFloor resizeFloor(scene.Host(), scene.Bar(), reference.Bottom() + 20);
     testsupport::MessagePump::PumpPending();
     ResultWriter out;
     out.Add("create", scene.CreationMicroseconds());
     out.Add("windows", scene.Windows());
+    out.Add("resizeFloor.windows", resizeFloor.Windows());
+    out.Add("system.captionScaled", captionMetrics.Applied() ? 1 : 0);
+    out.Add("system.captionHeight", ::GetSystemMetrics(SM_CYCAPTION));
+    out.Add("system.height", reference.CaptionedHeight());
 
     // Warm-up: lazily created GDI and GDI+ state is not part of a repaint.
     for (int i = 0; i < 20; ++i) {
@@ -214,13 +230,33 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
         reference.RepaintFloor();
         reference.RepaintChildFloor();
     }
-    for (const auto& measured : Interleaved(kRepaintRuns, kRepaintBatch,
-                                            {{"repaint.bar", [&](int) { scene.Repaint(); }},
-                                             {"repaint.barOnly", [&](int) { scene.RepaintBarOnly(); }},
-                                             {"repaint.system", [&](int) { reference.RepaintCaptioned(); }},
-                                             {"repaint.floor", [&](int) { reference.RepaintFloor(); }},
-                                             {"repaint.childFloor", [&](int) { reference.RepaintChildFloor(); }}}))
+    // With the option only what it changes: the whole bar's repaint against its floor.
+    std::vector<Timed> repaintsTimed = {{"repaint.bar", [&](int) { scene.Repaint(); }},
+                                        {"repaint.childFloor", [&](int) { reference.RepaintChildFloor(); }}};
+    if (!clipChildren) {
+        repaintsTimed.push_back({"repaint.barOnly", [&](int) { scene.RepaintBarOnly(); }});
+        repaintsTimed.push_back({"repaint.system", [&](int) { reference.RepaintCaptioned(); }});
+        repaintsTimed.push_back({"repaint.floor", [&](int) { reference.RepaintFloor(); }});
+    }
+    for (const auto& measured : Interleaved(kRepaintRuns, kRepaintBatch, repaintsTimed))
         out.Add(measured.first, measured.second);
+
+    // Per step of a drag that shrinks the bar and grows it back, sweep after sweep: the host's window and
+    // the bar, the system's captioned window, and the bar's window tree making only the calls of a step.
+    const int steps = kResizeSweeps * kResizeSteps;
+    const auto width = [&](int i) { return SweepWidth(size.width, 1 + i % kResizeSteps, kResizeSteps); };
+    for (const auto& measured :
+         Interleaved(steps, kResizeBatch,
+                     {{"resizeStep.bar", [&](int i) { scene.ResizeStep(width(i)); }},
+                      {"resizeStep.system", [&](int i) { reference.ResizeCaptioned(width(i)); }},
+                      {"resizeStep.floor", [&](int i) { resizeFloor.Step(width(i)); }}}))
+        out.Add(measured.first, measured.second);
+    scene.ResizeStep(size.width);
+    resizeFloor.Step(size.width);
+    reference.ResizeCaptioned(size.width);
+    scene.ForgetReceived();
+    if (clipChildren)
+        return out.Save(resultFile) ? 0 : 3;
 
     // A new title, against a full repaint: two titles of a document application in turns.
     const wchar_t* const titles[] = {L"Report.txt - libTitle benchmark", L"Report.txt (edited) - libTitle benchmark"};
@@ -232,17 +268,6 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
         out.Add(measured.first, measured.second);
     out.Add("setTitle.carriedOut", titleOk ? 1 : 0);
     scene.SetTitle(L"libTitle benchmark");
-
-    // Per step of a drag that shrinks the bar and grows it back, sweep after sweep.
-    const int steps = kResizeSweeps * kResizeSteps;
-    const auto width = [&](int i) { return SweepWidth(size.width, 1 + i % kResizeSteps, kResizeSteps); };
-    for (const auto& measured :
-         Interleaved(steps, kResizeBatch,
-                     {{"resizeStep.bar", [&](int i) { scene.ChangeSize(width(i)); }},
-                      {"resizeStep.system", [&](int i) { reference.ResizeCaptioned(width(i)); }}}))
-        out.Add(measured.first, measured.second);
-    scene.ChangeSize(size.width);
-    scene.ForgetReceived();
 
     bool menuOk = true;
     out.Add("menu", Time(kMenuRuns, [&](int) { menuOk = scene.OpenAndDismissMenu() && menuOk; }));
@@ -272,8 +297,8 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
         for (int i = 0; i < repaintRuns; ++i)
             scene.Repaint();
         for (int i = 0; i < resizeSteps; ++i)
-            scene.ChangeSize(SweepWidth(size.width, 1 + i % kResizeSteps, kResizeSteps));
-        scene.ChangeSize(size.width);
+            scene.ResizeStep(SweepWidth(size.width, 1 + i % kResizeSteps, kResizeSteps));
+        scene.ResizeStep(size.width);
         for (int i = 0; i < menuRuns; ++i)
             scene.OpenAndDismissMenu();
         for (int i = 0; i < tabSwitches; ++i) {
@@ -631,8 +656,28 @@ std::string SpreadJson(const Spread& spread)
     return text.str();
 }
 
-int RunAll(const std::string& jsonFile, const std::string& chartFile, int creationRuns, double soakScale)
+// The ratios' spreads of another way of running (a file of --save-ratios): "size ratio min median max".
+std::map<std::string, Spread> LoadRatios(const std::string& path)
 {
+    std::map<std::string, Spread> ratios;
+    std::ifstream in(path.c_str());
+    std::string size, key;
+    Spread spread;
+    while (in >> size >> key >> spread.min >> spread.median >> spread.max)
+        ratios[size + " " + key] = spread;
+    return ratios;
+}
+
+int RunAll(const std::string& jsonFile, const std::string& chartFile, int creationRuns, double soakScale,
+           const std::string& saveRatiosFile, const std::string& besideFile)
+{
+    const std::map<std::string, Spread> beside = besideFile.empty() ? std::map<std::string, Spread>()
+                                                                    : LoadRatios(besideFile);
+    if (!besideFile.empty() && beside.empty())
+        std::fprintf(stderr, "TitleBench: no ratios in %s\n", besideFile.c_str());
+    std::ofstream savedRatios;
+    if (!saveRatiosFile.empty())
+        savedRatios.open(saveRatiosFile.c_str());
     BenchChart chart;
     std::ostringstream json;
     json << "{\n  \"unit\": \"microseconds\",\n  \"runsPerSize\": " << kSceneRuns << ",\n  \"sizes\": [\n";
@@ -711,6 +756,16 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
         if (runs.empty())
             continue;
         Results& results = runs.front();
+        // The same bar made with LIBTITLE_OPTION_CLIP_CHILDREN: its repaints and resize steps.
+        std::vector<Results> clipRuns;
+        for (int run = 0; run < kSceneRuns; ++run) {
+            std::string text;
+            if (RunChild(L"--scene " + SizeArguments(size) + L" --soak-scale 0 --clip-children", TempResultFile(),
+                         text))
+                clipRuns.push_back(ParseResults(text));
+            else
+                ok = false;
+        }
 
         const auto across = [&](const std::string& name) {
             std::vector<double> values;
@@ -728,7 +783,7 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
 
         const char* names[] = {"repaint.bar",       "repaint.barOnly", "repaint.system",
                                "repaint.floor",     "repaint.childFloor", "resizeStep.bar",
-                               "resizeStep.system", "menu",            "dispatch",
+                               "resizeStep.system", "resizeStep.floor", "menu",            "dispatch",
                                "create.perScale",   "create.perScale.command", "create.perScale.resize",
                                "create.perScale.paint", "create.designSize", "create.floor",
                                "setTitle",          "repaint.forTitle",  "dpiChange"};
@@ -754,19 +809,21 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
             double target; // 0: no target
         };
         const RatioLine ratios[] = {
-            {"createToFloor", "createToFloor", nullptr, 1.3},
+            {"createToFloor", "createToFloor", nullptr, 1.2},
             {"createDesignSizeToFloor", "createDesignSizeToFloor", nullptr, 0},
             {"dpiChangeToCreate", "dpiChangeToCreate", nullptr, 1.0},
             {"setTitleToRepaint", "setTitle", "repaint.forTitle", 1.5},
             {"repaintBarOnlyToSystem", "repaint.barOnly", "repaint.system", 0.5},
             {"repaintBarToChildFloor", "repaint.bar", "repaint.childFloor", 1.2},
             {"resizeStepBarToSystem", "resizeStep.bar", "resizeStep.system", 1.5},
+            {"resizeStepToFloor", "resizeStep.bar", "resizeStep.floor", 1.05},
             {"repaintBarToSystem", "repaint.bar", "repaint.system", 0},
             {"repaintBarToFloor", "repaint.bar", "repaint.floor", 0},
             {"repaintChildFloorToSystem", "repaint.childFloor", "repaint.system", 0},
         };
         std::ostringstream medians;
         std::ostringstream spreads;
+        std::ostringstream besideJson;
         std::ostringstream targets; // for comparing runs, of the two architectures say, against the same targets
         bool allHold = true;
         bool firstRatio = true;
@@ -783,9 +840,23 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
             if (line.target > 0)
                 std::snprintf(target, sizeof(target), "  target <= %.2f: %s", line.target,
                               spread.median <= line.target ? "met" : "NOT met");
-            std::printf("%-18s ratio %-26s %6.2f %6.2f %6.2f  +-%4.1f%%%s\n", Label(size).c_str(), line.key,
-                        spread.min, spread.median, spread.max, stray, target);
+            char other[64] = "";
+            const auto found = beside.find(Label(size) + " " + line.key);
+            if (found != beside.end()) {
+                std::snprintf(other, sizeof(other), "  all CPUs %.2f (%.2f-%.2f)", found->second.median,
+                              found->second.min, found->second.max);
+                besideJson << (besideJson.tellp() > 0 ? ", " : "") << "\"" << line.key
+                           << "\": " << SpreadJson(found->second);
+            }
+            std::printf("%-18s ratio %-26s %6.2f %6.2f %6.2f  +-%4.1f%%%s%s\n", Label(size).c_str(), line.key,
+                        spread.min, spread.median, spread.max, stray, target, other);
             chart.Add(line.key, line.target, sizeIndex, BenchChart::Value{spread.min, spread.median, spread.max});
+            if (found != beside.end())
+                chart.Add(std::string(line.key) + " (all CPUs)", 0, sizeIndex,
+                          BenchChart::Value{found->second.min, found->second.median, found->second.max});
+            if (savedRatios.is_open())
+                savedRatios << Label(size) << ' ' << line.key << ' ' << spread.min << ' ' << spread.median << ' '
+                            << spread.max << '\n';
             medians << (firstRatio ? "" : ", ") << "\"" << line.key << "\": " << spread.median;
             if (line.target > 0) {
                 targets << (firstTarget ? "" : ", ") << "\"" << line.key << "\": " << line.target;
@@ -796,6 +867,58 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
         }
         json << ",\n      \"ratios\": {" << medians.str() << "}";
         json << ",\n      \"ratioSpread\": {" << spreads.str() << "}";
+
+        // LIBTITLE_OPTION_CLIP_CHILDREN: the resize step against the system caption's, which it should not
+        // exceed, and against its own floor (the same tree, clipping its children too).
+        const RatioLine clipRatios[] = {
+            {"clipChildren.resizeStepBarToSystem", "resizeStep.bar", "resizeStep.system", 1.0},
+            {"clipChildren.resizeStepToFloor", "resizeStep.bar", "resizeStep.floor", 1.05},
+            {"clipChildren.repaintBarToChildFloor", "repaint.bar", "repaint.childFloor", 1.2},
+        };
+        std::ostringstream clipJson;
+        for (const RatioLine& line : clipRatios) {
+            std::vector<double> values;
+            for (Results& r : clipRuns)
+                values.push_back(Ratio(r[line.a].median, r[line.b].median));
+            const Spread spread = SpreadOf(values);
+            const double stray =
+                spread.median > 0 ? 100.0 * std::max(spread.max - spread.median, spread.median - spread.min) /
+                                        spread.median
+                                  : 0;
+            char other[64] = "";
+            const auto found = beside.find(Label(size) + " " + line.key);
+            if (found != beside.end()) {
+                std::snprintf(other, sizeof(other), "  all CPUs %.2f (%.2f-%.2f)", found->second.median,
+                              found->second.min, found->second.max);
+                besideJson << (besideJson.tellp() > 0 ? ", " : "") << "\"" << line.key << "\": " << SpreadJson(found->second);
+            }
+            std::printf("%-18s ratio %-37s %6.2f %6.2f %6.2f  +-%4.1f%%  target <= %.2f: %s%s\n",
+                        Label(size).c_str(), line.key, spread.min, spread.median, spread.max, stray, line.target,
+                        spread.median <= line.target ? "met" : "NOT met", other);
+            chart.Add(line.key, line.target, sizeIndex, BenchChart::Value{spread.min, spread.median, spread.max});
+            if (found != beside.end())
+                chart.Add(std::string(line.key) + " (all CPUs)", 0, sizeIndex,
+                          BenchChart::Value{found->second.min, found->second.median, found->second.max});
+            if (savedRatios.is_open())
+                savedRatios << Label(size) << ' ' << line.key << ' ' << spread.min << ' ' << spread.median << ' '
+                            << spread.max << '\n';
+            targets << ", \"" << line.key << "\": " << line.target;
+            clipJson << (clipJson.tellp() > 0 ? ", " : "") << "\"" << std::string(line.key).substr(std::strlen("clipChildren.")) << "\": "
+                     << SpreadJson(spread);
+        }
+        json << ",\n      \"clipChildren\": {" << clipJson.str() << "}";
+        if (besideJson.tellp() > 0)
+            json << ",\n      \"ratiosAllCpus\": {" << besideJson.str() << "}";
+
+        if (!clipRuns.empty())
+            json << ",\n      \"clipChildrenResizeStep\": {\"bar\": " << clipRuns.front()["resizeStep.bar"].median
+                 << ", \"system\": " << clipRuns.front()["resizeStep.system"].median
+                 << ", \"floor\": " << clipRuns.front()["resizeStep.floor"].median << "}";
+        json << ",\n      \"systemCaptionAtScale\": "
+             << (results["system.captionScaled"].median > 0 ? "true" : "false")
+             << ", \"systemWindowHeight\": " << results["system.height"].median
+             << ", \"systemCaptionHeight\": " << results["system.captionHeight"].median
+             << ", \"resizeFloorWindows\": " << results["resizeFloor.windows"].median;
         json << ",\n      \"ratioTargets\": {" << targets.str() << "}";
         json << ",\n      \"ratioSpreadLimitPercent\": " << kRatioSpreadPercent
              << ", \"ratiosHold\": " << (allHold ? "true" : "false");
@@ -917,6 +1040,8 @@ int main()
     int creationRuns = kDefaultCreationRuns;
     double soakScale = 1.0;
     int titleCharacters = 20;
+    bool clipChildren = false;
+    std::string saveRatiosFile, besideFile;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--title-sweep" && i + 4 < args.size()) {
             mode = args[i];
@@ -946,6 +1071,12 @@ int main()
             jsonFile = args[++i];
         } else if (args[i] == "--creation-runs" && i + 1 < args.size()) {
             creationRuns = std::atoi(args[++i].c_str());
+        } else if (args[i] == "--clip-children") {
+            clipChildren = true;
+        } else if (args[i] == "--save-ratios" && i + 1 < args.size()) {
+            saveRatiosFile = args[++i];
+        } else if (args[i] == "--beside" && i + 1 < args.size()) {
+            besideFile = args[++i];
         } else if (args[i] == "--soak-scale" && i + 1 < args.size()) {
             soakScale = std::atof(args[++i].c_str());
         } else {
@@ -965,7 +1096,7 @@ int main()
         return catalogue.measured ? 0 : 1;
     }
     if (mode == "--scene")
-        status = RunScene(size, resultFile, soakScale);
+        status = RunScene(size, resultFile, soakScale, clipChildren);
     else if (mode == "--title-sweep")
         status = RunTitleSweep(size, titleCharacters, resultFile);
     else if (mode == "--create")
@@ -977,7 +1108,7 @@ int main()
     else if (mode == "--breakdown")
         status = RunBreakdown(size, images, shotFile);
     else
-        status = RunAll(jsonFile, chartFile, creationRuns, soakScale);
+        status = RunAll(jsonFile, chartFile, creationRuns, soakScale, saveRatiosFile, besideFile);
     // The module's bar is never torn down; leave GDI+ running for its last paints rather than shut down under it.
     std::fflush(stdout);
     return status;

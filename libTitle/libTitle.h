@@ -160,6 +160,7 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
 #define LIBTITLE_COMMAND_FOCUS "LIBTITLE_COMMAND_FOCUS"             /* in: the keyboard focus into the bar, or back out; answer value = 1 when it moved */
 #define LIBTITLE_COMMAND_DPI_CHANGED "LIBTITLE_COMMAND_DPI_CHANGED" /* in: data = const RECT* the bar's new place (null: kept); the scale, fonts and images asked again; answer value = 1: the old ones may be freed */
 #define LIBTITLE_COMMAND_GET_VERSION "LIBTITLE_COMMAND_GET_VERSION" /* in, at any time after RegisterModule: answer value = the loaded module's LIBTITLE_VERSION, 0xMMmmpp */
+#define LIBTITLE_COMMAND_GET_MIN_WIDTH "LIBTITLE_COMMAND_GET_MIN_WIDTH" /* in: answer value = the narrowest bar width at which the tabs and the caption buttons show whole (0: no bar yet) */
 #define LIBTITLE_COMMAND_UPDATE_CHECKED "LIBTITLE_COMMAND_UPDATE_CHECKED" /* in: arg = LIBTITLE_UPDATE_...; the outcome told to assistive technology; answer value = 1 */
 
 /* Outcomes of the host's update check, the `arg` of LIBTITLE_COMMAND_UPDATE_CHECKED. */
@@ -182,6 +183,7 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
 #define LIBTITLE_OPTION_PLAIN_C 0x2 /* the plain C way: LibTitleCreateParams, LIBPLATFORM_COMMAND_GET_IMAGE, flat GDI+ handles, DPI in percent */
 #define LIBTITLE_OPTION_WINDOW_MENU 0x4 /* a right-click on the free bar opens the window menu; without it WM_CONTEXTMENU reaches the host */
 #define LIBTITLE_OPTION_CAPTION_HIT_TEST 0x8 /* the top-level window's WM_NCHITTEST answers HTCAPTION, HTMINBUTTON, HTMAXBUTTON, HTCLOSE over the bar */
+#define LIBTITLE_OPTION_CLIP_CHILDREN 0x10 /* the bar clips its children: its own redraws leave them alone (a faster resize) */
 
 /* Platform requests the module sends to the host. */
 #define LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT "LIBPLATFORM_COMMAND_GET_DPI_SCALE_PERCENT" /* C++: data = new float (module deletes); plain C: value = percent, data null */
@@ -202,6 +204,8 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
 #define LIBTITLE_COLOR_CATEGORY_UNSELECT_FONT "color:title:category:unselect:font"
 #define LIBTITLE_COLOR_SEPARATOR_LEFT "color:title:sep:left"
 #define LIBTITLE_COLOR_SEPARATOR_RIGHT "color:title:sep:right"
+#define LIBTITLE_COLOR_CLOSE_HOVER "color:title:close:hover"     /* the close button under the mouse */
+#define LIBTITLE_COLOR_CLOSE_PRESSED "color:title:close:pressed" /* the close button held down */
 /* The font keys: the title's and the tabs' GDI+ font, the strip's and the menu's GDI font. */
 #define LIBTITLE_FONT_TITLE "font:gdiplus:16:bold"
 #define LIBTITLE_FONT_STRIP "font:15:normal"

@@ -115,8 +115,18 @@ for i in "${selected[@]}"; do
 done
 numbers="$(echo $numbers | tr ' ' '\n' | sort -nu | paste -sd, -)"
 echo "mutate: the listed tests without a fault..."
-if [ -z "$numbers" ] ||
-   ! ctest --test-dir "$BUILD" -j"$JOBS" --output-on-failure -I "0,0,0,$numbers" >"$LOGS/baseline.log" 2>&1; then
+# As in test.sh, a test that failed (a Wine process can die or hang while it starts under load) runs once
+# more, alone, and is named when it passes only then.
+baseline_ok() {
+  ctest --test-dir "$BUILD" -j"$JOBS" --output-on-failure -I "0,0,0,$numbers" >"$LOGS/baseline.log" 2>&1 && return 0
+  [ -s "$BUILD/Testing/Temporary/LastTestsFailed.log" ] || return 1
+  local again
+  again="$(sed 's/^[0-9]*://' "$BUILD/Testing/Temporary/LastTestsFailed.log" | paste -sd' ' -)"
+  ctest --test-dir "$BUILD" -j1 --output-on-failure --rerun-failed >>"$LOGS/baseline.log" 2>&1 || return 1
+  echo "mutate: passed only on its second run: $again"
+}
+rm -f "$BUILD/Testing/Temporary/LastTestsFailed.log"
+if [ -z "$numbers" ] || ! baseline_ok; then
   tail -n 30 "$LOGS/baseline.log"
   echo "mutate: FAILED: the listed tests fail with no fault planted (log: $LOGS/baseline.log)" >&2
   exit 1

@@ -17,10 +17,30 @@ unset DISPLAY
 # build tree has a prefix of its own), sharing the machine's CPUs between them: the desktop-locked tests,
 # which run one at a time within a suite, then overlap with the other suite's instead of doubling the time.
 jobs=$(( ($(nproc) + ${#archs[@]} - 1) / ${#archs[@]} ))
+# Under load a Wine process now and then dies while it starts, before the test runs (no output, 0.01 s): the
+# tests that failed run once more, alone, and the suite passes only if they all pass then. Each one that
+# needed it is named ("passed only on its second run"), so that a test which fails now and then is seen.
 run_suite() {
   local tree="$1"
   shift
-  "$ROOT/scripts/with-desktop.sh" "$tree" ctest --test-dir "$tree" --output-on-failure --no-tests=error -j"$jobs" "$@"
+  local status=0
+  local failed_list="$tree/Testing/Temporary/LastTestsFailed.log"
+  rm -f "$failed_list" # a list left by an earlier run is not this run's
+  "$ROOT/scripts/with-desktop.sh" "$tree" ctest --test-dir "$tree" --output-on-failure --no-tests=error -j"$jobs" "$@" ||
+    status=$?
+  if [ $status -ne 0 ] && [ -s "$failed_list" ]; then
+    local again count
+    again="$(sed 's/^[0-9]*://' "$failed_list" | paste -sd' ' -)"
+    count="$(wc -l <"$failed_list")"
+    echo "=== once more, alone: $again"
+    if "$ROOT/scripts/with-desktop.sh" "$tree" ctest --test-dir "$tree" --output-on-failure --rerun-failed -j1 |
+       sed 's/tests passed, \([0-9]*\) tests\{0,1\} failed out of/on the second run: \1 failed out of/'; then
+      echo "=== passed only on its second run: $again"
+      echo "second runs passed: $count"
+      status=0
+    fi
+  fi
+  return $status
 }
 
 status=0
@@ -60,6 +80,8 @@ for arch in "${archs[@]}"; do
   counts="$(sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "${logs[$arch]}" | tail -n1)"
   if [ -n "$counts" ]; then
     read -r f t <<<"$counts"
+    again="$(sed -n 's/^second runs passed: //p' "${logs[$arch]}" | tail -n1)"
+    f=$((f - ${again:-0}))
     failed=$((failed + f)) passed=$((passed + t - f))
   fi
 done

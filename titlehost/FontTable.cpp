@@ -20,6 +20,9 @@ const wchar_t* const kFamilies[] = {L"Tahoma", L"DejaVu Sans"};
 const wchar_t* const kTrueStyleFamilies[] = {L"DejaVu Sans", L"Liberation Sans"};
 // A drawn sample narrower than this share of its measured width was drawn in another style.
 constexpr float kDrawnShare = 0.93f;
+// A bold sample lays down at least this many times the ink of the regular one; one drawn as regular
+// (the same strokes) does not.
+constexpr float kBoldInkShare = 1.15f;
 const wchar_t kSample[] = L"libTitle Reference Host";
 
 bool ParseSize(const std::string& text, int& size)
@@ -90,6 +93,21 @@ std::wstring FontTable::PickFamily(const std::wstring& coverage)
 
 bool FontTable::DrawsAsMeasured(const wchar_t* family, int style, float pixels)
 {
+    Ink drawn;
+    if (!DrawSample(family, style, pixels, drawn))
+        return false;
+    if (static_cast<float>(drawn.width) < kDrawnShare * drawn.measuredWidth)
+        return false;
+    // A bold that this platform draws as regular may still fill its measured width (the glyphs spaced
+    // out): bold must lay down clearly more ink than regular at the same size.
+    Ink regular;
+    if ((style & Gdiplus::FontStyleBold) && DrawSample(family, style & ~Gdiplus::FontStyleBold, pixels, regular))
+        return static_cast<float>(drawn.pixels) >= kBoldInkShare * static_cast<float>(regular.pixels);
+    return true;
+}
+
+bool FontTable::DrawSample(const wchar_t* family, int style, float pixels, Ink& ink)
+{
     Gdiplus::Font font(family, pixels, style, Gdiplus::UnitPixel);
     if (font.GetLastStatus() != Gdiplus::Ok)
         return false;
@@ -135,14 +153,19 @@ bool FontTable::DrawsAsMeasured(const wchar_t* family, int style, float pixels)
     const uint32_t* drawn = rows.data();
     int left = width;
     int right = -1;
+    int pixelsInked = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             if (((drawn[y * width + x] >> 8) & 0xFF) < 128) {
                 left = x < left ? x : left;
                 right = x > right ? x : right;
+                ++pixelsInked;
             }
         }
-    return right >= left && static_cast<float>(right - left + 1) >= kDrawnShare * measured.Width;
+    ink.width = right >= left ? right - left + 1 : 0;
+    ink.pixels = pixelsInked;
+    ink.measuredWidth = measured.Width;
+    return right >= left;
 }
 
 std::wstring FontTable::FamilyFor(int style, float pixels) const

@@ -48,6 +48,13 @@ public:
 
     // Whether GDI+ draws `family` in `style` at `pixels` as wide as it measures it.
     static bool DrawsAsMeasured(const wchar_t* family, int style, float pixels);
+    // The sample drawn as the title is: how wide its ink is, how many pixels it inks, how wide it measured.
+    struct Ink {
+        int width = 0;
+        int pixels = 0;
+        float measuredWidth = 0.0f;
+    };
+    static bool DrawSample(const wchar_t* family, int style, float pixels, Ink& ink);
 
 private:
     static std::wstring PickFamily(const std::wstring& coverage);

@@ -1,5 +1,7 @@
 #include "titlehost/HostApp.h"
 
+#include <climits>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -146,7 +148,7 @@ void HostApp::PrepareAnswers()
     std::wstring coverage;
     for (const wchar_t* key : {L"My Device", L"settings", L"Frequently Asked Questions"})
         coverage += wxGetTranslation(key, L"Title");
-    m_fonts = std::make_unique<FontTable>(m_scale, m_options.sharpImages, coverage);
+    m_fonts = std::make_unique<FontTable>(m_scale, true, coverage);
     m_answers = std::make_unique<HostAnswers>(m_scale, m_options.secondTab, *m_fonts, m_urls);
     char scaleNote[64];
     std::snprintf(scaleNote, sizeof(scaleNote), "DPI scale %.3g, bar height %d", static_cast<double>(m_scale),
@@ -197,11 +199,13 @@ int HostApp::LoadModule()
 void HostApp::SendOptions()
 {
     // Before the create, which the options shape. The sharp icons are tagged with the resolution of
-    // their scale and are to be shown 1:1; the 100 % set is sized by its pixels.
+    // their scale and are to be shown 1:1; the 100 % set is sized by its pixels. The bar clips its
+    // children: this host's window resizes live, and the bar's redraws need not repaint its controls.
     ModuleCommand record;
     std::memset(&record, 0, sizeof(record));
     record.command = LIBTITLE_COMMAND_SET_OPTIONS;
-    // The frame has no caption: the bar opens the window menu on a right-click.
+    // The frame has no caption: the bar opens the window menu on a right-click, answers the window
+    // manager's hit test and clips its children for a faster live resize.
     record.arg = LIBTITLE_FRAME_OPTIONS | (m_options.sharpImages ? LIBTITLE_OPTION_IMAGES_BY_RESOLUTION : 0);
     m_link->Send(record, m_options.sharpImages ? "the frame's options, images by resolution" : "the frame's options");
     if ((record.value & LIBTITLE_OPTION_IMAGES_BY_RESOLUTION) == 0 && m_options.sharpImages)
@@ -226,6 +230,7 @@ int HostApp::CreateWindowWithTitlebar()
     ::GetClientRect(m_window->m_hWnd, &client);
     if (CreateTitlebar(client.right)) {
         m_window->AttachBar(m_titlebar);
+        FollowMinWidth();
         // The window's own WM_SIZE came before the bar existed: the bar lays itself out on this one.
         OnClientResized(client.right, client.bottom);
     } else {
@@ -425,7 +430,7 @@ void HostApp::OnDpiChanged(UINT dpi, const RECT& suggested)
     for (const wchar_t* key : {L"My Device", L"settings", L"Frequently Asked Questions"})
         coverage += wxGetTranslation(key, L"Title");
     std::unique_ptr<FontTable> oldFonts = std::move(m_fonts);
-    m_fonts = std::make_unique<FontTable>(m_scale, m_options.sharpImages, coverage);
+    m_fonts = std::make_unique<FontTable>(m_scale, true, coverage);
     m_answers = std::make_unique<HostAnswers>(m_scale, m_options.secondTab, *m_fonts, m_urls);
     if (m_options.sharpImages)
         m_images.RenderAnew(WTL::DpiScale(m_scale).Scaled(ButtonIconPainter::kSize));
@@ -447,8 +452,10 @@ void HostApp::OnDpiChanged(UINT dpi, const RECT& suggested)
         record.data = &place;
         m_link->Send(record, "dpi " + std::to_string(dpi));
         value = record.value;
-        if (value == 1)
+        if (value == 1) {
             m_window->AttachBar(m_titlebar); // the bar made new windows for its tabs
+            FollowMinWidth();                // at the new scale
+        }
     }
     // Only a module that carried the change out has let the old fonts and bitmaps go; the host's own open
     // windows still draw with the old fonts.
@@ -489,6 +496,17 @@ int HostApp::TourCloseWindows()
     for (InfoWindow* window : {&m_about, &m_settings, &m_feedback})
         closed += window->Close() ? 1 : 0;
     return closed;
+}
+
+void HostApp::FollowMinWidth()
+{
+    // The user cannot drag the window narrower than the bar's tabs and buttons need.
+    ModuleCommand record;
+    std::memset(&record, 0, sizeof(record));
+    record.command = LIBTITLE_COMMAND_GET_MIN_WIDTH;
+    m_link->Send(record);
+    if (record.value > 0 && record.value <= INT_MAX)
+        m_window->SetMinWidth(static_cast<int>(record.value));
 }
 
 void HostApp::OnClientResized(int width, int height)

@@ -78,6 +78,8 @@ private:
     bool CreateTitlebar(int clientWidth);
     std::string OnNotification(const ModuleCommand& record);
     void RefreshContent();
+    // The window's narrowest width from the bar's (LIBTITLE_COMMAND_GET_MIN_WIDTH).
+    void FollowMinWidth();
     std::wstring CategoryName(int64_t category) const;
     void Quit(int exitCode);
     void TakeScreenshot();

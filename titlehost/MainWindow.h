@@ -53,6 +53,8 @@ public:
     HWND CreateMain(const std::wstring& title, int clientWidth, int clientHeight);
     // The resize borders reach over the bar and its buttons (after the create).
     void AttachBar(HWND bar) { LibTitleFrame_AttachBar(bar); }
+    // The narrowest width the user can drag the window to (the bar's), above the window's own minimum.
+    void SetMinWidth(int width) { LibTitleFrame_SetMinWidth(m_hWnd, width); }
     // The content's fonts, borrowed (a DPI change brings new ones).
     void SetFonts(HFONT headingFont, HFONT textFont);
     // Height of the title bar child at the top, which the window never paints over.

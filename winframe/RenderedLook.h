@@ -76,24 +76,27 @@ public:
     }
 
     // A fresh surface of `size` compatible with `target` for `look`, or null when none can be made.
-    // The caller renders the whole of it before the next CopyTo.
+    // The caller renders the whole of it before the next CopyTo. The kept bitmap may be wider than `size`:
+    // a live resize then renders into the same bitmap step after step instead of making one per width.
     HDC Prepare(HDC target, SIZE size, const Look& look)
     {
         m_valid = false;
-        if (!m_surface || size.cx != m_surface->size.cx || size.cy != m_surface->size.cy) {
+        if (!m_surface || !Fits(m_surface->capacity, size)) {
             Release();
+            const SIZE capacity = CapacityFor(size);
             WTL::UniqueMemoryDc dc(::CreateCompatibleDC(target));
-            WTL::CBitmap bitmap(::CreateCompatibleBitmap(target, size.cx, size.cy));
+            WTL::CBitmap bitmap(::CreateCompatibleBitmap(target, capacity.cx, capacity.cy));
             if (!dc || !bitmap)
                 return nullptr;
             // Rendered as the user sees it, whatever the target's direction; CopyTo keeps it so.
             if (WTL::IsMirroredDc(dc))
                 ::SetLayout(dc, 0);
-            m_surface = std::make_unique<Surface>(std::move(dc), std::move(bitmap), size);
+            m_surface = std::make_unique<Surface>(std::move(dc), std::move(bitmap), capacity);
         } else {
             // Each rendering starts from a new DC's state, as with a buffer made for the paint.
             m_surface->freshState.Restore();
         }
+        m_size = size;
         m_look = look;
         m_valid = true;
         return m_surface->dc;
@@ -102,7 +105,7 @@ public:
     void CopyTo(HDC target) const
     {
         if (m_surface && m_valid)
-            WTL::CopyAsDrawn(target, 0, 0, m_surface->size.cx, m_surface->size.cy, m_surface->dc, 0, 0);
+            WTL::CopyAsDrawn(target, 0, 0, m_size.cx, m_size.cy, m_surface->dc, 0, 0);
     }
 
     // Forces the next paint to render afresh, keeping the surface for it. For new inputs that
@@ -117,21 +120,37 @@ public:
     }
 
 private:
+    // Room to grow by a quarter of the width, in steps of this many pixels; a surface more than twice as
+    // wide as needed is made anew, so a bar that shrank for good does not keep its old size's memory.
+    static constexpr LONG kWidthStep = 64;
+
+    static SIZE CapacityFor(SIZE size)
+    {
+        const LONG wider = size.cx + size.cx / 4;
+        return SIZE{(wider + kWidthStep - 1) / kWidthStep * kWidthStep, size.cy};
+    }
+    static bool Fits(SIZE capacity, SIZE size)
+    {
+        return size.cx <= capacity.cx && size.cy == capacity.cy && capacity.cx <= 2 * size.cx + kWidthStep;
+    }
+
     // The kept bitmap selected into its DC. Members go in reverse order: the DC's state as it was
     // after the selection, the bitmap put out of the DC, then the bitmap and the DC deleted.
     struct Surface {
         Surface(WTL::UniqueMemoryDc memory, WTL::CBitmap image, SIZE area)
-            : dc(std::move(memory)), bitmap(std::move(image)), selectBitmap(dc, bitmap), freshState(dc), size(area)
+            : dc(std::move(memory)), bitmap(std::move(image)), selectBitmap(dc, bitmap), freshState(dc),
+              capacity(area)
         {
         }
         WTL::UniqueMemoryDc dc;
         WTL::CBitmap bitmap;
         WTL::SelectObjectGuard selectBitmap;
         WTL::SavedDcState freshState;
-        SIZE size;
+        SIZE capacity;
     };
 
     std::unique_ptr<Surface> m_surface;
+    SIZE m_size = {}; // of the rendering the surface holds
     Look m_look = {};
     bool m_valid = false;
 };

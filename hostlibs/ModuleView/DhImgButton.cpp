@@ -4,6 +4,7 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -75,6 +76,29 @@ UINT SetOpacityMessage()
 {
     static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SET_OPACITY);
     return message;
+}
+
+UINT SetHotFillsMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SET_HOT_FILLS);
+    return message;
+}
+
+// The relative luminance of a colour (WCAG 2), for the choice of the ink on a fill.
+double Luminance(COLORREF colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) + 0.0722 * linear(GetBValue(colour));
+}
+
+// White or black, whichever stands out more on `fill`.
+COLORREF InkOn(COLORREF fill)
+{
+    const double l = Luminance(fill);
+    return (1.05 / (l + 0.05)) >= ((l + 0.05) / 0.05) ? RGB(255, 255, 255) : RGB(0, 0, 0);
 }
 
 UINT SetHoverMessage()
@@ -198,6 +222,8 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             trackingLeave = false;
         }
         SetLook(false, false);
+        if (tooltip)
+            tooltip->Hide();
     }
 
     void OnMouseMove(LPARAM lParam)
@@ -303,10 +329,14 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         if (highcontrastsetting::OnAtStartUp()) {
             // The scheme's own pairs: text on the background, highlight text on the highlight while
             // the mouse is over the button or holds it.
+            // Not dimmed while the window is inactive: the scheme's pair is what the user chose to read.
             const bool lit = hover || pressedLook;
             look = ButtonLook{lit ? ::GetSysColor(COLOR_HIGHLIGHT) : background, image, client.right, client.bottom,
-                              true, ::GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT),
-                              lit ? kOpaque : opacity, {}};
+                              true, ::GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT), kOpaque, {}};
+        } else if (hotHover != CLR_INVALID && (hover || pressedLook)) {
+            // The button's own fills (a close button's red) with its shape in the ink that stands out on them.
+            const COLORREF fill = pressedLook ? hotPressed : hotHover;
+            look = ButtonLook{fill, image, client.right, client.bottom, true, InkOn(fill), kOpaque, {}};
         } else {
             // Under the mouse or held, a button is as live as in an active window: the image shows whole.
             look = ButtonLook{hover && !pressedLook ? colormath::Lighten(background, kHoverLightenPercent) : background,
@@ -371,6 +401,12 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             byResolution = wParam != 0;
             if (initialised)
                 Place(x, y);
+            return 1;
+        }
+        if (message != 0 && message == SetHotFillsMessage()) {
+            hotHover = static_cast<COLORREF>(wParam);
+            hotPressed = static_cast<COLORREF>(lParam);
+            ::InvalidateRect(Handle(), nullptr, FALSE);
             return 1;
         }
         if (message != 0 && message == SetHoverMessage()) {
@@ -456,6 +492,8 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     WTL::DpiScale scale;
     bool byResolution = false; // the design size from the bitmap's resolution
     BYTE opacity = kOpaque;    // of the image in the normal look
+    COLORREF hotHover = CLR_INVALID; // the hover and pressed fills given by DHIMGBUTTON_SET_HOT_FILLS
+    COLORREF hotPressed = CLR_INVALID;
     WTL::Borrowed<Gdiplus::Bitmap*> normal;
     WTL::Borrowed<Gdiplus::Bitmap*> pressed;
     bool initialised = false;

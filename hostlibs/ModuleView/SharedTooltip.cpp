@@ -117,3 +117,11 @@ void SharedTooltip::Relay(HWND button, UINT message, WPARAM wParam, LPARAM lPara
     MSG relayed = {button, message, wParam, lParam, 0, {0, 0}};
     ::SendMessageW(m_window.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
+
+void SharedTooltip::Hide()
+{
+    // A move over no window leaves every tool, which ends a tip still waiting for its delay (popping
+    // ends only one that shows, and the mouse may well rest on the tool); then the one that shows goes.
+    Relay(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(-30000), static_cast<WORD>(-30000)));
+    ::SendMessageW(m_window.get(), TTM_POP, 0, 0);
+}

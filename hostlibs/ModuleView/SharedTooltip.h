@@ -28,6 +28,8 @@ public:
     // The tooltip's font, for all its tools; borrowed.
     void SetFont(HFONT font);
     void Relay(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
+    // Hides the tip that shows or is about to show; the next mouse move over a tool starts it anew.
+    void Hide();
 
 private:
     HWND m_root;

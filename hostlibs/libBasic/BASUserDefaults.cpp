@@ -30,6 +30,9 @@ constexpr DefaultColor kDefaults[] = {
     {LIBTITLE_COLOR_CATEGORY_UNSELECT_FONT, RGB(0xA0, 0xA6, 0xB0)},
     {LIBTITLE_COLOR_SEPARATOR_LEFT, RGB(0x1F, 0x22, 0x27)},
     {LIBTITLE_COLOR_SEPARATOR_RIGHT, RGB(0x45, 0x4B, 0x55)},
+    // The close button under the mouse and pressed: the red every system caption uses, white glyph on it.
+    {LIBTITLE_COLOR_CLOSE_HOVER, RGB(0xE8, 0x11, 0x23)},
+    {LIBTITLE_COLOR_CLOSE_PRESSED, RGB(0xF1, 0x70, 0x7A)},
 };
 constexpr unsigned long kUnknownKeyColor = RGB(0, 0, 0);
 
@@ -67,7 +70,11 @@ constexpr HighContrastColor kHighContrast[] = {
     {LIBTITLE_COLOR_CATEGORY_UNSELECT_FONT, COLOR_WINDOWTEXT},
     {LIBTITLE_COLOR_SEPARATOR_LEFT, COLOR_GRAYTEXT},
     {LIBTITLE_COLOR_SEPARATOR_RIGHT, COLOR_GRAYTEXT},
-    {LIBTITLE_COLOR_TITLE_FONT_INACTIVE, COLOR_INACTIVECAPTIONTEXT},
+    // Not dimmed: the scheme's inactive caption text belongs on its inactive caption colour, not on the
+    // window colour the bar takes, where it may be unreadable.
+    {LIBTITLE_COLOR_TITLE_FONT_INACTIVE, COLOR_WINDOWTEXT},
+    {LIBTITLE_COLOR_CLOSE_HOVER, COLOR_HIGHLIGHT},
+    {LIBTITLE_COLOR_CLOSE_PRESSED, COLOR_HIGHLIGHT},
 };
 
 // The system colour that stands for `key` in high contrast; false for keys outside the table.

@@ -337,6 +337,8 @@ void ProtocolChecker::CheckOptionsKnown(const ModuleCommand& answered)
                                       "WM_CONTEXTMENU; open the window menu there yourself"},
         {LIBTITLE_OPTION_CAPTION_HIT_TEST, "LIBTITLE_OPTION_CAPTION_HIT_TEST: your window's WM_NCHITTEST answers "
                                            "HTCLIENT over the bar, so Windows 11 shows no snap layouts on maximise"},
+        {LIBTITLE_OPTION_CLIP_CHILDREN, "LIBTITLE_OPTION_CLIP_CHILDREN: the bar's redraws on a resize repaint its "
+                                        "tabs and buttons too, as before (the pixels are the same, only slower)"},
     };
     for (const auto& option : options)
         if ((answered.arg & option.bit) && !(answered.value & option.bit))

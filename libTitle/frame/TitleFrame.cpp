@@ -9,7 +9,8 @@
 #include "winframe/DpiScale.h"
 #include "winframe/LayoutDirection.h"
 
-static_assert(LIBTITLE_FRAME_OPTIONS == (LIBTITLE_OPTION_WINDOW_MENU | LIBTITLE_OPTION_CAPTION_HIT_TEST),
+static_assert(LIBTITLE_FRAME_OPTIONS ==
+                  (LIBTITLE_OPTION_WINDOW_MENU | LIBTITLE_OPTION_CAPTION_HIT_TEST | LIBTITLE_OPTION_CLIP_CHILDREN),
               "the frame's options are the module's bits");
 
 // Plain C++ without the C++ runtime (no allocation, no exceptions, no statics with constructors), so
@@ -34,6 +35,9 @@ float ScaleOf(DWORD_PTR data)
     std::memcpy(&scale, &data, sizeof(scale));
     return scale;
 }
+
+// The window property that holds an attached window's minimum width (a window property needs no allocation).
+constexpr const wchar_t* kMinWidthProperty = L"libTitle.Frame.MinWidth";
 
 bool OnThisThread(HWND window)
 {
@@ -122,10 +126,20 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             return hit;
         break; // the client area stays the host's to answer
     }
+    case WM_GETMINMAXINFO: {
+        // The window's own answer first; the bar's narrowest width on top of it.
+        const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+        const LONG minWidth = static_cast<LONG>(reinterpret_cast<INT_PTR>(::GetPropW(window, kMinWidthProperty)));
+        MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        if (info && minWidth > info->ptMinTrackSize.x)
+            info->ptMinTrackSize.x = minWidth;
+        return result;
+    }
     case WM_NCACTIVATE:
         // -1: the activation changes without a caption being painted.
         return ::DefSubclassProc(window, message, wParam, -1);
     case WM_NCDESTROY:
+        ::RemovePropW(window, kMinWidthProperty);
         ::RemoveWindowSubclass(window, &FrameProc, kFrameSubclass);
         break;
     }
@@ -228,6 +242,18 @@ float __cdecl LibTitleFrame_Scale(HWND window)
     if (!OnThisThread(window) || !GetFrameSubclass(window, &FrameProc, kFrameSubclass, &data))
         return 0.0f;
     return ScaleOf(data);
+}
+
+BOOL __cdecl LibTitleFrame_SetMinWidth(HWND window, int width)
+{
+    DWORD_PTR data = 0;
+    if (width < 0 || !OnThisThread(window) || !GetFrameSubclass(window, &FrameProc, kFrameSubclass, &data))
+        return FALSE;
+    if (width == 0) {
+        ::RemovePropW(window, kMinWidthProperty);
+        return TRUE;
+    }
+    return ::SetPropW(window, kMinWidthProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(width)));
 }
 
 BOOL __cdecl LibTitleFrame_AttachBar(HWND bar)

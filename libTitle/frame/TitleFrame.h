@@ -44,8 +44,10 @@ extern "C" {
  * has no caption of its own: LIBTITLE_OPTION_WINDOW_MENU (0x4), the bar opens the window menu on a right-click
  * (a host with a caption menu of its own leaves it out and handles WM_CONTEXTMENU), and
  * LIBTITLE_OPTION_CAPTION_HIT_TEST (0x8), the window manager sees the bar as the caption with its minimise,
- * maximise and close buttons (Windows 11's snap layouts on maximise). The resize borders keep priority. */
-#define LIBTITLE_FRAME_OPTIONS 0xC
+ * maximise and close buttons (Windows 11's snap layouts on maximise). The resize borders keep priority. And
+ * LIBTITLE_OPTION_CLIP_CHILDREN (0x10): the bar clips its children, so a live resize of the frame does not
+ * repaint the tabs and buttons it leaves in place. */
+#define LIBTITLE_FRAME_OPTIONS 0x1C
 
 /* The title bar's height for `scale` (1.0 = 100 %): the height of the create's rectangle. */
 int __cdecl LibTitleFrame_BarHeight(float scale);
@@ -75,6 +77,14 @@ BOOL __cdecl LibTitleFrame_SetScale(HWND window, float scale);
 
 /* The scale of an attached window; 0 when it is not attached. */
 float __cdecl LibTitleFrame_Scale(HWND window);
+
+/* The narrowest width the user can drag an attached window to: the module's answer to
+ * LIBTITLE_COMMAND_GET_MIN_WIDTH (the whole window is client area, so the bar's width is the window's), so that
+ * the tabs and the caption buttons stay whole. Applied in WM_GETMINMAXINFO on top of what the window's own
+ * procedure answers (the larger of the two); 0 leaves the window's own. Ask the module again and call this once
+ * more after a DPI change. A window the host itself makes narrower stays so. False when `window` is not attached
+ * or `width` is negative. */
+BOOL __cdecl LibTitleFrame_SetMinWidth(HWND window, int width);
 
 /* Lets the resize band work over the title bar: `bar` and every window inside it answer HTTRANSPARENT in the
  * band of their attached top-level window, so that the point goes to the frame. Call it after the create, with

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 using WTL::ClampToInt;
 using WTL::TruncateToInt;
@@ -74,14 +75,25 @@ void LayOutButtons(const TitlebarLayoutInput& input, TitlebarLayout& layout)
                               ClampToInt(static_cast<long long>(setting.bottom) - setting.top)};
 }
 
+// The strip at the bar's end, a gap short of it, and at the bar's start once the bar is narrower than
+// the strip and its gap. The tabs give way to it: a tab that does not end a clearance short of the strip
+// is hidden.
 void LayOutStrip(const TitlebarLayoutInput& input, TitlebarLayout& layout)
 {
     using namespace TitlebarDesign;
     const int height = input.scale.Scaled(kStripHeight);
+    const int gap = input.scale.Scaled(kStripRightGap);
+    const int clearance = input.scale.Scaled(kTitleClearance);
     layout.stripAtCreation = RECT{input.scale.Scaled(kStripLeft), 0, input.bar.cx, height};
-    const int left = ClampToInt(static_cast<long long>(input.bar.cx) - input.scale.Scaled(kStripRightGap) -
-                                layout.stripWidth);
-    layout.strip = RECT{left, 0, ClampToInt(Sum(left, layout.stripWidth)), height};
+    const long long left = std::max<long long>(0, static_cast<long long>(input.bar.cx) - gap - layout.stripWidth);
+    layout.strip = RECT{ClampToInt(left), 0, ClampToInt(left + layout.stripWidth), height};
+    long long tabsRight = 0;
+    for (const RECT& tab : layout.tabs) {
+        tabsRight = std::max<long long>(tabsRight, tab.right);
+        layout.tabShown.push_back(static_cast<long long>(tab.right) + clearance <= left);
+    }
+    const long long tabsNeed = layout.tabs.empty() ? 0 : tabsRight + clearance;
+    layout.minWidth = ClampToInt(tabsNeed + layout.stripWidth + gap);
 }
 
 // Where the title centred over the whole bar would run under a tab or the strip, it goes to the free band
@@ -93,8 +105,9 @@ void PlaceTitleInTheFreeBand(const TitlebarLayoutInput& input, TitlebarLayout& l
     if (measured.Width <= 0.0f)
         return; // nothing to show
     long long freeLeft = 0;
-    for (const RECT& tab : layout.tabs)
-        freeLeft = std::max<long long>(freeLeft, tab.right);
+    for (size_t i = 0; i < layout.tabs.size(); ++i)
+        if (layout.tabShown[i])
+            freeLeft = std::max<long long>(freeLeft, layout.tabs[i].right);
     const long long freeRight = layout.strip.left;
     const float centredLeft = measured.X + (static_cast<float>(input.bar.cx) - measured.Width) / 2.0f;
     const float centredRight = centredLeft + measured.Width;
@@ -108,8 +121,18 @@ void PlaceTitleInTheFreeBand(const TitlebarLayoutInput& input, TitlebarLayout& l
     layout.titleCut = measured.Width > static_cast<float>(bandWidth);
 }
 
+// Where the title's box begins as drawn: centred in its band, or at the band's start when cut.
+float TitleBoxLeft(const TitlebarLayout& layout, const Gdiplus::RectF& measured)
+{
+    const Gdiplus::RectF& band = layout.titleRect;
+    if (layout.titleCut)
+        return band.X;
+    return band.X + (band.Width - measured.Width) / 2.0f;
+}
+
 // The title band: the measured box's X and height at trunc(6 x scale), as wide as the bar; the part
-// area from the box. Sums in single precision in this order, then truncated.
+// area from the box. Sums in single precision in this order, then truncated. The part area then ends
+// where the drawn title begins, if it reached further, and where the strip begins.
 void LayOutTitle(const TitlebarLayoutInput& input, TitlebarLayout& layout)
 {
     using namespace TitlebarDesign;
@@ -122,7 +145,15 @@ void LayOutTitle(const TitlebarLayoutInput& input, TitlebarLayout& layout)
     const float right = measured.Width + measured.X + static_cast<float>(input.scale.Scaled(kPartExtraWidth));
     const float bottom =
         measured.Height + static_cast<float>(titleTop) + static_cast<float>(input.scale.Scaled(kPartExtraHeight));
-    layout.partRect = RECT{0, 0, TruncateToInt(right), TruncateToInt(bottom)};
+    int partRight = TruncateToInt(right);
+    const bool titleShows = measured.Width > 0.0f && layout.titleRect.Width > 0.0f;
+    if (titleShows) {
+        const float titleLeft = std::floor(TitleBoxLeft(layout, measured));
+        if (static_cast<float>(partRight) > titleLeft)
+            partRight = std::max(0, TruncateToInt(titleLeft));
+    }
+    partRight = std::min<int>(partRight, layout.strip.left);
+    layout.partRect = RECT{0, 0, std::max(0, partRight), TruncateToInt(bottom)};
 }
 
 RECT Mirrored(const RECT& r, LONG width)

@@ -99,8 +99,15 @@ struct TitlebarLayoutInput {
 struct TitlebarLayout {
     ReadingDirection direction = ReadingDirection::LeftToRight;
     RECT stripAtCreation = {};   // where the set-up creates the strip (it stays there until a resize)
-    RECT strip = {};             // where a size change puts it: at the bar's end, short of it by a gap
+    // Where a size change puts it: at the bar's end, short of it by a gap, and never left of the bar's
+    // start, so that however narrow the bar the buttons stay whole and take the clicks.
+    RECT strip = {};
     std::vector<RECT> tabs;      // each tab: the ones reported so far placed, a next one at its x
+    // Whether each tab shows after a size change: only whole and a clearance short of the strip; the tabs
+    // give way to the buttons, never the other way round.
+    std::vector<bool> tabShown;
+    // The narrowest bar in which every tab and the strip still show whole.
+    int minWidth = 0;
     StripButtonRects buttons = {}; // each slot: a placed button as read back, a next one at its origin
     RECT restoreSlot = {};       // the restore button's place: the maximise button's slot
     int stripWidth = 0;          // the strip's client width: up to the close button's edge (0 until placed)
@@ -109,10 +116,13 @@ struct TitlebarLayout {
     // clear of the tabs and the strip, that is the measured box's X and height at trunc(6 x scale), as wide
     // as the bar. Otherwise it is the free band between the tabs and the strip, trunc(8 x scale) in from
     // each: the title centred there when it fits, and else `titleCut`: drawn shortened with an ellipsis
-    // to the band's width (a band of no width shows no title).
+    // to the band's width and anchored at the band's reading start, so that its first glyph stays put
+    // while the bar is resized (a band of no width shows no title).
     Gdiplus::RectF titleRect;
     bool titleCut = false;
-    RECT partRect = {};          // the part area at the bar's leading top corner
+    // The part area at the bar's leading top corner. It stays behind the title: it ends where the title's
+    // box begins when it would reach under it, and never under the strip.
+    RECT partRect = {};
     POINT menuAnchor = {};       // in the settings button's client coordinates: its bottom-right corner
 };
 

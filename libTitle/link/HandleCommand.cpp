@@ -94,7 +94,10 @@ void CreateTitlebar(ModuleCommand& record)
     }
     CreationGuard settingUp(s_settingUpTitlebar);
     RECT rect = CreateRect(record);
-    HWND window = g_titlebar->Create(record.hwnd, rect, nullptr, kTitlebarStyle, 0, 0U);
+    // Clipping its children, the bar's redraw of its old area on a resize reaches neither the tabs nor the
+    // strip, which that resize leaves as they are (the strip's move repaints it).
+    const DWORD style = kTitlebarStyle | (HasOption(LIBTITLE_OPTION_CLIP_CHILDREN) ? WS_CLIPCHILDREN : 0);
+    HWND window = g_titlebar->Create(record.hwnd, rect, nullptr, style, 0, 0U);
     if (window)
         PinModuleAndControls();
     std::wstring title = CreateTitle(record);
@@ -269,6 +272,15 @@ void OnGetVersion(ModuleCommand& record)
     record.value = LIBTITLE_VERSION;
 }
 
+// The bar's narrowest width; 0 until the bar is made and set up.
+void OnGetMinWidth(ModuleCommand& record)
+{
+    record.value = 0;
+    if (!g_titlebar || s_creatingTitlebar || s_settingUpTitlebar || s_changingDpi)
+        return;
+    record.value = g_titlebar->MinWidth();
+}
+
 // What the module does for each command of the table that comes to it.
 struct CommandAction {
     const char* name;
@@ -291,6 +303,7 @@ constexpr CommandAction kActions[] = {
     {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, &OnChangeToMyDevice},
     {LIBTITLE_COMMAND_FOCUS, &OnFocus},
     {LIBTITLE_COMMAND_GET_VERSION, &OnGetVersion},
+    {LIBTITLE_COMMAND_GET_MIN_WIDTH, &OnGetMinWidth},
     {LIBTITLE_COMMAND_UPDATE_CHECKED, &OnUpdateChecked, nullptr, &AnswerKnownOutcome},
 };
 

@@ -150,6 +150,10 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     {LIBTITLE_COMMAND_DPI_CHANGED,           kToModule, false, kFieldData,              kFieldValue, true,  kOtherThreadByAnswer},
     // Answers the loaded module's LIBTITLE_VERSION (0xMMmmpp) at any time, on any thread: a constant.
     {LIBTITLE_COMMAND_GET_VERSION,           kToModule, false, kFieldNone,              kFieldValue, false, kOtherThreadRunsThere},
+    // Answers the narrowest bar width at which every tab and the caption buttons still show whole (a host's
+    // minimum track size, beside the window's frame); narrower, the tabs give way and then the buttons
+    // move to the bar's start. 0 before the bar exists. The layout is the bar's thread's: refused from another.
+    {LIBTITLE_COMMAND_GET_MIN_WIDTH,         kToModule, false, kFieldNone,              kFieldValue, false, kOtherThreadByAnswer},
     // arg = the outcome of the host's update check (LIBTITLE_UPDATE_...), which the settings button tells
     // assistive technology; answers 1 for an outcome it knows, once the bar exists.
     {LIBTITLE_COMMAND_UPDATE_CHECKED,        kToModule, false, kFieldArg,               kFieldValue, false, kOtherThreadQueued},

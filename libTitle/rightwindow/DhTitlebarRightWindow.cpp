@@ -37,7 +37,8 @@ constexpr WPARAM kInactiveIconOpacity = 115;
 
 // Owner-drawn menu items: padding around the text extent, in pixels at every scale. Across, one check-mark
 // width (SM_CXMENUCHECK) on each side; the system widens the items by a few pixels more.
-constexpr int kItemExtraHeight = 4;
+// Room above and below a menu item's text at 100 %, scaled with the bar.
+constexpr float kItemPadding = 2.0f;
 
 // The host's bitmap for `key`: borrowed, never freed here.
 WTL::Borrowed<Gdiplus::Bitmap*> LookUpImage(const char* key) { return LookUpHostImage(key); }
@@ -49,6 +50,23 @@ void AskSizeByResolution(HWND button)
     static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SIZE_BY_RESOLUTION);
     if (message != 0 && button)
         ::SendMessageW(button, message, TRUE, 0);
+}
+
+// Ends a button's hover and pressed looks and hides its tooltip, as the system's cancel-mode message does
+// for any control; the next mouse move over it starts them anew.
+void EndButtonLook(HWND button)
+{
+    if (button && ::IsWindow(button))
+        ::SendMessageW(button, WM_CANCELMODE, 0, 0);
+}
+
+// Gives an image button its own fills under the mouse and while pressed (the close button's red); a
+// controls library that does not know the message keeps its usual looks.
+void AskHotFills(HWND button, COLORREF hover, COLORREF pressed)
+{
+    static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SET_HOT_FILLS);
+    if (message != 0 && button)
+        ::SendMessageW(button, message, static_cast<WPARAM>(hover), static_cast<LPARAM>(pressed));
 }
 
 const wchar_t* ItemText(ULONG_PTR itemData)
@@ -213,6 +231,8 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     const COLORREF sepRight = defaults->GetRGB(HostKeys::kSeparatorRightColor);
     m_sepPenLeft.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepLeft));
     m_sepPenRight.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepRight));
+    m_closeHoverColor = defaults->GetRGB(HostKeys::kCloseHoverColor);
+    m_closePressedColor = defaults->GetRGB(HostKeys::kClosePressedColor);
 
     // The images are looked up before the font is asked for, as they always were.
     ButtonImages images;
@@ -260,6 +280,8 @@ void DhTitlebarRightWindow::PlaceButtons(const ButtonImages& images, bool creati
             button.CreateButton(m_hWnd, row.id, true);
             if (m_imagesByResolution)
                 AskSizeByResolution(button);
+            if (row.id == ID_BTN_CLOSE)
+                AskHotFills(button, m_closeHoverColor, m_closePressedColor);
         }
         button.Init(images.normal[i], place.left, place.top, images.pressed[i], nullptr, 0, 0, 0, 0);
         if (creating)
@@ -515,6 +537,10 @@ void DhTitlebarRightWindow::OnSetting(UINT, int, HWND)
     const UINT flags = m_direction == ReadingDirection::RightToLeft ? TPM_RETURNCMD | TPM_LAYOUTRTL : TPM_RETURNCMD;
     // The menu keeps the anchor on the screen (TrackPopupMenu's off-screen correction).
     DropCharacterOfOpeningKey();
+    // The button's look and tooltip end as the menu opens: the tooltip would cover the menu's first item,
+    // and the look the press left would stay after the menu closed, however it closed, until the mouse
+    // came back to the button (the menu takes the mouse's messages while it is open).
+    EndButtonLook(ButtonOf(ID_BTN_SETTING));
     m_openMenu = menu;
     UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(flags, anchor.x, anchor.y, m_hWnd));
     m_openMenu = nullptr;
@@ -617,7 +643,7 @@ void DhTitlebarRightWindow::MeasureItem(LPMEASUREITEMSTRUCT item)
     if (size.cx > m_menuTextWidth)
         m_menuTextWidth = size.cx;
     item->itemWidth = static_cast<UINT>(size.cx + 2 * ::GetSystemMetrics(SM_CXMENUCHECK));
-    item->itemHeight = static_cast<UINT>(size.cy + kItemExtraHeight);
+    item->itemHeight = static_cast<UINT>(size.cy + 2 * CurrentDpiScale().Scaled(kItemPadding));
     SetMsgHandled(TRUE);
 }
 
@@ -654,7 +680,12 @@ void DhTitlebarRightWindow::DrawItem(LPDRAWITEMSTRUCT item)
         // are equal on both sides, and every item's text starts where the widest one's does.
         const int slack = (rc.right - rc.left) - m_menuTextWidth;
         rc.left += m_menuTextWidth > 0 && slack >= 0 ? slack / 2 : checkWidth;
-        rc.top += (rc.bottom - rc.top - size.cy) / 2;
+        // Centred as drawn: the glyphs run from below the font's internal leading (the room it keeps for
+        // accents) to the bottom of its descenders, so that box is what sits in the middle of the item.
+        TEXTMETRICW metrics = {};
+        const int leading = ::GetTextMetricsW(dc, &metrics) && metrics.tmInternalLeading < size.cy
+                                ? metrics.tmInternalLeading : 0;
+        rc.top += (rc.bottom - rc.top - (size.cy - leading)) / 2 - leading;
         // A right-to-left menu draws its items in a mirrored DC: the same rectangle puts the text at the
         // right, one check-mark width in, and the text reads right to left.
         const UINT reading = WTL::IsMirroredDc(dc) ? DT_RTLREADING : 0;

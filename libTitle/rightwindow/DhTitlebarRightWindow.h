@@ -129,6 +129,8 @@ private:
     DhImgButton m_buttons[kCaptionButtonCount]; // one for each row of kCaptionButtons, in their order
     WTL::CPen m_sepPenLeft;
     WTL::CPen m_sepPenRight;
+    COLORREF m_closeHoverColor = CLR_INVALID;   // the close button's fills under the mouse and pressed
+    COLORREF m_closePressedColor = CLR_INVALID;
     WTL::Borrowed<HFONT> m_font;    // the host's
     int m_menuTextWidth = 0;        // the widest item text of the open menu, measured in m_font
     int m_helpRight = 0;

@@ -16,7 +16,7 @@ extern uint32_t g_options;
 // Every option bit this module knows, the answer to LIBTITLE_COMMAND_SET_OPTIONS.
 constexpr uint32_t kKnownOptions =
     LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_PLAIN_C | LIBTITLE_OPTION_WINDOW_MENU |
-    LIBTITLE_OPTION_CAPTION_HIT_TEST;
+    LIBTITLE_OPTION_CAPTION_HIT_TEST | LIBTITLE_OPTION_CLIP_CHILDREN;
 
 inline bool HasOption(uint32_t option) { return (g_options & option) != 0; }
 

@@ -23,6 +23,10 @@ constexpr const char* kCategorySelectFontColor = LIBTITLE_COLOR_CATEGORY_SELECT_
 constexpr const char* kCategoryUnselectFontColor = LIBTITLE_COLOR_CATEGORY_UNSELECT_FONT;
 constexpr const char* kSeparatorLeftColor = LIBTITLE_COLOR_SEPARATOR_LEFT;
 constexpr const char* kSeparatorRightColor = LIBTITLE_COLOR_SEPARATOR_RIGHT;
+// The close button's fill under the mouse and while pressed; its glyph takes white or black, whichever
+// stands out more.
+constexpr const char* kCloseHoverColor = LIBTITLE_COLOR_CLOSE_HOVER;
+constexpr const char* kClosePressedColor = LIBTITLE_COLOR_CLOSE_PRESSED;
 
 // Font keys: the title's and the tabs' GDI+ font, the strip's and the menu's GDI font.
 constexpr const char* kTitleFont = LIBTITLE_FONT_TITLE;

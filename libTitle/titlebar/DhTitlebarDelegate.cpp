@@ -220,7 +220,7 @@ void DhTitlebarDelegate::SetUpMyDeviceTab(const RECT& bar)
         .SetVMargin(scale.Scaled(kTabVMargin));
     m_btnMyDevice.SetColorBorder(m_bkgColor);
     m_btnMyDevice.SetBackgroundColor(m_bkgColor);
-    m_btnMyDevice.Init(scale.Scaled(kFirstTabX), 0, m_myDeviceLabel.c_str(), m_bkgColor, m_categoryUnselectFontColor,
+    m_btnMyDevice.Init(scale.Scaled(kFirstTabX), 0, m_myDeviceLabel.c_str(), m_bkgColor, UnselectedTabTextColor(),
                        m_categorySelectBkgColor, m_categorySelectFontColor);
     // The label again as window text, for assistive technology; the tab paints its own copy.
     ::SetWindowTextW(m_btnMyDevice, m_myDeviceLabel.c_str());
@@ -275,7 +275,7 @@ void DhTitlebarDelegate::SetUpGearloftTab(int x)
     tab->SetColorDisable(kTabDisableBackground, kTabDisableText)
         .SetHMargin(scale.Scaled(kTabHMargin))
         .SetVMargin(scale.Scaled(kTabVMargin));
-    tab->Init(x, 0, m_gearloftLabel.c_str(), m_bkgColor, m_categoryUnselectFontColor, m_categorySelectBkgColor,
+    tab->Init(x, 0, m_gearloftLabel.c_str(), m_bkgColor, UnselectedTabTextColor(), m_categorySelectBkgColor,
               m_categorySelectFontColor);
     ::SetWindowTextW(*tab, m_gearloftLabel.c_str());
     SetAccessibleText(*tab, controlmessages::kDefaultAction, wxGetTranslation(TranslationKeys::kSwitch, HostKeys::kTranslationDomain));
@@ -357,8 +357,10 @@ void DhTitlebarDelegate::Render(HDC dc, const TitlebarLook& look)
     // layout rectangle as "no bounds" and draw the title at the bar's top left corner.
     if (!(look.titleRect.Width > 0.0f && look.titleRect.Height > 0.0f))
         return;
+    // A cut title starts where its reading starts, so that its first glyph stays put while the bar is resized.
     if (m_titleCut)
-        TitleText::DrawLine(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor, look.rightToLeft);
+        TitleText::DrawLine(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor, look.rightToLeft,
+                            TitleText::Placement::AtReadingStart);
     else
         m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right, look.rightToLeft);
 }
@@ -384,6 +386,7 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     ::GetClientRect(m_hWnd, &applied);
     const TitlebarLayout layout = LayOutTitle(SIZE{applied.right - applied.left, applied.bottom - applied.top});
     m_rightWindow.Apply(layout);
+    ShowTabsThatFit(layout);
     // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
     // follows a change of the window's maximised state.
     m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
@@ -391,6 +394,31 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     // The old area at once, then the whole bar with the next WM_PAINT.
     ::RedrawWindow(m_hWnd, &bar, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void DhTitlebarDelegate::ShowTabsThatFit(const TitlebarLayout& layout)
+{
+    for (size_t i = 0; i < m_tabs.size() && i < layout.tabShown.size(); ++i) {
+        const HWND tab = *m_tabs[i];
+        // The tab's own flag: the bar's window may not show yet.
+        const bool shown = (::GetWindowLongW(tab, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (!tab || shown == layout.tabShown[i])
+            continue;
+        // A tab that gives way takes the keyboard focus along: it goes to the bar's next stop.
+        const bool focused = !layout.tabShown[i] && ::GetFocus() == tab;
+        ::ShowWindow(tab, layout.tabShown[i] ? SW_SHOWNA : SW_HIDE);
+        if (focused)
+            MoveFocusAlong(tab, false);
+    }
+}
+
+int DhTitlebarDelegate::MinWidth() const
+{
+    if (!IsWindow())
+        return 0;
+    RECT bar = {};
+    ::GetClientRect(m_hWnd, &bar);
+    return ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).minWidth;
 }
 
 TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
@@ -403,7 +431,9 @@ TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
     m_titleRect = layout.titleRect;
     m_partRect = layout.partRect;
     m_laidOut = true;
-    const std::wstring shown = layout.titleCut ? m_titleText.Shortened(m_hWnd, layout.titleRect.Width) : std::wstring();
+    const std::wstring shown =
+        layout.titleCut ? m_titleText.Shortened(m_hWnd, layout.titleRect.Width, layout.direction == ReadingDirection::RightToLeft)
+                        : std::wstring();
     if (layout.titleCut != m_titleCut || shown != m_shownTitle)
         ++m_titleVersion; // another text is drawn
     m_titleCut = layout.titleCut;
@@ -423,8 +453,29 @@ void DhTitlebarDelegate::SetActive(bool active)
     if (active == m_active)
         return;
     m_active = active;
-    if (IsWindow())
-        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    if (!IsWindow())
+        return;
+    RecolourTabs();
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void DhTitlebarDelegate::RecolourTabs()
+{
+    // The library takes a tab's colours with its label: each tab is given them again where it is.
+    RECT bar = {};
+    ::GetClientRect(m_hWnd, &bar);
+    const TitlebarLayout layout = ComputeTitlebarLayout(LayoutInput(SizeOf(bar)));
+    const std::wstring* labels[] = {&m_myDeviceLabel, &m_gearloftLabel};
+    for (size_t i = 0; i < m_tabs.size() && i < layout.tabs.size() && i < 2; ++i) {
+        DhSwitchButton& tab = *m_tabs[i];
+        if (!static_cast<HWND>(tab))
+            continue;
+        const RECT& place = layout.tabs[i];
+        tab.Init(place.left, place.top, labels[i]->c_str(), m_bkgColor, UnselectedTabTextColor(),
+                 m_categorySelectBkgColor, m_categorySelectFontColor);
+        tab.MoveWindow(&place, FALSE);
+        ::InvalidateRect(tab, nullptr, FALSE);
+    }
 }
 
 void DhTitlebarDelegate::SetTitle(const wchar_t* title)

@@ -85,6 +85,9 @@ public:
     // client coordinates; null: where it is) and laid out as a bar made at that scale and size would be.
     // Afterwards nothing refers to the fonts and images of before. False when nothing was carried out.
     bool ChangeDpi(float scale, const RECT* place);
+    // The narrowest client width at which every tab and the strip show whole (the title gives way
+    // first); 0 without a window.
+    int MinWidth() const;
 
 private:
     friend class DhTitlebarDelegateTestApi; // white-box tests read the state
@@ -155,6 +158,8 @@ private:
     // Measures the title and places it and the part area for a bar of client size `bar`; the whole
     // layout for the caller to apply the rest.
     TitlebarLayout LayOutTitle(SIZE bar);
+    // Shows the tabs that fit beside the strip and hides those that give way to it.
+    void ShowTabsThatFit(const TitlebarLayout& layout);
 
     // Makes `tab` the selected one and, if the selection changed, tells the host the category of `id`.
     void ChangeCategory(WORD id, HWND tab);
@@ -165,6 +170,10 @@ private:
     // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area).
     TitlebarLook CurrentLook(const RECT& client) const;
     COLORREF TitleColor() const { return m_active ? m_titleFontColor : m_titleInactiveFontColor; }
+    // An unselected tab's label dims with the title while the window is not active.
+    COLORREF UnselectedTabTextColor() const { return m_active ? m_categoryUnselectFontColor : m_titleInactiveFontColor; }
+    // Gives the tabs their colours of the moment, each where it is.
+    void RecolourTabs();
     void Render(HDC dc, const TitlebarLook& look);
 
     DhTitlebarRightWindow m_rightWindow;

@@ -1,6 +1,7 @@
 #include "libTitle/titlebar/TitleText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <cwctype>
 
@@ -20,16 +21,63 @@ constexpr size_t kShortestPartDrawn = 512;
 // What a cut title ends with: one character, the horizontal ellipsis.
 constexpr const wchar_t* kEllipsis = L"\u2026";
 
-// Utils::DrawTextCenter's line, read right to left: centred both ways, one line, nothing trimmed.
-void DrawCentredRightToLeft(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
-                            Gdiplus::Font* font, Gdiplus::Color* color)
+// The GDI font of a GDI+ font as `graphics` renders it; null when the font has none.
+HFONT MakeGdiFont(Gdiplus::Graphics& graphics, Gdiplus::Font* font)
+{
+    LOGFONTW logFont = {};
+    if (!font || font->GetLogFontW(&graphics, &logFont) != Gdiplus::Ok)
+        return nullptr;
+    logFont.lfQuality = ANTIALIASED_QUALITY;
+    return ::CreateFontIndirectW(&logFont);
+}
+
+// GDI's width of `text` in `font` with right-to-left reading order.
+float RightToLeftWidth(HDC dc, const wchar_t* text, size_t length)
+{
+    SIZE size = {};
+    if (!::GetTextExtentPoint32W(dc, text, static_cast<int>(length), &size))
+        return 0.0f;
+    return static_cast<float>(size.cx);
+}
+
+// A line that reads right to left, drawn by GDI in right-to-left reading order into the graphics' device
+// context. The rectangle is as the user sees it (the off-screen surface is not mirrored).
+void DrawRightToLeft(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
+                     Gdiplus::Font* font, Gdiplus::Color* color, TitleText::Placement placement)
+{
+    if (!text || !*text || !font || !color)
+        return;
+    WTL::CFont gdiFont(MakeGdiFont(graphics, font));
+    if (!gdiFont)
+        return;
+    graphics.Flush(Gdiplus::FlushIntentionSync);
+    const HDC dc = graphics.GetHDC();
+    if (!dc)
+        return;
+    {
+        WTL::SelectObjectGuard select(dc, gdiFont);
+        const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+        const COLORREF oldColor = ::SetTextColor(dc, RGB(color->GetR(), color->GetG(), color->GetB()));
+        RECT box = {static_cast<LONG>(std::floor(rect.X)), static_cast<LONG>(std::floor(rect.Y)),
+                    static_cast<LONG>(std::ceil(rect.X + rect.Width)), static_cast<LONG>(std::ceil(rect.Y + rect.Height))};
+        const UINT side = placement == TitleText::Placement::AtReadingStart ? DT_RIGHT : DT_CENTER;
+        ::DrawTextW(dc, text, -1, &box, side | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP | DT_RTLREADING);
+        ::SetTextColor(dc, oldColor);
+        ::SetBkMode(dc, oldMode);
+    }
+    graphics.ReleaseHDC(dc);
+}
+
+// One line left to right at the rectangle's left edge, as Utils::DrawTextCenter draws it otherwise.
+void DrawAtLeft(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text, Gdiplus::Font* font,
+                Gdiplus::Color* color)
 {
     if (!text || !*text || !font || !color)
         return;
     Gdiplus::StringFormat format;
-    format.SetAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetAlignment(Gdiplus::StringAlignmentNear);
     format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsDirectionRightToLeft);
+    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
     format.SetTrimming(Gdiplus::StringTrimmingNone);
     Gdiplus::SolidBrush brush(*color);
     graphics.DrawString(text, -1, font, rect, &format, &brush);
@@ -54,10 +102,12 @@ size_t TitleText::KeptLength(const wchar_t* text)
 }
 
 void TitleText::DrawLine(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
-                         Gdiplus::Font* font, Gdiplus::Color* color, bool rightToLeft)
+                         Gdiplus::Font* font, Gdiplus::Color* color, bool rightToLeft, Placement placement)
 {
     if (rightToLeft)
-        DrawCentredRightToLeft(graphics, rect, text, font, color);
+        DrawRightToLeft(graphics, rect, text, font, color, placement);
+    else if (placement == Placement::AtReadingStart)
+        DrawAtLeft(graphics, rect, text, font, color);
     else
         Utils::DrawTextCenter(graphics, rect, text, font, color);
 }
@@ -97,22 +147,30 @@ Gdiplus::RectF TitleText::Measure(HWND window, const std::wstring& title, Gdiplu
     return m_box;
 }
 
-std::wstring TitleText::Shortened(HWND window, float width) const
+std::wstring TitleText::Shortened(HWND window, float width, bool rightToLeft) const
 {
     if (!m_valid || !m_font || !(width > 0.0f))
         return std::wstring();
-    if (width == m_shortenedWidth)
+    if (width == m_shortenedWidth && rightToLeft == m_shortenedRightToLeft)
         return m_shortened;
     m_shortenedWidth = width;
-    m_shortened = ShortenedAnew(window, width);
+    m_shortenedRightToLeft = rightToLeft;
+    m_shortened = ShortenedAnew(window, width, rightToLeft);
     return m_shortened;
 }
 
-std::wstring TitleText::ShortenedAnew(HWND window, float width) const
+std::wstring TitleText::ShortenedAnew(HWND window, float width, bool rightToLeft) const
 {
     Gdiplus::Graphics graphics(window);
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
     const Gdiplus::RectF noBounds(0.0f, 0.0f, 0.0f, 0.0f);
+    // Right to left the line is GDI's, and so is its measure.
+    WTL::CFont gdiFont(rightToLeft ? MakeGdiFont(graphics, m_font) : nullptr);
+    WTL::CClientDC screen(nullptr);
+    WTL::UniqueMemoryDc dc(rightToLeft ? ::CreateCompatibleDC(screen) : nullptr);
+    if (rightToLeft && (!gdiFont || !dc))
+        return std::wstring();
+    WTL::SelectObjectGuard select(dc, rightToLeft ? gdiFont.get() : nullptr);
     const auto shortened = [&](size_t length) {
         std::wstring start = m_text.substr(0, length);
         while (!start.empty() && std::iswspace(start.back()))
@@ -121,6 +179,8 @@ std::wstring TitleText::ShortenedAnew(HWND window, float width) const
     };
     const auto fits = [&](size_t length) {
         const std::wstring text = shortened(length);
+        if (rightToLeft)
+            return RightToLeftWidth(dc, text.c_str(), text.length()) <= width;
         Gdiplus::RectF box(0.0f, 0.0f, 0.0f, 0.0f);
         graphics.MeasureString(text.c_str(), static_cast<INT>(text.length()), m_font, noBounds, &box);
         return box.Width <= width;

@@ -27,10 +27,18 @@ public:
     // `changed` tells whether title or font differ from the last call's.
     Gdiplus::RectF Measure(HWND window, const std::wstring& title, Gdiplus::Font* font, bool& changed);
 
-    // One centred line of `text` in `rect`: Utils::DrawTextCenter, or right to left the same line with
-    // right-to-left reading order.
+    enum class Placement {
+        Centred,        // centred in the rectangle
+        AtReadingStart, // at its left edge left to right, at its right edge right to left
+    };
+
+    // One line of `text` in `rect`, centred vertically. Left to right and centred it is
+    // Utils::DrawTextCenter. Right to left it is drawn by GDI with right-to-left reading order: GDI+ on
+    // this platform ignores its right-to-left flag and lays the runs of a mixed Hebrew and Latin line out
+    // left to right, while GDI orders them as the bidirectional rules say (here and on Windows).
     static void DrawLine(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
-                         Gdiplus::Font* font, Gdiplus::Color* color, bool rightToLeft);
+                         Gdiplus::Font* font, Gdiplus::Color* color, bool rightToLeft,
+                         Placement placement = Placement::Centred);
 
     // Utils::DrawTextCenter of `title` in `rect`, for a surface `visibleWidth` pixels wide. Right to left,
     // the same centred line with right-to-left reading order (drawn here: the controls library's call
@@ -40,12 +48,13 @@ public:
               bool rightToLeft = false);
 
     // The start of the measured title, with an ellipsis, that measures no wider than `width` (the same
-    // font, mode and format as Measure): the longest such start, cut between whole characters and without
-    // the blanks before the ellipsis. Empty when not even the ellipsis fits, or without a measured font.
-    std::wstring Shortened(HWND window, float width) const;
+    // font, mode and format as Measure; right to left, as GDI draws it): the longest such start, cut
+    // between whole characters and without the blanks before the ellipsis. The ellipsis alone when no
+    // character fits beside it; empty when not even the ellipsis fits, or without a measured font.
+    std::wstring Shortened(HWND window, float width, bool rightToLeft = false) const;
 
 private:
-    std::wstring ShortenedAnew(HWND window, float width) const;
+    std::wstring ShortenedAnew(HWND window, float width, bool rightToLeft) const;
     bool Holds(const std::wstring& title, Gdiplus::Font* font) const;
     void MeasureAdvances(Gdiplus::Graphics& graphics);
 
@@ -56,6 +65,7 @@ private:
     size_t m_drawnLength = 0;      // what DrawTextCenter draws: up to the first NUL
     // The last shortening, kept for its width: a repaint or a title set again asks for the same.
     mutable float m_shortenedWidth = -1.0f;
+    mutable bool m_shortenedRightToLeft = false;
     mutable std::wstring m_shortened;
     std::vector<int> m_advances;   // m_advances[i]: width of the first i + 1 drawn characters; empty: none known
 };

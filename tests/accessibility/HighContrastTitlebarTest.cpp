@@ -96,7 +96,9 @@ TEST_F(HighContrastTitlebarTest, OnAButtonUnderTheMouseIsHighlighted)
     EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHTTEXT), shot.Pixel(12, 12));
 }
 
-TEST_F(HighContrastTitlebarTest, OnAnInactiveBarsTitleIsInTheInactiveCaptionTextColour)
+// The scheme's inactive caption text belongs on its inactive caption colour, not on the window colour the
+// bar takes: inactive, the bar is not dimmed, title and icons stay in the window text colour.
+TEST_F(HighContrastTitlebarTest, OnAnInactiveBarIsNotDimmed)
 {
     MakeBar(true);
     ModuleCommand record = {};
@@ -110,8 +112,46 @@ TEST_F(HighContrastTitlebarTest, OnAnInactiveBarsTitleIsInTheInactiveCaptionText
     const RECT titleArea = {250, 0, 750, 40};
     const COLORREF inactive = ::GetSysColor(COLOR_INACTIVECAPTIONTEXT);
     ASSERT_NE(inactive, ::GetSysColor(COLOR_WINDOWTEXT)) << "the scheme tells the two apart";
-    EXPECT_GT(shot.CountPixels(inactive, &titleArea), 0);
-    EXPECT_EQ(shot.CountPixels(::GetSysColor(COLOR_WINDOWTEXT), &titleArea), 0);
+    EXPECT_EQ(shot.CountPixels(inactive, &titleArea), 0);
+    EXPECT_GT(shot.CountPixels(::GetSysColor(COLOR_WINDOWTEXT), &titleArea), 0);
+    // The icons whole, in the window text colour.
+    const RECT strip = RectInParent(this->strip);
+    const RECT close = RectInParent(Control(5051));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOWTEXT), shot.Pixel(strip.left + close.left + 12, strip.top + close.top + 12));
+}
+
+// The close button under the mouse is red with a white glyph, held down a lighter red with a black one,
+// each glyph at 4.5:1 or more; the other buttons keep their lightened background.
+TEST_F(HighContrastTitlebarTest, OffTheCloseButtonUnderTheMouseIsRed)
+{
+    MakeBar(false);
+    HWND close = Control(5051);
+    ::SendMessageW(close, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    ::RedrawWindow(close, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    MessagePump::PumpPending();
+    const WindowCapture hover(close);
+    EXPECT_EQ(RGB(0xE8, 0x11, 0x23), hover.Pixel(2, 2)) << "the documented default of color:title:close:hover";
+    EXPECT_EQ(RGB(0xFF, 0xFF, 0xFF), hover.Pixel(12, 12)) << "a white glyph";
+    ::SendMessageW(close, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    ::RedrawWindow(close, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    MessagePump::PumpPending();
+    const WindowCapture pressed(close);
+    EXPECT_EQ(RGB(0xF1, 0x70, 0x7A), pressed.Pixel(2, 2)) << "the documented default of color:title:close:pressed";
+    EXPECT_EQ(RGB(0, 0, 0), pressed.Pixel(12, 12)) << "a black glyph";
+    ::SendMessageW(close, WM_LBUTTONUP, 0, MAKELPARAM(-20, -20)); // released outside: no click
+    ::SendMessageW(close, WM_MOUSELEAVE, 0, 0);
+    ::RedrawWindow(close, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    MessagePump::PumpPending();
+    const COLORREF background = BASUserDefaults::DefaultRGB("color:title:background");
+    EXPECT_EQ(background, WindowCapture(close).Pixel(2, 2)) << "the look ends with the mouse";
+    HWND minimise = Control(5050);
+    ::SendMessageW(minimise, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    ::RedrawWindow(minimise, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    MessagePump::PumpPending();
+    const WindowCapture other(minimise);
+    EXPECT_NE(background, other.Pixel(2, 2));
+    EXPECT_NE(RGB(0xE8, 0x11, 0x23), other.Pixel(2, 2));
+    EXPECT_EQ(kIconColour, other.Pixel(12, 12)) << "the other buttons' icons as they are";
 }
 
 TEST_F(HighContrastTitlebarTest, OffTheBarKeepsItsThemeColours)

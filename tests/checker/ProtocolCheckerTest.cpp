@@ -370,6 +370,8 @@ TEST_F(ProtocolCheckerTest, EachOptionTheModuleDoesNotKnowIsNamed)
         {LIBTITLE_OPTION_WINDOW_MENU | LIBTITLE_OPTION_CAPTION_HIT_TEST, 0xF, {}},
         {LIBTITLE_OPTION_CAPTION_HIT_TEST, LIBTITLE_OPTION_WINDOW_MENU, {"LIBTITLE_OPTION_CAPTION_HIT_TEST"}},
         {LIBTITLE_OPTION_WINDOW_MENU, 0, {}},
+        // A module of the release before the clip bit.
+        {LIBTITLE_OPTION_WINDOW_MENU | LIBTITLE_OPTION_CLIP_CHILDREN, 0xF, {"LIBTITLE_OPTION_CLIP_CHILDREN"}},
     };
     static int64_t s_known = 0;
     m_host.handler = [](ModuleCommand* r) {
@@ -388,7 +390,8 @@ TEST_F(ProtocolCheckerTest, EachOptionTheModuleDoesNotKnowIsNamed)
             const ProtocolChecker::Warning& warning = m_checker.Warnings()[i];
             if (warning.mistake != Mistake::OptionUnknown)
                 continue;
-            for (const char* bit : {"LIBTITLE_OPTION_WINDOW_MENU", "LIBTITLE_OPTION_CAPTION_HIT_TEST"})
+            for (const char* bit :
+                 {"LIBTITLE_OPTION_WINDOW_MENU", "LIBTITLE_OPTION_CAPTION_HIT_TEST", "LIBTITLE_OPTION_CLIP_CHILDREN"})
                 if (warning.text.find(bit) != std::string::npos)
                     named.push_back(bit);
         }

@@ -314,3 +314,93 @@ TEST_F(FrameWindow, AMirroredFrameAnswersTheEdgesWhereTheyShow)
         EXPECT_EQ(HitTest(frame, c.screen), c.hit);
     }
 }
+
+namespace {
+
+// A press on the window's right edge, a drag far to the left and a release, as the mouse makes them: the
+// system's own sizing loop runs and asks the window for its minimum track size.
+void DragRightEdgeLeft(HWND window, int by)
+{
+    RECT rect = {};
+    ::GetWindowRect(window, &rect);
+    const int y = (rect.top + rect.bottom) / 2;
+    const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    const auto at = [&](int x, DWORD flags) {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = x * 65535 / (screenWidth - 1);
+        input.mi.dy = y * 65535 / (screenHeight - 1);
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+        return input;
+    };
+    const int edge = rect.right - 2;
+    INPUT inputs[] = {at(edge, 0), at(edge, MOUSEEVENTF_LEFTDOWN), at(edge - by / 2, 0), at(edge - by, 0),
+                      at(edge - by, MOUSEEVENTF_LEFTUP)};
+    ::SendInput(static_cast<UINT>(sizeof(inputs) / sizeof(inputs[0])), inputs, sizeof(INPUT));
+    // The press starts the sizing loop inside the dispatch; it ends with the release.
+    for (int i = 0; i < 20; ++i) {
+        MessagePump::PumpPending();
+        ::Sleep(10);
+    }
+}
+
+} // namespace
+
+// Dragging the right edge as far left as it goes stops at the bar's narrowest width, the module's
+// answer: every tab and caption button still shows whole, and each button is what the mouse finds there.
+TEST_F(FrameWindow, AnEdgeDragStopsWhereTheTabsAndButtonsStillShowWhole)
+{
+    testsupport::ButtonImages images;
+    images.AddAll(host.Images(), 24, 24);
+    host.SetAnswer(LIBTITLE_COMMAND_MODULE_LOADED, [](ModuleCommand& record) { record.value = 1; });
+    HWND bar = MakeBar(1.0f);
+    ASSERT_NE(bar, nullptr);
+    const ModuleCommand answer = host.SendToModule(LIBTITLE_COMMAND_GET_MIN_WIDTH);
+    const int minWidth = static_cast<int>(answer.value);
+    ASSERT_GT(minWidth, 200);
+    ASSERT_LT(minWidth, kWidth);
+    ASSERT_TRUE(LibTitleFrame_SetMinWidth(frame, minWidth));
+    EXPECT_FALSE(LibTitleFrame_SetMinWidth(frame, -1));
+
+    DragRightEdgeLeft(frame, kWidth);
+    RECT client = {};
+    ::GetClientRect(frame, &client);
+    EXPECT_EQ(client.right, minWidth) << "the drag stops at the bar's narrowest width";
+    host.ChangeSize(client.right); // as a host does on WM_SIZE
+    MessagePump::PumpPending();
+
+    RECT barRect = {};
+    ::GetWindowRect(bar, &barRect);
+    HWND strip = nullptr;
+    for (HWND child = ::GetWindow(bar, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (::GetDlgCtrlID(child) == 0)
+            strip = child;
+    ASSERT_NE(strip, nullptr);
+    RECT stripRect = {};
+    ::GetWindowRect(strip, &stripRect);
+    EXPECT_GE(stripRect.left, barRect.left);
+    EXPECT_LE(stripRect.right, barRect.right);
+    for (int id : {5000, 5001}) {
+        HWND tab = ::GetDlgItem(bar, id);
+        if (!tab)
+            continue;
+        SCOPED_TRACE(testing::Message() << "tab " << id);
+        EXPECT_TRUE(::IsWindowVisible(tab));
+        RECT tabRect = {};
+        ::GetWindowRect(tab, &tabRect);
+        EXPECT_LE(tabRect.right, stripRect.left) << "the tab ends short of the strip";
+    }
+    int buttons = 0;
+    for (HWND button = ::GetWindow(strip, GW_CHILD); button; button = ::GetWindow(button, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(button))
+            continue;
+        SCOPED_TRACE(testing::Message() << "button " << ::GetDlgCtrlID(button));
+        RECT rect = {};
+        ::GetWindowRect(button, &rect);
+        const POINT centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        EXPECT_EQ(::WindowFromPoint(centre), button) << "the mouse finds the button";
+        ++buttons;
+    }
+    EXPECT_EQ(buttons, 6);
+}

@@ -27,6 +27,28 @@ struct GoldenCase {
     const wchar_t* language;
     const wchar_t* name;
     const wchar_t* images; // the host's --images
+    const wchar_t* size = L"640x120"; // the host's --size, in design pixels
+    const wchar_t* title = L"libTitle";
+};
+
+// A title longer than any bar of the host's default width holds: cut, anchored at its reading start.
+constexpr const wchar_t* kLongTitle = L"Quarterly report for the whole Gearloft Studio team \u2014 draft seven";
+// Hebrew phrases around a Latin word and a number, read from the right.
+constexpr const wchar_t* kMixedHebrewTitle =
+    L"\u05de\u05e1\u05de\u05da \u05d7\u05d3\u05e9 \u2014 libTitle \u05d2\u05e8\u05e1\u05d4 2";
+
+// The narrowest window the host allows (the tabs give way, the buttons stay whole), a cut long title,
+// and a mixed Hebrew title in the mirrored bar.
+const GoldenCase kStateCases[] = {
+    {L"1.0", 1.0f, L"en", L"narrow-100-en", L"design", L"320x120"},
+    {L"1.5", 1.5f, L"en", L"narrow-150-en", L"design", L"320x120"},
+    {L"2.0", 2.0f, L"en", L"narrow-200-en", L"design", L"320x120"},
+    {L"1.0", 1.0f, L"en", L"cut-100-en", L"design", L"640x120", kLongTitle},
+    {L"1.5", 1.5f, L"en", L"cut-150-en", L"design", L"640x120", kLongTitle},
+    {L"2.0", 2.0f, L"en", L"cut-200-en", L"design", L"640x120", kLongTitle},
+    {L"1.0", 1.0f, L"he", L"mixed-100-he", L"design", L"640x120", kMixedHebrewTitle},
+    {L"1.5", 1.5f, L"he", L"mixed-150-he", L"design", L"640x120", kMixedHebrewTitle},
+    {L"2.0", 2.0f, L"he", L"mixed-200-he", L"design", L"640x120", kMixedHebrewTitle},
 };
 
 const GoldenCase kCases[] = {
@@ -98,7 +120,7 @@ Image RenderBar(const GoldenCase& c)
     const std::wstring shot = folder + L"\\shot.png";
     const HostProcessResult run = HostProcess::Run(
         HostProcess::ExeFolder() + L"\\TitleHost.exe",
-        {L"--scale", c.scale, L"--lang", c.language, L"--size", L"640x120", L"--title", L"libTitle", L"--second-tab",
+        {L"--scale", c.scale, L"--lang", c.language, L"--size", c.size, L"--title", c.title, L"--second-tab",
          L"on", L"--images", c.images, L"--quiet", L"--screenshot", shot});
     EXPECT_TRUE(run.finished) << run.output;
     EXPECT_EQ(0u, run.exitCode) << run.output;
@@ -167,6 +189,12 @@ TEST(GoldenImageTest, GermanAtEachScale)
 TEST(GoldenImageTest, HebrewRightToLeftAtEachScale)
 {
     for (const GoldenCase& c : kRightToLeftCases)
+        CheckCase(c);
+}
+
+TEST(GoldenImageTest, NarrowCutAndMixedHebrewAtEachScale)
+{
+    for (const GoldenCase& c : kStateCases)
         CheckCase(c);
 }
 

@@ -19,7 +19,8 @@ using namespace HostKeys;
 // Every colour key of the bar, as the module asks for them.
 const char* const kBarKeys[] = {kTitleFontColor,          kBackgroundColor,           kPartColor,
                                 kCategorySelectBackgroundColor, kCategorySelectFontColor, kCategoryUnselectFontColor,
-                                kSeparatorLeftColor,      kSeparatorRightColor,       kTitleInactiveFontColor};
+                                kSeparatorLeftColor,      kSeparatorRightColor,       kTitleInactiveFontColor,
+                                kCloseHoverColor,         kClosePressedColor};
 
 // What the bar draws on what: in the user's scheme each must stay apart from what it is drawn on.
 struct DrawnOn {

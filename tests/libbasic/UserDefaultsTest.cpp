@@ -39,6 +39,8 @@ TEST_F(UserDefaultsTest, WithoutAFileEveryKeyAnswersItsDocumentedDefault)
         {"color:title:sep:left", 0x0027221F},
         {"color:title:sep:right", 0x00554B45},
         {"color:font:title:inactive", 0x00A49F9C}, // 60 % of the title colour over the background
+        {"color:title:close:hover", 0x002311E8},
+        {"color:title:close:pressed", 0x007A70F1},
         {"color:unknown", 0},
         {"", 0},
         {nullptr, 0},

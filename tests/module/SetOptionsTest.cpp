@@ -67,7 +67,7 @@ TEST_F(TitlebarFixture, SetOptionsAnswersEveryKnownBitBeforeAndAfterTheCreate)
             ModuleCommand expected = record;
             // The plain C bit is no option for a host that hands over an image table.
             expected.value = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_WINDOW_MENU |
-                             LIBTITLE_OPTION_CAPTION_HIT_TEST;
+                             LIBTITLE_OPTION_CAPTION_HIT_TEST | LIBTITLE_OPTION_CLIP_CHILDREN;
             host.ClearReceived();
             host.SendToModule(record);
             EXPECT_EQ(std::memcmp(&record, &expected, sizeof(record)), 0) << "only value is answered";
@@ -91,7 +91,7 @@ TEST_F(TitlebarFixture, ThePlainCBitFromAHostWithAnImageTableIsRefused)
         ModuleCommand record = OptionsRecord(arg);
         host.SendToModule(record);
         EXPECT_EQ(record.value, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_WINDOW_MENU |
-                                    LIBTITLE_OPTION_CAPTION_HIT_TEST)
+                                    LIBTITLE_OPTION_CAPTION_HIT_TEST | LIBTITLE_OPTION_CLIP_CHILDREN)
             << "the plain C bit shown unset";
     }
     const std::wstring title = L"A C++ host's title, longer than the string's own buffer";
@@ -137,7 +137,7 @@ TEST_P(SetOptionsImageTest, ButtonsTakeTheirSizeFromPixelsUnlessToldToUseTheReso
         ModuleCommand record = OptionsRecord(c.arg);
         host.SendToModule(record);
         EXPECT_EQ(record.value, LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_WINDOW_MENU |
-                                    LIBTITLE_OPTION_CAPTION_HIT_TEST);
+                                    LIBTITLE_OPTION_CAPTION_HIT_TEST | LIBTITLE_OPTION_CLIP_CHILDREN);
     }
     HWND bar = CreateBar(1600, 80);
     ASSERT_NE(bar, nullptr);

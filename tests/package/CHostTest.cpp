@@ -74,7 +74,7 @@ std::vector<std::string> ExerciseLines()
 {
     return {
         VersionLine(),                  // GET_VERSION: the loaded module's
-        "options 0xf",                  // SET_OPTIONS before the create: every bit known
+        "options 0x1f",                 // SET_OPTIONS before the create: every bit known
         "bar made",                     // CREATE_TITLEBAR: a child of the main window
         "settings no settings file: default colours", // libBasic's report, through its C function
         "size followed",                // CHANGE_SIZE: the bar takes the width
@@ -89,7 +89,7 @@ std::vector<std::string> ExerciseLines()
         "category 0",                   // CHANGE_TO_MYDEVICE selects "My Device" again
         "open https://example.com/",    // the home button: its address to the host's web-address handler
         "log libBasic: OpenUrl refused \"file:///C:/Windows/notepad.exe\": not an http:// or https:// address",
-        "options after the create 0xf", // answered, and the bar keeps its way
+        "options after the create 0x1f", // answered, and the bar keeps its way
     };
 }
 

@@ -177,7 +177,7 @@ protected:
 
 // What the measuring is for, as the user sees the open menu: every entry's text shows whole (its ink as wide
 // and as tall as the same text drawn alone in the same font), its line at least a check-mark width from the
-// item's left and right edges and two rows from its top and bottom. With the host's font and with none
+// item's left and right edges, and its glyphs two rows from its top and bottom. With the host's font and with none
 // (then the menu's own font).
 TEST_F(MenuOwnerDrawTest, EveryEntryShowsWholeWithRoomAroundItInTheOpenMenu)
 {
@@ -208,11 +208,12 @@ TEST_F(MenuOwnerDrawTest, EveryEntryShowsWholeWithRoomAroundItInTheOpenMenu)
             EXPECT_EQ(entry.ink.Height(), entry.alone.Height()) << "the text is cut";
             // Where the text's line lies in the item: its ink less where the ink lies in the line.
             const int lineLeft = entry.ink.left - entry.alone.left;
-            const int lineTop = entry.ink.top - entry.alone.top;
             EXPECT_GE(lineLeft, check);
             EXPECT_GE(entry.itemWidth - (lineLeft + entry.line.cx), check);
-            EXPECT_GE(lineTop, 2);
-            EXPECT_GE(entry.itemHeight - (lineTop + entry.line.cy), 2);
+            // The glyphs themselves have room above and below: the item centres them as drawn, so the line's
+            // internal leading may reach above the item's top.
+            EXPECT_GE(entry.ink.top, 2);
+            EXPECT_GE(entry.itemHeight - entry.ink.bottom, 2);
         }
     }
 }
@@ -313,11 +314,22 @@ TEST_F(MenuOwnerDrawTest, TextIndentedByTheCheckMarkAndCentredWithTruncation)
     const int inkLeft = FirstInkColumn(plain, reference, kText);
     ASSERT_GE(inkTop, 1) << "the glyphs must start below the cell's top for the upward case";
 
+    // The glyphs' box runs from below the font's internal leading to its descenders: that box is centred,
+    // an odd row of slack going below it.
+    TEXTMETRICW metrics = {};
+    {
+        WTL::SelectObjectGuard select(canvas, font);
+        ::GetTextMetricsW(canvas, &metrics);
+    }
+    const int leading = metrics.tmInternalLeading;
+    ASSERT_GT(leading, 0);
     struct Case {
         int slack;  // item height minus text height
         int shift;  // rows the text moves down from the item's top
     };
-    const Case cases[] = {{0, 0}, {1, 0}, {4, 2}, {5, 2}, {6, 3}, {-3, -1}};
+    const auto centred = [leading](int slack) { return (slack + leading) / 2 - leading; };
+    const Case cases[] = {{0, centred(0)}, {1, centred(1)}, {4, centred(4)}, {5, centred(5)}, {6, centred(6)},
+                          {-3, centred(-3)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "slack " << c.slack);
         ClearCanvas();
@@ -503,3 +515,77 @@ TEST_F(MenuOwnerDrawTest, RightToLeftItemsAreRightAlignedWithUnmirroredText)
             shot.SavePng(WindowCapture::DiagnosticPath(L"rtl"));
     }
 }
+
+namespace {
+
+// The strip at a scale with the host's menu font for it, "font:15:normal" scaled.
+class MenuItemAtScaleTest : public StripFixture, public ::testing::WithParamInterface<float> {
+protected:
+    void SetUp() override
+    {
+        AddAllImages();
+        CreateStrip(GetParam());
+        font.reset(::CreateFontW(-WTL::DpiScale(GetParam()).Scaled(15.0f), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                                 DEFAULT_PITCH, L"Tahoma"));
+        StripState(strip).Font() = font.get();
+    }
+    WTL::CFont font;
+};
+
+} // namespace
+
+// However large the scale, the item's padding grows with it and its text sits in the middle of the
+// highlight as drawn: as many rows of highlight above its glyphs as below them, within one.
+TEST_P(MenuItemAtScaleTest, TheTextIsCentredInItsHighlightAsDrawn)
+{
+    const wchar_t label[] = L"Einstellungen";
+    MEASUREITEMSTRUCT measure = {};
+    measure.CtlType = ODT_MENU;
+    measure.itemID = 2;
+    measure.itemData = reinterpret_cast<ULONG_PTR>(label);
+    strip.MeasureItem(&measure);
+    SIZE text = {};
+    {
+        WTL::CClientDC dc(strip);
+        WTL::SelectObjectGuard select(dc, font);
+        ::GetTextExtentPoint32W(dc, label, static_cast<int>(std::wcslen(label)), &text);
+    }
+    EXPECT_EQ(static_cast<int>(measure.itemHeight) - text.cy, 2 * WTL::DpiScale(GetParam()).Scaled(2.0f));
+
+    const int width = static_cast<int>(measure.itemWidth) + 20;
+    const int height = static_cast<int>(measure.itemHeight);
+    WTL::CClientDC screen(nullptr);
+    WTL::UniqueMemoryDc canvas(::CreateCompatibleDC(screen));
+    WTL::CBitmap bitmap(::CreateCompatibleBitmap(screen, width, height));
+    WTL::SelectObjectGuard selectBitmap(canvas, bitmap);
+    DRAWITEMSTRUCT draw = {};
+    draw.CtlType = ODT_MENU;
+    draw.itemID = 2;
+    draw.itemAction = ODA_DRAWENTIRE;
+    draw.itemState = ODS_SELECTED;
+    draw.hDC = canvas;
+    draw.rcItem = RECT{0, 0, width, height};
+    draw.itemData = reinterpret_cast<ULONG_PTR>(label);
+    strip.DrawItem(&draw);
+    const WindowCapture shot = WindowCapture::FromDc(canvas, draw.rcItem);
+    const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (shot.Pixel(x, y) != highlight) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+    ASSERT_GE(top, 0) << "the text shows";
+    const int above = top;
+    const int below = height - 1 - bottom;
+    EXPECT_LE(std::abs(above - below), 1) << above << " rows above the glyphs, " << below << " below";
+    EXPECT_GE(below, 1) << "the descender does not touch the highlight's edge";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, MenuItemAtScaleTest, ::testing::Values(1.0f, 1.5f, 2.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "At" + std::to_string(static_cast<int>(info.param * 100.0f + 0.5f));
+                         });

@@ -573,3 +573,60 @@ const MarginCase kMarginCases[] = {{1.0f, "en"}, {1.5f, "en"}, {2.0f, "en"}, {1.
 INSTANTIATE_TEST_SUITE_P(Scales, MenuMarginTest, ::testing::ValuesIn(kMarginCases));
 
 } // namespace
+
+namespace {
+
+// Whether a tooltip window of this thread shows.
+BOOL CALLBACK FindShownTooltip(HWND window, LPARAM found)
+{
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (std::wstring(name) == TOOLTIPS_CLASSW && ::IsWindowVisible(window))
+        *reinterpret_cast<bool*>(found) = true;
+    return TRUE;
+}
+
+bool ATooltipShows()
+{
+    bool found = false;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindShownTooltip, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+} // namespace
+
+// Opened with the mouse, the menu is not covered by the button's tooltip, however long it stays open, and
+// once it closes (Esc) the button does not keep the look the press gave it.
+TEST_F(SettingsMenuFixture, NoTooltipOverTheMenuAndNoLookLeftAfterIt)
+{
+    HWND setting = ButtonWindow(ID_BTN_SETTING);
+    RECT rect = {};
+    ::GetWindowRect(setting, &rect);
+    ::SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    const LPARAM inside = MAKELPARAM((rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2);
+    ::SendMessageW(setting, WM_MOUSEMOVE, 0, inside);
+    bool tooltipInMenu = false;
+    MenuDriver driver(strip, MenuDriver::Type({VK_ESCAPE}), [&](HWND) {
+        // Long enough for the tooltip's delay: its timers run inside the menu's loop (the mouse's messages
+        // are the menu's, and stay queued for it).
+        for (int i = 0; i < 40 && !tooltipInMenu; ++i) {
+            MSG message;
+            while (::PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
+                ::DispatchMessageW(&message);
+            tooltipInMenu = ATooltipShows();
+            ::Sleep(25);
+        }
+    });
+    ::SendMessageW(setting, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    ::SendMessageW(setting, WM_LBUTTONUP, 0, inside); // the click opens the menu
+    EXPECT_TRUE(driver.Idled());
+    EXPECT_FALSE(tooltipInMenu) << "the tooltip showed over the open menu";
+    MessagePump::PumpPending();
+    // The settings button looks like the help button beside it, which the mouse never touched.
+    ::RedrawWindow(strip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    MessagePump::PumpPending();
+    const testsupport::WindowCapture settingShot(setting);
+    const testsupport::WindowCapture helpShot(ButtonWindow(ID_BTN_HELP));
+    EXPECT_EQ(settingShot.Pixel(1, 1), helpShot.Pixel(1, 1)) << "no hover or pressed look after the menu closed";
+    ::SetCursorPos(0, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+}

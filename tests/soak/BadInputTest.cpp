@@ -110,14 +110,24 @@ public:
         return shot;
     }
 
-    // The part area follows the title measured over its full length; the strip covers what lies beyond it.
+    // The part area follows the title measured over its full length, and stays behind the title: a title
+    // too long for the bar is cut and drawn from the band that starts trunc(8 x scale) right of the tabs,
+    // where the part area then ends; it never reaches under the strip.
     void ExpectPartAreaOfTitle()
     {
         const Gdiplus::RectF box = MeasureTitle(title);
         const int partRight = static_cast<int>(std::min(box.Width + box.X + 10.0f, 1.0e9f));
         const WindowCapture shot = ResizedShot();
         const int stripLeft = RectInParent(Strip(bar)).left;
-        EXPECT_EQ(PartRunOnTopRow(shot), std::min(partRight, stripLeft));
+        int expected = std::min(partRight, stripLeft);
+        if (box.Width > static_cast<float>(kBarWidth)) {
+            int tabsRight = 0;
+            for (int id : {5000, 5001})
+                if (HWND tab = ChildWithId(bar, id))
+                    tabsRight = std::max<int>(tabsRight, RectInParent(tab).right);
+            expected = std::min(expected, tabsRight + 8);
+        }
+        EXPECT_EQ(PartRunOnTopRow(shot), expected);
     }
 
     // Clicks on the home and help buttons.

@@ -282,10 +282,9 @@ protected:
         fuzz.params.rect.right = fuzz.params.rect.left + Uniform(300, 1100);
         fuzz.params.rect.bottom = fuzz.params.rect.top + Uniform(30, 60);
         fuzz.params.title = RandomTitle();
-        // This host answers the C++ way and creates with a TitlebarParams: the plain C way's option would have
-        // the module read that as the plain C way's structure, a host's mistake rather than bad input.
-        if (IsCommand(fuzz.record.command, LIBTITLE_COMMAND_SET_OPTIONS))
-            fuzz.record.arg &= ~int64_t(LIBTITLE_OPTION_PLAIN_C);
+        // A host that chose the plain C way (a random SET_OPTIONS may) has its title pointer where these
+        // bytes are: a host's record holds a valid pointer or null there, never stack garbage.
+        std::memset(fuzz.params.reserved10, 0, sizeof(fuzz.params.reserved10));
         const bool isCreate = IsCommand(fuzz.record.command, LIBTITLE_COMMAND_CREATE_TITLEBAR);
         const bool isResize = IsCommand(fuzz.record.command, LIBTITLE_COMMAND_CHANGE_SIZE);
         if (isCreate) {

@@ -59,8 +59,9 @@ TEST(SaturationTest, LayoutSaturatesAtTheEndsOfTheRange)
         int left;
     };
     const Case cases[] = {
-        {"narrowest bar", INT_MIN, 200, 1.0f, INT_MIN},
-        {"huge gap", -1000, 200, 1.0e30f, INT_MIN},
+        // However narrow the bar, the strip stays whole at its start.
+        {"narrowest bar", INT_MIN, 200, 1.0f, 0},
+        {"huge gap", -1000, 200, 1.0e30f, 0},
         // A negative scale gives a negative gap: the strip would start right of the bar's end.
         {"negative gap", INT_MAX, 0, -1.0f, INT_MAX},
         {"in range", 1000, 200, 1.0f, 790},

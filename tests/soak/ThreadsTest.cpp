@@ -305,7 +305,8 @@ TEST_F(ThreadsTest, CommandsFromAnotherThreadAnswerAtOnceAndAreCarriedOutOnTheBa
         EXPECT_TRUE(worker.EndsWithoutPumping(kWorkerGiveUpMs));
     }
     // The plain C bit is no option for a host with an image table.
-    EXPECT_EQ(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_WINDOW_MENU | LIBTITLE_OPTION_CAPTION_HIT_TEST,
+    EXPECT_EQ(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION | LIBTITLE_OPTION_WINDOW_MENU | LIBTITLE_OPTION_CAPTION_HIT_TEST |
+                  LIBTITLE_OPTION_CLIP_CHILDREN,
               options.value)
         << "answered on the worker's thread";
     EXPECT_EQ(1, title.value) << "queued, and said so";

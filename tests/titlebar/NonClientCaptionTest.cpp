@@ -199,15 +199,17 @@ TEST_P(NonClientCaptionTest, TheButtonsShowTheirHoverAndPressedLooksForTheRealMo
     MessagePump::PumpUntil([&] { return BackgroundPixel(kMax) == background; }, 3000);
     EXPECT_EQ(BackgroundPixel(kMax), background);
     EXPECT_NE(BackgroundPixel(kClose), background);
-    // Down on close: the pressed image; nothing is sent before the release.
+    // Down on close: its pressed look, the close button's own pressed fill (color:title:close:pressed);
+    // nothing is sent before the release.
+    const COLORREF closePressed = RGB(0xF1, 0x70, 0x7A);
     ASSERT_TRUE(RealMouse::LeftDown(ButtonCentre(kClose)));
-    MessagePump::PumpUntil([&] { return InkPixel(kClose) == Ink(kPressedInk); }, 3000);
-    EXPECT_EQ(InkPixel(kClose), Ink(kPressedInk));
+    MessagePump::PumpUntil([&] { return BackgroundPixel(kClose) == closePressed; }, 3000);
+    EXPECT_EQ(BackgroundPixel(kClose), closePressed);
     EXPECT_TRUE(parent.Recorded(WM_CLOSE).empty());
     ASSERT_TRUE(RealMouse::LeftUp(ButtonCentre(kClose)));
     MessagePump::PumpUntil([&] { return !parent.Recorded(WM_CLOSE).empty(); }, 3000);
     EXPECT_EQ(parent.Recorded(WM_CLOSE).size(), 1u) << "the release on close closes";
-    EXPECT_EQ(InkPixel(kClose), Ink(kNormalInk));
+    EXPECT_NE(BackgroundPixel(kClose), closePressed) << "the pressed look ends with the release";
     // Away below the bar: no button keeps a look.
     RECT below = OnScreen(bar);
     ASSERT_TRUE(RealMouse::MoveTo(POINT{Centre(below).x, below.bottom + 20}));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "tests/support/TestWindow.h"
 #include "tests/support/WindowCapture.h"
 #include "winframe/DpiScale.h"
+#include "winframe/GdiHandle.h"
 
 namespace {
 
@@ -640,3 +642,140 @@ TEST_F(HebrewTitleTest, ReadsRightToLeft)
     if (HasFailure())
         shot.SavePng(WindowCapture::DiagnosticPath());
 }
+
+namespace {
+
+// "New document — libTitle version 2": Hebrew phrases around a Latin word and a number.
+const wchar_t kMixedTitle[] = L"\u05de\u05e1\u05de\u05da \u05d7\u05d3\u05e9 \u2014 libTitle \u05d2\u05e8\u05e1\u05d4 2";
+// The same title's runs in the order a reader meets them from the right edge, each drawn on its own:
+// a run of one direction shows the same whatever the paragraph's direction.
+const wchar_t* const kRunsFromTheRight[] = {L"\u05de\u05e1\u05de\u05da \u05d7\u05d3\u05e9", L" \u2014 ", L"libTitle",
+                                            L" ", L"\u05d2\u05e8\u05e1\u05d4", L" ", L"2"};
+
+// The pixels of `shot` in columns [left, right) that are neither of the two backgrounds, as a mask
+// cropped to their bounding box.
+struct InkMask {
+    int width = 0;
+    int height = 0;
+    std::vector<bool> ink;
+    bool At(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && ink[y * width + x]; }
+};
+
+InkMask MaskOf(const WindowCapture& shot, int left, int right, COLORREF background, COLORREF part)
+{
+    int top = INT_MAX, bottom = -1, first = INT_MAX, last = -1;
+    const auto isInk = [&](int x, int y) {
+        const COLORREF pixel = shot.Pixel(x, y);
+        return pixel != background && pixel != part;
+    };
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = left; x < right; ++x)
+            if (isInk(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    InkMask mask;
+    if (last < 0)
+        return mask;
+    mask.width = last - first + 1;
+    mask.height = bottom - top + 1;
+    mask.ink.resize(static_cast<size_t>(mask.width) * mask.height);
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x)
+            mask.ink[y * mask.width + x] = isInk(first + x, top + y);
+    return mask;
+}
+
+// The correctly ordered title drawn run by run from the right edge of a surface, in the font the host
+// gave (as GDI renders it), title colour on the bar's background.
+WindowCapture ReferenceRendering(Gdiplus::Font* font, int width, int height)
+{
+    WTL::CClientDC screen(nullptr);
+    WTL::UniqueMemoryDc dc(::CreateCompatibleDC(screen));
+    WTL::CBitmap bitmap(::CreateCompatibleBitmap(screen, width, height));
+    WTL::SelectObjectGuard selectBitmap(dc.get(), bitmap.get());
+    LOGFONTW logFont = {};
+    {
+        Gdiplus::Graphics graphics(dc.get());
+        font->GetLogFontW(&graphics, &logFont);
+    }
+    logFont.lfQuality = ANTIALIASED_QUALITY;
+    WTL::CFont gdiFont(::CreateFontIndirectW(&logFont));
+    WTL::SelectObjectGuard selectFont(dc.get(), gdiFont.get());
+    WTL::CBrush background(::CreateSolidBrush(kBackground));
+    const RECT all = {0, 0, width, height};
+    ::FillRect(dc.get(), &all, background);
+    ::SetBkMode(dc.get(), TRANSPARENT);
+    ::SetTextColor(dc.get(), kTitle);
+    int x = width - 4;
+    for (const wchar_t* run : kRunsFromTheRight) {
+        SIZE size = {};
+        ::GetTextExtentPoint32W(dc.get(), run, static_cast<int>(wcslen(run)), &size);
+        x -= size.cx;
+        ::ExtTextOutW(dc.get(), x, 4, 0, nullptr, run, static_cast<UINT>(wcslen(run)), nullptr);
+    }
+    return WindowCapture::FromDc(dc.get(), all);
+}
+
+class HebrewMixedTitleTest : public HebrewTitleTest, public ::testing::WithParamInterface<float> {};
+
+} // namespace
+
+// A Hebrew title with a Latin word reads in the right order: its phrases from the right as a Hebrew
+// reader meets them, pixel for pixel the correctly ordered string's reference rendering.
+TEST_P(HebrewMixedTitleTest, AMixedTitleReadsInItsOrderFromTheRight)
+{
+    const float scale = GetParam();
+    const WTL::DpiScale dpi(scale);
+    // Small enough to show whole between the strip and the tab at every scale.
+    Gdiplus::Font* font = host.MakeGdiplusFont(L"DejaVu Sans", 10.0f * scale, Gdiplus::FontStyleRegular);
+    host.SetAnswer(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT, [font](ModuleCommand& record) { record.data = font; });
+    host.SetDpiScale(scale);
+    constexpr int kWidth = 1200;
+    const HWND bar = host.CreateTitlebar(parent, RECT{0, 0, kWidth, dpi.Scaled(40.0f)}, kMixedTitle);
+    ASSERT_NE(bar, parent.Handle());
+    host.ChangeSize(kWidth);
+    ::UpdateWindow(bar);
+    MessagePump::PumpPending();
+    const WindowCapture shot(bar);
+    ASSERT_TRUE(shot.Valid());
+    // Between the strip (left in the mirrored bar) and the tabs (right), as the user sees them.
+    RECT barRect = {};
+    ::GetWindowRect(bar, &barRect);
+    int freeLeft = 0;
+    int freeRight = kWidth;
+    for (HWND child = ::GetWindow(bar, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        RECT rect = {};
+        ::GetWindowRect(child, &rect);
+        if (::GetDlgCtrlID(child) == 0)
+            freeLeft = rect.right - barRect.left;
+        else if (::IsWindowVisible(child))
+            freeRight = std::min<int>(freeRight, rect.left - barRect.left);
+    }
+    ASSERT_LT(freeLeft, freeRight);
+    const InkMask drawn = MaskOf(shot, freeLeft, freeRight, kBackground, RGB(0xC0, 0x40, 0x80));
+    const WindowCapture reference = ReferenceRendering(font, 900, dpi.Scaled(60.0f));
+    const InkMask expected = MaskOf(reference, 0, reference.Width(), kBackground, kBackground);
+    ASSERT_GT(expected.width, 100);
+    EXPECT_EQ(drawn.width, expected.width);
+    EXPECT_EQ(drawn.height, expected.height);
+    int differing = 0;
+    int ink = 0;
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x) {
+            ink += expected.At(x, y) ? 1 : 0;
+            differing += expected.At(x, y) != drawn.At(x, y) ? 1 : 0;
+        }
+    EXPECT_LE(differing, ink / 50) << "of " << ink << " ink pixels";
+    if (HasFailure()) {
+        shot.SavePng(WindowCapture::DiagnosticPath(L"drawn"));
+        reference.SavePng(WindowCapture::DiagnosticPath(L"reference"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, HebrewMixedTitleTest, ::testing::Values(1.0f, 1.5f, 2.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "Scale" + std::to_string(static_cast<int>(info.param * 100.0f));
+                         });

@@ -128,12 +128,19 @@ TEST_F(SetActiveTest, InactiveDimsTitleAndIconsAndActiveAgainIsAsBefore)
         EXPECT_GT(got, back + (icon - back) / 5);
         EXPECT_LT(got, icon - (icon - back) / 5);
     }
-    // The background, the part area and the tabs stay: only title and icons change.
+    // The background, the part area and the selected tab stay: only title, icons and the unselected tab's
+    // label change.
+    RECT unselected = {};
+    if (HWND second = ChildWithId(bar, 5001))
+        unselected = RectInParent(second);
     int changedOutside = 0;
     for (int y = 0; y < active.Height(); ++y)
-        for (int x = 0; x < kTitleArea.left; ++x)
-            changedOutside += active.Pixel(x, y) != inactive.Pixel(x, y) ? 1 : 0;
-    EXPECT_EQ(changedOutside, 0) << "the tabs and the part area";
+        for (int x = 0; x < kTitleArea.left; ++x) {
+            const POINT point = {x, y};
+            if (!::PtInRect(&unselected, point))
+                changedOutside += active.Pixel(x, y) != inactive.Pixel(x, y) ? 1 : 0;
+        }
+    EXPECT_EQ(changedOutside, 0) << "the selected tab and the part area";
 
     // Twice inactive changes nothing more; active again is the first picture, pixel for pixel.
     EXPECT_EQ(Send(0).value, 1);
@@ -198,4 +205,45 @@ TEST_F(SetActiveTest, BeforeTheBarExistsNothingIsCarriedOut)
     MakeBar();
     EXPECT_EQ(Capture(bar).CountPixels(kInactiveTitle, &kTitleArea), 0);
     EXPECT_EQ(Centre(Capture(close)), kIcon);
+}
+
+// Inactive reaches the tabs: the unselected tab's label takes the title's inactive colour, the selected
+// one stays; active again, the bar is pixel for pixel as before.
+TEST_F(SetActiveTest, TheUnselectedTabDimsWithTheTitle)
+{
+    std::ofstream file("set-active-tab-colours.ini", std::ios::binary | std::ios::trunc);
+    file << "[url]\n"
+            "color:font:title = #F0E010\n"
+            "color:font:title:inactive = #807060\n"
+            "color:title:background = #102030\n"
+            "color:title:background:part = #102030\n"
+            "color:title:category:unselect:font = #30C0F0\n";
+    file.close();
+    BASUserDefaults::SetSettingsFile(L"set-active-tab-colours.ini");
+    host.SetAnswer(LIBTITLE_COMMAND_MODULE_LOADED, [](ModuleCommand& record) { record.value = 1; });
+    MakeBar();
+    HWND second = ChildWithId(bar, 5001);
+    ASSERT_NE(second, nullptr);
+    constexpr COLORREF kUnselected = RGB(0x30, 0xC0, 0xF0);
+    const WindowCapture active = Capture(bar);
+    const WindowCapture tabActive = Capture(second);
+    const int label = tabActive.CountPixels(kUnselected);
+    const RECT placeBefore = RectInParent(second);
+    ASSERT_GT(label, 10);
+    EXPECT_EQ(tabActive.CountPixels(kInactiveTitle), 0);
+
+    EXPECT_EQ(Send(0).value, 1);
+    const WindowCapture tabInactive = Capture(second);
+    EXPECT_EQ(tabInactive.CountPixels(kUnselected), 0);
+    EXPECT_EQ(tabInactive.CountPixels(kInactiveTitle), label) << "the same label in the inactive colour";
+    const RECT placeAfter = RectInParent(second);
+    EXPECT_TRUE(::EqualRect(&placeBefore, &placeAfter)) << "the tab stays where it was";
+
+    EXPECT_EQ(Send(1).value, 1);
+    const WindowCapture again = Capture(bar);
+    EXPECT_EQ(WindowCapture::DifferentPixels(again, active), 0);
+    if (HasFailure()) {
+        active.SavePng(WindowCapture::DiagnosticPath(L"active"));
+        tabInactive.SavePng(WindowCapture::DiagnosticPath(L"tab-inactive"));
+    }
 }

@@ -15,6 +15,7 @@
 #include "tests/support/ButtonImages.h"
 #include "tests/support/TitlebarFixture.h"
 #include "tests/support/WindowCapture.h"
+#include "winframe/DpiScale.h"
 
 namespace {
 
@@ -135,3 +136,70 @@ TEST_P(TitleBandTest, TheTitleShowsWholeOrCutInsideTheFreeBand)
 
 INSTANTIATE_TEST_SUITE_P(Titles, TitleBandTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+class CutTitleTest : public TitlebarFixture, public ::testing::WithParamInterface<float> {
+protected:
+    void TearDown() override { BASUserDefaults::SetSettingsFile(nullptr); }
+};
+
+// The first column of anything but the background right of `from`, or -1.
+int FirstInk(const testsupport::WindowCapture& shot, int from, int to)
+{
+    for (int x = from; x < to; ++x)
+        for (int y = 0; y < shot.Height(); ++y)
+            if (shot.Pixel(x, y) != kBackground)
+                return x;
+    return -1;
+}
+
+} // namespace
+
+// A cut title is anchored at its reading start: while the window is resized its first glyph stays where
+// it is, and it keeps an ellipsis for as long as one fits.
+TEST_P(CutTitleTest, ItsFirstGlyphStaysPutWhileTheBarIsResized)
+{
+    const float scale = GetParam();
+    const WTL::DpiScale dpi(scale);
+    std::ofstream file("cut-title-colours.ini", std::ios::binary | std::ios::trunc);
+    file << "[url]\ncolor:font:title = #F0E010\ncolor:title:background = #102030\n"
+            "color:title:background:part = #102030\n";
+    file.close();
+    BASUserDefaults::SetSettingsFile(L"cut-title-colours.ini");
+    testsupport::ButtonImages images;
+    images.AddAll(host.Images(), 24, 24);
+    Gdiplus::Font* font = host.MakeGdiplusFont(L"Tahoma", 16.0f * scale, Gdiplus::FontStyleRegular);
+    host.SetAnswer(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT, [font](ModuleCommand& record) { record.data = font; });
+    host.SetDpiScale(scale);
+    ShowParent();
+    // Longer than the free band of any of these bars: always cut.
+    const std::wstring title = L"Quarterly report for the whole Gearloft Studio team \u2014 draft seven of nine, "
+                               L"with the figures of every branch office and the notes of the review board";
+    HWND bar = CreateBar(1100, dpi.Scaled(40.0f), title);
+    ASSERT_NE(bar, nullptr);
+    int anchored = -1;
+    for (int width = 1000; width < 1012; ++width) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale << ", width " << width);
+        host.ChangeSize(width);
+        MessagePump::PumpPending();
+        ::RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const WindowCapture shot(bar);
+        LONG freeLeft = 0;
+        for (int id : {5000, 5001})
+            if (HWND tab = ChildWithId(bar, id))
+                if (::IsWindowVisible(tab))
+                    freeLeft = std::max(freeLeft, RectInParent(tab).right);
+        const LONG freeRight = RectInParent(ChildWithId(bar, 0)).left;
+        const int first = FirstInk(shot, freeLeft, freeRight);
+        ASSERT_GE(first, 0) << "the title shows";
+        if (anchored < 0)
+            anchored = first;
+        EXPECT_EQ(first, anchored) << "the first glyph moved";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, CutTitleTest, ::testing::Values(1.0f, 1.5f, 2.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "At" + std::to_string(static_cast<int>(info.param * 100.0f + 0.5f));
+                         });

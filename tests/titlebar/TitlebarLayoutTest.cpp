@@ -207,7 +207,8 @@ TEST(TitlebarLayout, PartAreaSumsInSinglePrecisionInTheirOrder)
         SCOPED_TRACE(c.name);
         TitlebarLayoutInput input;
         input.scale = DpiScale(c.scale);
-        input.bar = SIZE{1000, 40};
+        // So wide that the centred title starts right of the part area, which then keeps its sums.
+        input.bar = SIZE{1 << 30, 40};
         input.measuredTitle = c.measured;
         const TitlebarLayout layout = ComputeTitlebarLayout(input);
         EXPECT_EQ(layout.partRect, c.part);
@@ -244,8 +245,11 @@ TEST(TitlebarLayout, TheTitleBandKeepsTheTitleClearOfTabsAndStrip)
         {"at 200 %", 2.0f, 600, 0.0f, 120.0f, Gdiplus::RectF(173.0f, 12.0f, 161.0f, 19.5f), false},
         // Right of the strip's start: under the strip.
         {"under the strip", 1.0f, 1000, 600.0f, 100.0f, Gdiplus::RectF(165.0f, 6.0f, 587.0f, 19.5f), false},
-        // No room between them: a band of no width.
-        {"no room", 1.0f, 380, 0.0f, 50.0f, Gdiplus::RectF(165.0f, 6.0f, 0.0f, 19.5f), true},
+        // At 380 the strip starts at 140: the second tab (97 to 157) gives way; the first ends at 90 as the
+        // layout places it, so the band is 98 to 132.
+        {"the second tab gives way", 1.0f, 380, 0.0f, 50.0f, Gdiplus::RectF(98.0f, 6.0f, 34.0f, 19.5f), true},
+        // At 250 the strip starts at 10: both tabs give way, and there is no room left.
+        {"no room", 1.0f, 250, 0.0f, 50.0f, Gdiplus::RectF(8.0f, 6.0f, 0.0f, 19.5f), true},
         {"no title", 1.0f, 380, 0.0f, 0.0f, Gdiplus::RectF(0.0f, 6.0f, 380.0f, 19.5f), false},
     };
     for (const Case& c : cases) {
@@ -263,6 +267,95 @@ TEST(TitlebarLayout, TheTitleBandKeepsTheTitleClearOfTabsAndStrip)
         const TitlebarLayout rtl = ComputeTitlebarLayout(input);
         EXPECT_EQ(rtl.titleRect.X, static_cast<float>(c.barWidth) - (c.band.X + c.band.Width));
         EXPECT_EQ(rtl.titleCut, c.cut);
+    }
+}
+
+// However narrow the bar, the strip stays whole: at its end down to the strip's width plus the gap, then
+// at the bar's start; the tabs give way first, each once it no longer ends trunc(8 x scale) short of the
+// strip, and the narrowest width that shows everything is what the tabs, the clearance and the strip need.
+TEST(TitlebarLayout, TheStripStaysWholeAndTheTabsGiveWay)
+{
+    struct Case {
+        float scale;
+        LONG barWidth;
+        LONG stripLeft;
+        bool firstShown;
+        bool secondShown;
+    };
+    // The tabs end at 90 and 157 as the layout places them (see FullInput), the strip is 230 wide.
+    const Case cases[] = {
+        {1.0f, 1000, 760, true, true},
+        // 157 + 8 + 230 + 10 = 405: the narrowest bar with both tabs.
+        {1.0f, 405, 165, true, true},
+        {1.0f, 404, 164, true, false},
+        // 90 + 8 + 230 + 10 = 338.
+        {1.0f, 338, 98, true, false},
+        {1.0f, 337, 97, false, false},
+        // The strip and its gap: 240; narrower still, the strip stays at the bar's start.
+        {1.0f, 240, 0, false, false},
+        {1.0f, 239, 0, false, false},
+        {1.0f, 0, 0, false, false},
+        // At 200 % the clearance is 16 and the gap 20: 157 + 16 + 230 + 20 = 423.
+        {2.0f, 423, 173, true, true},
+        {2.0f, 422, 172, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", width " << c.barWidth);
+        ScaleCase scale = kScales[0];
+        scale.scale = c.scale;
+        TitlebarLayoutInput input = FullInput(scale, ReadingDirection::LeftToRight);
+        input.bar.cx = c.barWidth;
+        const TitlebarLayout layout = ComputeTitlebarLayout(input);
+        EXPECT_EQ(layout.strip.left, c.stripLeft);
+        EXPECT_EQ(layout.strip.right - layout.strip.left, 230);
+        ASSERT_EQ(layout.tabShown.size(), 2u);
+        EXPECT_EQ(layout.tabShown[0], c.firstShown);
+        EXPECT_EQ(layout.tabShown[1], c.secondShown);
+        EXPECT_EQ(layout.minWidth, c.scale == 1.0f ? 405 : 423);
+        // The part area never reaches under the strip.
+        EXPECT_LE(layout.partRect.right, layout.strip.left);
+        // Right to left the same tabs give way and the strip takes the same place (the platform mirrors it).
+        input.direction = ReadingDirection::RightToLeft;
+        const TitlebarLayout rtl = ComputeTitlebarLayout(input);
+        EXPECT_EQ(rtl.tabShown, layout.tabShown);
+        EXPECT_EQ(rtl.strip, layout.strip);
+    }
+}
+
+// The part area stays behind the title: as before where it ends left of the centred title, otherwise it
+// ends where the drawn title's box begins, whatever the title's length.
+TEST(TitlebarLayout, ThePartAreaEndsWhereTheTitleBegins)
+{
+    struct Case {
+        const char* name;
+        LONG barWidth;
+        float titleWidth;
+        LONG partRight;
+    };
+    // Measured X 2.5; the part area would end at trunc(W + 2.5 + 10).
+    const Case cases[] = {
+        // Centred at 449.875 and clear of everything: the part area ends at 112, as before.
+        {"short title", 1000, 100.25f, 112},
+        // Centred and clear (157 to 760), but the part area (to 462) would reach under it (from 277.5).
+        {"long centred title", 1000, 450.0f, 277},
+        // Moved into the band 165 to 752, centred there: it begins at 165 + (587 - 560) / 2 = 178.5.
+        {"moved title", 1000, 560.0f, 178},
+        // Cut: drawn from the band's start.
+        {"cut title", 1000, 4000.0f, 165},
+        {"cut title in a narrow bar", 380, 4000.0f, 98},
+        // No band left: the part area still ends at the strip.
+        {"no band", 250, 4000.0f, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TitlebarLayoutInput input = FullInput(kScales[0], ReadingDirection::LeftToRight);
+        input.bar.cx = c.barWidth;
+        input.measuredTitle = Gdiplus::RectF(2.5f, 0.0f, c.titleWidth, 19.5f);
+        const TitlebarLayout layout = ComputeTitlebarLayout(input);
+        EXPECT_EQ(layout.partRect.right, c.partRight);
+        EXPECT_LE(layout.partRect.right, layout.strip.left);
+        input.direction = ReadingDirection::RightToLeft;
+        EXPECT_EQ(ComputeTitlebarLayout(input).partRect.left, c.barWidth - c.partRight);
     }
 }
 

@@ -68,10 +68,17 @@ protected:
     }
     void TearDown() override { BASUserDefaults::SetSettingsFile(nullptr); }
 
-    DhTitlebarDelegate& CreateBar(float scale, int width, const std::wstring& title = L"Gearloft Studio")
+    DhTitlebarDelegate& CreateBar(float scale, int width, const std::wstring& title = L"Gearloft Studio",
+                                  int64_t options = 0)
     {
         host.SetDpiScale(scale);
         RegisterModule(&host.Host());
+        if (options != 0) {
+            ModuleCommand record = {};
+            record.command = LIBTITLE_COMMAND_SET_OPTIONS;
+            record.arg = options;
+            host.SendToModule(record);
+        }
         bar = host.CreateTitlebar(parent, RECT{0, 0, width, static_cast<int>(40 * scale)}, title);
         MessagePump::PumpPending();
         return *g_titlebar;
@@ -151,10 +158,10 @@ protected:
         }
     }
 
-    void ResizeSweep(float scale)
+    void ResizeSweep(float scale, int64_t options = 0)
     {
         const int startWidth = 1000;
-        CreateBar(scale, startWidth);
+        CreateBar(scale, startWidth, L"Gearloft Studio", options);
         host.ChangeSize(startWidth);
         Settled();
         const int widths[] = {1040, 1100, 1160, 1160, 1080, 980, 900, 860, 860, 940, 1010};
@@ -235,6 +242,60 @@ TEST_F(TitlebarRepaintTest, EveryRepaintEqualsAFreshRenderingAfterEachChange)
 TEST_F(TitlebarRepaintTest, ResizeSweepShowsNoBlankPartAt100) { ResizeSweep(1.0f); }
 TEST_F(TitlebarRepaintTest, ResizeSweepShowsNoBlankPartAt150) { ResizeSweep(1.5f); }
 TEST_F(TitlebarRepaintTest, ResizeSweepShowsNoBlankPartAt200) { ResizeSweep(2.0f); }
+// A bar that clips its children: its redraws leave them alone, and every frame is as complete.
+TEST_F(TitlebarRepaintTest, ClippingChildrenResizeSweepShowsNoBlankPartAt100)
+{
+    ResizeSweep(1.0f, LIBTITLE_OPTION_CLIP_CHILDREN);
+}
+TEST_F(TitlebarRepaintTest, ClippingChildrenResizeSweepShowsNoBlankPartAt200)
+{
+    ResizeSweep(2.0f, LIBTITLE_OPTION_CLIP_CHILDREN);
+}
+
+namespace {
+int g_tabPaints = 0;
+HWND g_watchedTabs[2] = {};
+LRESULT CALLBACK CountTabPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->message == WM_PAINT &&
+        (message->hwnd == g_watchedTabs[0] || message->hwnd == g_watchedTabs[1]))
+        ++g_tabPaints;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+} // namespace
+
+// Without the option the bar's redraw of its old area repaints the tabs in it too, as a resize always
+// did; with it, the tabs, which a resize does not move, are not painted at all.
+class TitlebarClipChildrenTest : public TitlebarRepaintTest, public ::testing::WithParamInterface<int64_t> {};
+
+TEST_P(TitlebarClipChildrenTest, AResizeRepaintsTheTabsOnlyWithoutTheOption)
+{
+    const int64_t options = GetParam();
+    DhTitlebarDelegate& t = CreateBar(1.0f, 1000, L"Gearloft Studio", options);
+    EXPECT_EQ((::GetWindowLongPtrW(bar, GWL_STYLE) & WS_CLIPCHILDREN) != 0, options != 0);
+    host.ChangeSize(1000);
+    Settled();
+    ASSERT_FALSE(Api(t).Tabs().empty());
+    g_watchedTabs[0] = *Api(t).Tabs().front();
+    g_watchedTabs[1] = *Api(t).Tabs().back();
+    g_tabPaints = 0;
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CountTabPaints, nullptr, ::GetCurrentThreadId());
+    host.ChangeSize(960);
+    Settled();
+    ::UnhookWindowsHookEx(hook);
+    if (options == 0) {
+        EXPECT_GT(g_tabPaints, 0);
+    } else {
+        EXPECT_EQ(g_tabPaints, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, TitlebarClipChildrenTest,
+                         ::testing::Values(int64_t(0), int64_t(LIBTITLE_OPTION_CLIP_CHILDREN)),
+                         [](const ::testing::TestParamInfo<int64_t>& info) {
+                             return info.param ? std::string("ClipChildren") : std::string("Default");
+                         });
 
 TEST_F(TitlebarRepaintTest, ATitleFarWiderThanTheBarShowsItsStartCutToItsBand)
 {
@@ -271,9 +332,15 @@ TEST_F(TitlebarRepaintTest, ATitleFarWiderThanTheBarShowsItsStartCutToItsBand)
         {
             Gdiplus::Graphics graphics(dc.get());
             graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
-            Gdiplus::Color colour(255, 0xF0, 0xE0, 0x10);
-            Utils::DrawTextCenter(graphics, Api(t).TitleRect(), Api(t).ShownTitle().c_str(), Api(t).TitleFont(),
-                                  &colour);
+            // One line from the band's start: a cut title is anchored where its reading starts.
+            Gdiplus::StringFormat format;
+            format.SetAlignment(Gdiplus::StringAlignmentNear);
+            format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+            format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+            format.SetTrimming(Gdiplus::StringTrimmingNone);
+            Gdiplus::SolidBrush brush(Gdiplus::Color(255, 0xF0, 0xE0, 0x10));
+            graphics.DrawString(Api(t).ShownTitle().c_str(), -1, Api(t).TitleFont(), Api(t).TitleRect(), &format,
+                                &brush);
         }
         const WindowCapture whole = WindowCapture::FromDc(dc.get(), client);
         // Compared where no child window covers the bar.

@@ -156,3 +156,50 @@ TEST(FontTable, WithTrueStylesTheTitleFontDrawsAsWideAsItMeasures)
                         : "falsely");
     }
 }
+
+namespace {
+
+// Pixels of ink that `font` lays down for a sample on the kind of surface the bar paints into (a memory
+// device context with a bitmap compatible with the screen).
+int InkPixels(Gdiplus::Font& font)
+{
+    const wchar_t sample[] = L"My Device Gearloft libTitle";
+    constexpr int kWidth = 900;
+    constexpr int kHeight = 80;
+    WTL::CClientDC screen(nullptr);
+    WTL::CBitmap surface(::CreateCompatibleBitmap(screen, kWidth, kHeight));
+    WTL::UniqueMemoryDc dc(::CreateCompatibleDC(screen));
+    WTL::SelectObjectGuard select(dc, surface);
+    {
+        Gdiplus::Graphics graphics(static_cast<HDC>(dc));
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+        graphics.Clear(Gdiplus::Color(255, 255, 255, 255));
+        Gdiplus::SolidBrush ink(Gdiplus::Color(255, 0, 0, 0));
+        graphics.DrawString(sample, -1, &font, Gdiplus::PointF(2, 2), &ink);
+    }
+    int inked = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            inked += GetGValue(::GetPixel(dc, x, y)) < 128 ? 1 : 0;
+    return inked;
+}
+
+} // namespace
+
+// The reference host's bold title and tab font draws bold at every scale: clearly more ink than the
+// regular face of its family at the same size.
+TEST(FontTable, TheBoldTitleFontDrawsBoldAtEveryScale)
+{
+    for (float scale : {1.0f, 1.25f, 1.5f, 1.75f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        FontTable table(scale, true);
+        Gdiplus::Font* bold = table.GdiplusFont("font:gdiplus:16:bold");
+        ASSERT_NE(bold, nullptr);
+        Gdiplus::FontFamily family;
+        ASSERT_EQ(bold->GetFamily(&family), Gdiplus::Ok);
+        Gdiplus::Font regular(&family, bold->GetSize(), Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+        const int boldInk = InkPixels(*bold);
+        const int regularInk = InkPixels(regular);
+        EXPECT_GT(boldInk * 100, regularInk * 115) << boldInk << " against " << regularInk;
+    }
+}

@@ -22,7 +22,7 @@
 //
 // High contrast: when it is on at start-up (read once, at the first GetRGB of the process: the system's
 // SPI_GETHIGHCONTRAST, or LIBTITLE_HIGH_CONTRAST=1/0 in the environment where the system cannot switch it,
-// as under Wine), the eight keys of the title bar answer the user's system colours
+// as under Wine), the keys of the title bar answer the user's system colours
 // instead of the settings file or the defaults, in every store:
 //   color:font:title                        COLOR_WINDOWTEXT
 //   color:title:background                  COLOR_WINDOW
@@ -32,7 +32,9 @@
 //   color:title:category:unselect:font      COLOR_WINDOWTEXT
 //   color:title:sep:left                    COLOR_GRAYTEXT
 //   color:title:sep:right                   COLOR_GRAYTEXT
-//   color:font:title:inactive               COLOR_INACTIVECAPTIONTEXT
+//   color:font:title:inactive               COLOR_WINDOWTEXT (not dimmed: readable on the window colour)
+//   color:title:close:hover                 COLOR_HIGHLIGHT
+//   color:title:close:pressed               COLOR_HIGHLIGHT
 // Any other key answers as without high contrast. Off, nothing of this applies.
 #include <string>
 
@@ -69,6 +71,8 @@ public:
     //   color:title:sep:left                    #1F2227
     //   color:title:sep:right                   #454B55
     //   color:font:title:inactive               #9C9FA4 (60 % of the title colour over the background)
+    //   color:title:close:hover                 #E81123 (the close button under the mouse)
+    //   color:title:close:pressed               #F1707A (the close button held down)
     //   any other key (or null)                 #000000
     static unsigned long DefaultRGB(const char* key);
 

@@ -70,6 +70,13 @@
 // always draw the image whole. Answers 1; a library without it answers 0 and keeps the image whole.
 #define DHIMGBUTTON_SET_OPACITY L"Module.View.DhImgButton.SetOpacity"
 
+// A registered window message, like the ones above: wParam = the fill under the mouse, lParam = the fill
+// while pressed (COLORREFs), in place of the lightened background and the plain background; on them the
+// image's shape is drawn in white or black, whichever has the higher contrast with the fill (a close
+// button's red). CLR_INVALID in wParam goes back to the usual looks. High contrast keeps its highlight
+// pair. Answers 1; a library without it answers 0 and keeps the usual looks.
+#define DHIMGBUTTON_SET_HOT_FILLS L"Module.View.DhImgButton.SetHotFills"
+
 // A registered window message, like the ones above, for a button whose parent's top-level window takes the
 // mouse over it as its non-client area (a caption button that answers HTTRANSPARENT): wParam non-zero shows
 // the hover look as if the mouse were over the button, zero ends it; the look also ends as a real hover's
