@@ -61,18 +61,13 @@ bool CanTakeFocus(HWND window)
     return window && ::IsWindowVisible(window) && ::IsWindowEnabled(window);
 }
 
-// A message passed on to each window inside the bar.
-struct PassedOn {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-BOOL CALLBACK PassOnTo(HWND child, LPARAM passed)
+// Sends the message to every window inside `parent`, children before their own children.
+void PassOnInside(HWND parent, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const PassedOn& change = *reinterpret_cast<const PassedOn*>(passed);
-    ::SendMessageW(child, change.message, change.wParam, change.lParam);
-    return TRUE;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        ::SendMessageW(child, message, wParam, lParam);
+        PassOnInside(child, message, wParam, lParam);
+    }
 }
 
 } // namespace
@@ -656,8 +651,7 @@ void DhTitlebarDelegate::FollowSystemLook(UINT message, WPARAM wParam, LPARAM lP
     RecolourTabs();
     // The controls read what they draw from the system themselves (high contrast, the focus border); only
     // top-level windows are told of a change, so the bar tells every window inside it.
-    PassedOn change = {message, wParam, lParam};
-    ::EnumChildWindows(m_hWnd, &PassOnTo, reinterpret_cast<LPARAM>(&change));
+    PassOnInside(m_hWnd, message, wParam, lParam);
     m_rendered.Invalidate();
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
