@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "libTitle/host/ControlMessages.h"
+#include "libTitle/libTitle.h"
 #include "libTitle/host/DhSwitchButton.h"
 #include "libTitle/services/BarThread.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
@@ -26,8 +27,8 @@
 
 // Control IDs of the category tabs; 5002 and 5003 are routed like them but carry no tab here.
 enum : WORD {
-    ID_TAB_MY_DEVICE = 5000,
-    ID_TAB_GEARLOFT = 5001,
+    ID_TAB_MY_DEVICE = LIBTITLE_ID_TAB_MY_DEVICE,
+    ID_TAB_GEARLOFT = LIBTITLE_ID_TAB_GEARLOFT,
     ID_TAB_RESERVED_2 = 5002,
     ID_TAB_RESERVED_3 = 5003,
 };
