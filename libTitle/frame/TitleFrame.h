@@ -89,7 +89,10 @@ BOOL __cdecl LibTitleFrame_SetMinWidth(HWND window, int width);
 /* Lets the resize band work over the title bar: `bar` and every window inside it answer HTTRANSPARENT in the
  * band of their attached top-level window, so that the point goes to the frame. Call it after the create, with
  * the bar's window, and again after each LIBTITLE_COMMAND_DPI_CHANGED that answered 1, which makes the tabs'
- * windows anew. False when the top-level window is not attached. */
+ * windows anew. From then on the frame passes the system's look changes that only top-level windows receive
+ * (WM_SETTINGCHANGE, WM_SYSCOLORCHANGE, WM_THEMECHANGED) on to the bar, after the window's own procedure, so
+ * that the bar follows high contrast, the system colours and the theme while it runs. False when the top-level
+ * window is not attached. */
 BOOL __cdecl LibTitleFrame_AttachBar(HWND bar);
 
 #ifdef __cplusplus

@@ -142,6 +142,14 @@ void CategoryTabs::Recolour(const TitlebarLayout& layout, const TabColours& colo
     }
 }
 
+void CategoryTabs::TakeBackground(COLORREF background)
+{
+    for (DhSwitchButton* tab : m_tabs) {
+        tab->SetColorBorder(background);
+        tab->SetBackgroundColor(background);
+    }
+}
+
 void CategoryTabs::BeginDpiChange(float scale)
 {
     m_tabReports.clear();

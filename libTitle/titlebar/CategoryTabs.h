@@ -56,6 +56,8 @@ public:
     void Apply(const TitlebarLayout& layout, const std::function<void(HWND)>& focusGaveWay);
     // The library takes a tab's colours with its label: each tab is given them again where `layout` puts it.
     void Recolour(const TitlebarLayout& layout, const TabColours& colours);
+    // The bar's colour, anew, as each tab's border and background (after a change of the system's look).
+    void TakeBackground(COLORREF background);
 
     // A DPI change. The tab's library scale is the first tab's only (the second keeps the one it was made
     // with); the reports start anew, as the set-up's. A new font needs new windows: `RemakeWindows`.

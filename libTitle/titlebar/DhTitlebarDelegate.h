@@ -49,6 +49,9 @@ public:
         MESSAGE_HANDLER(controlmessages::FocusKey(), OnFocusKey)
         MESSAGE_HANDLER(controlmessages::AccessibleParent(), OnAccessibleParent)
         MESSAGE_HANDLER(BarThread::WakeMessage(), OnRunQueued)
+        MESSAGE_HANDLER(WM_SETTINGCHANGE, OnSystemLookChange)
+        MESSAGE_HANDLER(WM_SYSCOLORCHANGE, OnSystemLookChange)
+        MESSAGE_HANDLER(WM_THEMECHANGED, OnSystemLookChange)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
@@ -101,6 +104,9 @@ private:
     LRESULT OnStripGetObject(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnFocusKey(UINT message, WPARAM key, LPARAM control, BOOL& handled);
     LRESULT OnAccessibleParent(UINT message, WPARAM control, LPARAM lParam, BOOL& handled);
+    // The system's look changed (high contrast, its colours, the theme, the focus border), as the host's
+    // top-level window passes it on: the bar follows it.
+    LRESULT OnSystemLookChange(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
 
     // The keyboard: the tab row's one stop (the selected tab, else the first that can take the focus;
     // null when none can), the whole order, and the way out.
@@ -146,6 +152,12 @@ private:
     // Measures the title and places it and the part area for a bar of client size `bar`; the whole
     // layout for the caller to apply the rest.
     TitlebarLayout LayOutTitle(SIZE bar);
+
+    // Reads every colour again, as a bar made now would, passes the change on to the windows in the bar
+    // and repaints the whole of it.
+    void FollowSystemLook(UINT message, WPARAM wParam, LPARAM lParam);
+    // The bar's own colours from the host's store, as the create reads them.
+    void ReadBarColours();
 
     // Makes `tab` the selected one and, if the selection changed, tells the host the category of `id`.
     void ChangeCategory(WORD id, HWND tab);
