@@ -6,8 +6,6 @@
 
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/host/I18n.h"
-#include "libTitle/host/Utils.h"
-#include "libTitle/services/AccessibleText.h"
 #include "libTitle/services/ChildClip.h"
 #include "libTitle/services/Globals.h"
 #include "libTitle/services/HostGraphics.h"
@@ -21,15 +19,13 @@
 #include "winframe/CMemoryDC.h"
 #include "winframe/CPaintDC.h"
 #include "winframe/GdiColor.h"
+#include "winframe/SystemLookChange.h"
 
 namespace {
 
 SIZE SizeOf(const RECT& rect) { return SIZE{rect.right - rect.left, rect.bottom - rect.top}; }
 
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;
-// The tabs' "disabled" look; both tabs get the same fixed pair.
-constexpr COLORREF kTabDisableBackground = 0x008FCA62;
-constexpr COLORREF kTabDisableText = 0x00000000;
 
 // A brush's colour: a new brush may take a freed one's handle, so the colour is what is compared.
 COLORREF BrushColor(HBRUSH brush)
@@ -58,6 +54,15 @@ int64_t CategoryOfTab(WORD id)
 bool CanTakeFocus(HWND window)
 {
     return window && ::IsWindowVisible(window) && ::IsWindowEnabled(window);
+}
+
+// Sends the message to every window inside `parent`, children before their own children.
+void PassOnInside(HWND parent, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        ::SendMessageW(child, message, wParam, lParam);
+        PassOnInside(child, message, wParam, lParam);
+    }
 }
 
 } // namespace
@@ -91,12 +96,7 @@ LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
     // follows it.
     m_direction = DirectionOfWindow(m_hWnd);
     m_nullBrush = WTL::StockObject<HBRUSH>(NULL_BRUSH);
-    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
-    m_titleFontColor = defaults->GetRGB(HostKeys::kTitleFontColor);
-    m_bkgColor = defaults->GetRGB(HostKeys::kBackgroundColor);
-    const COLORREF partColor = defaults->GetRGB(HostKeys::kPartColor);
-    m_bkgBrush.reset(::CreateSolidBrush(m_bkgColor));
-    m_partBrush.reset(::CreateSolidBrush(partColor));
+    ReadBarColours();
 
     Gdiplus::Font* titleFont = nullptr;
     Gdiplus::Font* tabFont = nullptr;
@@ -104,6 +104,23 @@ LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
     m_titleFont = titleFont;
     m_tabFont = tabFont;
     return 0;
+}
+
+void DhTitlebarDelegate::ReadBarColours()
+{
+    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
+    m_titleFontColor = defaults->GetRGB(HostKeys::kTitleFontColor);
+    m_bkgColor = defaults->GetRGB(HostKeys::kBackgroundColor);
+    const COLORREF partColor = defaults->GetRGB(HostKeys::kPartColor);
+    WTL::CBrush background(::CreateSolidBrush(m_bkgColor));
+    // Both window classes erase with the bar's brush: they take the new one before the old one is freed.
+    if (m_bkgBrush) {
+        ::SetClassLongPtrW(m_hWnd, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(background.get()));
+        if (m_rightWindow.m_hWnd)
+            ::SetClassLongPtrW(m_rightWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(background.get()));
+    }
+    m_bkgBrush = std::move(background);
+    m_partBrush.reset(::CreateSolidBrush(partColor));
 }
 
 void DhTitlebarDelegate::AskForFonts(Gdiplus::Font*& titleFont, Gdiplus::Font*& tabFont)
@@ -172,7 +189,8 @@ void DhTitlebarDelegate::Init(std::wstring title)
     CreateMyDeviceTab(bar);
     if (IsGearloftLoaded())
         CreateGearloftTab();
-    StartWithMyDevice();
+    // The host is not told: it starts on "My Device" too.
+    m_categoryTabs.StartWithMyDevice();
     // The bar as the top-level window's caption for the window manager, once its windows exist.
     if (m_captionHitTest)
         m_nonClientCaption.Attach(m_hWnd, m_rightWindow, m_windowMenu);
@@ -187,7 +205,7 @@ void DhTitlebarDelegate::CreateStrip(const RECT& bar)
 {
     // The strip paints with a brush of its own in the bar's colour; its window class erases with the bar's.
     m_rightWindow.SetUp(m_bkgColor, m_direction);
-    RECT stripRect = ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).stripAtCreation;
+    RECT stripRect = LayoutFor(SizeOf(bar)).stripAtCreation;
     m_rightWindow.Create(m_hWnd, stripRect, nullptr, kChildStyle, 0, 0U);
     ::SetClassLongPtrW(m_rightWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(m_bkgBrush.get()));
 }
@@ -202,45 +220,8 @@ void DhTitlebarDelegate::ReadCategoryColours()
 
 void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
 {
-    m_myDeviceLabel = wxGetTranslation(TranslationKeys::kMyDevice, HostKeys::kTranslationDomain);
-    m_btnMyDevice.SetDpiScale(CurrentDpiScale().Factor());
-    m_btnMyDevice.CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_MY_DEVICE));
-    SetUpMyDeviceTab(bar);
-    m_tabGroup.AddButton(&m_btnMyDevice);
-    m_tabs.push_back(&m_btnMyDevice);
-}
-
-bool DhTitlebarDelegate::SetUpMyDeviceTab(const RECT& bar)
-{
-    using namespace TitlebarDesign;
-    const WTL::DpiScale scale = CurrentDpiScale();
-    // The disabled look and the margins before the border and background: the second tab has them after.
-    m_btnMyDevice.SetColorDisable(kTabDisableBackground, kTabDisableText)
-        .SetHMargin(scale.Scaled(kTabHMargin))
-        .SetVMargin(scale.Scaled(kTabVMargin));
-    m_btnMyDevice.SetColorBorder(m_bkgColor);
-    m_btnMyDevice.SetBackgroundColor(m_bkgColor);
-    m_btnMyDevice.Init(scale.Scaled(kFirstTabX), 0, m_myDeviceLabel.c_str(), m_bkgColor, UnselectedTabTextColor(),
-                       m_categorySelectBkgColor, m_categorySelectFontColor);
-    // The label again as window text, for assistive technology; the tab paints its own copy.
-    ::SetWindowTextW(m_btnMyDevice, m_myDeviceLabel.c_str());
-    SetAccessibleText(m_btnMyDevice, controlmessages::kDefaultAction,
-                      wxGetTranslation(TranslationKeys::kSwitch, HostKeys::kTranslationDomain));
-    SetAccessibleText(m_btnMyDevice, controlmessages::kKeyboardShortcut,
-                      wxGetTranslation(TranslationKeys::kOutOfTheBar, HostKeys::kTranslationDomain)); // out of the bar
-    TabReport report;
-    const bool reported = m_btnMyDevice.GetClientRect(&report.reported) != FALSE &&
-                          LabelMeasured(report.reported, m_myDeviceLabel, scale.Scaled(kTabHMargin));
-    m_tabReports.push_back(report);
-    RECT tab = ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).tabs.back();
-    return m_btnMyDevice.MoveWindow(&tab, FALSE) && reported;
-}
-
-bool DhTitlebarDelegate::LabelMeasured(const RECT& tab, const std::wstring& label, int hMargin) const
-{
-    // A tab is its label's width and its margins: with a label and a font, one no wider than its margins
-    // is one whose label could not be measured.
-    return !m_tabFont || label.empty() || tab.right - tab.left > 2 * hMargin;
+    m_categoryTabs.MakeMyDevice(m_hWnd, m_tabFont, CurrentTabColours(), CurrentDpiScale());
+    PlaceNewestTab(SizeOf(bar));
 }
 
 bool DhTitlebarDelegate::IsGearloftLoaded()
@@ -251,59 +232,45 @@ bool DhTitlebarDelegate::IsGearloftLoaded()
     return loaded.value != 0;
 }
 
-int DhTitlebarDelegate::NextTabX(HWND previous)
+int DhTitlebarDelegate::NextTabX(bool& read)
 {
-    // The tab before it as it really is; the new one starts at its right edge. A live tab is never
-    // empty: an empty rectangle is one that could not be read.
-    m_tabReports.back().placed = Utils::GetWindowRelativeRect(previous);
-    m_previousTabRead = !::IsRectEmpty(&m_tabReports.back().placed);
-    m_tabReports.back().isPlaced = true;
-    m_tabReports.push_back(TabReport());
-    return ComputeTitlebarLayout(LayoutInput(SIZE{})).tabs.back().left;
+    read = m_categoryTabs.ReportNewestPlaced();
+    return LayoutFor(SIZE{}).tabs.back().left;
+}
+
+int DhTitlebarDelegate::NextTabX()
+{
+    bool read = true;
+    return NextTabX(read);
 }
 
 void DhTitlebarDelegate::CreateGearloftTab()
 {
-    const int x = NextTabX(*m_tabs.back());
-    m_gearloftLabel = wxGetTranslation(TranslationKeys::kGearloft, HostKeys::kTranslationDomain);
-    // Lives as long as the title bar, which lives as long as the process.
-    m_secondTab = std::make_unique<DhSwitchButton>();
-    DhSwitchButton* tab = m_secondTab.get();
-    tab->CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_GEARLOFT));
-    SetUpGearloftTab(x);
-    m_tabGroup.AddButton(tab);
-    m_tabs.push_back(tab);
+    const int x = NextTabX();
+    m_categoryTabs.MakeGearloft(m_hWnd, m_tabFont, CurrentTabColours(), CurrentDpiScale(), x);
+    PlaceNewestTab(ClientSize());
 }
 
-bool DhTitlebarDelegate::SetUpGearloftTab(int x)
+bool DhTitlebarDelegate::PlaceNewestTab(SIZE bar)
 {
-    using namespace TitlebarDesign;
-    const WTL::DpiScale scale = CurrentDpiScale();
-    DhSwitchButton* tab = m_secondTab.get();
-    tab->SetColorBorder(m_bkgColor);
-    tab->SetBackgroundColor(m_bkgColor);
-    tab->SetColorDisable(kTabDisableBackground, kTabDisableText)
-        .SetHMargin(scale.Scaled(kTabHMargin))
-        .SetVMargin(scale.Scaled(kTabVMargin));
-    tab->Init(x, 0, m_gearloftLabel.c_str(), m_bkgColor, UnselectedTabTextColor(), m_categorySelectBkgColor,
-              m_categorySelectFontColor);
-    ::SetWindowTextW(*tab, m_gearloftLabel.c_str());
-    SetAccessibleText(*tab, controlmessages::kDefaultAction, wxGetTranslation(TranslationKeys::kSwitch, HostKeys::kTranslationDomain));
-    SetAccessibleText(*tab, controlmessages::kKeyboardShortcut, wxGetTranslation(TranslationKeys::kOutOfTheBar, HostKeys::kTranslationDomain));
-    RECT barNow = {};
-    const bool known = ::GetClientRect(m_hWnd, &barNow) != FALSE;
-    const bool reported = tab->GetClientRect(&m_tabReports.back().reported) != FALSE &&
-                          LabelMeasured(m_tabReports.back().reported, m_gearloftLabel, scale.Scaled(kTabHMargin));
-    RECT placed = ComputeTitlebarLayout(LayoutInput(SizeOf(barNow))).tabs.back();
-    return tab->MoveWindow(&placed, FALSE) && known && reported && m_previousTabRead;
+    return m_categoryTabs.PlaceNewest(LayoutFor(bar));
 }
 
-void DhTitlebarDelegate::StartWithMyDevice()
+TabColours DhTitlebarDelegate::CurrentTabColours() const
 {
-    // The host is not told: it starts on "My Device" too.
-    m_btnMyDevice.SetPressedStatus();
-    bool changed = false;
-    m_tabGroup.Select(m_btnMyDevice, changed);
+    TabColours colours;
+    colours.background = m_bkgColor;
+    colours.text = UnselectedTabTextColor();
+    colours.selectedBackground = m_categorySelectBkgColor;
+    colours.selectedText = m_categorySelectFontColor;
+    return colours;
+}
+
+SIZE DhTitlebarDelegate::ClientSize() const
+{
+    RECT bar = {};
+    ::GetClientRect(m_hWnd, &bar);
+    return SizeOf(bar);
 }
 
 void DhTitlebarDelegate::OnDestroy()
@@ -337,7 +304,7 @@ LRESULT DhTitlebarDelegate::OnPaint()
     // The tabs and the strip paint themselves; covering them here would blank them until they do.
     HWND children[8] = {m_rightWindow.m_hWnd};
     std::size_t count = 1;
-    for (DhSwitchButton* tab : m_tabs)
+    for (DhSwitchButton* tab : m_categoryTabs.Tabs())
         if (count < sizeof(children) / sizeof(children[0]))
             children[count++] = *tab;
     ExcludeVisibleChildren(m_hWnd, paintDc, children, count);
@@ -431,25 +398,9 @@ bool DhTitlebarDelegate::ApplyLayout()
     TitlebarLayout layout;
     const bool measured = LayOutTitle(SizeOf(bar), layout);
     const bool moved = m_rightWindow.Apply(layout);
-    ShowTabsThatFit(layout);
+    m_categoryTabs.Apply(layout, [this](HWND tab) { MoveFocusAlong(tab, false); });
     m_layoutPending = !measured || !moved;
     return !m_layoutPending;
-}
-
-void DhTitlebarDelegate::ShowTabsThatFit(const TitlebarLayout& layout)
-{
-    for (size_t i = 0; i < m_tabs.size() && i < layout.tabShown.size(); ++i) {
-        const HWND tab = *m_tabs[i];
-        // The tab's own flag: the bar's window may not show yet.
-        const bool shown = (::GetWindowLongW(tab, GWL_STYLE) & WS_VISIBLE) != 0;
-        if (!tab || shown == layout.tabShown[i])
-            continue;
-        // A tab that gives way takes the keyboard focus along: it goes to the bar's next stop.
-        const bool focused = !layout.tabShown[i] && ::GetFocus() == tab;
-        ::ShowWindow(tab, layout.tabShown[i] ? SW_SHOWNA : SW_HIDE);
-        if (focused)
-            MoveFocusAlong(tab, false);
-    }
 }
 
 int DhTitlebarDelegate::MinWidth() const
@@ -458,7 +409,7 @@ int DhTitlebarDelegate::MinWidth() const
         return 0;
     RECT bar = {};
     ::GetClientRect(m_hWnd, &bar);
-    return ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).minWidth;
+    return LayoutFor(SizeOf(bar)).minWidth;
 }
 
 bool DhTitlebarDelegate::LayOutTitle(SIZE bar, TitlebarLayout& layout)
@@ -469,7 +420,7 @@ bool DhTitlebarDelegate::LayOutTitle(SIZE bar, TitlebarLayout& layout)
         ++m_titleVersion; // a new text in the same buffer is still a new look
     // Without a font there is nothing to measure; with one, a measurement that failed is taken again.
     bool whole = !m_titleFont || m_titleText.Holds(m_title, m_titleFont);
-    layout = ComputeTitlebarLayout(LayoutInput(bar));
+    layout = LayoutFor(bar);
     m_titleRect = layout.titleRect;
     m_partRect = layout.partRect;
     m_laidOut = true;
@@ -504,21 +455,9 @@ void DhTitlebarDelegate::SetActive(bool active)
 
 void DhTitlebarDelegate::RecolourTabs()
 {
-    // The library takes a tab's colours with its label: each tab is given them again where it is.
     RECT bar = {};
     ::GetClientRect(m_hWnd, &bar);
-    const TitlebarLayout layout = ComputeTitlebarLayout(LayoutInput(SizeOf(bar)));
-    const std::wstring* labels[] = {&m_myDeviceLabel, &m_gearloftLabel};
-    for (size_t i = 0; i < m_tabs.size() && i < layout.tabs.size() && i < 2; ++i) {
-        DhSwitchButton& tab = *m_tabs[i];
-        if (!static_cast<HWND>(tab))
-            continue;
-        const RECT& place = layout.tabs[i];
-        tab.Init(place.left, place.top, labels[i]->c_str(), m_bkgColor, UnselectedTabTextColor(),
-                 m_categorySelectBkgColor, m_categorySelectFontColor);
-        tab.MoveWindow(&place, FALSE);
-        ::InvalidateRect(tab, nullptr, FALSE);
-    }
+    m_categoryTabs.Recolour(LayoutFor(SizeOf(bar)), CurrentTabColours());
 }
 
 void DhTitlebarDelegate::SetTitle(const wchar_t* title)
@@ -545,9 +484,14 @@ TitlebarLayoutInput DhTitlebarDelegate::LayoutInput(SIZE bar) const
     input.scale = CurrentDpiScale();
     input.direction = m_direction;
     input.bar = bar;
-    input.tabs = m_tabReports;
+    m_categoryTabs.AddReportsTo(input);
     input.measuredTitle = m_measuredTitle;
     return input;
+}
+
+TitlebarLayout DhTitlebarDelegate::LayoutFor(SIZE bar) const
+{
+    return ComputeTitlebarLayout(LayoutInput(bar));
 }
 
 bool DhTitlebarDelegate::ChangeDpi(float scale, const RECT* place)
@@ -592,18 +536,18 @@ bool DhTitlebarDelegate::ApplyScale()
     const bool stripPlaced = m_rightWindow.ChangeDpi(m_stripFont, CurrentDpiScale().Scaled(TitlebarDesign::kStripHeight));
     // A tab takes its font when its window is made: a new font needs a new window, and a window that
     // could not be made is made now.
-    bool tabsMade = true;
-    for (DhSwitchButton* tab : m_tabs)
-        if (m_remakeTabs || !static_cast<HWND>(*tab))
-            tabsMade = RemakeTabWindow(*tab) && tabsMade;
-    m_remakeTabs = !tabsMade;
+    m_remakeTabs = !m_categoryTabs.RemakeWindows(m_hWnd, m_tabFont, m_remakeTabs);
     // The tabs are placed anew as the set-up places them, the second at the first one's end.
-    m_tabReports.clear();
-    m_btnMyDevice.SetDpiScale(CurrentDpiScale().Factor());
-    bool placed = SetUpMyDeviceTab(bar);
+    m_categoryTabs.BeginDpiChange(CurrentDpiScale().Factor());
+    bool placed = m_categoryTabs.SetUpMyDevice(CurrentTabColours(), CurrentDpiScale());
+    placed = PlaceNewestTab(SizeOf(bar)) && placed;
     // The second tab keeps the library's own scale, as when it was made.
-    if (m_secondTab && m_tabs.size() > 1)
-        placed = SetUpGearloftTab(NextTabX(m_btnMyDevice)) && placed;
+    if (m_categoryTabs.HasGearloft()) {
+        bool read = true;
+        const int x = NextTabX(read);
+        placed = m_categoryTabs.SetUpGearloft(CurrentTabColours(), CurrentDpiScale(), x) && read && placed;
+        placed = PlaceNewestTab(ClientSize()) && placed;
+    }
     // The kept rendering may hold the old font's address, which a new font may take once it is freed.
     m_rendered.Invalidate();
     // The bar is as wide as it now is.
@@ -624,37 +568,10 @@ bool DhTitlebarDelegate::MoveTo(const RECT& place)
                           WTL::ClampToInt(height > 0 ? height : 0), SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
 }
 
-bool DhTitlebarDelegate::RemakeTabWindow(DhSwitchButton& tab)
-{
-    // A tab whose window could not be made the last time is made now: its ID is the tab's own.
-    const HWND old = tab;
-    const UINT id = &tab == &m_btnMyDevice ? ID_TAB_MY_DEVICE : ID_TAB_GEARLOFT;
-    // The new window takes the old one's place among the bar's children, and its keyboard focus.
-    const HWND above = old ? ::GetWindow(old, GW_HWNDPREV) : nullptr;
-    const bool focused = old && ::GetFocus() == old;
-    if (old)
-        ::DestroyWindow(old);
-    const HWND made = tab.CreateButton(m_hWnd, m_tabFont, id);
-    if (!made)
-        return false;
-    ::SetWindowPos(made, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    m_tabGroup.ReplaceWindow(old, &tab);
-    if (focused)
-        ::SetFocus(made);
-    return true;
-}
-
 void DhTitlebarDelegate::SelectMyDevice()
 {
-    // The tab is found by its control ID, as the window system knows it.
-    for (DhSwitchButton* tab : m_tabs) {
-        HWND window = *tab;
-        if (::GetWindowLongW(window, GWL_ID) != ID_TAB_MY_DEVICE)
-            continue;
-        tab->SetPressedStatus();
+    if (const HWND window = m_categoryTabs.PressMyDevice())
         ChangeCategory(ID_TAB_MY_DEVICE, window);
-        return;
-    }
 }
 
 void DhTitlebarDelegate::AllowUpdateCheckAgain()
@@ -665,6 +582,38 @@ void DhTitlebarDelegate::AllowUpdateCheckAgain()
 bool DhTitlebarDelegate::AnnounceUpdateCheck(int64_t outcome)
 {
     return m_rightWindow.AnnounceUpdateCheck(outcome);
+}
+
+LRESULT DhTitlebarDelegate::OnSystemLookChange(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
+{
+    if (!WTL::IsSystemLookChange(message, wParam, lParam)) {
+        handled = FALSE;
+        return 0;
+    }
+    FollowSystemLook(message, wParam, lParam);
+    return 0;
+}
+
+void DhTitlebarDelegate::FollowSystemLook(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Before the create has read them there is nothing to read again.
+    if (!m_created || !IsWindow())
+        return;
+    // High contrast maps the colour keys to the system's colours: every colour is read again, the inactive
+    // title's only if the bar has read it before, as a bar made now would.
+    ReadBarColours();
+    ReadCategoryColours();
+    if (m_inactiveColorRead)
+        m_titleInactiveFontColor =
+            BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore)->GetRGB(HostKeys::kTitleInactiveFontColor);
+    m_rightWindow.FollowSystemLook(m_bkgColor);
+    m_categoryTabs.TakeBackground(m_bkgColor);
+    RecolourTabs();
+    // The controls read what they draw from the system themselves (high contrast, the focus border); only
+    // top-level windows are told of a change, so the bar tells every window inside it.
+    PassOnInside(m_hWnd, message, wParam, lParam);
+    m_rendered.Invalidate();
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 LRESULT DhTitlebarDelegate::OnRunQueued(UINT, WPARAM, LPARAM, BOOL&)
@@ -680,9 +629,7 @@ void DhTitlebarDelegate::OnChangeType(UINT, int id, HWND control)
 
 void DhTitlebarDelegate::ChangeCategory(WORD id, HWND tab)
 {
-    bool changed = false;
-    m_tabGroup.Select(tab, changed);
-    if (!changed)
+    if (!m_categoryTabs.Select(tab))
         return;
     // As the standard tab control announces a switch: the tab that is selected now, once.
     ::NotifyWinEvent(EVENT_OBJECT_SELECTION, tab, OBJID_CLIENT, CHILDID_SELF);
@@ -694,19 +641,12 @@ void DhTitlebarDelegate::ChangeCategory(WORD id, HWND tab)
 
 // --- keyboard ------------------------------------------------------------------------------------
 
-bool DhTitlebarDelegate::IsTab(HWND window) const
-{
-    for (DhSwitchButton* tab : m_tabs)
-        if (window && static_cast<HWND>(*tab) == window)
-            return true;
-    return false;
-}
-
 HWND DhTitlebarDelegate::TabRowStop() const
 {
-    if (!m_tabGroup.m_selected.empty() && CanTakeFocus(m_tabGroup.m_selected.front()))
-        return m_tabGroup.m_selected.front();
-    for (DhSwitchButton* tab : m_tabs)
+    const HWND selected = m_categoryTabs.Selected();
+    if (CanTakeFocus(selected))
+        return selected;
+    for (DhSwitchButton* tab : m_categoryTabs.Tabs())
         if (CanTakeFocus(*tab))
             return *tab;
     return nullptr;
@@ -727,7 +667,7 @@ void DhTitlebarDelegate::MoveFocusAlong(HWND from, bool backwards)
 {
     const std::vector<HWND> stops = KeyboardStops();
     int current = -1;
-    if (IsTab(from)) {
+    if (m_categoryTabs.IsTab(from)) {
         current = TabRowStop() ? 0 : -1;
     } else {
         for (size_t i = 0; i < stops.size(); ++i)
@@ -804,7 +744,7 @@ LRESULT DhTitlebarDelegate::OnStripGetObject(UINT, WPARAM wParam, LPARAM lParam,
 LRESULT DhTitlebarDelegate::OnAccessibleParent(UINT, WPARAM control, LPARAM, BOOL& handled)
 {
     const HWND asking = reinterpret_cast<HWND>(control);
-    const bool tab = IsTab(asking);
+    const bool tab = m_categoryTabs.IsTab(asking);
     const bool button = !tab && asking && m_rightWindow.m_hWnd && ::IsChild(m_rightWindow, asking);
     if (!tab && !button) {
         handled = FALSE;
@@ -831,7 +771,7 @@ std::wstring DhTitlebarDelegate::AccessibleSource::Title() const
 std::vector<HWND> DhTitlebarDelegate::AccessibleSource::Tabs() const
 {
     std::vector<HWND> tabs;
-    for (DhSwitchButton* tab : m_bar.m_tabs)
+    for (DhSwitchButton* tab : m_bar.m_categoryTabs.Tabs())
         tabs.push_back(*tab);
     return tabs;
 }

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "libTitle/host/ControlMessages.h"
+#include "libTitle/libTitle.h"
 #include "libTitle/host/DhSwitchButton.h"
 #include "libTitle/services/BarThread.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
-#include "libTitle/titlebar/DhSwitchButtonGroup.h"
+#include "libTitle/titlebar/CategoryTabs.h"
 #include "libTitle/titlebar/NonClientCaption.h"
 #include "libTitle/titlebar/TitleText.h"
 #include "libTitle/geometry/TitlebarLayout.h"
@@ -23,14 +24,6 @@
 #include "winframe/CWindowImpl.h"
 #include "winframe/GdiHandle.h"
 #include "winframe/RenderedLook.h"
-
-// Control IDs of the category tabs; 5002 and 5003 are routed like them but carry no tab here.
-enum : WORD {
-    ID_TAB_MY_DEVICE = 5000,
-    ID_TAB_GEARLOFT = 5001,
-    ID_TAB_RESERVED_2 = 5002,
-    ID_TAB_RESERVED_3 = 5003,
-};
 
 class DhTitlebarDelegate
     : public ATL::CWindowImpl<DhTitlebarDelegate, ATL::CWindow, ATL::CControlWinTraits> {
@@ -56,6 +49,9 @@ public:
         MESSAGE_HANDLER(controlmessages::FocusKey(), OnFocusKey)
         MESSAGE_HANDLER(controlmessages::AccessibleParent(), OnAccessibleParent)
         MESSAGE_HANDLER(BarThread::WakeMessage(), OnRunQueued)
+        MESSAGE_HANDLER(WM_SETTINGCHANGE, OnSystemLookChange)
+        MESSAGE_HANDLER(WM_SYSCOLORCHANGE, OnSystemLookChange)
+        MESSAGE_HANDLER(WM_THEMECHANGED, OnSystemLookChange)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
@@ -108,6 +104,9 @@ private:
     LRESULT OnStripGetObject(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnFocusKey(UINT message, WPARAM key, LPARAM control, BOOL& handled);
     LRESULT OnAccessibleParent(UINT message, WPARAM control, LPARAM lParam, BOOL& handled);
+    // The system's look changed (high contrast, its colours, the theme, the focus border), as the host's
+    // top-level window passes it on: the bar follows it.
+    LRESULT OnSystemLookChange(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
 
     // The keyboard: the tab row's one stop (the selected tab, else the first that can take the focus;
     // null when none can), the whole order, and the way out.
@@ -115,7 +114,6 @@ private:
     std::vector<HWND> KeyboardStops() const;
     void MoveFocusAlong(HWND from, bool backwards);
     void GiveFocusBack();
-    bool IsTab(HWND window) const;
 
     // What the accessible objects read from the bar.
     class AccessibleSource final : public TitlebarAccessible::Source {
@@ -141,21 +139,17 @@ private:
     void CreateMyDeviceTab(const RECT& bar);
     bool IsGearloftLoaded();
     void CreateGearloftTab();
-    void StartWithMyDevice();
 
     // The host's title and tab fonts, asked for on one record.
     static void AskForFonts(Gdiplus::Font*& titleFont, Gdiplus::Font*& tabFont);
-    // A made tab's looks, size and place at the scale of the moment: in a bar of `bar`, or at x. False
-    // when a size or place could not be read or set.
-    bool SetUpMyDeviceTab(const RECT& bar);
-    bool SetUpGearloftTab(int x);
-    // Whether a tab of rectangle `tab` with `label` and margins `hMargin` shows its label's measure.
-    bool LabelMeasured(const RECT& tab, const std::wstring& label, int hMargin) const;
-    // The x at which the tab after `previous` starts, `previous` reported as placed where it is.
-    int NextTabX(HWND previous);
-    // The steps of ChangeDpi that the set-up has not; false when the window could not be moved or made.
+    // The x at which the next tab starts, the tab set up last reported as placed where it is (`read`
+    // false when it could not be read).
+    int NextTabX(bool& read);
+    int NextTabX();
+    // The tab set up last placed by the layout of a bar of client size `bar`; false when it could not be moved.
+    bool PlaceNewestTab(SIZE bar);
+    // The steps of ChangeDpi that the set-up has not; false when the window could not be moved.
     bool MoveTo(const RECT& place);
-    bool RemakeTabWindow(DhSwitchButton& tab);
 
     // What ChangeSize, SetTitle and ChangeDpi ask, applied from what was asked last (m_requestedWidth,
     // m_title, the scale, m_place). Each answers false and keeps its flag when a step failed: the next
@@ -168,14 +162,21 @@ private:
     // Measures the title and places it and the part area for a bar of client size `bar`, into `layout`
     // for the caller to apply the rest; false when the title could not be measured or shortened.
     bool LayOutTitle(SIZE bar, TitlebarLayout& layout);
-    // Shows the tabs that fit beside the strip and hides those that give way to it.
-    void ShowTabsThatFit(const TitlebarLayout& layout);
+
+    // Reads every colour again, as a bar made now would, passes the change on to the windows in the bar
+    // and repaints the whole of it.
+    void FollowSystemLook(UINT message, WPARAM wParam, LPARAM lParam);
+    // The bar's own colours from the host's store, as the create reads them.
+    void ReadBarColours();
 
     // Makes `tab` the selected one and, if the selection changed, tells the host the category of `id`.
     void ChangeCategory(WORD id, HWND tab);
 
-    // The layout's inputs as they stand, for a bar of client size `bar`, in the bar's direction.
+    // The layout's inputs as they stand, for a bar of client size `bar`, in the bar's direction, and the
+    // one layout of them that the bar, the strip and the tabs apply.
     TitlebarLayoutInput LayoutInput(SIZE bar) const;
+    TitlebarLayout LayoutFor(SIZE bar) const;
+    SIZE ClientSize() const;
 
     // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area):
     // false when a call of it failed.
@@ -183,7 +184,8 @@ private:
     COLORREF TitleColor() const { return m_active ? m_titleFontColor : m_titleInactiveFontColor; }
     // An unselected tab's label dims with the title while the window is not active.
     COLORREF UnselectedTabTextColor() const { return m_active ? m_categoryUnselectFontColor : m_titleInactiveFontColor; }
-    // Gives the tabs their colours of the moment, each where it is.
+    // The tabs' colours of the moment, and the tabs given them, each where it is.
+    TabColours CurrentTabColours() const;
     void RecolourTabs();
     bool Render(HDC dc, const TitlebarLook& look);
 
@@ -209,12 +211,7 @@ private:
     bool m_active = true;
     bool m_inactiveColorRead = false;     // read when the bar first goes inactive
     COLORREF m_titleInactiveFontColor = 0;
-    std::wstring m_myDeviceLabel;        // the tabs' labels, translated once at the create
-    std::wstring m_gearloftLabel;
-    DhSwitchButton m_btnMyDevice;
-    DhSwitchButtonGroup m_tabGroup;
-    std::vector<DhSwitchButton*> m_tabs; // not owning: m_btnMyDevice, then the second tab if made
-    std::unique_ptr<DhSwitchButton> m_secondTab; // made by Init when its module is loaded
+    CategoryTabs m_categoryTabs;         // made by Init, the second tab when its module is loaded
     unsigned m_titleVersion = 0;         // raised with each new m_title
     bool m_laidOut = false;              // ChangeSize has placed the title at least once
     int m_requestedWidth = 0;            // the client width the host asked for last
@@ -224,13 +221,11 @@ private:
     bool m_movePending = false;          // m_place not yet given to the window
     RECT m_place = {};                   // the place the last DPI change gave the bar
     bool m_remakeTabs = false;           // the tabs' windows are to be made anew (a new tab font)
-    bool m_previousTabRead = true;       // NextTabX could read the tab before
     WTL::Borrowed<HFONT> m_stripFont;    // the host's, from the last DPI change
     bool m_titleCut = false;             // the title does not fit its band: m_shownTitle is drawn instead
     std::wstring m_shownTitle;           // the title shortened with an ellipsis to its band
     TitleText m_titleText;               // the title's measurement, kept per title and font
     Gdiplus::RectF m_measuredTitle;      // its box at the last size change
-    std::vector<TabReport> m_tabReports; // what each tab's control reported, in m_tabs' order
     RenderedLook<TitlebarLook> m_rendered; // the last rendering; repaints of an unchanged bar copy it
     HWND m_focusReturn = nullptr;        // who had the keyboard focus before LIBTITLE_COMMAND_FOCUS
     AccessibleSource m_accessibleSource{*this};
