@@ -26,9 +26,9 @@ public:
     const RECT& PartRect() const { return m_titlebar.m_partRect; }
     Gdiplus::Font* TitleFont() const { return m_titlebar.m_titleFont; }
     Gdiplus::Font* TabFont() const { return m_titlebar.m_tabFont; }
-    DhSwitchButton& MyDevice() const { return m_titlebar.m_btnMyDevice; }
-    DhSwitchButtonGroup& TabGroup() const { return m_titlebar.m_tabGroup; }
-    const std::vector<DhSwitchButton*>& Tabs() const { return m_titlebar.m_tabs; }
+    DhSwitchButton& MyDevice() const { return m_titlebar.m_categoryTabs.m_btnMyDevice; }
+    DhSwitchButtonGroup& TabGroup() const { return m_titlebar.m_categoryTabs.m_tabGroup; }
+    const std::vector<DhSwitchButton*>& Tabs() const { return m_titlebar.m_categoryTabs.m_tabs; }
     // For tests that change what the bar shows behind its back, then compare repaints.
     RenderedLook<TitlebarLook>& Rendered() const { return m_titlebar.m_rendered; }
     std::wstring& MutableTitle() const { return m_titlebar.m_title; }
