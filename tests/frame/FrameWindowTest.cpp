@@ -13,6 +13,7 @@
 
 #include "tests/support/ButtonImages.h"
 #include "tests/support/CaptionButtonRows.h"
+#include "tests/support/ChildWindows.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/RecordingHost.h"
@@ -77,13 +78,7 @@ protected:
         return ::SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
     }
 
-    static HWND ChildWithId(HWND window, int id)
-    {
-        for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-            if (::GetWindowLongW(child, GWL_ID) == id)
-                return child;
-        return nullptr;
-    }
+    static HWND ChildWithId(HWND window, int id) { return testsupport::ChildWithId(window, id); }
 
     static POINT CentreOf(HWND window)
     {
