@@ -168,6 +168,77 @@ static GpBitmap* MakeImage(ARGB colour)
     return bitmap;
 }
 
+/* The pixels a sample lays down in `family` and `style` at `pixels`, drawn as the bar draws its title: with
+ * GDI+ on a memory DC with a bitmap compatible with the screen. 0 when the family is not there. */
+static int InkOf(const wchar_t* family, INT style, REAL pixels)
+{
+    GpFontFamily* fontFamily = NULL;
+    GpFont* font = NULL;
+    GpGraphics* graphics = NULL;
+    GpSolidFill* black = NULL;
+    const int width = (int)(pixels * 10.0f) + 8;
+    const int height = (int)(pixels * 2.0f) + 4;
+    RectF layout;
+    BITMAPINFO info;
+    DWORD* rows;
+    HDC screen;
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+    int inked = 0;
+    int i;
+    if (GdipCreateFontFamilyFromName(family, NULL, &fontFamily) != Ok)
+        return 0;
+    GdipCreateFont(fontFamily, pixels, style, UnitPixel, &font);
+    GdipDeleteFontFamily(fontFamily);
+    if (!font)
+        return 0;
+    rows = (DWORD*)calloc((size_t)width * (size_t)height, sizeof(DWORD));
+    screen = GetDC(NULL);
+    dc = CreateCompatibleDC(screen);
+    bitmap = CreateCompatibleBitmap(screen, width, height);
+    old = SelectObject(dc, bitmap);
+    GdipCreateFromHDC(dc, &graphics);
+    GdipSetPixelOffsetMode(graphics, PixelOffsetModeHighQuality);
+    GdipGraphicsClear(graphics, 0xFFFFFFFF);
+    GdipCreateSolidFill(0xFF000000, &black);
+    layout.X = 0.0f;
+    layout.Y = 0.0f;
+    layout.Width = (REAL)width;
+    layout.Height = (REAL)height;
+    GdipDrawString(graphics, L"My Device", -1, font, &layout, NULL, (GpBrush*)black);
+    GdipDeleteBrush((GpBrush*)black);
+    GdipDeleteGraphics(graphics);
+    GdipDeleteFont(font);
+    SelectObject(dc, old);
+    memset(&info, 0, sizeof(info));
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    if (rows && GetDIBits(dc, bitmap, 0, (UINT)height, rows, &info, DIB_RGB_COLORS))
+        for (i = 0; i < width * height; ++i)
+            inked += ((rows[i] >> 8) & 0xFF) < 128 ? 1 : 0;
+    free(rows);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(NULL, screen);
+    return inked;
+}
+
+/* Tahoma, as on Windows; but where this platform draws Tahoma's bold at this size as its regular (Wine does
+ * at 125 to 200 %), DejaVu Sans, whose bold is bold: the title and the tabs are bold at every scale. */
+static const wchar_t* BoldFamily(REAL pixels)
+{
+    const int bold = InkOf(L"Tahoma", FontStyleBold, pixels);
+    const int regular = InkOf(L"Tahoma", FontStyleRegular, pixels);
+    if (bold * 100 >= regular * 115 || InkOf(L"DejaVu Sans", FontStyleBold, pixels) == 0)
+        return L"Tahoma";
+    return L"DejaVu Sans";
+}
+
 static GpFont* MakeFont(const wchar_t* family, REAL pixels)
 {
     GpFontFamily* fontFamily = NULL;
@@ -184,7 +255,7 @@ static void MakeAnswers(void)
     int i;
     for (i = 0; i < IMAGE_COUNT; ++i)
         g_images[i] = MakeImage(i % 2 ? 0xFFF0C060 : 0xFFE0A030);
-    g_titleFont = MakeFont(L"Tahoma", LibTitleTitleFontSizePercent(g_percent));
+    g_titleFont = MakeFont(BoldFamily(LibTitleTitleFontSizePercent(g_percent)), LibTitleTitleFontSizePercent(g_percent));
     g_stripFont = CreateFontW(-LibTitleStripFontHeightPercent(g_percent), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
                               0, 0, L"Tahoma");
 }

@@ -158,10 +158,61 @@ bool SaveScreenshot(HWND window, const std::wstring& path)
 #define WM_DPICHANGED 0x02E0
 #endif
 
+// The pixels a sample lays down in `family` and `style` at `pixels`, drawn as the bar draws its title: with
+// GDI+ on a memory DC with a bitmap compatible with the screen. 0 when the family is not there.
+int InkOf(const wchar_t* family, INT style, float pixels)
+{
+    Gdiplus::Font font(family, pixels, style, Gdiplus::UnitPixel);
+    if (font.GetLastStatus() != Gdiplus::Ok)
+        return 0;
+    const int width = static_cast<int>(pixels * 10.0f) + 8;
+    const int height = static_cast<int>(pixels * 2.0f) + 4;
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    {
+        Gdiplus::Graphics graphics(dc);
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+        graphics.Clear(Gdiplus::Color(255, 255, 255, 255));
+        Gdiplus::SolidBrush black(Gdiplus::Color(255, 0, 0, 0));
+        graphics.DrawString(L"My Device", -1, &font, Gdiplus::PointF(0.0f, 0.0f), &black);
+    }
+    ::SelectObject(dc, old);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> rows(static_cast<size_t>(width) * static_cast<size_t>(height));
+    int inked = 0;
+    if (::GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), rows.data(), &info, DIB_RGB_COLORS))
+        for (DWORD pixel : rows)
+            inked += ((pixel >> 8) & 0xFF) < 128 ? 1 : 0;
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    return inked;
+}
+
+// Tahoma, as on Windows; but where this platform draws Tahoma's bold at this size as its regular (Wine does
+// at 125 to 200 %), DejaVu Sans, whose bold is bold: the title and the tabs are bold at every scale.
+const wchar_t* BoldFamily(float pixels)
+{
+    const int bold = InkOf(L"Tahoma", Gdiplus::FontStyleBold, pixels);
+    const int regular = InkOf(L"Tahoma", Gdiplus::FontStyleRegular, pixels);
+    if (bold * 100 >= regular * 115 || InkOf(L"DejaVu Sans", Gdiplus::FontStyleBold, pixels) == 0)
+        return L"Tahoma";
+    return L"DejaVu Sans";
+}
+
 // The fonts for the scale of the moment, already scaled: the module does not scale fonts.
 void MakeFonts()
 {
-    g_titleFont = std::make_unique<Gdiplus::Font>(L"Tahoma", LibTitleTitleFontSize(g_scale), Gdiplus::FontStyleBold,
+    const float titlePixels = LibTitleTitleFontSize(g_scale);
+    g_titleFont = std::make_unique<Gdiplus::Font>(BoldFamily(titlePixels), titlePixels, Gdiplus::FontStyleBold,
                                                   Gdiplus::UnitPixel);
     g_stripFont = ::CreateFontW(-LibTitleStripFontHeight(g_scale), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
                                 L"Tahoma");

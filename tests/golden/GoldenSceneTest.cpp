@@ -46,7 +46,11 @@ struct SceneCase {
     State state;
     const char* name;
     float scale;
+    const wchar_t* title = L"libTitle";
 };
+
+// A title longer than the bar holds: cut, anchored at its reading start (the host's own goldens show it active).
+constexpr const wchar_t* kLongTitle = L"Quarterly report for the whole Gearloft Studio team \u2014 draft seven";
 
 const SceneCase kScenes[] = {
     {State::Hover, "hover", 1.0f},          {State::Hover, "hover", 1.5f},
@@ -60,6 +64,8 @@ const SceneCase kScenes[] = {
     {State::OpenMenu, "menu", 1.5f},        {State::OpenMenu, "menu", 2.0f},
     {State::HighContrast, "highcontrast", 1.0f}, {State::HighContrast, "highcontrast", 1.5f},
     {State::HighContrast, "highcontrast", 2.0f},
+    {State::Inactive, "cut-inactive", 1.0f, kLongTitle}, {State::Inactive, "cut-inactive", 1.5f, kLongTitle},
+    {State::Inactive, "cut-inactive", 2.0f, kLongTitle},
 };
 
 int Percent(float scale) { return static_cast<int>(std::lround(scale * 100.0f)); }
@@ -195,7 +201,7 @@ protected:
         ::SetWindowPos(parent.Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                        SWP_NOZORDER | SWP_NOACTIVATE);
         ShowParent();
-        bar = CreateBar(m_width, static_cast<int>(kDesignBarHeight * c.scale), L"libTitle");
+        bar = CreateBar(m_width, static_cast<int>(kDesignBarHeight * c.scale), c.title);
         ASSERT_NE(bar, parent.Handle());
         host.ChangeSize(m_width);
         ::SetForegroundWindow(parent);
@@ -340,7 +346,8 @@ TEST_P(GoldenSceneTest, LooksAsItsReferenceImage)
 INSTANTIATE_TEST_SUITE_P(Scenes, GoldenSceneTest, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<SceneCase>& info) {
                              std::string name = SceneName(info.param);
-                             name[name.find('-')] = '_';
+                             for (char& c : name)
+                                 c = c == '-' ? '_' : c;
                              return name;
                          });
 
