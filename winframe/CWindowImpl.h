@@ -544,6 +544,15 @@ public:                                                                         
         WINFRAME_END_ENTRY()                                                                              \
     }
 
+// WM_MENUCHAR: LRESULT func(wchar_t typed, UINT menuKind, HMENU menu), the MNC_ answer as the result.
+#define MSG_WM_MENUCHAR(func)                                                                             \
+    if (uMsg == WM_MENUCHAR) {                                                                            \
+        this->SetMsgHandled(TRUE);                                                                        \
+        lResult = func(static_cast<wchar_t>(LOWORD(wParam)), static_cast<UINT>(HIWORD(wParam)),           \
+                       reinterpret_cast<HMENU>(lParam));                                                  \
+        WINFRAME_END_ENTRY()                                                                              \
+    }
+
 // WM_NCCALCSIZE: LRESULT func(BOOL calcValidRects, RECT* windowRect); `windowRect` is the proposed window
 // rectangle, which both forms start with (the rectangle itself, or rgrc[0] of NCCALCSIZE_PARAMS); null when
 // the message came without it.

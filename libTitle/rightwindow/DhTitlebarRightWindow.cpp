@@ -594,14 +594,13 @@ void DhTitlebarRightWindow::OnSetting(UINT, int, HWND)
     menu.DestroyMenu();
 }
 
-LRESULT DhTitlebarRightWindow::OnMenuChar(UINT, WPARAM wParam, LPARAM lParam, BOOL& handled)
+LRESULT DhTitlebarRightWindow::OnMenuChar(wchar_t key, UINT, HMENU menu)
 {
-    const HMENU menu = reinterpret_cast<HMENU>(lParam);
     if (!m_openMenu || menu != m_openMenu) {
-        handled = FALSE; // not our menu: the system's answer
+        SetMsgHandled(FALSE); // not our menu: the system's answer
         return 0;
     }
-    const wchar_t typed = UpperLetter(static_cast<wchar_t>(LOWORD(wParam)));
+    const wchar_t typed = UpperLetter(key);
     const int count = ::GetMenuItemCount(menu);
     int highlighted = -1;
     std::vector<int> matching;
@@ -629,20 +628,20 @@ LRESULT DhTitlebarRightWindow::OnMenuChar(UINT, WPARAM wParam, LPARAM lParam, BO
     return MAKELRESULT(matching.front(), MNC_SELECT);
 }
 
-LRESULT DhTitlebarRightWindow::OnGetObject(UINT, WPARAM wParam, LPARAM lParam, BOOL& handled)
+LRESULT DhTitlebarRightWindow::OnGetObject(WPARAM flags, LONG objectId)
 {
     const HWND holder = ::GetParent(m_hWnd);
-    const LRESULT object = holder ? ::SendMessageW(holder, kObjectRequest, wParam, lParam) : 0;
+    const LRESULT object = holder ? ::SendMessageW(holder, kObjectRequest, flags, objectId) : 0;
     if (object == 0)
-        handled = FALSE; // the default object
+        SetMsgHandled(FALSE); // the default object
     return object;
 }
 
-LRESULT DhTitlebarRightWindow::OnControlToHolder(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
+LRESULT DhTitlebarRightWindow::OnControlToHolder(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const HWND holder = ::GetParent(m_hWnd);
     if (!holder) {
-        handled = FALSE;
+        SetMsgHandled(FALSE);
         return 0;
     }
     return ::SendMessageW(holder, message, wParam, lParam);

@@ -48,10 +48,10 @@ public:
         COMMAND_ID_HANDLER_EX(ID_BTN_HELP, OnHelp)
         COMMAND_ID_HANDLER_EX(ID_BTN_MAX, OnMaxOrReset)
         COMMAND_ID_HANDLER_EX(ID_BTN_RESET, OnMaxOrReset)
-        MESSAGE_HANDLER(WM_MENUCHAR, OnMenuChar)
-        MESSAGE_HANDLER(WM_GETOBJECT, OnGetObject)
-        MESSAGE_HANDLER(controlmessages::FocusKey(), OnControlToHolder)
-        MESSAGE_HANDLER(controlmessages::AccessibleParent(), OnControlToHolder)
+        MSG_WM_MENUCHAR(OnMenuChar)
+        MSG_WM_GETOBJECT(OnGetObject)
+        REGISTERED_MESSAGE_HANDLER_EX(controlmessages::FocusKey(), OnControlToHolder)
+        REGISTERED_MESSAGE_HANDLER_EX(controlmessages::AccessibleParent(), OnControlToHolder)
         CHAIN_MSG_MAP(WTL::COwnerDraw<DhTitlebarRightWindow>)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
@@ -113,11 +113,11 @@ private:
     void OnHelp(UINT notifyCode, int id, HWND control);
     void OnMaxOrReset(UINT notifyCode, int id, HWND control);
     // A typed letter in the open menu: the item it begins.
-    LRESULT OnMenuChar(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnMenuChar(wchar_t typed, UINT menuKind, HMENU menu);
     // The strip's accessible object, which the bar makes (kObjectRequest).
-    LRESULT OnGetObject(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnGetObject(WPARAM flags, LONG objectId);
     // The buttons' questions about the keyboard and the accessible tree are the bar's to answer.
-    LRESULT OnControlToHolder(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnControlToHolder(UINT message, WPARAM wParam, LPARAM lParam);
 
 
     bool m_created = false;         // WM_CREATE has run

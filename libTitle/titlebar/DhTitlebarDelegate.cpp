@@ -584,10 +584,10 @@ bool DhTitlebarDelegate::AnnounceUpdateCheck(int64_t outcome)
     return m_rightWindow.AnnounceUpdateCheck(outcome);
 }
 
-LRESULT DhTitlebarDelegate::OnSystemLookChange(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
+LRESULT DhTitlebarDelegate::OnSystemLookChange(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!WTL::IsSystemLookChange(message, wParam, lParam)) {
-        handled = FALSE;
+        SetMsgHandled(FALSE);
         return 0;
     }
     FollowSystemLook(message, wParam, lParam);
@@ -616,7 +616,7 @@ void DhTitlebarDelegate::FollowSystemLook(UINT message, WPARAM wParam, LPARAM lP
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-LRESULT DhTitlebarDelegate::OnRunQueued(UINT, WPARAM, LPARAM, BOOL&)
+LRESULT DhTitlebarDelegate::OnRunQueued(UINT, WPARAM, LPARAM)
 {
     BarThread::Instance().RunQueued();
     return 0;
@@ -708,12 +708,12 @@ bool DhTitlebarDelegate::ToggleKeyboardFocus()
     return true;
 }
 
-LRESULT DhTitlebarDelegate::OnFocusKey(UINT, WPARAM key, LPARAM control, BOOL& handled)
+LRESULT DhTitlebarDelegate::OnFocusKey(UINT, WPARAM key, LPARAM control)
 {
     // Only the bar's own controls move the focus through it.
     const HWND from = reinterpret_cast<HWND>(control);
     if (!from || !::IsChild(m_hWnd, from) || (key != VK_TAB && key != VK_ESCAPE && key != VK_F6)) {
-        handled = FALSE;
+        SetMsgHandled(FALSE);
         return 0;
     }
     if (key == VK_TAB)
@@ -725,29 +725,29 @@ LRESULT DhTitlebarDelegate::OnFocusKey(UINT, WPARAM key, LPARAM control, BOOL& h
 
 // --- accessibility -------------------------------------------------------------------------------
 
-LRESULT DhTitlebarDelegate::OnGetObject(UINT, WPARAM wParam, LPARAM lParam, BOOL& handled)
+LRESULT DhTitlebarDelegate::OnGetObject(WPARAM flags, LONG objectId)
 {
     LRESULT object = 0;
-    if (TitlebarAccessible::AnswerGetObject(m_accessible, m_accessibleSource, wParam, lParam, object))
+    if (TitlebarAccessible::AnswerGetObject(m_accessible, m_accessibleSource, flags, objectId, object))
         return object;
-    handled = FALSE; // the default proxy, or another object
+    SetMsgHandled(FALSE); // the default proxy, or another object
     return 0;
 }
 
-LRESULT DhTitlebarDelegate::OnStripGetObject(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
+LRESULT DhTitlebarDelegate::OnStripGetObject(UINT, WPARAM flags, LPARAM objectId)
 {
     LRESULT object = 0;
-    TitlebarAccessible::AnswerStripGetObject(m_accessible, m_accessibleSource, wParam, lParam, object);
+    TitlebarAccessible::AnswerStripGetObject(m_accessible, m_accessibleSource, flags, objectId, object);
     return object; // 0: the strip's default object
 }
 
-LRESULT DhTitlebarDelegate::OnAccessibleParent(UINT, WPARAM control, LPARAM, BOOL& handled)
+LRESULT DhTitlebarDelegate::OnAccessibleParent(UINT, WPARAM control, LPARAM)
 {
     const HWND asking = reinterpret_cast<HWND>(control);
     const bool tab = m_categoryTabs.IsTab(asking);
     const bool button = !tab && asking && m_rightWindow.m_hWnd && ::IsChild(m_rightWindow, asking);
     if (!tab && !button) {
-        handled = FALSE;
+        SetMsgHandled(FALSE);
         return 0;
     }
     if (!m_accessible)

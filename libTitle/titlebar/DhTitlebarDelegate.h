@@ -44,14 +44,14 @@ public:
         COMMAND_ID_HANDLER_EX(ID_TAB_GEARLOFT, OnChangeType)
         COMMAND_ID_HANDLER_EX(ID_TAB_RESERVED_2, OnChangeType)
         COMMAND_ID_HANDLER_EX(ID_TAB_RESERVED_3, OnChangeType)
-        MESSAGE_HANDLER(WM_GETOBJECT, OnGetObject)
-        MESSAGE_HANDLER(DhTitlebarRightWindow::kObjectRequest, OnStripGetObject)
-        MESSAGE_HANDLER(controlmessages::FocusKey(), OnFocusKey)
-        MESSAGE_HANDLER(controlmessages::AccessibleParent(), OnAccessibleParent)
-        MESSAGE_HANDLER(BarThread::WakeMessage(), OnRunQueued)
-        MESSAGE_HANDLER(WM_SETTINGCHANGE, OnSystemLookChange)
-        MESSAGE_HANDLER(WM_SYSCOLORCHANGE, OnSystemLookChange)
-        MESSAGE_HANDLER(WM_THEMECHANGED, OnSystemLookChange)
+        MSG_WM_GETOBJECT(OnGetObject)
+        MESSAGE_HANDLER_EX(DhTitlebarRightWindow::kObjectRequest, OnStripGetObject)
+        REGISTERED_MESSAGE_HANDLER_EX(controlmessages::FocusKey(), OnFocusKey)
+        REGISTERED_MESSAGE_HANDLER_EX(controlmessages::AccessibleParent(), OnAccessibleParent)
+        REGISTERED_MESSAGE_HANDLER_EX(BarThread::WakeMessage(), OnRunQueued)
+        MESSAGE_HANDLER_EX(WM_SETTINGCHANGE, OnSystemLookChange)
+        MESSAGE_HANDLER_EX(WM_SYSCOLORCHANGE, OnSystemLookChange)
+        MESSAGE_HANDLER_EX(WM_THEMECHANGED, OnSystemLookChange)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
@@ -99,14 +99,14 @@ private:
     BOOL OnEraseBkgnd(HDC dc);
     void OnChangeType(UINT notifyCode, int id, HWND control);
     // Commands kept for the bar's thread (sent from other threads) are carried out here.
-    LRESULT OnRunQueued(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnGetObject(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnStripGetObject(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnFocusKey(UINT message, WPARAM key, LPARAM control, BOOL& handled);
-    LRESULT OnAccessibleParent(UINT message, WPARAM control, LPARAM lParam, BOOL& handled);
+    LRESULT OnRunQueued(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetObject(WPARAM flags, LONG objectId);
+    LRESULT OnStripGetObject(UINT message, WPARAM flags, LPARAM objectId);
+    LRESULT OnFocusKey(UINT message, WPARAM key, LPARAM control);
+    LRESULT OnAccessibleParent(UINT message, WPARAM control, LPARAM lParam);
     // The system's look changed (high contrast, its colours, the theme, the focus border), as the host's
     // top-level window passes it on: the bar follows it.
-    LRESULT OnSystemLookChange(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnSystemLookChange(UINT message, WPARAM wParam, LPARAM lParam);
 
     // The keyboard: the tab row's one stop (the selected tab, else the first that can take the focus;
     // null when none can), the whole order, and the way out.

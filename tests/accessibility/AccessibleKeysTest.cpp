@@ -14,6 +14,7 @@
 #include "tests/accessibility/AccessibleProbe.h"
 #include "tests/accessibility/TitlebarControlsFixture.h"
 #include "tests/support/ButtonImages.h"
+#include "tests/support/CaptionButtonRows.h"
 
 namespace {
 
@@ -129,8 +130,8 @@ TEST_P(AccessibleKeysTest, TheStripsWindowObjectIsNamedPlacedAndHoldsTheCaptionB
     EXPECT_EQ(place.bottom - place.top, height);
     long count = 0;
     ASSERT_EQ(S_OK, object->get_accChildCount(&count));
-    const int order[] = {5054, 5055, 5052, 5050, 5059, 5058, 5051};
-    ASSERT_EQ(7, count);
+    const std::vector<int> order = testsupport::CaptionButtonIds(); // the strip's rows, left to right
+    ASSERT_EQ(static_cast<long>(order.size()), count);
     for (long i = 0; i < count; ++i) {
         SCOPED_TRACE(order[i]);
         IDispatch* dispatch = nullptr;

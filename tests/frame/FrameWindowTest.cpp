@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/ButtonImages.h"
+#include "tests/support/CaptionButtonRows.h"
 #include "tests/support/ChildWindows.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/MessagePump.h"
@@ -393,5 +394,5 @@ TEST_F(FrameWindow, AnEdgeDragStopsWhereTheTabsAndButtonsStillShowWhole)
         EXPECT_EQ(::WindowFromPoint(centre), button) << "the mouse finds the button";
         ++buttons;
     }
-    EXPECT_EQ(buttons, 6);
+    EXPECT_EQ(buttons, static_cast<int>(testsupport::ShownCaptionButtonIds().size()));
 }

@@ -421,3 +421,38 @@ TEST(MessageMap, AHandlerThatDeletesItsObjectLeavesTheFreedBlockUntouched)
         }
     }
 }
+
+namespace {
+
+// A registered-message entry for a message that did not register (0) and one for a message that did.
+class RegisteredWindow : public ATL::CWindowImpl<RegisteredWindow> {
+public:
+    UINT registered = ::RegisterWindowMessageW(L"libTitle.test.MessageMap.Registered");
+    int calls = 0;
+
+    BEGIN_MSG_MAP_EX(RegisteredWindow)
+        REGISTERED_MESSAGE_HANDLER_EX(0u, OnRegistered)
+        REGISTERED_MESSAGE_HANDLER_EX(registered, OnRegistered)
+    END_MSG_MAP()
+
+private:
+    LRESULT OnRegistered(UINT, WPARAM, LPARAM)
+    {
+        ++calls;
+        return 7;
+    }
+};
+
+} // namespace
+
+TEST(MessageMap, ARegisteredMessageThatFailedToRegisterMatchesNoMessage)
+{
+    TestWindow host;
+    RegisteredWindow window;
+    ASSERT_TRUE(window.Create(host));
+    ASSERT_NE(window.registered, 0u);
+    EXPECT_EQ(window.SendMessage(WM_NULL), 0);
+    EXPECT_EQ(window.calls, 0);
+    EXPECT_EQ(window.SendMessage(window.registered), 7);
+    EXPECT_EQ(window.calls, 1);
+}

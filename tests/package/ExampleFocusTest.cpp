@@ -10,6 +10,7 @@
 
 #include "HostProcess.h"
 #include "RunningHost.h"
+#include "tests/support/CaptionButtonRows.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void ExpectFocusBackAfterAMinimise(const std::wstring& folder, const std::wstrin
     ASSERT_TRUE(WaitUntil(&Foreground, main));
     RunningHost::Press(VK_F6);
     ASSERT_EQ(5000, host.WaitForFocus(main, 5000)) << "F6 into the bar";
-    for (int stop = 0; stop < 4; ++stop)
+    for (int stop = 0; stop <= testsupport::ShownCaptionButtonPlace(LIBTITLE_ID_BUTTON_MIN); ++stop)
         RunningHost::Press(VK_TAB);
     ASSERT_EQ(5050, host.WaitForFocus(main, 5050)) << "on to minimise";
     RunningHost::Press(VK_RETURN);

@@ -38,6 +38,17 @@ inline int NextShownCaptionButton(int id)
     return 0;
 }
 
+// The 0-based place of `id` among the shown buttons, left to right: from the tab row, the Tab key reaches
+// it after place + 1 presses. -1 for a button not shown.
+inline int ShownCaptionButtonPlace(int id)
+{
+    const std::vector<int> shown = ShownCaptionButtonIds();
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
 // The 0-based row of the button with control ID `id`; -1 for none.
 inline int CaptionButtonRow(int id)
 {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/ButtonImages.h"
+#include "tests/support/CaptionButtonRows.h"
 #include "tests/support/TitlebarFixture.h"
 #include "winframe/DpiScale.h"
 
@@ -77,7 +78,7 @@ TEST_P(NarrowBarTest, TheButtonsStayWholeAndTheTabsGiveWay)
                 EXPECT_EQ(ChildAt(bar, inBar), strip) << "nothing of the bar lies over the button";
             ++buttons;
         }
-        EXPECT_EQ(buttons, 6);
+        EXPECT_EQ(buttons, static_cast<int>(testsupport::ShownCaptionButtonIds().size()));
     }
     // Wide again, everything is back.
     host.ChangeSize(1000);

@@ -13,6 +13,7 @@
 #include "HostProcess.h"
 #include "RunningHost.h"
 #include "tests/accessibility/ListenerProcess.h"
+#include "tests/support/CaptionButtonRows.h"
 
 namespace {
 
@@ -200,7 +201,8 @@ TEST(KeyboardJourney, TheFocusComesBackAfterTheAboutBoxAndAfterAMinimise)
     RunningHost::Press(VK_F6);
     ASSERT_EQ(5000, host.WaitForFocus(main, 5000));
     ExpectFocusHeard(listener, main, 5000, L"My Device");
-    for (int stop = 0; stop < 3; ++stop)
+    using testsupport::ShownCaptionButtonPlace;
+    for (int stop = 0; stop <= ShownCaptionButtonPlace(LIBTITLE_ID_BUTTON_SETTING); ++stop)
         RunningHost::Press(VK_TAB);
     ASSERT_EQ(5052, host.WaitForFocus(main, 5052)) << "on settings";
     ExpectFocusHeard(listener, main, 5052, L"Settings");
@@ -213,7 +215,9 @@ TEST(KeyboardJourney, TheFocusComesBackAfterTheAboutBoxAndAfterAMinimise)
     EXPECT_EQ(5052, host.WaitForFocus(main, 5052)) << "back on settings after Esc from About";
     ExpectFocusHeard(listener, main, 5052, L"Settings");
 
-    RunningHost::Press(VK_TAB);
+    for (int stop = ShownCaptionButtonPlace(LIBTITLE_ID_BUTTON_SETTING);
+         stop < ShownCaptionButtonPlace(LIBTITLE_ID_BUTTON_MIN); ++stop)
+        RunningHost::Press(VK_TAB);
     ASSERT_EQ(5050, host.WaitForFocus(main, 5050)) << "on minimise";
     ExpectFocusHeard(listener, main, 5050, L"Minimize");
     RunningHost::Press(VK_RETURN);
