@@ -300,6 +300,7 @@ void DhTitlebarDelegate::OnDestroy()
     // A window that is gone keeps no off-screen copy and no accessible object; the default handling
     // goes on.
     m_rendered.Release();
+    m_keptTitles.Release();
     TitlebarAccessible::DisconnectKept(m_accessible);
     m_focusReturn = nullptr;
     // Nothing sent from other threads is kept for a bar that is gone.
@@ -350,19 +351,40 @@ void DhTitlebarDelegate::Render(HDC dc, const TitlebarLook& look)
     ::SetBkMode(dc, TRANSPARENT);
     ::FillRect(dc, &client, m_bkgBrush);
     ::FillRect(dc, &look.partRect, m_partBrush);
-    Gdiplus::Color textColor = WTL::ToGdiplusColor(look.textColor);
-    Gdiplus::Graphics graphics(dc);
-    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
     // Until ChangeSize has placed the title its rectangle is empty, and GDI+ would take an empty
     // layout rectangle as "no bounds" and draw the title at the bar's top left corner.
     if (!(look.titleRect.Width > 0.0f && look.titleRect.Height > 0.0f))
         return;
-    // A cut title starts where its reading starts, so that its first glyph stays put while the bar is resized.
-    if (m_titleCut)
-        TitleText::DrawLine(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor, look.rightToLeft,
-                            TitleText::Placement::AtReadingStart);
-    else
-        m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right, look.rightToLeft);
+    TitleTileInput where;
+    where.bar = SIZE{look.width, look.height};
+    where.titleRect = look.titleRect;
+    where.measuredTitle = m_measuredTitle;
+    where.cut = m_titleCut;
+    where.rightToLeft = look.rightToLeft;
+    where.partRect = look.partRect;
+    const TitleTile tile = PlaceTitleTile(where);
+    const KeptTitleLook titleLook = {look.title,      look.titleLength,      look.titleVersion, look.font,
+                                     look.textColor,  look.background,       look.part,         look.height,
+                                     look.titleRect.Y, look.titleRect.Height, m_titleCut,        look.rightToLeft};
+    if (m_keptTitles.CopyTo(dc, titleLook, tile)) {
+        m_titleDrawnWidth = look.width;
+        return;
+    }
+    {
+        Gdiplus::Color textColor = WTL::ToGdiplusColor(look.textColor);
+        Gdiplus::Graphics graphics(dc);
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+        // A cut title starts where its reading starts, so that its first glyph stays put while the bar is resized.
+        if (m_titleCut)
+            TitleText::DrawLine(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor,
+                                look.rightToLeft, TitleText::Placement::AtReadingStart);
+        else
+            m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right, look.rightToLeft);
+    }
+    // Kept only when a resize has moved it: a bar that is only ever repainted needs no copy.
+    if (m_titleDrawnWidth != 0 && m_titleDrawnWidth != look.width)
+        m_keptTitles.Keep(dc, titleLook, tile);
+    m_titleDrawnWidth = look.width;
 }
 
 void DhTitlebarDelegate::ChangeSize(int newWidth)
@@ -541,8 +563,9 @@ bool DhTitlebarDelegate::ChangeDpi(float scale, const RECT* place)
     // The second tab keeps the library's own scale, as when it was made.
     if (m_secondTab && m_tabs.size() > 1)
         SetUpGearloftTab(NextTabX(m_btnMyDevice));
-    // The kept rendering may hold the old font's address, which a new font may take once it is freed.
+    // The kept renderings may hold the old font's address, which a new font may take once it is freed.
     m_rendered.Invalidate();
+    m_keptTitles.Forget();
     ChangeSize(bar.right);
     return true;
 }

@@ -15,6 +15,7 @@
 #include "libTitle/services/BarThread.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhSwitchButtonGroup.h"
+#include "libTitle/titlebar/KeptTitles.h"
 #include "libTitle/titlebar/NonClientCaption.h"
 #include "libTitle/titlebar/TitleText.h"
 #include "libTitle/geometry/TitlebarLayout.h"
@@ -211,6 +212,8 @@ private:
     Gdiplus::RectF m_measuredTitle;      // its box at the last size change
     std::vector<TabReport> m_tabReports; // what each tab's control reported, in m_tabs' order
     RenderedLook<TitlebarLook> m_rendered; // the last rendering; repaints of an unchanged bar copy it
+    KeptTitles m_keptTitles;             // the title at its two half-pixel positions; resize steps copy it
+    LONG m_titleDrawnWidth = 0;          // the bar's width when its title was last rendered (0: never)
     HWND m_focusReturn = nullptr;        // who had the keyboard focus before LIBTITLE_COMMAND_FOCUS
     AccessibleSource m_accessibleSource{*this};
     WTL::ComRef<TitlebarAccessible> m_accessible; // made on the first request
