@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "bench/Samples.h"
@@ -100,4 +101,29 @@ CatalogueLoadFigures MeasureCatalogueLoad()
     figures.perByteRatio = hostilePerByte / shippedPerByte;
     figures.measured = true;
     return figures;
+}
+
+void PrintCatalogueLoad(const CatalogueLoadFigures& catalogue)
+{
+    std::printf("catalogue load: shipped %.0f bytes %.1f us; hostile %.0f bytes: shared %.1f us, overlapping "
+                "%.1f us; per byte hostile/shipped %.3f\n",
+                catalogue.shippedBytes, catalogue.shippedMicroseconds, catalogue.hostileBytes,
+                catalogue.sharedMicroseconds, catalogue.overlappingMicroseconds, catalogue.perByteRatio);
+}
+
+bool ReportCatalogueLoad(std::ostream& json)
+{
+    const CatalogueLoadFigures catalogue = MeasureCatalogueLoad();
+    if (!catalogue.measured) {
+        std::fprintf(stderr, "TitleBench: the catalogue load could not be measured\n");
+        return false;
+    }
+    PrintCatalogueLoad(catalogue);
+    json << ",\n  \"catalogueLoad\": {\"shippedBytes\": " << catalogue.shippedBytes
+         << ", \"shippedMicroseconds\": " << catalogue.shippedMicroseconds
+         << ", \"hostileBytes\": " << catalogue.hostileBytes
+         << ", \"sharedMicroseconds\": " << catalogue.sharedMicroseconds
+         << ", \"overlappingMicroseconds\": " << catalogue.overlappingMicroseconds
+         << ", \"perByteHostileToShipped\": " << catalogue.perByteRatio << "}";
+    return true;
 }

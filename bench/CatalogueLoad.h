@@ -1,6 +1,7 @@
 #pragma once
 // The time libI18n takes to load a catalogue, per byte of the file: the shipped one against hostile
 // ones of 1 MiB whose tables name their strings over and over.
+#include <ostream>
 #include <string>
 
 struct CatalogueLoadFigures {
@@ -15,3 +16,7 @@ struct CatalogueLoadFigures {
 };
 
 CatalogueLoadFigures MeasureCatalogueLoad();
+// The figures' line in the table.
+void PrintCatalogueLoad(const CatalogueLoadFigures& catalogue);
+// Measured, printed and added to the JSON; false, and says so, when it could not be measured.
+bool ReportCatalogueLoad(std::ostream& json);

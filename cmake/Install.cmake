@@ -32,7 +32,7 @@ macro(_libtitle_split name source)
   list(APPEND _shipped ${LIBTITLE_SHIP_DIR}/${name})
   list(APPEND _symbols ${LIBTITLE_SYMBOLS_DIR}/${name}.debug)
 endmacro()
-set(LIBTITLE_SHIPPED_TARGETS libTitle ModuleView libBasic libI18n)
+set(LIBTITLE_SHIPPED_TARGETS libTitle ModuleView libBasic libI18n TitleCheckerDll)
 # Built with debug information (which changes no code), so that a crash address names a function and line.
 target_compile_options(libTitleObjects PRIVATE -g)
 foreach(_target ${LIBTITLE_SHIPPED_TARGETS} TitleChecker TitleFrame)
@@ -74,20 +74,21 @@ add_dependencies(ShippedFiles libI18nCatalogs TitleChecker TitleFrame)
 install(PROGRAMS ${_shipped} DESTINATION bin)
 install(FILES ${_symbols} DESTINATION bin COMPONENT symbols)
 install(FILES $<TARGET_LINKER_FILE:ModuleView> $<TARGET_LINKER_FILE:libBasic> $<TARGET_LINKER_FILE:libI18n>
-              $<TARGET_FILE:TitleChecker> $<TARGET_FILE:TitleFrame>
+              $<TARGET_FILE:TitleChecker> $<TARGET_LINKER_FILE:TitleCheckerDll> $<TARGET_FILE:TitleFrame>
         DESTINATION lib)
 # The module's catalogues only: the reference host's own domain stays with the reference host.
 install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/locale DESTINATION bin FILES_MATCHING PATTERN "Title.mo")
 
-# The documents, laid out as in the repository so that their links between each other hold; the licence
-# and the notices go with both ZIPs.
+# The documents, laid out as in the repository so that their links between each other hold. The licence
+# and the notices go with the package; the symbols ZIP has a note of its own that points to them, so that
+# the two ZIPs share no file and unpack into one folder without a question.
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION ${LIBTITLE_DOC_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/integrating.md ${CMAKE_SOURCE_DIR}/docs/system-imports.md
         DESTINATION ${LIBTITLE_DOC_DIR}/docs)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples DESTINATION ${LIBTITLE_DOC_DIR} PATTERN "build*" EXCLUDE)
-foreach(_component main symbols)
-  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${LIBTITLE_NOTICES} DESTINATION ${LIBTITLE_DOC_DIR} COMPONENT ${_component})
-endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${LIBTITLE_NOTICES} DESTINATION ${LIBTITLE_DOC_DIR})
+configure_file(${CMAKE_SOURCE_DIR}/cmake/SYMBOLS.txt.in ${CMAKE_BINARY_DIR}/ship/SYMBOLS.txt @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/ship/SYMBOLS.txt DESTINATION ${LIBTITLE_DOC_DIR} COMPONENT symbols)
 
 # Public headers. They include each other as "libTitle/module/...", "libTitle/host/..." and
 # "winframe/CWindow.h" (the argument types of the controls' signatures), so the package keeps those
@@ -101,6 +102,7 @@ install(FILES
 # The plain C way's one header, C99 and C++.
 install(FILES ${CMAKE_SOURCE_DIR}/libTitle/libTitle.h DESTINATION include/libTitle)
 install(FILES
+  ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/Basic.h
   ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/BASUserDefaults.h
   ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/BASUtilityApp.h
   ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/ControlMessages.h
@@ -112,6 +114,7 @@ install(FILES
   ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/Utils.h
   DESTINATION include/libTitle/host)
 install(FILES
+  ${CMAKE_SOURCE_DIR}/libTitle/checker/LibTitleChecker.h
   ${CMAKE_SOURCE_DIR}/libTitle/checker/ProtocolChecker.h
   ${CMAKE_SOURCE_DIR}/libTitle/checker/TraceFormat.h
   DESTINATION include/libTitle/checker)

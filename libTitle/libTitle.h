@@ -159,6 +159,7 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
 #define LIBTITLE_COMMAND_SET_ACTIVE "LIBTITLE_COMMAND_SET_ACTIVE"   /* in: arg = 1 active, 0 inactive; answer value = 1 */
 #define LIBTITLE_COMMAND_FOCUS "LIBTITLE_COMMAND_FOCUS"             /* in: the keyboard focus into the bar, or back out; answer value = 1 when it moved */
 #define LIBTITLE_COMMAND_DPI_CHANGED "LIBTITLE_COMMAND_DPI_CHANGED" /* in: data = const RECT* the bar's new place (null: kept); the scale, fonts and images asked again; answer value = 1: the old ones may be freed */
+#define LIBTITLE_COMMAND_GET_VERSION "LIBTITLE_COMMAND_GET_VERSION" /* in, at any time after RegisterModule: answer value = the loaded module's LIBTITLE_VERSION, 0xMMmmpp */
 #define LIBTITLE_COMMAND_GET_MIN_WIDTH "LIBTITLE_COMMAND_GET_MIN_WIDTH" /* in: answer value = the narrowest bar width at which the tabs and the caption buttons show whole (0: no bar yet) */
 #define LIBTITLE_COMMAND_UPDATE_CHECKED "LIBTITLE_COMMAND_UPDATE_CHECKED" /* in: arg = LIBTITLE_UPDATE_...; the outcome told to assistive technology; answer value = 1 */
 
@@ -240,6 +241,26 @@ LIBTITLE_STATIC_ASSERT(sizeof(LibTitleCreateParams) == 0x14, create_params_are_2
             LIBTITLE_IMAGE_RESET_PRESSED, LIBTITLE_IMAGE_MAXIMIZE_NORMAL, LIBTITLE_IMAGE_MAXIMIZE_PRESSED,    \
             LIBTITLE_IMAGE_CLOSE_NORMAL, LIBTITLE_IMAGE_CLOSE_PRESSED                                         \
     }
+#define LIBTITLE_IMAGE_COUNT 14
+
+/* The index-th image key (0 to LIBTITLE_IMAGE_COUNT - 1) of LIBTITLE_IMAGE_KEYS; null outside. */
+static inline const char* LibTitleImageKey(int index)
+{
+    static const char* const keys[LIBTITLE_IMAGE_COUNT] = LIBTITLE_IMAGE_KEYS;
+    return index >= 0 && index < LIBTITLE_IMAGE_COUNT ? keys[index] : NULL;
+}
+
+/* Control IDs of the bar's child windows (GetDlgCtrlID, GetWindowLong GWL_ID), for hosts, tests and
+ * automation that look for them. A click sends WM_COMMAND with the ID to the control's parent. */
+#define LIBTITLE_ID_TAB_MY_DEVICE 5000   /* the "My Device" tab, category 0 */
+#define LIBTITLE_ID_TAB_GEARLOFT 5001    /* the "Gearloft" tab, category 1 (when the host answers it loaded) */
+#define LIBTITLE_ID_BUTTON_MIN 5050      /* minimise */
+#define LIBTITLE_ID_BUTTON_CLOSE 5051    /* close */
+#define LIBTITLE_ID_BUTTON_SETTING 5052  /* settings: opens the help and settings menu */
+#define LIBTITLE_ID_BUTTON_HOME 5054     /* home: opens "url:product" */
+#define LIBTITLE_ID_BUTTON_HELP 5055     /* help: opens "url:help" */
+#define LIBTITLE_ID_BUTTON_MAX 5058      /* maximise, shown while the window is not maximised */
+#define LIBTITLE_ID_BUTTON_RESTORE 5059  /* restore, shown while it is */
 
 /* Design sizes at 100 % that a host scales for its answers. */
 #define LIBTITLE_DESIGN_BAR_HEIGHT 40  /* the height of the create's rectangle */
@@ -369,6 +390,34 @@ static inline int LibTitleScaledPercent(int design, int percent)
     e += scaleExponent;
     LibTitleRoundToFloat(&p, &e);
     return LibTitleTruncate(design < 0, p, e);
+}
+
+/* The fonts a host answers, as functions of the scale. The module scales no font: it draws with what it
+ * is answered. */
+
+/* The em size in pixels (GDI+ UnitPixel) of the font "font:gdiplus:16:bold", the title's and the tabs':
+ * 16 x scale in single precision, not truncated (GDI+ takes a fractional size). */
+static inline float LibTitleTitleFontSize(float scale)
+{
+    return (float)((float)LIBTITLE_DESIGN_TITLE_FONT * scale);
+}
+
+/* The same for a plain C host's percent: 16 x the scale the module makes of the percent. */
+static inline float LibTitleTitleFontSizePercent(int percent)
+{
+    return LibTitleTitleFontSize(percent > 0 ? (float)((float)percent / 100.0f) : 1.0f);
+}
+
+/* The character height in pixels (a negative lfHeight) of the GDI font "font:15:normal", the caption
+ * buttons' and the menu's: trunc(15 x scale), the module's size rule. */
+static inline int LibTitleStripFontHeight(float scale)
+{
+    return LibTitleScaled(LIBTITLE_DESIGN_STRIP_FONT, scale);
+}
+
+static inline int LibTitleStripFontHeightPercent(int percent)
+{
+    return LibTitleScaledPercent(LIBTITLE_DESIGN_STRIP_FONT, percent);
 }
 
 #ifdef __cplusplus

@@ -490,6 +490,14 @@ void HostApp::TourChangeDpi(int percent)
     ::SendMessageW(m_window->m_hWnd, MainWindow::kDpiChanged, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&rect));
 }
 
+int HostApp::TourCloseWindows()
+{
+    int closed = 0;
+    for (InfoWindow* window : {&m_about, &m_settings, &m_feedback})
+        closed += window->Close() ? 1 : 0;
+    return closed;
+}
+
 void HostApp::FollowMinWidth()
 {
     // The user cannot drag the window narrower than the bar's tabs and buttons need.

@@ -55,6 +55,7 @@ private:
     void TourSendToModule(const char* command) override;
     void TourSetTitle(const std::wstring& title) override;
     void TourChangeDpi(int percent) override;
+    int TourCloseWindows() override;
     void TourFinished(bool succeeded) override;
 
     static void __cdecl OnLibraryLog(const char* line);

@@ -11,6 +11,14 @@ InfoWindow::~InfoWindow()
         ::DestroyWindow(m_hWnd);
 }
 
+bool InfoWindow::Close()
+{
+    if (!IsOpen())
+        return false;
+    ::DestroyWindow(m_hWnd);
+    return true;
+}
+
 int InfoWindow::CaptionHeight(float scale) { return WTL::DpiScale(scale).Scaled(kCaptionHeight); }
 
 void InfoWindow::Open(HWND owner, float scale, HFONT font, HFONT captionFont)

@@ -22,6 +22,8 @@ public:
     // `captionFont` (both borrowed; null: the system font).
     void Open(HWND owner, float scale, HFONT font, HFONT captionFont = nullptr);
     bool IsOpen() const { return m_hWnd && ::IsWindow(m_hWnd); }
+    // Closes it as its OK button does; false when it was not open.
+    bool Close();
     void SetText(const std::wstring& text);
     void SetCaption(const std::wstring& caption);
     // Height of the caption band at `scale`.

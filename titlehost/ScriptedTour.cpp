@@ -1,15 +1,17 @@
 #include "titlehost/ScriptedTour.h"
 
+#include "libTitle/libTitle.h"
+
 #include "titlehost/ScreenCapture.h"
 #include "titlehost/Text.h"
 
 namespace {
 
 // The module's control IDs, as its title bar makes them.
-constexpr int kIdTabGearloft = 5001;
-constexpr int kIdButtonSetting = 5052;
-constexpr int kIdButtonMaximize = 5058;
-constexpr int kIdButtonRestore = 5059;
+constexpr int kIdTabGearloft = LIBTITLE_ID_TAB_GEARLOFT;
+constexpr int kIdButtonSetting = LIBTITLE_ID_BUTTON_SETTING;
+constexpr int kIdButtonMaximize = LIBTITLE_ID_BUTTON_MAX;
+constexpr int kIdButtonRestore = LIBTITLE_ID_BUTTON_RESTORE;
 // The resize step makes the window this share of its width.
 constexpr int kResizePercent = 80;
 
@@ -60,8 +62,9 @@ const std::vector<ScriptedTour::Step>& ScriptedTour::Steps()
         {Action::OpenMenu, nullptr, 4},      {Action::Wait, nullptr, 0},
         {Action::Wait, nullptr, 0},          {Action::Wait, nullptr, 0},
         {Action::Capture, "updated", 0},     {Action::OpenMenu, nullptr, 5},
-        {Action::CaptureScreen, "about", 0}, {Action::OpenMenu, nullptr, 3},
-        {Action::OpenMenu, nullptr, 7},      {Action::CaptureScreen, "windows", 0},
+        {Action::CaptureScreen, "about", 0}, {Action::CloseWindows, nullptr, 0},
+        {Action::OpenMenu, nullptr, 3},      {Action::OpenMenu, nullptr, 7},
+        {Action::CaptureScreen, "windows", 0}, {Action::CloseWindows, nullptr, 0},
         {Action::OpenMenu, nullptr, 1},      {Action::SelectMyDevice, nullptr, 0},
         {Action::Capture, "mydevice", 0},    {Action::SetTitle, nullptr, 0},
         {Action::Capture, "retitled", 0},    {Action::SystemMenu, "system-menu", 0},
@@ -173,6 +176,11 @@ void ScriptedTour::RunStep(const Step& step)
                                        : std::string("tour: the scale changes back"));
         m_host.TourChangeDpi(step.items);
         break;
+    case Action::CloseWindows: {
+        const int closed = m_host.TourCloseWindows();
+        m_host.TourNote("tour: closed " + std::to_string(closed) + " windows the menu opened");
+        break;
+    }
     case Action::SelectMyDevice:
         m_host.TourSendToModule("LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE");
         break;

@@ -19,6 +19,9 @@ public:
         virtual void TourSetTitle(const std::wstring& title) = 0;
         // The window's scale changes to `percent` (0: back to the one it started with), as WM_DPICHANGED says.
         virtual void TourChangeDpi(int percent) = 0;
+        // Closes the host's own windows that the tour's menu entries opened (About, Settings, Feedback);
+        // the number closed.
+        virtual int TourCloseWindows() = 0;
         // `succeeded`: every step found its window and every screenshot was written.
         virtual void TourFinished(bool succeeded) = 0;
 
@@ -39,6 +42,7 @@ public:
         SetTitle,      // a document's title: LIBTITLE_COMMAND_SET_TITLE
         ChangeDpi,     // the window reaches a monitor of items % (0: back to the start), WM_DPICHANGED
         SystemMenu,    // items = 0: a right-click on the bar's free caption area; 1: Alt+Space; screenshot, dismiss
+        CloseWindows,  // the host's windows that menu entries opened, so that later screenshots show the bar
         Finish
     };
     struct Step {

@@ -1,12 +1,15 @@
 /* c-host: a host of libTitle.dll written in C, through the plain C way (LIBTITLE_OPTION_PLAIN_C). Only
  * plain C types cross: the record, a RECT and a wide string, the GDI+ flat API's handles, a percent. It
- * loads the module, chooses the plain C way, answers every request, creates and resizes the bar, and
- * shuts down in the right order.
+ * loads the module, asks its version, chooses the plain C way, sets the colours, the log, the web-address
+ * handler and the language through the host libraries' C functions, answers every request, creates and
+ * resizes the bar, and shuts down in the right order.
  *
- *   c-host [--percent 150] [--language de] [--title TEXT] [--screenshot FILE.bmp] [--exercise]
+ *   c-host [--percent 150] [--language de] [--title TEXT] [--settings FILE.ini] [--screenshot FILE.bmp]
+ *          [--exercise]
  *
  * --screenshot saves the window once it has painted and exits; --exercise also sends every command the
- * module takes and prints what came back, one line each (for scripted runs). */
+ * module takes and prints what came back, one line each (for scripted runs). Built with CHOST_CHECKER
+ * (cmake -DCHOST_CHECKER=ON), every record goes through the protocol checker, which prints the trace. */
 #include <windows.h>
 
 #include <gdiplus.h>
@@ -20,8 +23,12 @@
 #include <wchar.h>
 
 #include "libTitle/frame/TitleFrame.h"
+#include "libTitle/host/Basic.h"
 #include "libTitle/host/I18n.h"
 #include "libTitle/libTitle.h"
+#ifdef CHOST_CHECKER
+#include "libTitle/checker/LibTitleChecker.h"
+#endif
 
 #define UPDATE_TIMER 1
 #define SCREENSHOT_TIMER 2
@@ -81,9 +88,36 @@ static ModuleCommand SendToModule(const char* command, int64_t arg, void* data, 
     record.arg = arg;
     record.data = data;
     record.hwnd = hwnd;
+#ifdef CHOST_CHECKER
+    LibTitleChecker_Send(&record, NULL); /* traced and checked on the way to the handler */
+#else
     if (g_host.handler) /* read afresh: RegisterModule installs it */
         g_host.handler(&record);
+#endif
     return record;
+}
+
+/* libBasic's log: refused web addresses, unreadable settings files. */
+static void __cdecl OnLog(const char* line)
+{
+    Report("log %s", line);
+}
+
+#ifdef CHOST_CHECKER
+/* The checker's trace and warnings, one line each, through this program's own standard output. */
+static void __cdecl OnCheckerLine(const char* line, void* context)
+{
+    (void)context;
+    printf("%s\n", line);
+    fflush(stdout);
+}
+#endif
+
+/* The web-address handler: libBasic hands over each address it accepted instead of opening the shell's
+ * browser. A host with a browser of its own opens it there; this one only tells. */
+static void __cdecl OnOpenUrl(const char* url)
+{
+    Report("open %s", url);
 }
 
 /* Every record the module sends arrives here, on the message-loop thread, and is answered before return. */
@@ -150,9 +184,9 @@ static void MakeAnswers(void)
     int i;
     for (i = 0; i < IMAGE_COUNT; ++i)
         g_images[i] = MakeImage(i % 2 ? 0xFFF0C060 : 0xFFE0A030);
-    g_titleFont = MakeFont(L"Tahoma", (REAL)(LIBTITLE_DESIGN_TITLE_FONT * g_percent) / 100.0f);
-    g_stripFont = CreateFontW(-Scaled(LIBTITLE_DESIGN_STRIP_FONT), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                              L"Tahoma");
+    g_titleFont = MakeFont(L"Tahoma", LibTitleTitleFontSizePercent(g_percent));
+    g_stripFont = CreateFontW(-LibTitleStripFontHeightPercent(g_percent), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                              0, 0, L"Tahoma");
 }
 
 static void FreeAnswers(GpFont* titleFont, HFONT stripFont, GpBitmap* const* images)
@@ -245,13 +279,23 @@ static void Exercise(void)
 
     /* A click on the second tab, then the command that selects the first again: both come back as
      * LIBTITLE_COMMAND_CHANGE_TYPE. */
-    tab = ChildWithId(g_bar, 5001);
+    tab = ChildWithId(g_bar, LIBTITLE_ID_TAB_GEARLOFT);
     if (tab) {
         SendMessageW(tab, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
         SendMessageW(tab, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     }
     SendToModule(LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, 0, NULL, NULL);
     SendToModule(LIBTITLE_COMMAND_CHECK_FOR_UPDATE, 0, NULL, NULL);
+
+    /* The home button: the module asks for "url:product" and opens it through libBasic, which hands it to
+     * the web-address handler; an address against libBasic's rules goes to the log instead. */
+    {
+        HWND strip = ChildWithId(g_bar, 0);
+        HWND home = strip ? ChildWithId(strip, LIBTITLE_ID_BUTTON_HOME) : NULL;
+        if (home)
+            SendMessageW(strip, WM_COMMAND, MAKEWPARAM(LIBTITLE_ID_BUTTON_HOME, BN_CLICKED), (LPARAM)home);
+        BASUtilityApp_OpenUrl("file:///C:/Windows/notepad.exe");
+    }
     answer = SendToModule(LIBTITLE_COMMAND_SET_OPTIONS, LIBTITLE_OPTION_PLAIN_C, NULL, NULL);
     Report("options after the create 0x%x", (unsigned)answer.value);
 }
@@ -378,6 +422,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
 {
     int argc = 0, i;
     char language[33] = "";
+    const wchar_t* settings = NULL;
+    char report[512];
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     ULONG_PTR gdiplus = 0;
     GdiplusStartupInput input;
@@ -400,6 +446,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
             g_percent = _wtoi(argv[++i]);
         else if (wcscmp(argv[i], L"--title") == 0)
             g_title = argv[++i];
+        else if (wcscmp(argv[i], L"--settings") == 0)
+            settings = argv[++i];
         else if (wcscmp(argv[i], L"--language") == 0)
             WideCharToMultiByte(CP_UTF8, 0, argv[++i], -1, language, sizeof(language) - 1, NULL, NULL);
     }
@@ -416,8 +464,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     input.GdiplusVersion = 1;
     GdiplusStartup(&gdiplus, &input, NULL);
     MakeAnswers();
+    /* The host libraries, through their C functions: where libBasic's log goes and who opens web
+     * addresses, the colours, and the language (the texts are read once, at the create). */
+    BASUtilityApp_SetLogSink(&OnLog);
+    BASUtilityApp_SetOpenUrlSink(&OnOpenUrl);
+    if (settings)
+        BASUserDefaults_SetSettingsFile(settings);
     if (language[0])
-        I18nSetLanguage(NULL, language); /* the texts are read once, at the create */
+        I18nSetLanguage(NULL, language);
 
     /* libTitle.dll beside the executable, with Module.View.dll, libBasic.dll, libI18n.dll and their runtime. */
     module = LoadLibraryW(L"libTitle.dll");
@@ -430,7 +484,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     g_host.send = &HostSend;
     g_host.context = 1;
     g_host.imageTable = NULL; /* the plain C way asks for each image */
+#ifdef CHOST_CHECKER
+    LibTitleChecker_Attach(&g_host, &OnCheckerLine, NULL); /* before RegisterModule */
+#endif
     registerModule(&g_host);  /* nine registration records arrive; g_host.handler is set */
+
+    /* The version of the module that was loaded, 0xMMmmpp; an older module that does not know the command
+     * answers 0. */
+    answer = SendToModule(LIBTITLE_COMMAND_GET_VERSION, 0, NULL, NULL);
+    Report("version 0x%06x", (unsigned)answer.value);
 
     /* Before the create: only plain C types from here on, and the frame's options (the bar opens the window
      * menu on a right-click). An older module answers 0 and cannot be hosted. */
@@ -462,6 +524,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     answer = SendToModule(LIBTITLE_COMMAND_CREATE_TITLEBAR, 0, &params, g_main);
     g_bar = answer.hwnd != g_main ? answer.hwnd : NULL; /* the parent's handle back: no bar */
     Report("bar %s", g_bar && GetParent(g_bar) == g_main ? "made" : "missing");
+    /* Which sections of the settings file the bar read: the first thing to look at when a theme does not
+     * show. */
+    BASUserDefaults_SettingsReport(report, sizeof(report));
+    Report("settings %s", report);
     if (g_bar)
         LibTitleFrame_AttachBar(g_bar); /* the resize borders reach over the bar */
     width = client.right;
@@ -488,6 +554,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     GdiplusShutdown(gdiplus);
     if (SUCCEEDED(com))
         OleUninitialize();
+#ifdef CHOST_CHECKER
+    {
+        int warning;
+        Report("checker %d warnings", LibTitleChecker_WarningCount());
+        for (warning = 0; warning < LibTitleChecker_WarningCount(); ++warning)
+            Report("checker warning %s", LibTitleChecker_WarningName(warning));
+        LibTitleChecker_Detach();
+    }
+#endif
     LocalFree(argv);
     return g_exitCode;
 }

@@ -161,8 +161,10 @@ bool SaveScreenshot(HWND window, const std::wstring& path)
 // The fonts for the scale of the moment, already scaled: the module does not scale fonts.
 void MakeFonts()
 {
-    g_titleFont = std::make_unique<Gdiplus::Font>(L"Tahoma", 16.0f * g_scale, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
-    g_stripFont = ::CreateFontW(-Scaled(15), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    g_titleFont = std::make_unique<Gdiplus::Font>(L"Tahoma", LibTitleTitleFontSize(g_scale), Gdiplus::FontStyleBold,
+                                                  Gdiplus::UnitPixel);
+    g_stripFont = ::CreateFontW(-LibTitleStripFontHeight(g_scale), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                                L"Tahoma");
 }
 
 // The window reached a monitor of another scale (`dpi`; `suggested` is where the system puts the window).

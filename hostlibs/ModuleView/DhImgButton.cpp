@@ -17,6 +17,7 @@
 #include "hostlibs/HighContrastSetting.h"
 #include "winframe/DpiScale.h"
 #include "winframe/GdiColor.h"
+#include "winframe/SystemLookChange.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         static ATL::CWndClassInfo info = {kClassStyle, nullptr, nullptr};
         if (Handle())
             return Handle();
-        highcontrastsetting::OnAtStartUp(); // read when the first control is made
+        highContrast = highcontrastsetting::QueryNow(); // read when the button is made
         if (!CreateControlWindow(info, parent, id, tabStop ? WS_TABSTOP : 0))
             return nullptr;
         if (initialised)
@@ -326,7 +327,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     {
         Gdiplus::Bitmap* image = pressedLook && pressed ? pressed : normal;
         ButtonLook look;
-        if (highcontrastsetting::OnAtStartUp()) {
+        if (highContrast) {
             // The scheme's own pairs: text on the background, highlight text on the highlight while
             // the mouse is over the button or holds it.
             // Not dimmed while the window is inactive: the scheme's pair is what the user chose to read.
@@ -397,6 +398,13 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             return painted;
         if (EndsInteraction(message, wParam, lParam))
             CancelInteraction();
+        if (WTL::IsSystemLookChange(message, wParam, lParam)) {
+            // Passed on by the parent: high contrast is read again, and the system's colours and focus
+            // border are read at the next paint.
+            highContrast = highcontrastsetting::QueryNow(); // as it is now
+            ::InvalidateRect(Handle(), nullptr, FALSE);
+            return 0;
+        }
         if (message != 0 && message == SizeByResolutionMessage()) {
             byResolution = wParam != 0;
             if (initialised)
@@ -490,6 +498,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     }
 
     WTL::DpiScale scale;
+    bool highContrast = false; // as the setting was when the button was made or last told of a change
     bool byResolution = false; // the design size from the bitmap's resolution
     BYTE opacity = kOpaque;    // of the image in the normal look
     COLORREF hotHover = CLR_INVALID; // the hover and pressed fills given by DHIMGBUTTON_SET_HOT_FILLS

@@ -147,7 +147,8 @@ unsigned long BASUserDefaults::GetRGB(const char* key)
         return DefaultRGB(nullptr);
     try {
         unsigned long systemColor = 0;
-        if (highcontrastsetting::OnAtStartUp() && HighContrastRGB(key, systemColor))
+        // The setting as it is now: a bar told of a change reads its colours again and gets the new scheme.
+        if (highcontrastsetting::QueryNow() && HighContrastRGB(key, systemColor))
             return systemColor; // the user's scheme wins over the settings file
         State& state = TheState();
         std::lock_guard<std::recursive_mutex> guard(state.lock);

@@ -38,6 +38,8 @@ float ScaleOf(DWORD_PTR data)
 
 // The window property that holds an attached window's minimum width (a window property needs no allocation).
 constexpr const wchar_t* kMinWidthProperty = L"libTitle.Frame.MinWidth";
+// The window property of an attached window that names its bar (LibTitleFrame_AttachBar).
+constexpr const wchar_t* kBarProperty = L"libTitle.Frame.Bar";
 
 bool OnThisThread(HWND window)
 {
@@ -138,7 +140,19 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_NCACTIVATE:
         // -1: the activation changes without a caption being painted.
         return ::DefSubclassProc(window, message, wParam, -1);
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED: {
+        // Only top-level windows are told that the system's look changed: the bar hears it from its frame,
+        // after the window's own procedure.
+        const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+        const HWND bar = static_cast<HWND>(::GetPropW(window, kBarProperty));
+        if (bar && ::IsWindow(bar) && ::GetAncestor(bar, GA_ROOT) == window)
+            ::SendMessageW(bar, message, wParam, lParam);
+        return result;
+    }
     case WM_NCDESTROY:
+        ::RemovePropW(window, kBarProperty);
         ::RemovePropW(window, kMinWidthProperty);
         ::RemoveWindowSubclass(window, &FrameProc, kFrameSubclass);
         break;
@@ -265,6 +279,11 @@ BOOL __cdecl LibTitleFrame_AttachBar(HWND bar)
     if (!::SetWindowSubclass(bar, &BarProc, kBarSubclass, 0))
         return FALSE;
     ::EnumChildWindows(bar, &AttachChild, 0);
+    // The bar is told of look changes and passes them on inside; a window of the bar attached on its own
+    // leaves the bar named.
+    const HWND named = static_cast<HWND>(::GetPropW(top, kBarProperty));
+    if (!named || !::IsChild(named, bar))
+        ::SetPropW(top, kBarProperty, bar);
     return TRUE;
 }
 

@@ -5,12 +5,16 @@
  * monitor's work area, Alt+Space for the window menu, snapping and the taskbar's commands.
  *
  *   HWND main = CreateWindowExW(0, cls, title, LIBTITLE_FRAME_STYLE, x, y, w, h, NULL, NULL, instance, NULL);
- *   LibTitleFrame_Attach(main, scale);                  // before the bar: the whole window is client area
+ *   LibTitleFrame_Attach(main, scale);          (before the bar: the whole window is client area)
  *   ... LIBTITLE_COMMAND_SET_OPTIONS, arg = LIBTITLE_FRAME_OPTIONS ...
- *   params.rect = {0, 0, clientWidth, LibTitleFrame_BarHeight(scale)};
+ *   GetClientRect(main, &client);
+ *   params.rect.left = 0;                       (LibTitleCreateParams, or the C++ way's TitlebarParams)
+ *   params.rect.top = 0;
+ *   params.rect.right = client.right;
+ *   params.rect.bottom = LibTitleFrame_BarHeight(scale);
  *   ... LIBTITLE_COMMAND_CREATE_TITLEBAR ...
- *   LibTitleFrame_AttachBar(bar);                       // the borders reach over the bar
- *   LibTitleFrame_SetScale(main, newScale);             // when the scale changes
+ *   LibTitleFrame_AttachBar(bar);               (the borders reach over the bar)
+ *   LibTitleFrame_SetScale(main, newScale);     (when the scale changes; then AttachBar again)
  *
  * The functions work on the thread that owns the windows (subclassing is per thread). No function
  * allocates or throws; the library needs user32 and comctl32 only.
@@ -45,7 +49,7 @@ extern "C" {
  * repaint the tabs and buttons it leaves in place. */
 #define LIBTITLE_FRAME_OPTIONS 0x1C
 
-/* The title bar's height for `scale` (1.0 = 100 %): the height of TitlebarParams.rect. */
+/* The title bar's height for `scale` (1.0 = 100 %): the height of the create's rectangle. */
 int __cdecl LibTitleFrame_BarHeight(float scale);
 
 /* The width of the resize band for `scale`. */
@@ -84,7 +88,11 @@ BOOL __cdecl LibTitleFrame_SetMinWidth(HWND window, int width);
 
 /* Lets the resize band work over the title bar: `bar` and every window inside it answer HTTRANSPARENT in the
  * band of their attached top-level window, so that the point goes to the frame. Call it after the create, with
- * the bar's window; again for windows the bar makes later. False when the top-level window is not attached. */
+ * the bar's window, and again after each LIBTITLE_COMMAND_DPI_CHANGED that answered 1, which makes the tabs'
+ * windows anew. From then on the frame passes the system's look changes that only top-level windows receive
+ * (WM_SETTINGCHANGE, WM_SYSCOLORCHANGE, WM_THEMECHANGED) on to the bar, after the window's own procedure, so
+ * that the bar follows high contrast, the system colours and the theme while it runs. False when the top-level
+ * window is not attached. */
 BOOL __cdecl LibTitleFrame_AttachBar(HWND bar);
 
 #ifdef __cplusplus

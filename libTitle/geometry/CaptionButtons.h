@@ -13,13 +13,13 @@
 
 // Control IDs of the strip's buttons.
 enum : WORD {
-    ID_BTN_MIN = 5050,
-    ID_BTN_CLOSE = 5051,
-    ID_BTN_SETTING = 5052,
-    ID_BTN_HOME = 5054,
-    ID_BTN_HELP = 5055,
-    ID_BTN_MAX = 5058,
-    ID_BTN_RESET = 5059,
+    ID_BTN_MIN = LIBTITLE_ID_BUTTON_MIN,
+    ID_BTN_CLOSE = LIBTITLE_ID_BUTTON_CLOSE,
+    ID_BTN_SETTING = LIBTITLE_ID_BUTTON_SETTING,
+    ID_BTN_HOME = LIBTITLE_ID_BUTTON_HOME,
+    ID_BTN_HELP = LIBTITLE_ID_BUTTON_HELP,
+    ID_BTN_MAX = LIBTITLE_ID_BUTTON_MAX,
+    ID_BTN_RESET = LIBTITLE_ID_BUTTON_RESTORE,
 };
 
 // The places of the row, left to right. The restore button has none of its own: it shares the
@@ -65,6 +65,7 @@ constexpr CaptionButton kCaptionButtons[] = {
     {ID_BTN_CLOSE, kSlotClose, {LIBTITLE_IMAGE_CLOSE_NORMAL, LIBTITLE_IMAGE_CLOSE_PRESSED}, nullptr, L"Close", CaptionGlyph::Close, nullptr},
 };
 constexpr int kCaptionButtonCount = static_cast<int>(sizeof(kCaptionButtons) / sizeof(kCaptionButtons[0]));
+static_assert(2 * kCaptionButtonCount == LIBTITLE_IMAGE_COUNT, "a normal and a pressed image for each button");
 
 // Whether a later button takes the same slot (restore before maximise): such a button is hidden at
 // creation and does not advance the row.

@@ -79,8 +79,10 @@ TitleTile PlaceTitleTile(const TitleTileInput& input)
             inkRight = std::ceil(tile.anchor + halfWidth) + margin;
             // GDI+ rounds each glyph's place on its own, and a place on the half pixel (glyph advances in
             // thirds or halves give them) goes one way or the other by the last bit of the sums. Moved
-            // by whole pixels, the sums round alike only while each stays in the same binary order.
-            if (!OneOrder(inkLeft, inkRight, tile.runOrder) ||
+            // by whole pixels, the sums round alike only while each stays in the same binary order (the
+            // places lie in the measured box, half a pixel off with the pixel offset mode).
+            if (!OneOrder(std::floor(tile.anchor - halfWidth) - 1.0, std::ceil(tile.anchor + halfWidth) + 1.0,
+                          tile.runOrder) ||
                 !OneOrder(rect.Width - measuredWidth - margin, rect.Width - measuredWidth + margin, tile.freeWidthOrder))
                 return tile;
             tile.widthOrder = BinaryOrder(rect.Width);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "libTitle/Version.h"
 #include "libTitle/services/BarThread.h"
 #include "libTitle/services/Globals.h"
 #include "libTitle/services/HostRequest.h"
@@ -265,6 +266,12 @@ void OnDpiChanged(ModuleCommand& record)
     record.value = g_titlebar->ChangeDpi(scale, move ? &place : nullptr) ? 1 : 0;
 }
 
+// The version of this module, whatever state it is in: a host that loaded some libTitle.dll asks it.
+void OnGetVersion(ModuleCommand& record)
+{
+    record.value = LIBTITLE_VERSION;
+}
+
 // The bar's narrowest width; 0 until the bar is made and set up.
 void OnGetMinWidth(ModuleCommand& record)
 {
@@ -295,6 +302,7 @@ constexpr CommandAction kActions[] = {
     {LIBTITLE_COMMAND_CHECK_FOR_UPDATE, &OnCheckForUpdate},
     {LIBTITLE_COMMAND_CHANGE_TO_MYDEVICE, &OnChangeToMyDevice},
     {LIBTITLE_COMMAND_FOCUS, &OnFocus},
+    {LIBTITLE_COMMAND_GET_VERSION, &OnGetVersion},
     {LIBTITLE_COMMAND_GET_MIN_WIDTH, &OnGetMinWidth},
     {LIBTITLE_COMMAND_UPDATE_CHECKED, &OnUpdateChecked, nullptr, &AnswerKnownOutcome},
 };

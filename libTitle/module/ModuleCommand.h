@@ -148,6 +148,8 @@ constexpr ModuleCommandInfo kModuleCommands[] = {
     // 1 when carried out: from then on it holds none of the fonts and bitmaps it had. That answer lets the
     // host free them, so it is given only once the change is made: refused from another thread.
     {LIBTITLE_COMMAND_DPI_CHANGED,           kToModule, false, kFieldData,              kFieldValue, true,  kOtherThreadByAnswer},
+    // Answers the loaded module's LIBTITLE_VERSION (0xMMmmpp) at any time, on any thread: a constant.
+    {LIBTITLE_COMMAND_GET_VERSION,           kToModule, false, kFieldNone,              kFieldValue, false, kOtherThreadRunsThere},
     // Answers the narrowest bar width at which every tab and the caption buttons still show whole (a host's
     // minimum track size, beside the window's frame); narrower, the tabs give way and then the buttons
     // move to the bar's start. 0 before the bar exists. The layout is the bar's thread's: refused from another.

@@ -226,13 +226,7 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     if (m_created)
         return 0;
     m_created = true;
-    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
-    const COLORREF sepLeft = defaults->GetRGB(HostKeys::kSeparatorLeftColor);
-    const COLORREF sepRight = defaults->GetRGB(HostKeys::kSeparatorRightColor);
-    m_sepPenLeft.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepLeft));
-    m_sepPenRight.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepRight));
-    m_closeHoverColor = defaults->GetRGB(HostKeys::kCloseHoverColor);
-    m_closePressedColor = defaults->GetRGB(HostKeys::kClosePressedColor);
+    ReadStripColours();
 
     // The images are looked up before the font is asked for, as they always were.
     ButtonImages images;
@@ -246,6 +240,33 @@ LRESULT DhTitlebarRightWindow::OnCreate(const CREATESTRUCTW* create)
     PlaceButtons(images, true, create->cy);
     m_maximized = false;
     return 0;
+}
+
+void DhTitlebarRightWindow::ReadStripColours()
+{
+    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
+    const COLORREF sepLeft = defaults->GetRGB(HostKeys::kSeparatorLeftColor);
+    const COLORREF sepRight = defaults->GetRGB(HostKeys::kSeparatorRightColor);
+    m_sepPenLeft.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepLeft));
+    m_sepPenRight.reset(::CreatePen(PS_SOLID, kSepPenWidth, sepRight));
+    m_closeHoverColor = defaults->GetRGB(HostKeys::kCloseHoverColor);
+    m_closePressedColor = defaults->GetRGB(HostKeys::kClosePressedColor);
+}
+
+void DhTitlebarRightWindow::FollowSystemLook(COLORREF background)
+{
+    if (!m_created || !IsWindow())
+        return;
+    SetUp(background, m_direction);
+    ReadStripColours(); // the pens and fills of now
+    for (int i = 0; i < kCaptionButtonCount; ++i) {
+        DhImgButton& button = m_buttons[i];
+        button.SetBkgColor(m_bkgColor);
+        if (kCaptionButtons[i].id == ID_BTN_CLOSE)
+            AskHotFills(button, m_closeHoverColor, m_closePressedColor);
+    }
+    m_rendered.Invalidate();
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 void DhTitlebarRightWindow::LookUpImages(ButtonImages& images)

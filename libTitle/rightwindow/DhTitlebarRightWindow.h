@@ -29,6 +29,9 @@ public:
     // Before the create: the bar's colour, which the strip paints with a brush of its own, and the bar's
     // direction, in which it draws its separators and opens its menu.
     void SetUp(COLORREF background, ReadingDirection direction);
+    // The system's look changed: the strip paints in the bar's `background` of now and reads its own
+    // colours (separators, the close button's fills) again, as a strip made now would.
+    void FollowSystemLook(COLORREF background);
     // Takes the place the bar's layout of now gives it.
     void Apply(const TitlebarLayout& layout);
 
@@ -145,6 +148,9 @@ private:
 
     // The caption button of control ID `id` (a row of kCaptionButtons).
     DhImgButton& ButtonOf(WORD id);
+
+    // The separators' pens and the close button's fills from the host's store.
+    void ReadStripColours();
 
     // The images of the buttons, in the order of the rows of kCaptionButtons.
     struct ButtonImages {

@@ -21,6 +21,7 @@
 #include "winframe/CMemoryDC.h"
 #include "winframe/CPaintDC.h"
 #include "winframe/GdiColor.h"
+#include "winframe/SystemLookChange.h"
 
 namespace {
 
@@ -60,6 +61,15 @@ bool CanTakeFocus(HWND window)
     return window && ::IsWindowVisible(window) && ::IsWindowEnabled(window);
 }
 
+// Sends the message to every window inside `parent`, children before their own children.
+void PassOnInside(HWND parent, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        ::SendMessageW(child, message, wParam, lParam);
+        PassOnInside(child, message, wParam, lParam);
+    }
+}
+
 } // namespace
 
 DhTitlebarDelegate::DhTitlebarDelegate(float scale, uint32_t options) : m_titleRect(0.0f, 0.0f, 0.0f, 0.0f)
@@ -91,12 +101,7 @@ LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
     // follows it.
     m_direction = DirectionOfWindow(m_hWnd);
     m_nullBrush = WTL::StockObject<HBRUSH>(NULL_BRUSH);
-    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
-    m_titleFontColor = defaults->GetRGB(HostKeys::kTitleFontColor);
-    m_bkgColor = defaults->GetRGB(HostKeys::kBackgroundColor);
-    const COLORREF partColor = defaults->GetRGB(HostKeys::kPartColor);
-    m_bkgBrush.reset(::CreateSolidBrush(m_bkgColor));
-    m_partBrush.reset(::CreateSolidBrush(partColor));
+    ReadBarColours();
 
     Gdiplus::Font* titleFont = nullptr;
     Gdiplus::Font* tabFont = nullptr;
@@ -104,6 +109,23 @@ LRESULT DhTitlebarDelegate::OnCreate(const CREATESTRUCTW* create)
     m_titleFont = titleFont;
     m_tabFont = tabFont;
     return 0;
+}
+
+void DhTitlebarDelegate::ReadBarColours()
+{
+    BASUserDefaults* defaults = BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore);
+    m_titleFontColor = defaults->GetRGB(HostKeys::kTitleFontColor);
+    m_bkgColor = defaults->GetRGB(HostKeys::kBackgroundColor);
+    const COLORREF partColor = defaults->GetRGB(HostKeys::kPartColor);
+    WTL::CBrush background(::CreateSolidBrush(m_bkgColor));
+    // Both window classes erase with the bar's brush: they take the new one before the old one is freed.
+    if (m_bkgBrush) {
+        ::SetClassLongPtrW(m_hWnd, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(background.get()));
+        if (m_rightWindow.m_hWnd)
+            ::SetClassLongPtrW(m_rightWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(background.get()));
+    }
+    m_bkgBrush = std::move(background);
+    m_partBrush.reset(::CreateSolidBrush(partColor));
 }
 
 void DhTitlebarDelegate::AskForFonts(Gdiplus::Font*& titleFont, Gdiplus::Font*& tabFont)
@@ -620,6 +642,43 @@ void DhTitlebarDelegate::AllowUpdateCheckAgain()
 bool DhTitlebarDelegate::AnnounceUpdateCheck(int64_t outcome)
 {
     return m_rightWindow.AnnounceUpdateCheck(outcome);
+}
+
+LRESULT DhTitlebarDelegate::OnSystemLookChange(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
+{
+    if (!WTL::IsSystemLookChange(message, wParam, lParam)) {
+        handled = FALSE;
+        return 0;
+    }
+    FollowSystemLook(message, wParam, lParam);
+    return 0;
+}
+
+void DhTitlebarDelegate::FollowSystemLook(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Before the create has read them there is nothing to read again.
+    if (!m_created || !IsWindow())
+        return;
+    // High contrast maps the colour keys to the system's colours: every colour is read again, the inactive
+    // title's only if the bar has read it before, as a bar made now would.
+    ReadBarColours();
+    ReadCategoryColours();
+    if (m_inactiveColorRead)
+        m_titleInactiveFontColor =
+            BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore)->GetRGB(HostKeys::kTitleInactiveFontColor);
+    m_rightWindow.FollowSystemLook(m_bkgColor);
+    for (DhSwitchButton* tab : m_tabs) {
+        tab->SetColorBorder(m_bkgColor);
+        tab->SetBackgroundColor(m_bkgColor);
+    }
+    RecolourTabs();
+    // The controls read what they draw from the system themselves (high contrast, the focus border); only
+    // top-level windows are told of a change, so the bar tells every window inside it.
+    PassOnInside(m_hWnd, message, wParam, lParam);
+    // A look change may draw text otherwise in the same colours (font smoothing): nothing kept shows.
+    m_rendered.Invalidate();
+    m_keptTitles.Forget();
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 LRESULT DhTitlebarDelegate::OnRunQueued(UINT, WPARAM, LPARAM, BOOL&)

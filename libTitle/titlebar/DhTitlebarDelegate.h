@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "libTitle/host/ControlMessages.h"
+#include "libTitle/libTitle.h"
 #include "libTitle/host/DhSwitchButton.h"
 #include "libTitle/services/BarThread.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
@@ -27,8 +28,8 @@
 
 // Control IDs of the category tabs; 5002 and 5003 are routed like them but carry no tab here.
 enum : WORD {
-    ID_TAB_MY_DEVICE = 5000,
-    ID_TAB_GEARLOFT = 5001,
+    ID_TAB_MY_DEVICE = LIBTITLE_ID_TAB_MY_DEVICE,
+    ID_TAB_GEARLOFT = LIBTITLE_ID_TAB_GEARLOFT,
     ID_TAB_RESERVED_2 = 5002,
     ID_TAB_RESERVED_3 = 5003,
 };
@@ -57,6 +58,9 @@ public:
         MESSAGE_HANDLER(controlmessages::FocusKey(), OnFocusKey)
         MESSAGE_HANDLER(controlmessages::AccessibleParent(), OnAccessibleParent)
         MESSAGE_HANDLER(BarThread::WakeMessage(), OnRunQueued)
+        MESSAGE_HANDLER(WM_SETTINGCHANGE, OnSystemLookChange)
+        MESSAGE_HANDLER(WM_SYSCOLORCHANGE, OnSystemLookChange)
+        MESSAGE_HANDLER(WM_THEMECHANGED, OnSystemLookChange)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 
@@ -109,6 +113,9 @@ private:
     LRESULT OnStripGetObject(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnFocusKey(UINT message, WPARAM key, LPARAM control, BOOL& handled);
     LRESULT OnAccessibleParent(UINT message, WPARAM control, LPARAM lParam, BOOL& handled);
+    // The system's look changed (high contrast, its colours, the theme, the focus border), as the host's
+    // top-level window passes it on: the bar follows it.
+    LRESULT OnSystemLookChange(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
 
     // The keyboard: the tab row's one stop (the selected tab, else the first that can take the focus;
     // null when none can), the whole order, and the way out.
@@ -160,6 +167,12 @@ private:
     TitlebarLayout LayOutTitle(SIZE bar);
     // Shows the tabs that fit beside the strip and hides those that give way to it.
     void ShowTabsThatFit(const TitlebarLayout& layout);
+
+    // Reads every colour again, as a bar made now would, passes the change on to the windows in the bar
+    // and repaints the whole of it.
+    void FollowSystemLook(UINT message, WPARAM wParam, LPARAM lParam);
+    // The bar's own colours from the host's store, as the create reads them.
+    void ReadBarColours();
 
     // Makes `tab` the selected one and, if the selection changed, tells the host the category of `id`.
     void ChangeCategory(WORD id, HWND tab);

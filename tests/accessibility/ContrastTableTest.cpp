@@ -83,7 +83,7 @@ class ContrastTableTest : public TitlebarFixture, public ::testing::WithParamInt
 protected:
     void SetUp() override
     {
-        // Before the first control and the first colour: both libraries read the setting once.
+        // Before the bar is made: its colours and its buttons take the setting of then.
         ::SetEnvironmentVariableW(L"LIBTITLE_HIGH_CONTRAST", GetParam().highContrast ? L"1" : L"0");
         TitlebarFixture::SetUp();
         ::SetCursorPos(0, ::GetSystemMetrics(SM_CYSCREEN) - 1);

@@ -190,7 +190,7 @@ protected:
     void SetUp() override
     {
         const SceneCase& c = GetParam();
-        // Read by the host libraries once, when the bar takes its first colour.
+        // Read by the host libraries as the bar takes its colours and makes its buttons.
         ::SetEnvironmentVariableW(L"LIBTITLE_HIGH_CONTRAST", c.state == State::HighContrast ? L"1" : L"0");
         ::SetCursorPos(Away().x, Away().y);
         m_images.Render(static_cast<int>(kDesignIconPixels * c.scale));

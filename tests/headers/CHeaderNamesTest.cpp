@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "libTitle/libTitle.h"
+#include "libTitle/geometry/CaptionButtons.h"
 #include "libTitle/module/ModuleCommand.h"
 #include "libTitle/module/ModuleHost.h"
 
@@ -40,4 +43,21 @@ TEST(CHeader, TheHostStructuresOfBothWaysAreTheSameFourWords)
     EXPECT_EQ(offsetof(LibTitleHost, handler), offsetof(ModuleHost, handler));
     EXPECT_EQ(offsetof(LibTitleHost, context), offsetof(ModuleHost, context));
     EXPECT_EQ(offsetof(LibTitleHost, imageTable), offsetof(ModuleHost, imageTable));
+}
+
+// The image keys a C host answers are the ones the strip looks up, in the same order, each once.
+TEST(CHeader, GivesEveryImageKeyOfTheStripInItsOrder)
+{
+    const std::vector<std::string> strip = AllButtonImageKeys();
+    ASSERT_EQ(strip.size(), static_cast<size_t>(LIBTITLE_IMAGE_COUNT));
+    std::set<std::string> distinct;
+    for (int i = 0; i < LIBTITLE_IMAGE_COUNT; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(LibTitleImageKey(i), nullptr);
+        EXPECT_EQ(LibTitleImageKey(i), strip[i]);
+        distinct.insert(LibTitleImageKey(i));
+    }
+    EXPECT_EQ(distinct.size(), strip.size());
+    EXPECT_EQ(LibTitleImageKey(-1), nullptr);
+    EXPECT_EQ(LibTitleImageKey(LIBTITLE_IMAGE_COUNT), nullptr);
 }

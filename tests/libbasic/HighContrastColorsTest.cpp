@@ -1,6 +1,6 @@
 // The title bar's colour keys in high contrast: the system colours of the documented mapping, whatever
-// the settings file says; other keys as without it. High contrast is switched on for the process
-// before its first colour request (the platform here cannot turn the system setting on).
+// the settings file says; other keys as without it. High contrast is switched for the process (the
+// platform here cannot turn the system setting on).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -106,14 +106,18 @@ TEST_F(HighContrastColorsTest, OffTheSettingsFileAndDefaultsAnswerAsEver)
     }
 }
 
-TEST_F(HighContrastColorsTest, TheSettingIsReadOnceAtStartUp)
+// Switched while the host runs, the store answers the setting of now: a bar told of the change reads its
+// colours again and gets the new scheme, both ways.
+TEST_F(HighContrastColorsTest, TheStoreAnswersTheSettingAsItIsNow)
 {
     SwitchFor(true);
     BASUserDefaults* url = BASUserDefaults::GetUserDefaults("url");
-    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), url->GetRGB("color:title:background"));
-    // Switched off later: the bar keeps one set of colours for the whole run.
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), url->GetRGB(kBackgroundColor));
     SwitchFor(false);
-    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), url->GetRGB("color:title:background"));
+    EXPECT_EQ(BASUserDefaults::DefaultRGB(kBackgroundColor), url->GetRGB(kBackgroundColor));
+    EXPECT_EQ(BASUserDefaults::DefaultRGB(kTitleInactiveFontColor), url->GetRGB(kTitleInactiveFontColor));
+    SwitchFor(true);
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOWTEXT), url->GetRGB(kTitleInactiveFontColor));
 }
 
 } // namespace

@@ -31,7 +31,8 @@ TEST(VersionInfo, EveryShippedBinaryCarriesTheProjectVersion)
         DWORD type;
     };
     const Case cases[] = {{L"libTitle.dll", VFT_DLL}, {L"Module.View.dll", VFT_DLL}, {L"libBasic.dll", VFT_DLL},
-                          {L"libI18n.dll", VFT_DLL}, {L"TitleHost.exe", VFT_APP}};
+                          {L"libI18n.dll", VFT_DLL}, {L"libTitleChecker.dll", VFT_DLL},
+                          {L"TitleHost.exe", VFT_APP}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.file);
         const std::wstring path = HostProcess::ExeFolder() + L"\\" + c.file;

@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 versions=(XP Vista 7 8 8.1 10)
 rank() { local i; for i in "${!versions[@]}"; do [ "${versions[$i]}" = "$1" ] && { echo "$i"; return; }; done; echo -1; }
 
-own=" module.view.dll libbasic.dll libi18n.dll libtitle.dll libstdc++-6.dll libgcc_s_dw2-1.dll libgcc_s_seh-1.dll libwinpthread-1.dll "
+own=" module.view.dll libbasic.dll libi18n.dll libtitle.dll libtitlechecker.dll libstdc++-6.dll libgcc_s_dw2-1.dll libgcc_s_seh-1.dll libwinpthread-1.dll "
 actual="$(mktemp)" documented="$(mktemp)"
 trap 'rm -f "$actual" "$documented"' EXIT
 for dll in "$prefix"/bin/*.dll; do

@@ -26,6 +26,11 @@ runtime_names() {
 runtime_names "$here/installed-files.txt" | LC_ALL=C sort >"$out/expected-main.txt"
 runtime_names "$here/symbols-files.txt" | LC_ALL=C sort >"$out/expected-symbols.txt"
 LC_ALL=C sort -u "$out/expected-main.txt" "$out/expected-symbols.txt" >"$out/expected.txt"
+# The two ZIPs unpack into one folder: no file of one is in the other, so nothing asks to be replaced.
+shared="$(LC_ALL=C comm -12 "$out/expected-main.txt" "$out/expected-symbols.txt")"
+[ -z "$shared" ] || fail "the package and the symbols share files: $shared"
+[ "$(grep -cv '\.debug$' "$out/expected-symbols.txt")" -eq 1 ] ||
+  fail "the symbols hold the debug files and their one licence note, nothing else"
 diff -u "$out/expected.txt" "$out/installed.txt" ||
   fail "the installed files differ from installed-files.txt and symbols-files.txt"
 
@@ -50,7 +55,7 @@ done
 done
 
 # The plain C way's headers compile as C99 and C11, strictly, and as C++ on their own.
-for header in libTitle/libTitle.h libTitle/host/I18n.h; do
+for header in libTitle/libTitle.h libTitle/host/I18n.h libTitle/host/Basic.h libTitle/checker/LibTitleChecker.h; do
   printf '#include "%s"\n' "$header" >"$out/header-check.c"
   for std in c99 c11; do
     "$cc" -std=$std -pedantic -Wall -Wextra -Werror -fsyntax-only -DUNICODE -D_UNICODE -I"$prefix/include" \
@@ -101,4 +106,20 @@ if grep -q "CMake Warning" "$out/c-host-configure.log"; then cat "$out/c-host-co
 "$cmake" --build "$out/c-host" -- -v >"$out/c-host-build.log" 2>&1 || { cat "$out/c-host-build.log"; fail "build the C host"; }
 grep -q -- "-gcc-posix.* -c .*main\.c" "$out/c-host-build.log" || { cat "$out/c-host-build.log"; fail "main.c not compiled by the C compiler"; }
 [ -f "$out/c-host/c-host.exe" ] || fail "no c-host.exe"
+
+# The C host again, from the package's own copy of the example, by clang with the guide's recipe (the C
+# compiler's target, and its libgcc folder on the link path), with the protocol checker switched on.
+target="$("$cc" -dumpmachine)"
+libgcc_dir="$(dirname "$("$cc" -print-libgcc-file-name)")"
+"$cmake" -S "$prefix/share/doc/libTitle/examples/c-host" -B "$out/c-host-clang" -G "$generator" -DCMAKE_MAKE_PROGRAM="$make" \
+  -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_C_COMPILER=clang -DCMAKE_C_COMPILER_TARGET="$target" \
+  -DCMAKE_EXE_LINKER_FLAGS="-L$libgcc_dir" -DCMAKE_BUILD_TYPE=Release -DCHOST_CHECKER=ON \
+  -DlibTitle_DIR="$prefix/lib/cmake/libTitle" >"$out/c-host-clang-configure.log" 2>&1 ||
+  { cat "$out/c-host-clang-configure.log"; fail "configure the C host with clang"; }
+"$cmake" --build "$out/c-host-clang" -- -v >"$out/c-host-clang-build.log" 2>&1 ||
+  { cat "$out/c-host-clang-build.log"; fail "build the C host with clang"; }
+grep -q -- "clang --target=$target .* -c .*main\.c" "$out/c-host-clang-build.log" ||
+  { cat "$out/c-host-clang-build.log"; fail "main.c not compiled by clang"; }
+[ -f "$out/c-host-clang/c-host.exe" ] && [ -f "$out/c-host-clang/libTitleChecker.dll" ] ||
+  fail "no clang-built c-host.exe with the checker beside it"
 echo "package and example ok: $zip"

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "libTitle/libTitle.h"
+#include "libTitle/services/HostKeys.h"
+
 namespace {
 
 TEST(FontTable, KeysParseIntoKindSizeAndStyle)
@@ -101,6 +104,26 @@ TEST(FontTable, GdiFontsHaveTheTruncatedScaledHeightAndAreFreedWithTheTable)
         EXPECT_EQ(::GetObjectType(font), 0u);
         EXPECT_EQ(::GetObjectType(bold), 0u);
     }
+}
+
+// The reference host answers the module's two font keys with the sizes libTitle/libTitle.h gives a host in
+// C: the title's em size not truncated, the strip's character height truncated.
+TEST(FontTable, TheModulesTwoFontsHaveTheSizesOfTheCHeader)
+{
+    for (float scale : {1.0f, 1.15f, 1.25f, 1.5f, 1.75f, 2.0f, 2.25f}) {
+        SCOPED_TRACE(scale);
+        FontTable fonts(scale);
+        Gdiplus::Font* title = fonts.GdiplusFont(HostKeys::kTitleFont);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetSize(), LibTitleTitleFontSize(scale));
+        LOGFONTW logFont = {};
+        ASSERT_GT(::GetObjectW(fonts.GdiFont(HostKeys::kStripFont), sizeof(logFont), &logFont), 0);
+        EXPECT_EQ(logFont.lfHeight, -LibTitleStripFontHeight(scale));
+    }
+    // The percent forms give the same for a plain C host's percent.
+    EXPECT_EQ(LibTitleTitleFontSizePercent(115), LibTitleTitleFontSize(1.15f));
+    EXPECT_EQ(LibTitleStripFontHeightPercent(115), 17);
+    EXPECT_EQ(LibTitleTitleFontSizePercent(0), 16.0f);
 }
 
 } // namespace

@@ -95,13 +95,35 @@ TEST(TitleHostProcess, TourClicksThroughTheBarAndSavesEveryScreenshot)
     const HostProcessResult run = HostProcess::Run(HostExe(), {L"--tour", L"--out", out, L"--scale", L"1.25"});
     ASSERT_TRUE(run.finished) << run.output;
     ASSERT_EQ(run.exitCode, 0u) << run.output;
-    for (const wchar_t* name : {L"01-start", L"02-gearloft", L"03-maximized", L"04-restored", L"05-resized", L"06-menu",
-                                L"07-updated", L"08-about", L"09-windows", L"10-mydevice", L"11-retitled",
-                                L"12-system-menu", L"13-alt-space", L"14-dpi-200", L"15-dpi-back"}) {
-        const std::wstring png = out + L"\\" + name + L".png";
-        EXPECT_TRUE(HostProcess::FileExists(png)) << std::string(png.begin(), png.end());
+    // The host's windows that menu entries open sit over the middle of the main window: shown in the
+    // screenshots of their steps, closed before the next steps' screenshots of the bar.
+    enum class Middle { Any, Window, Content };
+    const struct {
+        const wchar_t* name;
+        Middle middle;
+    } shots[] = {{L"01-start", Middle::Content},     {L"02-gearloft", Middle::Any},    {L"03-maximized", Middle::Any},
+                 {L"04-restored", Middle::Any},      {L"05-resized", Middle::Any},     {L"06-menu", Middle::Any},
+                 {L"07-updated", Middle::Any},       {L"08-about", Middle::Window},    {L"09-windows", Middle::Window},
+                 {L"10-mydevice", Middle::Content},  {L"11-retitled", Middle::Content}, {L"12-system-menu", Middle::Any},
+                 {L"13-alt-space", Middle::Any},     {L"14-dpi-200", Middle::Content}, {L"15-dpi-back", Middle::Content}};
+    for (const auto& shot : shots) {
+        const std::wstring png = out + L"\\" + shot.name + L".png";
+        SCOPED_TRACE(std::string(png.begin(), png.end()));
+        EXPECT_TRUE(HostProcess::FileExists(png));
+        if (shot.middle != Middle::Any) {
+            auto bitmap = std::make_unique<Gdiplus::Bitmap>(png.c_str());
+            ASSERT_EQ(bitmap->GetLastStatus(), Gdiplus::Ok);
+            const COLORREF middle =
+                PixelAt(*bitmap, static_cast<int>(bitmap->GetWidth()) / 2, static_cast<int>(bitmap->GetHeight()) / 2);
+            if (shot.middle == Middle::Content)
+                EXPECT_EQ(middle, kContentBackground) << "a window of the host covers the main window";
+            else
+                EXPECT_NE(middle, kContentBackground) << "the window the menu entry opens is not shown";
+        }
         ::DeleteFileW(png.c_str());
     }
+    EXPECT_TRUE(Contains(run.output, "# tour: closed 1 windows the menu opened")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "# tour: closed 2 windows the menu opened")) << run.output;
     // The module's notifications reached the host, and the host's command reached the module.
     EXPECT_TRUE(Contains(run.output, "module->host   LIBTITLE_COMMAND_CHANGE_TYPE kind=0 arg=0 value=1 ")) << run.output;
     EXPECT_TRUE(Contains(run.output, "(shows Gearloft)")) << run.output;

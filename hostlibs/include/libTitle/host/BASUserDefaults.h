@@ -20,10 +20,10 @@
 // answers the default colour of the key (DefaultRGB): a dark title bar for the module's keys, black
 // for any other key. Without a settings file every store answers the defaults.
 //
-// High contrast: when it is on at start-up (read once, at the first GetRGB of the process: the system's
-// SPI_GETHIGHCONTRAST, or LIBTITLE_HIGH_CONTRAST=1/0 in the environment where the system cannot switch it,
-// as under Wine), the keys of the title bar answer the user's system colours
-// instead of the settings file or the defaults, in every store:
+// High contrast: while it is on (read at each GetRGB: the system's SPI_GETHIGHCONTRAST, or
+// LIBTITLE_HIGH_CONTRAST=1/0 in the environment where the system cannot switch it, as under Wine), the keys
+// of the title bar answer the user's system colours of now instead of the settings file or the defaults,
+// in every store (the bar reads them again when its host passes on the system's change messages):
 //   color:font:title                        COLOR_WINDOWTEXT
 //   color:title:background                  COLOR_WINDOW
 //   color:title:background:part             COLOR_WINDOW

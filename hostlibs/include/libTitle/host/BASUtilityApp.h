@@ -1,11 +1,8 @@
 #pragma once
 // Application functions of the host (libBasic.dll).
+// BASLogSink and BASOpenUrlSink, and the same calls for hosts in C.
+#include "libTitle/host/Basic.h"
 #include "libTitle/host/LibBasicApi.h"
-
-// One line of the host's log, without a line end.
-typedef void(__cdecl* BASLogSink)(const char* line);
-// Receives an address that OpenUrl accepted, instead of the shell.
-typedef void(__cdecl* BASOpenUrlSink)(const char* url);
 
 class LIBBASIC_API BASUtilityApp {
 public:

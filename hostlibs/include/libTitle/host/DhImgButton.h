@@ -42,9 +42,13 @@
 // name the object's parent (controlmessages::AccessibleParent).
 // Pressed-state changes are announced with EVENT_OBJECT_STATECHANGE.
 //
-// High contrast (on at start-up: SPI_GETHIGHCONTRAST, or LIBTITLE_HIGH_CONTRAST=1/0 in the environment): the bitmaps' shapes are drawn in
-// COLOR_WINDOWTEXT on the background colour, and under the mouse or pressed in COLOR_HIGHLIGHTTEXT on
-// COLOR_HIGHLIGHT instead of the lightened background.
+// High contrast (SPI_GETHIGHCONTRAST, or LIBTITLE_HIGH_CONTRAST=1/0 in the environment, read when the
+// button is made): the bitmaps' shapes are drawn in COLOR_WINDOWTEXT on the background colour, and under
+// the mouse or pressed in COLOR_HIGHLIGHTTEXT on COLOR_HIGHLIGHT instead of the lightened background.
+// The system's look changing (WM_SETTINGCHANGE with SPI_SETHIGHCONTRAST, SPI_SETFOCUSBORDERWIDTH or
+// ...HEIGHT, WM_SYSCOLORCHANGE, WM_THEMECHANGED), which only top-level windows receive, is the parent's
+// to pass on: the button then reads high contrast again and repaints with the colours and focus border
+// of now.
 //
 // Tooltip: the buttons under one top-level window share one tooltip window (a hidden top-level window is
 // dear to create), each button one tool in it; the font set last is the one all their tooltips show.
