@@ -10,22 +10,19 @@
 
 class AccessibleTexts {
 public:
-    // Takes the message when it is AccessibleText; `result` is nonzero when the text was kept.
-    bool Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+    // The AccessibleText message (its map entry): wParam names the text, lParam holds it. Nonzero when
+    // the text was kept.
+    LRESULT Keep(UINT, WPARAM which, LPARAM given)
     {
-        if (!controlmessages::Is(message, controlmessages::AccessibleText()))
-            return false;
-        std::wstring* text = wParam == controlmessages::kDescription        ? &m_description
-                             : wParam == controlmessages::kDefaultAction    ? &m_defaultAction
-                             : wParam == controlmessages::kKeyboardShortcut ? &m_shortcut
-                                                                            : nullptr;
-        result = 0;
+        std::wstring* text = which == controlmessages::kDescription        ? &m_description
+                             : which == controlmessages::kDefaultAction    ? &m_defaultAction
+                             : which == controlmessages::kKeyboardShortcut ? &m_shortcut
+                                                                           : nullptr;
         if (!text)
-            return true;
-        const wchar_t* given = reinterpret_cast<const wchar_t*>(lParam);
-        *text = given ? given : L""; // may throw: the window procedure's guard answers 0 then
-        result = 1;
-        return true;
+            return 0;
+        const wchar_t* chars = reinterpret_cast<const wchar_t*>(given);
+        *text = chars ? chars : L""; // may throw: the window procedure's guard answers 0 then
+        return 1;
     }
 
     // Null when there is none.

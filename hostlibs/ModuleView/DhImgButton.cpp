@@ -180,11 +180,12 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     }
 
     // What the tooltip's subclass would pass on: the mouse messages, before the button acts on them.
-    void RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam) const
+    LRESULT RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam)
     {
-        const bool mouse = (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_NCMOUSEMOVE;
-        if (mouse && tooltip)
+        if (tooltip)
             tooltip->Relay(Handle(), message, wParam, lParam);
+        SetMsgHandled(FALSE);
+        return 0;
     }
 
     // The button's tool leaves the shared tooltip; the last one to leave takes the window along.
@@ -210,7 +211,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     }
 
     // Ends any press and highlight: hidden, disabled, cancelled or minimised buttons look normal.
-    void CancelInteraction()
+    void CancelInteraction() override
     {
         keyPressing = false;
         if (pressing) {
@@ -227,17 +228,23 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             tooltip->Hide();
     }
 
-    void OnMouseMove(LPARAM lParam)
+    void OnMouseMove(UINT, POINT point)
     {
         if (!trackingLeave) {
             TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, Handle(), 0};
             trackingLeave = ::TrackMouseEvent(&track) != FALSE;
         }
-        const bool inside = ClientContains(lParam);
+        const bool inside = ClientContains(point);
         SetLook(inside, (pressing && inside) || keyPressing);
     }
 
-    void OnButtonDown()
+    void OnMouseLeave()
+    {
+        trackingLeave = false;
+        SetLook(false, false);
+    }
+
+    void OnButtonDown(UINT, POINT)
     {
         if (!::IsWindowEnabled(Handle()))
             return;
@@ -246,11 +253,11 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         SetLook(true, true);
     }
 
-    void OnButtonUp(LPARAM lParam)
+    void OnButtonUp(UINT, POINT point)
     {
         if (!pressing)
             return;
-        const bool inside = ClientContains(lParam);
+        const bool inside = ClientContains(point);
         pressing = false; // before ReleaseCapture, whose WM_CAPTURECHANGED would cancel the press
         ReleaseOwnCapture();
         SetLook(inside, false);
@@ -262,9 +269,9 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     // released, Enter a click at once. Tab, Shift+Tab, Esc and F6 go to the parent first, which may
     // move the focus on; if it does not, Tab and Shift+Tab move to the next or previous tab stop among
     // the siblings, wrapping round, as a dialog would.
-    void OnKeyDown(WPARAM key, LPARAM flags)
+    void OnKeyDown(UINT key, UINT, UINT flags)
     {
-        const bool repeat = (flags & (1 << 30)) != 0;
+        const bool repeat = (flags & KF_REPEAT) != 0;
         if (key == VK_TAB || key == VK_ESCAPE || key == VK_F6) {
             if (OfferFocusKey(key) || key != VK_TAB)
                 return;
@@ -287,7 +294,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         SetLook(hover, true);
     }
 
-    void OnKeyUp(WPARAM key)
+    void OnKeyUp(UINT key, UINT, UINT)
     {
         if (key != VK_SPACE || !keyPressing)
             return;
@@ -315,10 +322,11 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     const wchar_t* AccessibleKeyboardShortcut() const override { return texts.KeyboardShortcut(); }
 
     // The default action, delivered after the client's call returned: a click as the mouse makes it.
-    void OnDefaultAction()
+    LRESULT OnDefaultAction(UINT, WPARAM, LPARAM)
     {
         if (::IsWindowVisible(Handle()) && ::IsWindowEnabled(Handle()) && !pressing)
             Click();
+        return 0;
     }
 
     // --- painting ---------------------------------------------------------------------------------
@@ -387,114 +395,129 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         }
     }
 
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    // --- messages ---------------------------------------------------------------------------------
+
+    BEGIN_MSG_MAP_EX(Impl)
+        MESSAGE_RANGE_HANDLER_EX(WM_MOUSEFIRST, WM_MOUSELAST, RelayToTooltip)
+        MESSAGE_HANDLER_EX(WM_NCMOUSEMOVE, RelayToTooltip)
+        REGISTERED_MESSAGE_HANDLER_EX(controlmessages::AccessibleText(), texts.Keep)
+        CHAIN_MSG_MAP(RenderedControl<ButtonLook>)
+        MESSAGE_HANDLER_EX(WM_SETTINGCHANGE, OnSystemLookChange)
+        MESSAGE_HANDLER_EX(WM_SYSCOLORCHANGE, OnSystemLookChange)
+        MESSAGE_HANDLER_EX(WM_THEMECHANGED, OnSystemLookChange)
+        REGISTERED_MESSAGE_HANDLER_EX(SizeByResolutionMessage(), OnSizeByResolution)
+        REGISTERED_MESSAGE_HANDLER_EX(SetHotFillsMessage(), OnSetHotFills)
+        REGISTERED_MESSAGE_HANDLER_EX(SetHoverMessage(), OnSetHover)
+        REGISTERED_MESSAGE_HANDLER_EX(SetOpacityMessage(), OnSetOpacity)
+        MSG_WM_MOUSEMOVE(OnMouseMove)
+        MSG_WM_MOUSELEAVE(OnMouseLeave)
+        MSG_WM_LBUTTONDOWN(OnButtonDown)
+        MSG_WM_LBUTTONDBLCLK(OnButtonDown)
+        MSG_WM_LBUTTONUP(OnButtonUp)
+        MSG_WM_GETDLGCODE(OnGetDlgCode)
+        MSG_WM_SETFOCUS(OnSetFocus)
+        MSG_WM_KEYDOWN(OnKeyDown)
+        MSG_WM_KEYUP(OnKeyUp)
+        MSG_WM_KILLFOCUS(OnKillFocus)
+        MSG_WM_CAPTURECHANGED(OnCaptureChanged)
+        MSG_WM_GETOBJECT(OnGetObject)
+        MESSAGE_HANDLER_EX(kAccessibleDefaultAction, OnDefaultAction)
+        MSG_WM_DESTROY(OnDestroy)
+    END_MSG_MAP()
+
+    LRESULT OnSystemLookChange(UINT message, WPARAM wParam, LPARAM lParam)
     {
-        RelayToTooltip(message, wParam, lParam);
-        LRESULT answered = 0;
-        if (texts.Answer(message, wParam, lParam, answered))
-            return answered;
-        LRESULT painted = 0;
-        if (HandlePaintMessage(message, wParam, painted))
-            return painted;
-        if (EndsInteraction(message, wParam, lParam))
-            CancelInteraction();
-        if (WTL::IsSystemLookChange(message, wParam, lParam)) {
-            // Passed on by the parent: high contrast is read again, and the system's colours and focus
-            // border are read at the next paint.
-            highContrast = highcontrastsetting::QueryNow(); // as it is now
-            ::InvalidateRect(Handle(), nullptr, FALSE);
+        if (!WTL::IsSystemLookChange(message, wParam, lParam)) {
+            SetMsgHandled(FALSE);
             return 0;
         }
-        if (message != 0 && message == SizeByResolutionMessage()) {
-            byResolution = wParam != 0;
-            if (initialised)
-                Place(x, y);
-            return 1;
-        }
-        if (message != 0 && message == SetHotFillsMessage()) {
-            hotHover = static_cast<COLORREF>(wParam);
-            hotPressed = static_cast<COLORREF>(lParam);
-            ::InvalidateRect(Handle(), nullptr, FALSE);
-            return 1;
-        }
-        if (message != 0 && message == SetHoverMessage()) {
-            // The mouse is over the button for its top-level window's non-client area; a press shows its own look.
-            if (!pressing && !keyPressing && ::IsWindowVisible(Handle()) && ::IsWindowEnabled(Handle()))
-                SetLook(wParam != 0, false);
-            else if (wParam == 0 && !pressing && !keyPressing)
-                SetLook(false, false);
-            return 1;
-        }
-        if (message != 0 && message == SetOpacityMessage()) {
-            opacity = wParam > kOpaque ? kOpaque : static_cast<BYTE>(wParam);
-            ::InvalidateRect(Handle(), nullptr, FALSE);
-            return 1;
-        }
-        switch (message) {
-        case WM_MOUSEMOVE:
-            OnMouseMove(lParam);
-            return 0;
-        case WM_MOUSELEAVE:
-            trackingLeave = false;
+        // Passed on by the parent: high contrast is read again, and the system's colours and focus
+        // border are read at the next paint.
+        highContrast = highcontrastsetting::QueryNow(); // as it is now
+        ::InvalidateRect(Handle(), nullptr, FALSE);
+        return 0;
+    }
+
+    LRESULT OnSizeByResolution(UINT, WPARAM follow, LPARAM)
+    {
+        byResolution = follow != 0;
+        if (initialised)
+            Place(x, y);
+        return 1;
+    }
+
+    LRESULT OnSetHotFills(UINT, WPARAM hoverFill, LPARAM pressedFill)
+    {
+        hotHover = static_cast<COLORREF>(hoverFill);
+        hotPressed = static_cast<COLORREF>(pressedFill);
+        ::InvalidateRect(Handle(), nullptr, FALSE);
+        return 1;
+    }
+
+    LRESULT OnSetHover(UINT, WPARAM hoverNow, LPARAM)
+    {
+        // The mouse is over the button for its top-level window's non-client area; a press shows its own look.
+        if (!pressing && !keyPressing && ::IsWindowVisible(Handle()) && ::IsWindowEnabled(Handle()))
+            SetLook(hoverNow != 0, false);
+        else if (hoverNow == 0 && !pressing && !keyPressing)
             SetLook(false, false);
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            OnButtonDown();
-            return 0;
-        case WM_LBUTTONUP:
-            OnButtonUp(lParam);
-            return 0;
-        case WM_GETDLGCODE: {
-            // Enter presses this button rather than a dialog's default one.
-            const MSG* key = reinterpret_cast<const MSG*>(lParam);
-            const bool enter = key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN;
-            return DLGC_BUTTON | (enter ? DLGC_WANTMESSAGE : 0);
+        return 1;
+    }
+
+    LRESULT OnSetOpacity(UINT, WPARAM value, LPARAM)
+    {
+        opacity = value > kOpaque ? kOpaque : static_cast<BYTE>(value);
+        ::InvalidateRect(Handle(), nullptr, FALSE);
+        return 1;
+    }
+
+    UINT OnGetDlgCode(const MSG* key)
+    {
+        // Enter presses this button rather than a dialog's default one.
+        const bool enter = key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN;
+        return DLGC_BUTTON | (enter ? DLGC_WANTMESSAGE : 0);
+    }
+
+    void OnSetFocus(HWND)
+    {
+        ::InvalidateRect(Handle(), nullptr, FALSE); // the focus ring
+        SetMsgHandled(FALSE);
+    }
+
+    void OnKillFocus(HWND)
+    {
+        if (keyPressing) {
+            keyPressing = false;
+            SetLook(hover, false);
         }
-        case WM_SETFOCUS:
-            ::InvalidateRect(Handle(), nullptr, FALSE); // the focus ring
-            break;
-        case WM_KEYDOWN:
-            OnKeyDown(wParam, lParam);
-            return 0;
-        case WM_KEYUP:
-            OnKeyUp(wParam);
-            return 0;
-        case WM_KILLFOCUS:
-            if (keyPressing) {
-                keyPressing = false;
-                SetLook(hover, false);
-            }
-            ::InvalidateRect(Handle(), nullptr, FALSE); // the focus ring goes
-            break;
-        case WM_CAPTURECHANGED:
-            if (pressing && reinterpret_cast<HWND>(lParam) != Handle()) {
-                pressing = false;
-                CancelInteraction();
-            }
-            return 0;
-        case WM_CANCELMODE:
-            return 0; // the interaction ended above
-        case WM_GETOBJECT: {
-            LRESULT object = 0;
-            if (ControlAccessible::AnswerGetObject(accessible, Handle(), *this, wParam, lParam, object))
-                return object;
-            break;
-        }
-        case kAccessibleDefaultAction:
-            OnDefaultAction();
-            return 0;
-        case WM_DESTROY:
-            ReleaseOwnCapture();
+        ::InvalidateRect(Handle(), nullptr, FALSE); // the focus ring goes
+        SetMsgHandled(FALSE);
+    }
+
+    void OnCaptureChanged(HWND gaining)
+    {
+        if (pressing && gaining != Handle()) {
             pressing = false;
-            DestroyTooltip();
-            rendered.Release();
-            ControlAccessible::Disconnect(accessible);
-            break;
-        default:
-            break;
+            CancelInteraction();
         }
-        return DefaultProc(message, wParam, lParam);
+    }
+
+    LRESULT OnGetObject(WPARAM flags, LONG objectId)
+    {
+        LRESULT object = 0;
+        if (!ControlAccessible::AnswerGetObject(accessible, Handle(), *this, flags, objectId, object))
+            SetMsgHandled(FALSE);
+        return object;
+    }
+
+    void OnDestroy()
+    {
+        ReleaseOwnCapture();
+        pressing = false;
+        DestroyTooltip();
+        rendered.Release();
+        ControlAccessible::Disconnect(accessible);
+        SetMsgHandled(FALSE);
     }
 
     WTL::DpiScale scale;

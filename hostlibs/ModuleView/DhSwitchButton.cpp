@@ -222,7 +222,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
             if (other == Handle() || static_cast<ATOM>(::GetClassLongW(other, GCW_ATOM)) != kind)
                 continue;
             // A window of this class is bound to a tab's object (or to none, while it is made or goes).
-            const auto* bound = reinterpret_cast<ControlWindow*>(::GetWindowLongPtrW(other, 0));
+            const ControlWindow* bound = BoundTo(other);
             const Impl* sibling = bound ? static_cast<const Impl*>(bound) : nullptr;
             if (sibling && sibling->scaleGiven)
                 return sibling->scale;
@@ -302,7 +302,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
     // Keys of a focused tab: the arrows move the focus to the neighbouring tab, Space and Enter select
     // this one as a click does; Tab, Shift+Tab, Esc and F6 are the parent's, to move the focus out of
     // the row.
-    void OnKeyDown(WPARAM key, LPARAM flags)
+    void OnKeyDown(UINT key, UINT, UINT flags)
     {
         switch (key) {
         case VK_TAB:
@@ -325,7 +325,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
             return;
         case VK_SPACE:
         case VK_RETURN:
-            if ((flags & (1 << 30)) == 0 && !pressing && ::IsWindowEnabled(Handle()))
+            if ((flags & KF_REPEAT) == 0 && !pressing && ::IsWindowEnabled(Handle()))
                 Click();
             return;
         default:
@@ -333,13 +333,21 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         }
     }
 
-    void OnButtonUp(LPARAM lParam)
+    void OnButtonDown(UINT, POINT)
+    {
+        if (::IsWindowEnabled(Handle())) {
+            pressing = true;
+            ::SetCapture(Handle());
+        }
+    }
+
+    void OnButtonUp(UINT, POINT point)
     {
         if (!pressing)
             return;
         pressing = false; // before ReleaseCapture, whose WM_CAPTURECHANGED would cancel the press
         ReleaseOwnCapture();
-        if (!ClientContains(lParam))
+        if (!ClientContains(point))
             return;
         Click();
     }
@@ -351,7 +359,7 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         NotifyParent(BN_CLICKED); // nothing of the tab is touched afterwards
     }
 
-    void CancelPress()
+    void CancelInteraction() override
     {
         if (!pressing)
             return;
@@ -359,65 +367,67 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         ReleaseOwnCapture();
     }
 
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    // --- messages ---------------------------------------------------------------------------------
+
+    BEGIN_MSG_MAP_EX(Impl)
+        REGISTERED_MESSAGE_HANDLER_EX(controlmessages::AccessibleText(), texts.Keep)
+        CHAIN_MSG_MAP(RenderedControl<TabLook>)
+        MSG_WM_LBUTTONDOWN(OnButtonDown)
+        MSG_WM_LBUTTONDBLCLK(OnButtonDown)
+        MSG_WM_LBUTTONUP(OnButtonUp)
+        MSG_WM_CAPTURECHANGED(OnCaptureChanged)
+        MSG_WM_ENABLE(OnEnable)
+        MSG_WM_GETDLGCODE(OnGetDlgCode)
+        MSG_WM_KEYDOWN(OnKeyDown)
+        MSG_WM_SETFOCUS(OnFocusChange)
+        MSG_WM_KILLFOCUS(OnFocusChange)
+        MSG_WM_GETOBJECT(OnGetObject)
+        MESSAGE_HANDLER_EX(kAccessibleDefaultAction, OnDefaultAction)
+        MSG_WM_DESTROY(OnDestroy)
+    END_MSG_MAP()
+
+    void OnCaptureChanged(HWND gaining)
     {
-        LRESULT answered = 0;
-        if (texts.Answer(message, wParam, lParam, answered))
-            return answered;
-        LRESULT painted = 0;
-        if (HandlePaintMessage(message, wParam, painted))
-            return painted;
-        if (EndsInteraction(message, wParam, lParam))
-            CancelPress();
-        switch (message) {
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            if (::IsWindowEnabled(Handle())) {
-                pressing = true;
-                ::SetCapture(Handle());
-            }
-            return 0;
-        case WM_LBUTTONUP:
-            OnButtonUp(lParam);
-            return 0;
-        case WM_CAPTURECHANGED:
-            if (reinterpret_cast<HWND>(lParam) != Handle())
-                pressing = false;
-            return 0;
-        case WM_CANCELMODE:
-            return 0; // the press ended above
-        case WM_ENABLE:
-            Redraw(); // the disabled look
-            break;
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS;
-        case WM_KEYDOWN:
-            OnKeyDown(wParam, lParam);
-            return 0;
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            Redraw(); // the focus ring
-            break;
-        case WM_GETOBJECT: {
-            LRESULT object = 0;
-            if (ControlAccessible::AnswerGetObject(accessible, Handle(), *this, wParam, lParam, object))
-                return object;
-            break;
-        }
-        case kAccessibleDefaultAction:
-            // As a click by the mouse; a tab the mouse could not click stays as it is.
-            if (::IsWindowVisible(Handle()) && ::IsWindowEnabled(Handle()) && !pressing)
-                Click();
-            return 0;
-        case WM_DESTROY:
-            CancelPress();
-            rendered.Release();
-            ControlAccessible::Disconnect(accessible);
-            break;
-        default:
-            break;
-        }
-        return DefaultProc(message, wParam, lParam);
+        if (gaining != Handle())
+            pressing = false;
+    }
+
+    void OnEnable(BOOL)
+    {
+        Redraw(); // the disabled look
+        SetMsgHandled(FALSE);
+    }
+
+    void OnFocusChange(HWND)
+    {
+        Redraw(); // the focus ring
+        SetMsgHandled(FALSE);
+    }
+
+    UINT OnGetDlgCode(const MSG*) { return DLGC_WANTARROWS; }
+
+    LRESULT OnGetObject(WPARAM flags, LONG objectId)
+    {
+        LRESULT object = 0;
+        if (!ControlAccessible::AnswerGetObject(accessible, Handle(), *this, flags, objectId, object))
+            SetMsgHandled(FALSE);
+        return object;
+    }
+
+    // As a click by the mouse; a tab the mouse could not click stays as it is.
+    LRESULT OnDefaultAction(UINT, WPARAM, LPARAM)
+    {
+        if (::IsWindowVisible(Handle()) && ::IsWindowEnabled(Handle()) && !pressing)
+            Click();
+        return 0;
+    }
+
+    void OnDestroy()
+    {
+        CancelInteraction();
+        rendered.Release();
+        ControlAccessible::Disconnect(accessible);
+        SetMsgHandled(FALSE);
     }
 
     WTL::DpiScale scale;

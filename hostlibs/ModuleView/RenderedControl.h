@@ -21,38 +21,32 @@ protected:
     // Renders the whole client area for the current look into `dc`.
     virtual void Paint(HDC dc, const RECT& client) = 0;
 
-    // Answers the painting messages (WM_ERASEBKGND, WM_PAINT, WM_PRINTCLIENT) into `result`;
-    // false for any other message.
-    bool HandlePaintMessage(UINT message, WPARAM wParam, LRESULT& result)
-    {
-        switch (message) {
-        case WM_ERASEBKGND:
-            result = 1; // painted in full by WM_PAINT
-            return true;
-        case WM_PAINT:
-            PaintWindow();
-            result = 0;
-            return true;
-        case WM_PRINTCLIENT: {
-            RECT client = {};
-            ::GetClientRect(Handle(), &client);
-            Paint(reinterpret_cast<HDC>(wParam), client);
-            result = 0;
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
+    // The painting messages; the rest of the controls' shared messages after them.
+    BEGIN_MSG_MAP_EX(RenderedControl)
+        MSG_WM_ERASEBKGND(OnEraseBkgnd)
+        MSG_WM_PAINT(OnPaint)
+        MSG_WM_PRINTCLIENT(OnPrintClient)
+        CHAIN_MSG_MAP(ControlWindow)
+    END_MSG_MAP()
 
 private:
-    void PaintWindow()
+    BOOL OnEraseBkgnd(HDC) { return TRUE; } // painted in full by WM_PAINT
+
+    void OnPrintClient(HDC dc, UINT)
+    {
+        RECT client = {};
+        ::GetClientRect(Handle(), &client);
+        Paint(dc, client);
+    }
+
+    LRESULT OnPaint()
     {
         WTL::CPaintDC dc(Handle());
         RECT client = {};
         ::GetClientRect(Handle(), &client);
         if (client.right <= 0 || client.bottom <= 0)
-            return;
+            return 0;
         rendered.Paint(dc, client, CurrentLook(client), [this, &client](HDC target) { Paint(target, client); });
+        return 0;
     }
 };

@@ -6,8 +6,6 @@
 
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/host/I18n.h"
-#include "libTitle/host/Utils.h"
-#include "libTitle/services/AccessibleText.h"
 #include "libTitle/services/ChildClip.h"
 #include "libTitle/services/Globals.h"
 #include "libTitle/services/HostGraphics.h"
@@ -28,9 +26,6 @@ namespace {
 SIZE SizeOf(const RECT& rect) { return SIZE{rect.right - rect.left, rect.bottom - rect.top}; }
 
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;
-// The tabs' "disabled" look; both tabs get the same fixed pair.
-constexpr COLORREF kTabDisableBackground = 0x008FCA62;
-constexpr COLORREF kTabDisableText = 0x00000000;
 
 // A brush's colour: a new brush may take a freed one's handle, so the colour is what is compared.
 COLORREF BrushColor(HBRUSH brush)
@@ -194,7 +189,8 @@ void DhTitlebarDelegate::Init(std::wstring title)
     CreateMyDeviceTab(bar);
     if (IsGearloftLoaded())
         CreateGearloftTab();
-    StartWithMyDevice();
+    // The host is not told: it starts on "My Device" too.
+    m_categoryTabs.StartWithMyDevice();
     // The bar as the top-level window's caption for the window manager, once its windows exist.
     if (m_captionHitTest)
         m_nonClientCaption.Attach(m_hWnd, m_rightWindow, m_windowMenu);
@@ -209,7 +205,7 @@ void DhTitlebarDelegate::CreateStrip(const RECT& bar)
 {
     // The strip paints with a brush of its own in the bar's colour; its window class erases with the bar's.
     m_rightWindow.SetUp(m_bkgColor, m_direction);
-    RECT stripRect = ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).stripAtCreation;
+    RECT stripRect = LayoutFor(SizeOf(bar)).stripAtCreation;
     m_rightWindow.Create(m_hWnd, stripRect, nullptr, kChildStyle, 0, 0U);
     ::SetClassLongPtrW(m_rightWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(m_bkgBrush.get()));
 }
@@ -224,37 +220,8 @@ void DhTitlebarDelegate::ReadCategoryColours()
 
 void DhTitlebarDelegate::CreateMyDeviceTab(const RECT& bar)
 {
-    m_myDeviceLabel = wxGetTranslation(TranslationKeys::kMyDevice, HostKeys::kTranslationDomain);
-    m_btnMyDevice.SetDpiScale(CurrentDpiScale().Factor());
-    m_btnMyDevice.CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_MY_DEVICE));
-    SetUpMyDeviceTab(bar);
-    m_tabGroup.AddButton(&m_btnMyDevice);
-    m_tabs.push_back(&m_btnMyDevice);
-}
-
-void DhTitlebarDelegate::SetUpMyDeviceTab(const RECT& bar)
-{
-    using namespace TitlebarDesign;
-    const WTL::DpiScale scale = CurrentDpiScale();
-    // The disabled look and the margins before the border and background: the second tab has them after.
-    m_btnMyDevice.SetColorDisable(kTabDisableBackground, kTabDisableText)
-        .SetHMargin(scale.Scaled(kTabHMargin))
-        .SetVMargin(scale.Scaled(kTabVMargin));
-    m_btnMyDevice.SetColorBorder(m_bkgColor);
-    m_btnMyDevice.SetBackgroundColor(m_bkgColor);
-    m_btnMyDevice.Init(scale.Scaled(kFirstTabX), 0, m_myDeviceLabel.c_str(), m_bkgColor, UnselectedTabTextColor(),
-                       m_categorySelectBkgColor, m_categorySelectFontColor);
-    // The label again as window text, for assistive technology; the tab paints its own copy.
-    ::SetWindowTextW(m_btnMyDevice, m_myDeviceLabel.c_str());
-    SetAccessibleText(m_btnMyDevice, controlmessages::kDefaultAction,
-                      wxGetTranslation(TranslationKeys::kSwitch, HostKeys::kTranslationDomain));
-    SetAccessibleText(m_btnMyDevice, controlmessages::kKeyboardShortcut,
-                      wxGetTranslation(TranslationKeys::kOutOfTheBar, HostKeys::kTranslationDomain)); // out of the bar
-    TabReport report;
-    m_btnMyDevice.GetClientRect(&report.reported);
-    m_tabReports.push_back(report);
-    RECT tab = ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).tabs.back();
-    m_btnMyDevice.MoveWindow(&tab, FALSE);
+    m_categoryTabs.MakeMyDevice(m_hWnd, m_tabFont, CurrentTabColours(), CurrentDpiScale());
+    PlaceNewestTab(SizeOf(bar));
 }
 
 bool DhTitlebarDelegate::IsGearloftLoaded()
@@ -265,56 +232,39 @@ bool DhTitlebarDelegate::IsGearloftLoaded()
     return loaded.value != 0;
 }
 
-int DhTitlebarDelegate::NextTabX(HWND previous)
+int DhTitlebarDelegate::NextTabX()
 {
-    // The tab before it as it really is; the new one starts at its right edge.
-    m_tabReports.back().placed = Utils::GetWindowRelativeRect(previous);
-    m_tabReports.back().isPlaced = true;
-    m_tabReports.push_back(TabReport());
-    return ComputeTitlebarLayout(LayoutInput(SIZE{})).tabs.back().left;
+    m_categoryTabs.ReportNewestPlaced();
+    return LayoutFor(SIZE{}).tabs.back().left;
 }
 
 void DhTitlebarDelegate::CreateGearloftTab()
 {
-    const int x = NextTabX(*m_tabs.back());
-    m_gearloftLabel = wxGetTranslation(TranslationKeys::kGearloft, HostKeys::kTranslationDomain);
-    // Lives as long as the title bar, which lives as long as the process.
-    m_secondTab = std::make_unique<DhSwitchButton>();
-    DhSwitchButton* tab = m_secondTab.get();
-    tab->CreateButton(m_hWnd, m_tabFont, static_cast<UINT>(ID_TAB_GEARLOFT));
-    SetUpGearloftTab(x);
-    m_tabGroup.AddButton(tab);
-    m_tabs.push_back(tab);
+    const int x = NextTabX();
+    m_categoryTabs.MakeGearloft(m_hWnd, m_tabFont, CurrentTabColours(), CurrentDpiScale(), x);
+    PlaceNewestTab(ClientSize());
 }
 
-void DhTitlebarDelegate::SetUpGearloftTab(int x)
+void DhTitlebarDelegate::PlaceNewestTab(SIZE bar)
 {
-    using namespace TitlebarDesign;
-    const WTL::DpiScale scale = CurrentDpiScale();
-    DhSwitchButton* tab = m_secondTab.get();
-    tab->SetColorBorder(m_bkgColor);
-    tab->SetBackgroundColor(m_bkgColor);
-    tab->SetColorDisable(kTabDisableBackground, kTabDisableText)
-        .SetHMargin(scale.Scaled(kTabHMargin))
-        .SetVMargin(scale.Scaled(kTabVMargin));
-    tab->Init(x, 0, m_gearloftLabel.c_str(), m_bkgColor, UnselectedTabTextColor(), m_categorySelectBkgColor,
-              m_categorySelectFontColor);
-    ::SetWindowTextW(*tab, m_gearloftLabel.c_str());
-    SetAccessibleText(*tab, controlmessages::kDefaultAction, wxGetTranslation(TranslationKeys::kSwitch, HostKeys::kTranslationDomain));
-    SetAccessibleText(*tab, controlmessages::kKeyboardShortcut, wxGetTranslation(TranslationKeys::kOutOfTheBar, HostKeys::kTranslationDomain));
-    RECT barNow = {};
-    ::GetClientRect(m_hWnd, &barNow);
-    tab->GetClientRect(&m_tabReports.back().reported);
-    RECT placed = ComputeTitlebarLayout(LayoutInput(SizeOf(barNow))).tabs.back();
-    tab->MoveWindow(&placed, FALSE);
+    m_categoryTabs.PlaceNewest(LayoutFor(bar));
 }
 
-void DhTitlebarDelegate::StartWithMyDevice()
+TabColours DhTitlebarDelegate::CurrentTabColours() const
 {
-    // The host is not told: it starts on "My Device" too.
-    m_btnMyDevice.SetPressedStatus();
-    bool changed = false;
-    m_tabGroup.Select(m_btnMyDevice, changed);
+    TabColours colours;
+    colours.background = m_bkgColor;
+    colours.text = UnselectedTabTextColor();
+    colours.selectedBackground = m_categorySelectBkgColor;
+    colours.selectedText = m_categorySelectFontColor;
+    return colours;
+}
+
+SIZE DhTitlebarDelegate::ClientSize() const
+{
+    RECT bar = {};
+    ::GetClientRect(m_hWnd, &bar);
+    return SizeOf(bar);
 }
 
 void DhTitlebarDelegate::OnDestroy()
@@ -340,7 +290,7 @@ LRESULT DhTitlebarDelegate::OnPaint()
     // The tabs and the strip paint themselves; covering them here would blank them until they do.
     HWND children[8] = {m_rightWindow.m_hWnd};
     std::size_t count = 1;
-    for (DhSwitchButton* tab : m_tabs)
+    for (DhSwitchButton* tab : m_categoryTabs.Tabs())
         if (count < sizeof(children) / sizeof(children[0]))
             children[count++] = *tab;
     ExcludeVisibleChildren(m_hWnd, paintDc, children, count);
@@ -430,7 +380,7 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     ::GetClientRect(m_hWnd, &applied);
     const TitlebarLayout layout = LayOutTitle(SIZE{applied.right - applied.left, applied.bottom - applied.top});
     m_rightWindow.Apply(layout);
-    ShowTabsThatFit(layout);
+    m_categoryTabs.Apply(layout, [this](HWND tab) { MoveFocusAlong(tab, false); });
     // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
     // follows a change of the window's maximised state.
     m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
@@ -440,29 +390,13 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-void DhTitlebarDelegate::ShowTabsThatFit(const TitlebarLayout& layout)
-{
-    for (size_t i = 0; i < m_tabs.size() && i < layout.tabShown.size(); ++i) {
-        const HWND tab = *m_tabs[i];
-        // The tab's own flag: the bar's window may not show yet.
-        const bool shown = (::GetWindowLongW(tab, GWL_STYLE) & WS_VISIBLE) != 0;
-        if (!tab || shown == layout.tabShown[i])
-            continue;
-        // A tab that gives way takes the keyboard focus along: it goes to the bar's next stop.
-        const bool focused = !layout.tabShown[i] && ::GetFocus() == tab;
-        ::ShowWindow(tab, layout.tabShown[i] ? SW_SHOWNA : SW_HIDE);
-        if (focused)
-            MoveFocusAlong(tab, false);
-    }
-}
-
 int DhTitlebarDelegate::MinWidth() const
 {
     if (!IsWindow())
         return 0;
     RECT bar = {};
     ::GetClientRect(m_hWnd, &bar);
-    return ComputeTitlebarLayout(LayoutInput(SizeOf(bar))).minWidth;
+    return LayoutFor(SizeOf(bar)).minWidth;
 }
 
 TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
@@ -471,7 +405,7 @@ TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
     m_measuredTitle = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
     if (titleChanged)
         ++m_titleVersion; // a new text in the same buffer is still a new look
-    const TitlebarLayout layout = ComputeTitlebarLayout(LayoutInput(bar));
+    const TitlebarLayout layout = LayoutFor(bar);
     m_titleRect = layout.titleRect;
     m_partRect = layout.partRect;
     m_laidOut = true;
@@ -505,21 +439,9 @@ void DhTitlebarDelegate::SetActive(bool active)
 
 void DhTitlebarDelegate::RecolourTabs()
 {
-    // The library takes a tab's colours with its label: each tab is given them again where it is.
     RECT bar = {};
     ::GetClientRect(m_hWnd, &bar);
-    const TitlebarLayout layout = ComputeTitlebarLayout(LayoutInput(SizeOf(bar)));
-    const std::wstring* labels[] = {&m_myDeviceLabel, &m_gearloftLabel};
-    for (size_t i = 0; i < m_tabs.size() && i < layout.tabs.size() && i < 2; ++i) {
-        DhSwitchButton& tab = *m_tabs[i];
-        if (!static_cast<HWND>(tab))
-            continue;
-        const RECT& place = layout.tabs[i];
-        tab.Init(place.left, place.top, labels[i]->c_str(), m_bkgColor, UnselectedTabTextColor(),
-                 m_categorySelectBkgColor, m_categorySelectFontColor);
-        tab.MoveWindow(&place, FALSE);
-        ::InvalidateRect(tab, nullptr, FALSE);
-    }
+    m_categoryTabs.Recolour(LayoutFor(SizeOf(bar)), CurrentTabColours());
 }
 
 void DhTitlebarDelegate::SetTitle(const wchar_t* title)
@@ -548,9 +470,14 @@ TitlebarLayoutInput DhTitlebarDelegate::LayoutInput(SIZE bar) const
     input.scale = CurrentDpiScale();
     input.direction = m_direction;
     input.bar = bar;
-    input.tabs = m_tabReports;
+    m_categoryTabs.AddReportsTo(input);
     input.measuredTitle = m_measuredTitle;
     return input;
+}
+
+TitlebarLayout DhTitlebarDelegate::LayoutFor(SIZE bar) const
+{
+    return ComputeTitlebarLayout(LayoutInput(bar));
 }
 
 bool DhTitlebarDelegate::ChangeDpi(float scale, const RECT* place)
@@ -576,15 +503,17 @@ bool DhTitlebarDelegate::ChangeDpi(float scale, const RECT* place)
     m_rightWindow.ChangeDpi(stripFont, CurrentDpiScale().Scaled(TitlebarDesign::kStripHeight));
     // A tab takes its font when its window is made: a new font needs a new window.
     if (tabFontChanged)
-        for (DhSwitchButton* tab : m_tabs)
-            RemakeTabWindow(*tab);
+        m_categoryTabs.RemakeWindows(m_hWnd, m_tabFont);
     // The tabs are placed anew as the set-up places them, the second at the first one's end.
-    m_tabReports.clear();
-    m_btnMyDevice.SetDpiScale(scale);
-    SetUpMyDeviceTab(bar);
+    m_categoryTabs.BeginDpiChange(scale);
+    m_categoryTabs.SetUpMyDevice(CurrentTabColours(), CurrentDpiScale());
+    PlaceNewestTab(SizeOf(bar));
     // The second tab keeps the library's own scale, as when it was made.
-    if (m_secondTab && m_tabs.size() > 1)
-        SetUpGearloftTab(NextTabX(m_btnMyDevice));
+    if (m_categoryTabs.HasGearloft()) {
+        const int x = NextTabX();
+        m_categoryTabs.SetUpGearloft(CurrentTabColours(), CurrentDpiScale(), x);
+        PlaceNewestTab(ClientSize());
+    }
     // The kept renderings may hold the old font's address, which a new font may take once it is freed.
     m_rendered.Invalidate();
     m_keptTitles.Forget();
@@ -602,36 +531,10 @@ void DhTitlebarDelegate::MoveTo(const RECT& place)
                    WTL::ClampToInt(height > 0 ? height : 0), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void DhTitlebarDelegate::RemakeTabWindow(DhSwitchButton& tab)
-{
-    // A tab whose window could not be made the last time is made now: its ID is the tab's own.
-    const HWND old = tab;
-    const UINT id = &tab == &m_btnMyDevice ? ID_TAB_MY_DEVICE : ID_TAB_GEARLOFT;
-    // The new window takes the old one's place among the bar's children, and its keyboard focus.
-    const HWND above = old ? ::GetWindow(old, GW_HWNDPREV) : nullptr;
-    const bool focused = old && ::GetFocus() == old;
-    if (old)
-        ::DestroyWindow(old);
-    const HWND made = tab.CreateButton(m_hWnd, m_tabFont, id);
-    if (!made)
-        return;
-    ::SetWindowPos(made, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    m_tabGroup.ReplaceWindow(old, &tab);
-    if (focused)
-        ::SetFocus(made);
-}
-
 void DhTitlebarDelegate::SelectMyDevice()
 {
-    // The tab is found by its control ID, as the window system knows it.
-    for (DhSwitchButton* tab : m_tabs) {
-        HWND window = *tab;
-        if (::GetWindowLongW(window, GWL_ID) != ID_TAB_MY_DEVICE)
-            continue;
-        tab->SetPressedStatus();
+    if (const HWND window = m_categoryTabs.PressMyDevice())
         ChangeCategory(ID_TAB_MY_DEVICE, window);
-        return;
-    }
 }
 
 void DhTitlebarDelegate::AllowUpdateCheckAgain()
@@ -667,10 +570,7 @@ void DhTitlebarDelegate::FollowSystemLook(UINT message, WPARAM wParam, LPARAM lP
         m_titleInactiveFontColor =
             BASUserDefaults::GetUserDefaults(HostKeys::kDefaultsStore)->GetRGB(HostKeys::kTitleInactiveFontColor);
     m_rightWindow.FollowSystemLook(m_bkgColor);
-    for (DhSwitchButton* tab : m_tabs) {
-        tab->SetColorBorder(m_bkgColor);
-        tab->SetBackgroundColor(m_bkgColor);
-    }
+    m_categoryTabs.TakeBackground(m_bkgColor);
     RecolourTabs();
     // The controls read what they draw from the system themselves (high contrast, the focus border); only
     // top-level windows are told of a change, so the bar tells every window inside it.
@@ -694,9 +594,7 @@ void DhTitlebarDelegate::OnChangeType(UINT, int id, HWND control)
 
 void DhTitlebarDelegate::ChangeCategory(WORD id, HWND tab)
 {
-    bool changed = false;
-    m_tabGroup.Select(tab, changed);
-    if (!changed)
+    if (!m_categoryTabs.Select(tab))
         return;
     // As the standard tab control announces a switch: the tab that is selected now, once.
     ::NotifyWinEvent(EVENT_OBJECT_SELECTION, tab, OBJID_CLIENT, CHILDID_SELF);
@@ -708,19 +606,12 @@ void DhTitlebarDelegate::ChangeCategory(WORD id, HWND tab)
 
 // --- keyboard ------------------------------------------------------------------------------------
 
-bool DhTitlebarDelegate::IsTab(HWND window) const
-{
-    for (DhSwitchButton* tab : m_tabs)
-        if (window && static_cast<HWND>(*tab) == window)
-            return true;
-    return false;
-}
-
 HWND DhTitlebarDelegate::TabRowStop() const
 {
-    if (!m_tabGroup.m_selected.empty() && CanTakeFocus(m_tabGroup.m_selected.front()))
-        return m_tabGroup.m_selected.front();
-    for (DhSwitchButton* tab : m_tabs)
+    const HWND selected = m_categoryTabs.Selected();
+    if (CanTakeFocus(selected))
+        return selected;
+    for (DhSwitchButton* tab : m_categoryTabs.Tabs())
         if (CanTakeFocus(*tab))
             return *tab;
     return nullptr;
@@ -741,7 +632,7 @@ void DhTitlebarDelegate::MoveFocusAlong(HWND from, bool backwards)
 {
     const std::vector<HWND> stops = KeyboardStops();
     int current = -1;
-    if (IsTab(from)) {
+    if (m_categoryTabs.IsTab(from)) {
         current = TabRowStop() ? 0 : -1;
     } else {
         for (size_t i = 0; i < stops.size(); ++i)
@@ -818,7 +709,7 @@ LRESULT DhTitlebarDelegate::OnStripGetObject(UINT, WPARAM wParam, LPARAM lParam,
 LRESULT DhTitlebarDelegate::OnAccessibleParent(UINT, WPARAM control, LPARAM, BOOL& handled)
 {
     const HWND asking = reinterpret_cast<HWND>(control);
-    const bool tab = IsTab(asking);
+    const bool tab = m_categoryTabs.IsTab(asking);
     const bool button = !tab && asking && m_rightWindow.m_hWnd && ::IsChild(m_rightWindow, asking);
     if (!tab && !button) {
         handled = FALSE;
@@ -845,7 +736,7 @@ std::wstring DhTitlebarDelegate::AccessibleSource::Title() const
 std::vector<HWND> DhTitlebarDelegate::AccessibleSource::Tabs() const
 {
     std::vector<HWND> tabs;
-    for (DhSwitchButton* tab : m_bar.m_tabs)
+    for (DhSwitchButton* tab : m_bar.m_categoryTabs.Tabs())
         tabs.push_back(*tab);
     return tabs;
 }

@@ -15,7 +15,7 @@
 #include "libTitle/host/DhSwitchButton.h"
 #include "libTitle/services/BarThread.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
-#include "libTitle/titlebar/DhSwitchButtonGroup.h"
+#include "libTitle/titlebar/CategoryTabs.h"
 #include "libTitle/titlebar/KeptTitles.h"
 #include "libTitle/titlebar/NonClientCaption.h"
 #include "libTitle/titlebar/TitleText.h"
@@ -25,14 +25,6 @@
 #include "winframe/CWindowImpl.h"
 #include "winframe/GdiHandle.h"
 #include "winframe/RenderedLook.h"
-
-// Control IDs of the category tabs; 5002 and 5003 are routed like them but carry no tab here.
-enum : WORD {
-    ID_TAB_MY_DEVICE = LIBTITLE_ID_TAB_MY_DEVICE,
-    ID_TAB_GEARLOFT = LIBTITLE_ID_TAB_GEARLOFT,
-    ID_TAB_RESERVED_2 = 5002,
-    ID_TAB_RESERVED_3 = 5003,
-};
 
 class DhTitlebarDelegate
     : public ATL::CWindowImpl<DhTitlebarDelegate, ATL::CWindow, ATL::CControlWinTraits> {
@@ -123,7 +115,6 @@ private:
     std::vector<HWND> KeyboardStops() const;
     void MoveFocusAlong(HWND from, bool backwards);
     void GiveFocusBack();
-    bool IsTab(HWND window) const;
 
     // What the accessible objects read from the bar.
     class AccessibleSource final : public TitlebarAccessible::Source {
@@ -149,24 +140,19 @@ private:
     void CreateMyDeviceTab(const RECT& bar);
     bool IsGearloftLoaded();
     void CreateGearloftTab();
-    void StartWithMyDevice();
 
     // The host's title and tab fonts, asked for on one record.
     static void AskForFonts(Gdiplus::Font*& titleFont, Gdiplus::Font*& tabFont);
-    // A made tab's looks, size and place at the scale of the moment: in a bar of `bar`, or at x.
-    void SetUpMyDeviceTab(const RECT& bar);
-    void SetUpGearloftTab(int x);
-    // The x at which the tab after `previous` starts, `previous` reported as placed where it is.
-    int NextTabX(HWND previous);
+    // The x at which the next tab starts, the tab set up last reported as placed where it is.
+    int NextTabX();
+    // The tab set up last placed by the layout of a bar of client size `bar`.
+    void PlaceNewestTab(SIZE bar);
     // The steps of ChangeDpi that the set-up has not.
     void MoveTo(const RECT& place);
-    void RemakeTabWindow(DhSwitchButton& tab);
 
     // Measures the title and places it and the part area for a bar of client size `bar`; the whole
     // layout for the caller to apply the rest.
     TitlebarLayout LayOutTitle(SIZE bar);
-    // Shows the tabs that fit beside the strip and hides those that give way to it.
-    void ShowTabsThatFit(const TitlebarLayout& layout);
 
     // Reads every colour again, as a bar made now would, passes the change on to the windows in the bar
     // and repaints the whole of it.
@@ -177,15 +163,19 @@ private:
     // Makes `tab` the selected one and, if the selection changed, tells the host the category of `id`.
     void ChangeCategory(WORD id, HWND tab);
 
-    // The layout's inputs as they stand, for a bar of client size `bar`, in the bar's direction.
+    // The layout's inputs as they stand, for a bar of client size `bar`, in the bar's direction, and the
+    // one layout of them that the bar, the strip and the tabs apply.
     TitlebarLayoutInput LayoutInput(SIZE bar) const;
+    TitlebarLayout LayoutFor(SIZE bar) const;
+    SIZE ClientSize() const;
 
     // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area).
     TitlebarLook CurrentLook(const RECT& client) const;
     COLORREF TitleColor() const { return m_active ? m_titleFontColor : m_titleInactiveFontColor; }
     // An unselected tab's label dims with the title while the window is not active.
     COLORREF UnselectedTabTextColor() const { return m_active ? m_categoryUnselectFontColor : m_titleInactiveFontColor; }
-    // Gives the tabs their colours of the moment, each where it is.
+    // The tabs' colours of the moment, and the tabs given them, each where it is.
+    TabColours CurrentTabColours() const;
     void RecolourTabs();
     void Render(HDC dc, const TitlebarLook& look);
 
@@ -211,19 +201,13 @@ private:
     bool m_active = true;
     bool m_inactiveColorRead = false;     // read when the bar first goes inactive
     COLORREF m_titleInactiveFontColor = 0;
-    std::wstring m_myDeviceLabel;        // the tabs' labels, translated once at the create
-    std::wstring m_gearloftLabel;
-    DhSwitchButton m_btnMyDevice;
-    DhSwitchButtonGroup m_tabGroup;
-    std::vector<DhSwitchButton*> m_tabs; // not owning: m_btnMyDevice, then the second tab if made
-    std::unique_ptr<DhSwitchButton> m_secondTab; // made by Init when its module is loaded
+    CategoryTabs m_categoryTabs;         // made by Init, the second tab when its module is loaded
     unsigned m_titleVersion = 0;         // raised with each new m_title
     bool m_laidOut = false;              // ChangeSize has placed the title at least once
     bool m_titleCut = false;             // the title does not fit its band: m_shownTitle is drawn instead
     std::wstring m_shownTitle;           // the title shortened with an ellipsis to its band
     TitleText m_titleText;               // the title's measurement, kept per title and font
     Gdiplus::RectF m_measuredTitle;      // its box at the last size change
-    std::vector<TabReport> m_tabReports; // what each tab's control reported, in m_tabs' order
     RenderedLook<TitlebarLook> m_rendered; // the last rendering; repaints of an unchanged bar copy it
     KeptTitles m_keptTitles;             // the title at its two half-pixel positions; resize steps copy it
     LONG m_titleDrawnWidth = 0;          // the bar's width when its title was last rendered (0: never)

@@ -4,15 +4,6 @@ namespace testsupport {
 
 namespace {
 
-VARIANT Self()
-{
-    VARIANT self;
-    ::VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return self;
-}
-
 std::wstring Take(BSTR text)
 {
     std::wstring out = text ? std::wstring(text, ::SysStringLen(text)) : std::wstring();

@@ -40,6 +40,7 @@ inline VARIANT ChildId(long id)
     child.lVal = id;
     return child;
 }
+inline VARIANT Self() { return ChildId(CHILDID_SELF); }
 
 class AccessibleProbe {
 public:

@@ -24,15 +24,7 @@ namespace {
 
 using testsupport::MessagePump;
 using testsupport::Narrow;
-
-VARIANT Self()
-{
-    VARIANT self;
-    ::VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return self;
-}
+using testsupport::Self;
 
 // One object of the tree, read as a screen reader reads it.
 struct Node {

@@ -16,7 +16,6 @@
 
 #include "tests/accessibility/AccessibleProbe.h"
 #include "tests/support/CaptionButtonRows.h"
-#include "tests/support/KeyInput.h"
 #include "tests/accessibility/TitlebarControlsFixture.h"
 #include "libTitle/module/ModuleCommand.h"
 #include "tests/rightwindow/MenuDriver.h"
@@ -44,21 +43,6 @@ protected:
         ::SetForegroundWindow(parent);
         MessagePump::PumpPending();
     }
-
-    static void Press(WORD key, bool shift = false)
-    {
-        ASSERT_TRUE(testsupport::PressKey(key, shift));
-        MessagePump::PumpFor(40);
-    }
-
-    void Focus(int id)
-    {
-        ::SetFocus(Control(id));
-        MessagePump::PumpPending();
-        ASSERT_EQ(Control(id), ::GetFocus());
-    }
-
-    int FocusedId() const { return ::GetDlgCtrlID(::GetFocus()); }
 
     virtual bool MirroredParent() const { return false; }
 

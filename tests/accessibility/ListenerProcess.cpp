@@ -56,7 +56,7 @@ unsigned long Hex(const std::string& text) { return std::strtoul(text.c_str(), n
 
 } // namespace
 
-ListenerProcess::ListenerProcess(HWND markWindow) : m_markWindow(markWindow)
+ListenerProcess::ListenerProcess(HWND markWindow, DWORD target) : m_markWindow(markWindow)
 {
     SECURITY_ATTRIBUTES inherited = {sizeof(inherited), nullptr, TRUE};
     HANDLE write = nullptr;
@@ -73,7 +73,7 @@ ListenerProcess::ListenerProcess(HWND markWindow) : m_markWindow(markWindow)
     startup.hStdInput = read;
     startup.hStdOutput = write;
     startup.hStdError = write;
-    std::wstring command = L"\"" + ListenerPath() + L"\" " + std::to_wstring(::GetCurrentProcessId());
+    std::wstring command = L"\"" + ListenerPath() + L"\" " + std::to_wstring(target);
     const BOOL started = ::CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                                           &startup, &m_process);
     ::CloseHandle(write);
@@ -117,7 +117,7 @@ bool ListenerProcess::Handshake()
     const DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < kAnswerTimeoutMs) {
         ++m_mark;
-        ::PostMessageW(m_markWindow, WM_NULL, 0, 0);
+        ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0);
         MessagePump::PumpPending();
         ::NotifyWinEvent(listenerprotocol::kMarkEvent, m_markWindow, OBJID_CLIENT, m_mark);
         if (PumpUntilLine("mark\t" + std::to_string(m_mark), kHandshakeStepMs)) {
@@ -171,6 +171,22 @@ HeardEvent ListenerProcess::Read(HWND window)
             break;
         }
     return read;
+}
+
+std::vector<HeardEvent> ListenerProcess::HeardUntil(const std::function<bool(const HeardEvent&)>& wanted)
+{
+    std::vector<HeardEvent> heard;
+    const DWORD start = ::GetTickCount();
+    while (m_ready && ::GetTickCount() - start < kAnswerTimeoutMs) {
+        const std::vector<HeardEvent> more = Heard();
+        heard.insert(heard.end(), more.begin(), more.end());
+        for (const HeardEvent& e : more)
+            if (wanted(e))
+                return heard;
+        MessagePump::PumpFor(kHandshakeStepMs);
+    }
+    m_problem = "the event waited for never came";
+    return heard;
 }
 
 bool ListenerProcess::PumpUntilLine(const std::string& line, DWORD timeoutMs)

@@ -1,17 +1,19 @@
 #pragma once
 // A screen reader's ear in a process of its own (accessible_event_listener.exe): started on this
-// process, it hears the focus, selection, state, name, description and alert events out of context and
-// fetches each event's object across the process boundary, as assistive technology does.
+// process (or another one, a host program the test runs), it hears the focus, selection, state, name,
+// description, alert and menu events out of context and fetches each event's object across the process
+// boundary, as assistive technology does.
 //
 //   ListenerProcess listener(parent);            // started, hearing this process
 //   ASSERT_TRUE(listener.Ready()) << listener.Problem();
 //   PressKey(VK_TAB);
 //   for (const HeardEvent& e : listener.Heard()) ...
 //
-// The thread must pump messages while the listener asks (it does so inside every call here) and have
-// COM initialised (ComApartment).
+// Listening to this process, the thread must pump messages while the listener asks (it does so inside
+// every call here) and have COM initialised (ComApartment).
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +41,8 @@ struct HeardEvent {
 
 class ListenerProcess {
 public:
-    // `markWindow`: a window of this thread, on which the listener's marks are raised.
-    explicit ListenerProcess(HWND markWindow);
+    // Hears `target`'s events; `markWindow`: a window of that process, on which the marks are raised.
+    explicit ListenerProcess(HWND markWindow, DWORD target = ::GetCurrentProcessId());
     ~ListenerProcess();
     ListenerProcess(const ListenerProcess&) = delete;
     ListenerProcess& operator=(const ListenerProcess&) = delete;
@@ -52,6 +54,10 @@ public:
     // Raises a mark and pumps until the listener has written it: every event raised before, in order,
     // since the last call.
     std::vector<HeardEvent> Heard();
+    // Marks until an event `wanted` takes is heard (or a watchdog ends the wait): every event heard, in
+    // order. For another process's events, which may come after the mark raised when the test saw
+    // their cause.
+    std::vector<HeardEvent> HeardUntil(const std::function<bool(const HeardEvent&)>& wanted);
 
     // A window's client object as the listener reads it when asked (kind "window"), as a screen reader
     // reads an object no event named; the events heard meanwhile stay for Heard.

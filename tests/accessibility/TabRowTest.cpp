@@ -16,7 +16,6 @@
 #include "tests/accessibility/TitlebarControlsFixture.h"
 #include "tests/support/ButtonImages.h"
 #include "tests/support/CaptionButtonRows.h"
-#include "tests/support/KeyInput.h"
 
 namespace {
 
@@ -85,18 +84,6 @@ protected:
 
     bool RightToLeft() const { return GetParam(); }
 
-    void Press(WORD key)
-    {
-        ASSERT_TRUE(testsupport::PressKey(key));
-        MessagePump::PumpFor(40);
-    }
-    void Focus(int id)
-    {
-        ::SetFocus(Control(id));
-        MessagePump::PumpPending();
-        ASSERT_EQ(Control(id), ::GetFocus());
-    }
-    int FocusedId() const { return ::GetDlgCtrlID(::GetFocus()); }
 
     std::wstring Selection()
     {

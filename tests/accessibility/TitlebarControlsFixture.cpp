@@ -34,6 +34,13 @@ HWND TitlebarControlsFixture::Control(int id) const
     return ChildWithId(FindCaptionButton(static_cast<WORD>(id)) ? strip : bar, id);
 }
 
+void TitlebarControlsFixture::Focus(int id)
+{
+    ::SetFocus(Control(id));
+    MessagePump::PumpPending();
+    ASSERT_EQ(Control(id), ::GetFocus());
+}
+
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 } // namespace testsupport

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tests/support/KeyInput.h"
 #include "tests/support/TitlebarFixture.h"
 
 namespace testsupport {
@@ -25,6 +26,12 @@ protected:
 
     HWND Control(const NamedControl& c) const { return ChildWithId(c.inStrip ? strip : bar, c.id); }
     HWND Control(int id) const;
+
+    // A key pressed for real and what it brings handled; the keyboard focus put on the control of `id`,
+    // and checked there; the control ID of the focus.
+    static void Press(WORD key, bool shift = false) { PressKeyAndPump(key, shift); }
+    void Focus(int id);
+    static int FocusedId() { return ::GetDlgCtrlID(::GetFocus()); }
 
     HWND bar = nullptr;
     HWND strip = nullptr;

@@ -53,11 +53,7 @@ protected:
         host.Register(module);
         if (options) {
             images.AddAll(host.Images(), 24, 24); // buttons of a size, to point at
-            ModuleCommand record;
-            std::memset(&record, 0, sizeof(record));
-            record.command = LIBTITLE_COMMAND_SET_OPTIONS;
-            record.arg = options;
-            host.SendToModule(record);
+            host.SendOptions(options);
         }
         RECT client = {};
         ::GetClientRect(frame, &client);

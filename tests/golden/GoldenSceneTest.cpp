@@ -18,6 +18,7 @@
 #include "libTitle/geometry/CaptionButtons.h"
 #include "tests/golden/ImageDiff.h"
 #include "tests/rightwindow/MenuDriver.h"
+#include "tests/support/KeyInput.h"
 #include "tests/support/TitlebarFixture.h"
 #include "titlehost/FontTable.h"
 #include "titlehost/ImageTable.h"
@@ -130,25 +131,6 @@ void SendMouse(DWORD flags, POINT at = POINT{})
     ASSERT_EQ(1u, ::SendInput(1, &input, sizeof(INPUT)));
 }
 
-void PressKey(WORD key, bool shift)
-{
-    INPUT inputs[4] = {};
-    UINT count = 0;
-    const auto add = [&](WORD vk, bool up) {
-        inputs[count].type = INPUT_KEYBOARD;
-        inputs[count].ki.wVk = vk;
-        inputs[count].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        ++count;
-    };
-    if (shift)
-        add(VK_SHIFT, false);
-    add(key, false);
-    add(key, true);
-    if (shift)
-        add(VK_SHIFT, true);
-    ASSERT_EQ(count, ::SendInput(count, inputs, sizeof(INPUT)));
-}
-
 POINT CentreOnScreen(HWND window)
 {
     RECT client = {};
@@ -198,11 +180,7 @@ protected:
             host.Images()[entry.first] = entry.second;
         TitlebarFixture::SetUp();
         // The icons are drawn for the scale, to be shown 1:1, as the reference host draws them.
-        ModuleCommand options = {};
-        options.command = LIBTITLE_COMMAND_SET_OPTIONS;
-        options.arg = LIBTITLE_OPTION_IMAGES_BY_RESOLUTION;
-        host.SendToModule(options);
-        ASSERT_NE(0, options.value & LIBTITLE_OPTION_IMAGES_BY_RESOLUTION);
+        ASSERT_NE(0, host.SendOptions(LIBTITLE_OPTION_IMAGES_BY_RESOLUTION).value & LIBTITLE_OPTION_IMAGES_BY_RESOLUTION);
         host.SetDpiScale(c.scale);
         m_fonts.reset(new FontTable(c.scale, true));
         host.SetAnswer(LIBPLATFORM_COMMAND_GET_GDIPLUS_FONT,
@@ -285,7 +263,7 @@ protected:
             // The host's F6 puts the focus on the selected tab; Shift+Tab takes it round to Close.
             EXPECT_EQ(1, host.SendToModule(LIBTITLE_COMMAND_FOCUS).value);
             MessagePump::PumpPending();
-            PressKey(VK_TAB, true);
+            EXPECT_TRUE(testsupport::PressKey(VK_TAB, true));
             return AfterRepaint(idle, [this] { return ::GetFocus() == Button(ID_BTN_CLOSE); });
         }
         case State::Maximised: {

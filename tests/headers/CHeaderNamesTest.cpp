@@ -12,17 +12,11 @@
 #include "libTitle/geometry/CaptionButtons.h"
 #include "libTitle/module/ModuleCommand.h"
 #include "libTitle/module/ModuleHost.h"
+#include "tests/support/SourceFile.h"
 
 namespace {
 
-// Wine maps the Unix root to drive Z:.
-std::string ReadSourceFile(const char* relative)
-{
-    std::ifstream file(std::string("Z:") + LIBTITLE_SOURCE_DIR + "/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testsupport::ReadSourceFile;
 
 } // namespace
 

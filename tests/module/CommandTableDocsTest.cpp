@@ -1,6 +1,7 @@
 // The guide and the README describe the link's commands from the same facts as the command table:
 // every command in its direction's table, in the registration order, and no name the table lacks.
 #include "libTitle/module/ModuleCommand.h"
+#include "tests/support/SourceFile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,7 @@
 
 namespace {
 
-// Wine maps the Unix root to drive Z:.
-std::string ReadSourceFile(const char* relative)
-{
-    std::ifstream file(std::string("Z:") + LIBTITLE_SOURCE_DIR + "/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testsupport::ReadSourceFile;
 
 // The lines of `text` from the first line that starts with `heading` up to the next blank line after
 // the table that follows it.

@@ -57,11 +57,7 @@ TEST_P(PlainCDpiTest, ScalesByThePercentAndFreesNothing)
             record.data = hostFloat;
     });
     host.Register(module);
-    ModuleCommand options;
-    std::memset(&options, 0, sizeof(options));
-    options.command = LIBTITLE_COMMAND_SET_OPTIONS;
-    options.arg = LIBTITLE_OPTION_PLAIN_C;
-    host.SendToModule(options);
+    host.SendOptions(LIBTITLE_OPTION_PLAIN_C);
 
     testsupport::TestWindow parent{testsupport::TestWindow::Options{1800, 200}};
     LibTitleCreateParams params = {RECT{0, 0, 1700, c.stripHeight}, L"Scaled"};

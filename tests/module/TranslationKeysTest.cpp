@@ -1,6 +1,7 @@
 // The module's one table of translation keys against the catalogues it ships: each catalogue has a text
 // for every key the module asks for, and no key that the module never asks for.
 #include "libTitle/services/TranslationKeys.h"
+#include "tests/support/SourceFile.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,7 @@
 
 namespace {
 
-// Wine maps the Unix root to drive Z:.
-std::string ReadSourceFile(const std::string& relative)
-{
-    std::ifstream file(std::string("Z:") + LIBTITLE_SOURCE_DIR + "/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testsupport::ReadSourceFile;
 
 // The message IDs of a catalogue's source (one-line `msgid "..."` entries), but the header's empty one.
 std::set<std::string> MessageIds(const std::string& catalogue)

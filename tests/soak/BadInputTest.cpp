@@ -19,7 +19,7 @@
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "tests/libbasic/LogCapture.h"
 #include "tests/rightwindow/MenuDriver.h"
-#include "tests/soak/SoakFixture.h"
+#include "tests/support/SoakFixture.h"
 #include "tests/support/CaptionButtonRows.h"
 #include "tests/support/CoutCapture.h"
 

@@ -17,7 +17,7 @@
 #include "libTitle/host/BASUserDefaults.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "tests/rightwindow/MenuDriver.h"
-#include "tests/soak/SoakFixture.h"
+#include "tests/support/SoakFixture.h"
 #include "tests/support/CoutCapture.h"
 #include "winframe/GdiHandle.h"
 

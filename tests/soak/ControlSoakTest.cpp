@@ -10,7 +10,7 @@
 
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "tests/rightwindow/MenuDriver.h"
-#include "tests/soak/SoakFixture.h"
+#include "tests/support/SoakFixture.h"
 #include "tests/support/CoutCapture.h"
 #include "tests/support/GdiObjectCounter.h"
 

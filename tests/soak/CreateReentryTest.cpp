@@ -10,7 +10,7 @@
 
 #include "libTitle/module/ModuleCommand.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
-#include "tests/soak/SoakFixture.h"
+#include "tests/support/SoakFixture.h"
 #include "tests/support/CoutCapture.h"
 
 namespace {
@@ -111,11 +111,7 @@ protected:
     {
         SoakFixture::SetUp();
         AddStripImages();
-        ShowParent();
-        bar = CreateBar();
-        ASSERT_TRUE(bar);
-        strip = Strip(bar);
-        ASSERT_TRUE(strip);
+        ASSERT_NO_FATAL_FAILURE(MakeShownBar(bar, strip, false)); // the width is the test's
     }
     HWND bar = nullptr;
     HWND strip = nullptr;

@@ -14,7 +14,7 @@
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
 #include "tests/rightwindow/MenuDriver.h"
-#include "tests/soak/SoakFixture.h"
+#include "tests/support/SoakFixture.h"
 #include "tests/support/CoutCapture.h"
 #include "tests/support/FailingAllocation.h"
 #include "tests/support/GdiObjectCounter.h"
@@ -66,13 +66,8 @@ protected:
     {
         SoakFixture::SetUp();
         AddStripImages();
-        ShowParent();
-        bar = CreateBar();
-        ASSERT_TRUE(bar);
-        host.ChangeSize(kBarWidth);
+        ASSERT_NO_FATAL_FAILURE(MakeShownBar(bar, strip));
         MessagePump::PumpPending();
-        strip = Strip(bar);
-        ASSERT_TRUE(strip);
     }
 
     void ExpectBarStillWorks() { ExpectBarAnswers(bar, strip); }

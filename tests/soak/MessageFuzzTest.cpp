@@ -22,7 +22,7 @@
 #include "libTitle/host/ControlMessages.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
-#include "tests/soak/SoakFixture.h"
+#include "tests/support/SoakFixture.h"
 #include "tests/support/CoutCapture.h"
 #include "tests/support/GdiObjectCounter.h"
 #include "winframe/GdiHandle.h"
@@ -67,19 +67,9 @@ protected:
         host.Urls()["url:help"] = "https://example.com/help";
         host.Urls()["url:product"] = "https://example.com/product";
         BASUtilityApp::SetOpenUrlSink(&IgnoreUrl);
-        if (const int64_t options = Options()) {
-            ModuleCommand record;
-            std::memset(&record, 0, sizeof(record));
-            record.command = LIBTITLE_COMMAND_SET_OPTIONS;
-            record.arg = options;
-            host.SendToModule(record);
-        }
-        ShowParent();
-        bar = CreateBar();
-        ASSERT_TRUE(bar);
-        host.ChangeSize(kBarWidth);
-        strip = Strip(bar);
-        ASSERT_TRUE(strip);
+        if (const int64_t options = Options())
+            host.SendOptions(options);
+        ASSERT_NO_FATAL_FAILURE(MakeShownBar(bar, strip));
         targets = {bar, strip};
         for (int id : {ID_TAB_MY_DEVICE, ID_TAB_GEARLOFT})
             targets.push_back(ChildWithId(bar, id));

@@ -20,7 +20,7 @@
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
 #include "tests/rightwindow/MenuDriver.h"
-#include "tests/soak/SoakFixture.h"
+#include "tests/support/SoakFixture.h"
 #include "tests/support/CoutCapture.h"
 
 namespace {
@@ -116,15 +116,10 @@ protected:
     {
         SoakFixture::SetUp();
         AddStripImages();
-        ShowParent();
-        bar = CreateBar();
-        ASSERT_TRUE(bar);
-        host.ChangeSize(kBarWidth);
+        ASSERT_NO_FATAL_FAILURE(MakeShownBar(bar, strip));
         MessagePump::PumpPending();
-        strip = Strip(bar);
         myDevice = ChildWithId(bar, ID_TAB_MY_DEVICE);
         gearloft = ChildWithId(bar, ID_TAB_GEARLOFT);
-        ASSERT_TRUE(strip);
         ASSERT_TRUE(myDevice);
         ASSERT_TRUE(gearloft);
         uiThread = ::GetCurrentThreadId();

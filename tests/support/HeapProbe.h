@@ -34,6 +34,17 @@ inline bool IsLiveHeapBlock(const void* block)
     return false;
 }
 
+// Whether every heap of the process passes HeapValidate: no block header or free list overwritten.
+inline bool AllHeapsValid()
+{
+    HANDLE heaps[64];
+    const DWORD count = ::GetProcessHeaps(64, heaps);
+    for (DWORD i = 0; i < count && i < 64; ++i)
+        if (!::HeapValidate(heaps[i], 0, nullptr))
+            return false;
+    return true;
+}
+
 // The 4 bytes at `address`, read without touching them through a C++ object (the block may be freed).
 inline uint32_t PeekBits(const void* address)
 {

@@ -3,7 +3,11 @@
 // foreground window. Input is global, so the tests that use it hold the desktop lock.
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <vector>
+
+#include "tests/support/MessagePump.h"
 
 namespace testsupport {
 
@@ -26,6 +30,13 @@ inline bool PressKey(WORD key, bool shift = false)
     if (shift)
         add(VK_SHIFT, true);
     return ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
+}
+
+// A key pressed (PressKey), then what it brings handled: the focus and the painting that follow a key.
+inline void PressKeyAndPump(WORD key, bool shift = false)
+{
+    ASSERT_TRUE(PressKey(key, shift));
+    MessagePump::PumpFor(40);
 }
 
 } // namespace testsupport

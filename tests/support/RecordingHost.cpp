@@ -142,6 +142,16 @@ ModuleCommand RecordingHost::SendToModule(const char* command) const
     return record;
 }
 
+ModuleCommand RecordingHost::SendOptions(int64_t bits) const
+{
+    ModuleCommand record;
+    std::memset(&record, 0, sizeof(record));
+    record.command = LIBTITLE_COMMAND_SET_OPTIONS;
+    record.arg = bits;
+    SendToModule(record);
+    return record;
+}
+
 ModuleCommand RecordingHost::CreateTitlebarRecord(HWND parent, RECT rect, const std::wstring& title)
 {
     TitlebarParams params;

@@ -114,6 +114,8 @@ public:
     void SendToModule(ModuleCommand& record) const;
     // A zeroed record with `command` set, sent to the module; returns it as the module left it.
     ModuleCommand SendToModule(const char* command) const;
+    // LIBTITLE_COMMAND_SET_OPTIONS with arg = `bits`, as SendToModule(command): the answer is its value.
+    ModuleCommand SendOptions(int64_t bits) const;
     // LIBTITLE_COMMAND_CREATE_TITLEBAR with hwnd = parent and data = TitlebarParams{rect, title};
     // returns the record's hwnd afterwards (the parent's handle when the module created nothing).
     HWND CreateTitlebar(HWND parent, RECT rect, const std::wstring& title);

@@ -43,6 +43,22 @@ protected:
 
     void ShowParent() { parent.Show(); }
 
+    // The caption button strip: the bar's child without a control ID.
+    static HWND Strip(HWND bar) { return bar ? ChildWithId(bar, 0) : nullptr; }
+
+    // The bar most tests start from: made in the shown parent, sized to the fixture's width when
+    // `sized`, and its strip found. Without either the set-up ends (ASSERT_NO_FATAL_FAILURE).
+    void MakeShownBar(HWND& bar, HWND& strip, bool sized = true)
+    {
+        ShowParent();
+        bar = CreateBar();
+        ASSERT_TRUE(bar);
+        if (sized)
+            host.ChangeSize(kBarWidth);
+        strip = Strip(bar);
+        ASSERT_TRUE(strip);
+    }
+
     // The direct child of `window` with control ID `id`, or null.
     static HWND ChildWithId(HWND window, int id)
     {

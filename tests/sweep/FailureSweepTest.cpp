@@ -16,7 +16,7 @@
 #include "libTitle/module/ModuleCommand.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "tests/rightwindow/MenuDriver.h"
-#include "tests/soak/SoakFixture.h"
+#include "tests/support/SoakFixture.h"
 #include "tests/support/CoutCapture.h"
 #include "tests/support/FailingAllocation.h"
 #include "tests/support/GdiObjectCounter.h"
@@ -79,12 +79,7 @@ protected:
     {
         SoakFixture::SetUp();
         AddStripImages();
-        ShowParent();
-        bar = CreateBar();
-        ASSERT_TRUE(bar);
-        host.ChangeSize(kBarWidth);
-        strip = Strip(bar);
-        ASSERT_TRUE(strip);
+        ASSERT_NO_FATAL_FAILURE(MakeShownBar(bar, strip));
     }
 
     void Run(const std::string& scenario)

@@ -28,9 +28,9 @@ public:
     COLORREF TitleColor() const { return m_titlebar.TitleColor(); }
     Gdiplus::Font* TitleFont() const { return m_titlebar.m_titleFont; }
     Gdiplus::Font* TabFont() const { return m_titlebar.m_tabFont; }
-    DhSwitchButton& MyDevice() const { return m_titlebar.m_btnMyDevice; }
-    DhSwitchButtonGroup& TabGroup() const { return m_titlebar.m_tabGroup; }
-    const std::vector<DhSwitchButton*>& Tabs() const { return m_titlebar.m_tabs; }
+    DhSwitchButton& MyDevice() const { return m_titlebar.m_categoryTabs.m_btnMyDevice; }
+    DhSwitchButtonGroup& TabGroup() const { return m_titlebar.m_categoryTabs.m_tabGroup; }
+    const std::vector<DhSwitchButton*>& Tabs() const { return m_titlebar.m_categoryTabs.m_tabs; }
     // For tests that change what the bar shows behind its back, then compare repaints.
     RenderedLook<TitlebarLook>& Rendered() const { return m_titlebar.m_rendered; }
     KeptTitles& KeptTitleCopies() const { return m_titlebar.m_keptTitles; }

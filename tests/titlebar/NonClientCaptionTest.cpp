@@ -76,11 +76,7 @@ protected:
             m_bitmaps.push_back(std::move(bitmap));
         }
         host.SetDpiScale(GetParam().scale);
-        ModuleCommand options;
-        std::memset(&options, 0, sizeof(options));
-        options.command = LIBTITLE_COMMAND_SET_OPTIONS;
-        options.arg = LIBTITLE_OPTION_CAPTION_HIT_TEST | LIBTITLE_OPTION_WINDOW_MENU;
-        host.SendToModule(options);
+        host.SendOptions(LIBTITLE_OPTION_CAPTION_HIT_TEST | LIBTITLE_OPTION_WINDOW_MENU);
         if (GetParam().rightToLeft)
             ::SetWindowLongW(parent, GWL_EXSTYLE, ::GetWindowLongW(parent, GWL_EXSTYLE) | WS_EX_LAYOUTRTL);
         ::SetCursorPos(1270, 1010); // away from the bar

@@ -23,6 +23,7 @@
 #include "tests/support/LoadedModule.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/TestColours.h"
 #include "tests/support/TestWindow.h"
 #include "tests/support/WindowCapture.h"
 #include "winframe/DpiScale.h"
@@ -34,8 +35,8 @@ using testsupport::MessagePump;
 using testsupport::TestWindow;
 using testsupport::WindowCapture;
 
-constexpr COLORREF kBackground = RGB(0x10, 0x20, 0x30);
-constexpr COLORREF kTitle = RGB(0xF0, 0xE0, 0x10);
+constexpr COLORREF kBackground = testsupport::kTestBackground;
+constexpr COLORREF kTitle = testsupport::kTestTitle;
 constexpr int kDesignBarHeight = 40;
 constexpr int kBarWidth = 1100;
 constexpr int kImageSize = 24;
@@ -47,18 +48,8 @@ const WORD kTabIds[] = {5000, 5001};
 
 void UseColours()
 {
-    std::ofstream file("right-to-left-colours.ini", std::ios::binary | std::ios::trunc);
-    file << "[url]\n"
-            "color:font:title = #F0E010\n"
-            "color:title:background = #102030\n"
-            "color:title:background:part = #C04080\n"
-            "color:title:category:select:background = #204060\n"
-            "color:title:category:select:font = #A0B0C0\n"
-            "color:title:category:unselect:font = #607080\n"
-            "color:title:sep:left = #FF0000\n"
-            "color:title:sep:right = #00FF00\n";
-    file.close();
-    BASUserDefaults::SetSettingsFile(L"right-to-left-colours.ini");
+    testsupport::UseTestColours("right-to-left-colours.ini", "color:title:sep:left = #FF0000\n"
+                                                             "color:title:sep:right = #00FF00\n");
 }
 
 // Bitmaps whose every column has a colour of its own: drawn flipped, no column matches.
@@ -177,11 +168,7 @@ protected:
     // The bars open the window menu on a right-click, as the reference host asks.
     void AskForTheWindowMenu()
     {
-        ModuleCommand options;
-        std::memset(&options, 0, sizeof(options));
-        options.command = LIBTITLE_COMMAND_SET_OPTIONS;
-        options.arg = LIBTITLE_OPTION_WINDOW_MENU;
-        host.SendToModule(options);
+        host.SendOptions(LIBTITLE_OPTION_WINDOW_MENU);
     }
 
     void Paint()
@@ -755,7 +742,7 @@ TEST_P(HebrewMixedTitleTest, AMixedTitleReadsInItsOrderFromTheRight)
             freeRight = std::min<int>(freeRight, rect.left - barRect.left);
     }
     ASSERT_LT(freeLeft, freeRight);
-    const InkMask drawn = MaskOf(shot, freeLeft, freeRight, kBackground, RGB(0xC0, 0x40, 0x80));
+    const InkMask drawn = MaskOf(shot, freeLeft, freeRight, kBackground, testsupport::kTestPart);
     const WindowCapture reference = ReferenceRendering(font, 900, dpi.Scaled(60.0f));
     const InkMask expected = MaskOf(reference, 0, reference.Width(), kBackground, kBackground);
     ASSERT_GT(expected.width, 100);

@@ -22,17 +22,8 @@ protected:
     void SetUp() override
     {
         TitlebarFixture::SetUp();
-        ModuleCommand options;
-        std::memset(&options, 0, sizeof(options));
-        options.command = LIBTITLE_COMMAND_SET_OPTIONS;
-        options.arg = LIBTITLE_OPTION_WINDOW_MENU;
-        host.SendToModule(options);
-        ShowParent();
-        bar = CreateBar();
-        ASSERT_NE(bar, nullptr);
-        host.ChangeSize(kBarWidth);
-        strip = ChildWithId(bar, 0);
-        ASSERT_NE(strip, nullptr);
+        host.SendOptions(LIBTITLE_OPTION_WINDOW_MENU);
+        ASSERT_NO_FATAL_FAILURE(MakeShownBar(bar, strip));
         MessagePump::PumpPending();
     }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "libTitle/host/BASUserDefaults.h"
+#include "tests/support/TestColours.h"
 #include "tests/support/TitlebarFixture.h"
 #include "tests/support/WindowCapture.h"
 
@@ -17,25 +18,16 @@ namespace {
 using testsupport::MessagePump;
 using testsupport::WindowCapture;
 
-constexpr COLORREF kBackground = RGB(0x10, 0x20, 0x30);
-constexpr COLORREF kPart = RGB(0xC0, 0x40, 0x80);
-constexpr COLORREF kTitle = RGB(0xF0, 0xE0, 0x10);
+constexpr COLORREF kBackground = testsupport::kTestBackground;
+constexpr COLORREF kPart = testsupport::kTestPart;
+constexpr COLORREF kTitle = testsupport::kTestTitle;
 
 class TitlebarPaintTest : public TitlebarFixture {
 protected:
     void SetUp() override
     {
         TitlebarFixture::SetUp();
-        std::ofstream file("titlebar-paint-colours.ini", std::ios::binary | std::ios::trunc);
-        file << "[url]\n"
-                "color:font:title = #F0E010\n"
-                "color:title:background = #102030\n"
-                "color:title:background:part = #C04080\n"
-                "color:title:category:select:background = #204060\n"
-                "color:title:category:select:font = #A0B0C0\n"
-                "color:title:category:unselect:font = #607080\n";
-        file.close();
-        BASUserDefaults::SetSettingsFile(L"titlebar-paint-colours.ini");
+        testsupport::UseTestColours("titlebar-paint-colours.ini");
         ShowParent();
     }
     void TearDown() override { BASUserDefaults::SetSettingsFile(nullptr); }

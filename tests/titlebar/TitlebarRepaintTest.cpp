@@ -24,6 +24,7 @@
 #include "tests/support/ButtonImages.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/TestColours.h"
 #include "tests/support/TestWindow.h"
 #include "tests/support/WindowCapture.h"
 #include "tests/titlebar/DhTitlebarDelegateTestApi.h"
@@ -36,7 +37,7 @@ DhTitlebarDelegateTestApi Api(DhTitlebarDelegate& titlebar) { return DhTitlebarD
 using testsupport::MessagePump;
 using testsupport::WindowCapture;
 
-constexpr COLORREF kBackground = RGB(0x10, 0x20, 0x30);
+constexpr COLORREF kBackground = testsupport::kTestBackground;
 constexpr COLORREF kInk = RGB(0xE0, 0x30, 0x30);
 constexpr COLORREF kPressedInk = RGB(0x30, 0xE0, 0x30);
 constexpr int kImageSize = 24;
@@ -45,18 +46,8 @@ class TitlebarRepaintTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::ofstream file("titlebar-repaint-colours.ini", std::ios::binary | std::ios::trunc);
-        file << "[url]\n"
-                "color:font:title = #F0E010\n"
-                "color:title:background = #102030\n"
-                "color:title:background:part = #C04080\n"
-                "color:title:category:select:background = #204060\n"
-                "color:title:category:select:font = #A0B0C0\n"
-                "color:title:category:unselect:font = #607080\n"
-                "color:title:sep:left = #FF8000\n"
-                "color:title:sep:right = #00FFFF\n";
-        file.close();
-        BASUserDefaults::SetSettingsFile(L"titlebar-repaint-colours.ini");
+        testsupport::UseTestColours("titlebar-repaint-colours.ini", "color:title:sep:left = #FF8000\n"
+                                                                    "color:title:sep:right = #00FFFF\n");
         // Opaque images, so that a button shows as ink and never as background.
         const std::vector<std::string>& keys = testsupport::ButtonImages::Keys();
         for (size_t i = 0; i < keys.size(); ++i) {
@@ -75,12 +66,8 @@ protected:
     {
         host.SetDpiScale(scale);
         RegisterModule(&host.Host());
-        if (options != 0) {
-            ModuleCommand record = {};
-            record.command = LIBTITLE_COMMAND_SET_OPTIONS;
-            record.arg = options;
-            host.SendToModule(record);
-        }
+        if (options != 0)
+            host.SendOptions(options);
         bar = host.CreateTitlebar(parent, RECT{0, 0, width, static_cast<int>(40 * scale)}, title);
         MessagePump::PumpPending();
         return *g_titlebar;
@@ -549,7 +536,7 @@ TEST_F(TitlebarRepaintTest, ATitleFarWiderThanTheBarShowsItsStartCutToItsBand)
                     continue;
                 ++compared;
                 differing += shot.Pixel(x, y) != whole.Pixel(x, y) ? 1 : 0;
-                ink += whole.Pixel(x, y) == RGB(0xF0, 0xE0, 0x10) ? 1 : 0;
+                ink += whole.Pixel(x, y) == testsupport::kTestTitle ? 1 : 0;
             }
         EXPECT_GT(ink, 100); // the line does show
         EXPECT_EQ(differing, 0) << "of " << compared;

@@ -22,15 +22,6 @@ constexpr POINT kFreeCaption = {500, 20}; // between the tabs and the strip, in 
 constexpr UINT kHostItem = 0x7770;        // items a host adds to its window menu
 constexpr UINT kHostGreyedItem = 0x7780;
 
-void SendOptions(const RecordingHost& host, int64_t bits)
-{
-    ModuleCommand record;
-    std::memset(&record, 0, sizeof(record));
-    record.command = LIBTITLE_COMMAND_SET_OPTIONS;
-    record.arg = bits;
-    host.SendToModule(record);
-}
-
 // An open menu's items as the user sees them: the keyboard's highlight is no state of the item.
 struct Shown {
     UINT id;
@@ -85,13 +76,8 @@ protected:
     void MakeBar(int64_t options)
     {
         if (options)
-            SendOptions(host, options);
-        ShowParent();
-        bar = CreateBar();
-        ASSERT_NE(bar, nullptr);
-        host.ChangeSize(kBarWidth);
-        strip = ChildWithId(bar, 0);
-        ASSERT_NE(strip, nullptr);
+            host.SendOptions(options);
+        ASSERT_NO_FATAL_FAILURE(MakeShownBar(bar, strip));
         MessagePump::PumpPending();
     }
 
@@ -255,7 +241,7 @@ TEST_P(WindowMenuNoCloseTest, AClassWithoutCloseOffersNoCloseThroughARealRightCl
         ASSERT_NE(::GetSystemMenu(top, FALSE), nullptr); // the menu, with its Close, exists first
         ::SetClassLongPtrW(top, GCL_STYLE, ::GetClassLongPtrW(top, GCL_STYLE) | CS_NOCLOSE);
     }
-    SendOptions(host, LIBTITLE_OPTION_WINDOW_MENU);
+    host.SendOptions(LIBTITLE_OPTION_WINDOW_MENU);
     HWND noCloseBar = host.CreateTitlebar(top, RECT{0, 0, kBarWidth, kBarHeight}, L"Gearloft Studio");
     ASSERT_NE(noCloseBar, nullptr);
     host.ChangeSize(kBarWidth);
@@ -295,7 +281,7 @@ TEST_F(WindowMenuTest, TheHostIsShownCloseGreyedForAClassThatTookNoCloseLater)
     ASSERT_NE(top, nullptr);
     ASSERT_NE(::GetSystemMenu(top, FALSE), nullptr); // the menu, with its Close, exists first
     ::SetClassLongPtrW(top, GCL_STYLE, ::GetClassLongPtrW(top, GCL_STYLE) | CS_NOCLOSE);
-    SendOptions(host, LIBTITLE_OPTION_WINDOW_MENU);
+    host.SendOptions(LIBTITLE_OPTION_WINDOW_MENU);
     HWND noCloseBar = host.CreateTitlebar(top, RECT{0, 0, kBarWidth, kBarHeight}, L"Gearloft Studio");
     ASSERT_NE(noCloseBar, nullptr);
     host.ChangeSize(kBarWidth);

@@ -12,6 +12,7 @@
 
 #include "HostProcess.h"
 #include "RunningHost.h"
+#include "tests/accessibility/ListenerProcess.h"
 
 namespace {
 
@@ -34,6 +35,50 @@ bool WaitForTrace(const std::wstring& trace, const std::string& text, int count 
 
 // The module's answer to the host's F6: carried out.
 constexpr const char* kFocusAnswered = "module answers LIBTITLE_COMMAND_FOCUS kind=0 arg=0 value=1";
+
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchControl(HWND window, LPARAM search)
+{
+    auto* wanted = reinterpret_cast<ControlSearch*>(search);
+    if (::GetDlgCtrlID(window) != wanted->id)
+        return TRUE;
+    wanted->found = window;
+    return FALSE;
+}
+
+// The window of control `id` anywhere inside `main` (the bar's tabs, the strip's buttons).
+HWND FindControl(HWND main, int id)
+{
+    ControlSearch search = {id, nullptr};
+    ::EnumChildWindows(main, &MatchControl, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The focus event a screen reader in another process hears last, once one on control `id` came: that
+// control, by its name. A focus event that lands elsewhere after it (the main window keeping the focus
+// after a dialog or a restore) would be what it reads out instead.
+void ExpectFocusHeard(testsupport::ListenerProcess& listener, HWND main, int id, const wchar_t* name)
+{
+    SCOPED_TRACE(id);
+    const HWND control = FindControl(main, id);
+    ASSERT_NE(control, nullptr);
+    std::vector<testsupport::HeardEvent> heard =
+        listener.HeardUntil([control](const testsupport::HeardEvent& e) { return e.kind == "focus" && e.window == control; });
+    const std::vector<testsupport::HeardEvent> after = listener.Heard();
+    heard.insert(heard.end(), after.begin(), after.end());
+    const testsupport::HeardEvent* last = nullptr;
+    for (const testsupport::HeardEvent& e : heard)
+        if (e.kind == "focus")
+            last = &e;
+    ASSERT_NE(last, nullptr) << listener.Problem();
+    EXPECT_EQ(control, last->window) << "the last focus heard is on control " << ::GetDlgCtrlID(last->window);
+    EXPECT_EQ(S_OK, last->result);
+    EXPECT_EQ(std::wstring(name), last->name);
+}
 
 struct Step {
     const char* what;
@@ -149,11 +194,16 @@ TEST(KeyboardJourney, TheFocusComesBackAfterTheAboutBoxAndAfterAMinimise)
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(WaitForTrace(trace, "LIBTITLE_COMMAND_CHECK_FOR_UPDATE")) << "the host is up";
     ASSERT_TRUE(WaitForForeground(main, Foreground::Make));
+    // A screen reader beside it: what it says is the focus event's object, named, from another process.
+    testsupport::ListenerProcess listener(main, host.ProcessId());
+    ASSERT_TRUE(listener.Ready()) << listener.Problem();
     RunningHost::Press(VK_F6);
     ASSERT_EQ(5000, host.WaitForFocus(main, 5000));
+    ExpectFocusHeard(listener, main, 5000, L"My Device");
     for (int stop = 0; stop < 3; ++stop)
         RunningHost::Press(VK_TAB);
     ASSERT_EQ(5052, host.WaitForFocus(main, 5052)) << "on settings";
+    ExpectFocusHeard(listener, main, 5052, L"Settings");
     RunningHost::Press(VK_RETURN);
     RunningHost::Press('A');
     ASSERT_TRUE(WaitForTrace(trace, "LIBTITLE_COMMAND_OPEN_ABOUT")) << "About chosen by its letter";
@@ -161,9 +211,11 @@ TEST(KeyboardJourney, TheFocusComesBackAfterTheAboutBoxAndAfterAMinimise)
     RunningHost::Press(VK_ESCAPE);
     ASSERT_TRUE(WaitForForeground(main, Foreground::Await));
     EXPECT_EQ(5052, host.WaitForFocus(main, 5052)) << "back on settings after Esc from About";
+    ExpectFocusHeard(listener, main, 5052, L"Settings");
 
     RunningHost::Press(VK_TAB);
     ASSERT_EQ(5050, host.WaitForFocus(main, 5050)) << "on minimise";
+    ExpectFocusHeard(listener, main, 5050, L"Minimize");
     RunningHost::Press(VK_RETURN);
     for (DWORD waited = 0; !::IsIconic(main) && waited < RunningHost::kWaitMs; waited += 20)
         ::Sleep(20);
@@ -171,6 +223,7 @@ TEST(KeyboardJourney, TheFocusComesBackAfterTheAboutBoxAndAfterAMinimise)
     ::SendMessageW(main, WM_SYSCOMMAND, SC_RESTORE, 0); // as the taskbar restores it
     ASSERT_TRUE(WaitForForeground(main, Foreground::Await));
     EXPECT_EQ(5050, host.WaitForFocus(main, 5050)) << "back on minimise after the window was restored";
+    ExpectFocusHeard(listener, main, 5050, L"Minimize");
 }
 
 } // namespace

@@ -24,6 +24,7 @@ public:
     RunningHost& operator=(const RunningHost&) = delete;
 
     bool Started() const { return m_started; }
+    DWORD ProcessId() const { return m_process.dwProcessId; }
     // The program's visible top-level window that has child windows (the title bar), once it shows.
     HWND WaitForMainWindow() const;
     // Waits until the focus is on the control of `id` in `main` (0: on `main` itself); returns the ID

@@ -21,9 +21,6 @@ protected:
     // A 24 x 24 bitmap in the host's image table for each of the strip's fourteen image keys.
     void AddStripImages() { images.AddAll(host.Images(), 24, 24); }
 
-    // The caption button strip: the bar's child without a control ID.
-    static HWND Strip(HWND bar) { return bar ? ChildWithId(bar, 0) : nullptr; }
-
     // A press and release at the centre of `window`'s client area, then what they queued.
     static void Click(HWND window) { testsupport::CentreClick(window); }
 
