@@ -544,6 +544,46 @@ public:                                                                         
         WINFRAME_END_ENTRY()                                                                              \
     }
 
+// WM_NCCALCSIZE: LRESULT func(BOOL calcValidRects, RECT* windowRect); `windowRect` is the proposed window
+// rectangle, which both forms start with (the rectangle itself, or rgrc[0] of NCCALCSIZE_PARAMS); null when
+// the message came without it.
+#define MSG_WM_NCCALCSIZE(func)                                                                           \
+    if (uMsg == WM_NCCALCSIZE) {                                                                          \
+        this->SetMsgHandled(TRUE);                                                                        \
+        RECT* const windowRect = !lParam ? nullptr                                                        \
+                                 : wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]        \
+                                          : reinterpret_cast<RECT*>(lParam);                              \
+        lResult = func(static_cast<BOOL>(wParam), windowRect);                                            \
+        WINFRAME_END_ENTRY()                                                                              \
+    }
+
+// WM_NCHITTEST: LRESULT func(POINT screenPoint), the hit-test code as the result; the coordinates are
+// signed (multi-monitor desktops).
+#define MSG_WM_NCHITTEST(func)                                                                            \
+    if (uMsg == WM_NCHITTEST) {                                                                           \
+        this->SetMsgHandled(TRUE);                                                                        \
+        lResult = func(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});    \
+        WINFRAME_END_ENTRY()                                                                              \
+    }
+
+// WM_GETMINMAXINFO: LRESULT func(MINMAXINFO* info); `info` may be null.
+#define MSG_WM_GETMINMAXINFO(func)                                                                        \
+    if (uMsg == WM_GETMINMAXINFO) {                                                                       \
+        this->SetMsgHandled(TRUE);                                                                        \
+        lResult = func(reinterpret_cast<MINMAXINFO*>(lParam));                                            \
+        WINFRAME_END_ENTRY()                                                                              \
+    }
+
+// WM_NCACTIVATE: LRESULT func(BOOL active).
+#define MSG_WM_NCACTIVATE(func)                                                                           \
+    if (uMsg == WM_NCACTIVATE) {                                                                          \
+        this->SetMsgHandled(TRUE);                                                                        \
+        lResult = func(static_cast<BOOL>(wParam));                                                        \
+        WINFRAME_END_ENTRY()                                                                              \
+    }
+
+#define MSG_WM_NCDESTROY(func) WINFRAME_PLAIN_MESSAGE(WM_NCDESTROY, func)
+
 // A message whose parameters are the sender's own (an application or registered message), or a range of
 // messages: LRESULT func(UINT message, WPARAM wParam, LPARAM lParam), the message left handled.
 #define MESSAGE_HANDLER_EX(msg, func)                                                                     \

@@ -18,14 +18,15 @@ inline Gdiplus::Color ToGdiplusColor(COLORREF colour)
 
 // Fills `rect` with `colour` through ExtTextOut's opaque background and puts the DC's background colour
 // back. When SetBkColor answers CLR_INVALID (a DC that failed, or one whose background colour was
-// CLR_INVALID) nothing is filled and nothing put back.
-inline void FillSolidRect(HDC dc, const RECT& rect, COLORREF colour)
+// CLR_INVALID) nothing is filled and nothing put back. False when nothing was filled.
+inline bool FillSolidRect(HDC dc, const RECT& rect, COLORREF colour)
 {
     const COLORREF previous = ::SetBkColor(dc, colour);
-    if (previous != CLR_INVALID) {
-        ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-        ::SetBkColor(dc, previous);
-    }
+    if (previous == CLR_INVALID)
+        return false;
+    const bool filled = ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr) != FALSE;
+    ::SetBkColor(dc, previous);
+    return filled;
 }
 
 // The relative luminance of an sRGB colour, 0 (black) to 1 (white), as the accessibility guidelines

@@ -118,14 +118,19 @@ public:
     SelectObjectGuard(const SelectObjectGuard&) = delete;
     SelectObjectGuard& operator=(const SelectObjectGuard&) = delete;
 
+    // Whether the object given at construction is selected.
+    bool Selected() const { return m_old != nullptr; }
+
     // Selects another object of the same kind; the scope still ends with the first one's predecessor.
-    void Select(HGDIOBJ object)
+    // False when it could not be selected.
+    bool Select(HGDIOBJ object)
     {
         if (!object)
-            return;
+            return false;
         const HGDIOBJ previous = ::SelectObject(m_dc, object);
         if (!m_old)
             m_old = previous;
+        return previous != nullptr;
     }
 
 private:

@@ -59,7 +59,9 @@ public:
 
     // The retained paint of a client area `client` (origin 0, 0) whose pixels are `look`: a copy of the
     // kept rendering while it holds `look`, else `render(dc)` into a fresh kept surface, or, when none can
-    // be made, into a buffer made for this paint alone. `render` draws the whole client area.
+    // be made, into a buffer made for this paint alone. `render` draws the whole client area and answers
+    // whether every call of it succeeded: a rendering that failed in part is shown this once and not
+    // kept, so the next paint renders afresh once the shortage has passed.
     template <typename Render>
     void Paint(HDC target, const RECT& client, const Look& look, Render&& render)
     {
@@ -70,7 +72,11 @@ public:
                 render(static_cast<HDC>(buffer));
                 return;
             }
-            render(surface);
+            const bool whole = render(surface);
+            CopyTo(target);
+            if (!whole)
+                m_valid = false;
+            return;
         }
         CopyTo(target);
     }
@@ -92,6 +98,11 @@ public:
             if (WTL::IsMirroredDc(dc))
                 ::SetLayout(dc, 0);
             m_surface = std::make_unique<Surface>(std::move(dc), std::move(bitmap), capacity);
+            // A bitmap that could not be selected would take none of the rendering.
+            if (!m_surface->selectBitmap.Selected()) {
+                Release();
+                return nullptr;
+            }
         } else {
             // Each rendering starts from a new DC's state, as with a buffer made for the paint.
             m_surface->freshState.Restore();

@@ -360,17 +360,17 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         return look;
     }
 
-    void Paint(HDC dc, const RECT& client) override
+    bool Paint(HDC dc, const RECT& client) override
     {
         const ButtonLook look = CurrentLook(client);
-        WTL::FillSolidRect(dc, client, look.fill);
+        const bool filled = WTL::FillSolidRect(dc, client, look.fill);
         Gdiplus::Bitmap* image = look.image;
-        if (!image || client.right <= 0 || client.bottom <= 0) {
-            look.ring.Paint(dc, client);
-            return;
-        }
+        if (!image || client.right <= 0 || client.bottom <= 0)
+            return look.ring.Paint(dc, client) && filled;
         const int sourceWidth = static_cast<int>(image->GetWidth());
         const int sourceHeight = static_cast<int>(image->GetHeight());
+        // No bitmap is empty: a size of 0 is one that could not be read.
+        const bool sized = sourceWidth > 0 && sourceHeight > 0;
         Gdiplus::Graphics graphics(dc);
         // Same size: a pixel-exact copy. Scaled: high-quality filtering, and edge pixels repeated
         // (tile-flip wrap) instead of fading into transparency at the borders.
@@ -387,12 +387,15 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             const Gdiplus::ColorMatrix fade = FadeMatrix(look.opacity);
             attributes.SetColorMatrix(&fade);
         }
+        bool whole = filled && sized && attributes.GetLastStatus() == Gdiplus::Ok;
         graphics.DrawImage(image, Gdiplus::Rect(0, 0, client.right, client.bottom), 0, 0, sourceWidth, sourceHeight,
                            Gdiplus::UnitPixel, &attributes);
         if (look.ring.Shown()) {
             graphics.Flush(Gdiplus::FlushIntentionSync);
-            look.ring.Paint(dc, client);
+            whole = look.ring.Paint(dc, client) && whole;
         }
+        // Every call on the graphics (its making included) left its failure there.
+        return graphics.GetLastStatus() == Gdiplus::Ok && whole;
     }
 
     // --- messages ---------------------------------------------------------------------------------

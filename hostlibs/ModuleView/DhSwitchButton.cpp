@@ -262,11 +262,11 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
         return look;
     }
 
-    void Paint(HDC dc, const RECT& client) override
+    bool Paint(HDC dc, const RECT& client) override
     {
         const TabLook look = CurrentLook(client);
         const WTL::DpiScale drawn(look.scale);
-        WTL::FillSolidRect(dc, client, look.windowBackground);
+        bool whole = WTL::FillSolidRect(dc, client, look.windowBackground);
 
         Gdiplus::Graphics graphics(dc);
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -278,7 +278,11 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
             Gdiplus::GraphicsPath shape;
             AddTabShape(shape, body, radius);
             Gdiplus::SolidBrush brush(WTL::ToGdiplusColor(look.fill));
-            graphics.FillPath(&brush, &shape);
+            // A shape that lost a side draws something else: only a whole one is filled.
+            if (shape.GetLastStatus() == Gdiplus::Ok)
+                graphics.FillPath(&brush, &shape);
+            else
+                whole = false;
         }
         if (hasBorder) {
             const float width = static_cast<float>(std::max(1, drawn.Scaled(kBorderWidth)));
@@ -287,7 +291,10 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
             Gdiplus::GraphicsPath shape;
             AddTabShape(shape, outline, radius);
             Gdiplus::Pen pen(WTL::ToGdiplusColor(border), width);
-            graphics.DrawPath(&pen, &shape);
+            if (shape.GetLastStatus() == Gdiplus::Ok)
+                graphics.DrawPath(&pen, &shape);
+            else
+                whole = false;
         }
         // Drawn as the user sees it (the kept rendering reaches a mirrored window unflipped), so the label
         // keeps its letters; right to left it reads in that order.
@@ -295,8 +302,10 @@ struct DhSwitchButton::Impl final : RenderedControl<TabLook>, AccessibleControl 
                                     look.rightToLeft);
         if (look.ring.Shown()) {
             graphics.Flush(Gdiplus::FlushIntentionSync);
-            look.ring.Paint(dc, client);
+            whole = look.ring.Paint(dc, client) && whole;
         }
+        // Every call on the graphics (its making included) left its failure there.
+        return graphics.GetLastStatus() == Gdiplus::Ok && whole;
     }
 
     // Keys of a focused tab: the arrows move the focus to the neighbouring tab, Space and Enter select

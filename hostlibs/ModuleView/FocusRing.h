@@ -57,11 +57,11 @@ public:
     COLORREF Colour() const { return m_colour; }
 
     // Draws the ring into `dc` over the control's client area `client`; nothing when it is not shown.
-    // A control too small for the inset gets the ring at its edge.
-    void Paint(HDC dc, const RECT& client) const
+    // A control too small for the inset gets the ring at its edge. False when a band could not be drawn.
+    bool Paint(HDC dc, const RECT& client) const
     {
         if (!m_shown)
-            return;
+            return true;
         RECT outer = client;
         ::InflateRect(&outer, -m_inset, -m_inset);
         if (outer.right <= outer.left || outer.bottom <= outer.top)
@@ -74,8 +74,10 @@ public:
             {outer.left, outer.top, outer.left + side, outer.bottom},
             {outer.right - side, outer.top, outer.right, outer.bottom},
         };
+        bool drawn = true;
         for (const RECT& band : bands)
-            WTL::FillSolidRect(dc, band, m_colour);
+            drawn = WTL::FillSolidRect(dc, band, m_colour) && drawn;
+        return drawn;
     }
 
     bool operator==(const FocusRing& other) const

@@ -18,8 +18,9 @@ public:
 protected:
     // What the pixels of a client area of this size depend on now.
     virtual Look CurrentLook(const RECT& client) const = 0;
-    // Renders the whole client area for the current look into `dc`.
-    virtual void Paint(HDC dc, const RECT& client) = 0;
+    // Renders the whole client area for the current look into `dc`; false when a call of it failed (the
+    // rendering is then not kept, and the next paint renders again).
+    virtual bool Paint(HDC dc, const RECT& client) = 0;
 
     // The painting messages; the rest of the controls' shared messages after them.
     BEGIN_MSG_MAP_EX(RenderedControl)
@@ -46,7 +47,7 @@ private:
         ::GetClientRect(Handle(), &client);
         if (client.right <= 0 || client.bottom <= 0)
             return 0;
-        rendered.Paint(dc, client, CurrentLook(client), [this, &client](HDC target) { Paint(target, client); });
+        rendered.Paint(dc, client, CurrentLook(client), [this, &client](HDC target) { return Paint(target, client); });
         return 0;
     }
 };

@@ -17,16 +17,20 @@ inline void MakeSingleLine(Gdiplus::StringFormat& format, Gdiplus::StringAlignme
     format.SetTrimming(Gdiplus::StringTrimmingNone);
 }
 
-// A centred line of `text` in `rect`, as Utils::DrawTextCenter draws it, in either reading order.
-inline void DrawCentredLine(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
-                            Gdiplus::Font* font, const Gdiplus::Color& color, bool rightToLeft)
+// A centred line of `text` in `rect`, as Utils::DrawTextCenter draws it, in either reading order; the
+// draw's status. A line whose format or brush could not be made whole is not drawn at all (a line at
+// the wrong place is worse than none): GDI+ is handed no brush and refuses, so that the graphics' own
+// status tells a caller that keeps its rendering to draw again.
+inline Gdiplus::Status DrawCentredLine(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
+                                       Gdiplus::Font* font, const Gdiplus::Color& color, bool rightToLeft)
 {
     if (!text || !*text || !font)
-        return;
+        return Gdiplus::Ok;
     Gdiplus::StringFormat format;
     MakeSingleLine(format, Gdiplus::StringAlignmentCenter, rightToLeft);
     Gdiplus::SolidBrush brush(color);
-    graphics.DrawString(text, -1, font, rect, &format, &brush);
+    const bool whole = format.GetLastStatus() == Gdiplus::Ok && brush.GetLastStatus() == Gdiplus::Ok;
+    return graphics.DrawString(text, -1, font, rect, &format, whole ? &brush : nullptr);
 }
 
 } // namespace textformat

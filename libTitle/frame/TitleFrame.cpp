@@ -1,11 +1,11 @@
 #include "libTitle/frame/TitleFrame.h"
 
 #include <commctrl.h>
-#include <windowsx.h>
 
 #include <cstring>
 
 #include "libTitle/libTitle.h"
+#include "winframe/CSubclassImpl.h"
 #include "winframe/DpiScale.h"
 #include "winframe/LayoutDirection.h"
 
@@ -46,8 +46,6 @@ bool OnThisThread(HWND window)
     return ::IsWindow(window) && ::GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId();
 }
 
-LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
-
 #if defined(_WIN64)
 // The 64-bit toolchain's comctl32 import library lacks GetWindowSubclass, which comctl32.dll exports there as
 // everywhere (by name, and as ordinal 411 in every version). It is looked up in the very comctl32 that
@@ -81,21 +79,9 @@ BOOL GetFrameSubclass(HWND window, SUBCLASSPROC proc, UINT_PTR id, DWORD_PTR* da
 }
 #endif
 
-// The scale of the attached top-level window of `window`; false when it has none.
-bool FrameScale(HWND window, HWND* top, float* scale)
-{
-    *top = ::GetAncestor(window, GA_ROOT);
-    DWORD_PTR data = 0;
-    if (!*top || !GetFrameSubclass(*top, &FrameProc, kFrameSubclass, &data))
-        return false;
-    *scale = ScaleOf(data);
-    return true;
-}
-
 // The hit-test answer of the frame `top` for a screen point.
-LRESULT FrameHitTest(HWND top, LPARAM screenPoint, float scale)
+LRESULT FrameHitTest(HWND top, POINT point, float scale)
 {
-    POINT point = {GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
     ::ScreenToClient(top, &point);
     RECT client = {};
     ::GetClientRect(top, &client);
@@ -105,78 +91,120 @@ LRESULT FrameHitTest(HWND top, LPARAM screenPoint, float scale)
     return LibTitleFrame_HitTest(point.x, point.y, client.right, client.bottom, scale, ::IsZoomed(top));
 }
 
-LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
-{
-    switch (message) {
-    case WM_NCCALCSIZE: {
-        if (!lParam)
-            break;
-        // Both forms start with the window rectangle (wParam FALSE: a RECT; TRUE: NCCALCSIZE_PARAMS); left as
-        // it is, the whole window is client area: no caption and no visible frame.
-        RECT& rect = wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : *reinterpret_cast<RECT*>(lParam);
-        if (::IsZoomed(window)) {
+// The main window's subclass: the whole window is client area (on the work area while maximised), the resize
+// band answers the hit test, no caption is painted; the scale is the subclass's reference data.
+class FrameSubclass : public ATL::CSubclassImpl<FrameSubclass> {
+public:
+    using CSubclassImpl::CSubclassImpl;
+
+    BEGIN_SUBCLASS_MSG_MAP(FrameSubclass)
+        MSG_WM_NCCALCSIZE(OnNcCalcSize)
+        MSG_WM_NCHITTEST(OnNcHitTest)
+        MSG_WM_GETMINMAXINFO(OnGetMinMaxInfo)
+        MSG_WM_NCACTIVATE(OnNcActivate)
+        MESSAGE_HANDLER_EX(WM_SETTINGCHANGE, OnSystemLookChange)
+        MESSAGE_HANDLER_EX(WM_SYSCOLORCHANGE, OnSystemLookChange)
+        MESSAGE_HANDLER_EX(WM_THEMECHANGED, OnSystemLookChange)
+        MSG_WM_NCDESTROY(OnNcDestroy)
+    END_MSG_MAP()
+
+private:
+    LRESULT OnNcCalcSize(BOOL, RECT* windowRect)
+    {
+        if (!windowRect) {
+            SetMsgHandled(FALSE);
+            return 0;
+        }
+        // Left as it is, the window rectangle is the client area: no caption and no visible frame.
+        if (::IsZoomed(m_hWnd)) {
             MONITORINFO info = {};
             info.cbSize = sizeof(info);
-            if (::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info))
-                LibTitleFrame_MaximizedClient(&rect, &info.rcWork, &rect);
+            if (::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &info))
+                LibTitleFrame_MaximizedClient(windowRect, &info.rcWork, windowRect);
         }
         return 0;
     }
-    case WM_NCHITTEST: {
-        const LRESULT hit = FrameHitTest(window, lParam, ScaleOf(data));
-        if (hit != HTCLIENT)
-            return hit;
-        break; // the client area stays the host's to answer
+
+    LRESULT OnNcHitTest(POINT screenPoint)
+    {
+        const LRESULT hit = FrameHitTest(m_hWnd, screenPoint, ScaleOf(m_data));
+        if (hit == HTCLIENT)
+            SetMsgHandled(FALSE); // the client area stays the host's to answer
+        return hit;
     }
-    case WM_GETMINMAXINFO: {
+
+    LRESULT OnGetMinMaxInfo(MINMAXINFO* info)
+    {
         // The window's own answer first; the bar's narrowest width on top of it.
-        const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
-        const LONG minWidth = static_cast<LONG>(reinterpret_cast<INT_PTR>(::GetPropW(window, kMinWidthProperty)));
-        MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        const LRESULT result = DefSubclassProc(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(info));
+        const LONG minWidth = static_cast<LONG>(reinterpret_cast<INT_PTR>(::GetPropW(m_hWnd, kMinWidthProperty)));
         if (info && minWidth > info->ptMinTrackSize.x)
             info->ptMinTrackSize.x = minWidth;
         return result;
     }
-    case WM_NCACTIVATE:
-        // -1: the activation changes without a caption being painted.
-        return ::DefSubclassProc(window, message, wParam, -1);
-    case WM_SETTINGCHANGE:
-    case WM_SYSCOLORCHANGE:
-    case WM_THEMECHANGED: {
-        // Only top-level windows are told that the system's look changed: the bar hears it from its frame,
-        // after the window's own procedure.
-        const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
-        const HWND bar = static_cast<HWND>(::GetPropW(window, kBarProperty));
-        if (bar && ::IsWindow(bar) && ::GetAncestor(bar, GA_ROOT) == window)
+
+    // -1: the activation changes without a caption being painted.
+    LRESULT OnNcActivate(BOOL active) { return DefSubclassProc(WM_NCACTIVATE, active, -1); }
+
+    // Only top-level windows are told that the system's look changed: the bar hears it from its frame,
+    // after the window's own procedure.
+    LRESULT OnSystemLookChange(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        const LRESULT result = DefSubclassProc(message, wParam, lParam);
+        const HWND bar = static_cast<HWND>(::GetPropW(m_hWnd, kBarProperty));
+        if (bar && ::IsWindow(bar) && ::GetAncestor(bar, GA_ROOT) == m_hWnd)
             ::SendMessageW(bar, message, wParam, lParam);
         return result;
     }
-    case WM_NCDESTROY:
-        ::RemovePropW(window, kBarProperty);
-        ::RemovePropW(window, kMinWidthProperty);
-        ::RemoveWindowSubclass(window, &FrameProc, kFrameSubclass);
-        break;
+
+    void OnNcDestroy()
+    {
+        ::RemovePropW(m_hWnd, kBarProperty);
+        ::RemovePropW(m_hWnd, kMinWidthProperty);
+        SetMsgHandled(FALSE);
     }
-    return ::DefSubclassProc(window, message, wParam, lParam);
+};
+
+constexpr SUBCLASSPROC FrameProc = &FrameSubclass::SubclassProc;
+
+// The scale of the attached top-level window of `window`; false when it has none.
+bool FrameScale(HWND window, HWND* top, float* scale)
+{
+    *top = ::GetAncestor(window, GA_ROOT);
+    DWORD_PTR data = 0;
+    if (!*top || !GetFrameSubclass(*top, FrameProc, kFrameSubclass, &data))
+        return false;
+    *scale = ScaleOf(data);
+    return true;
 }
 
-LRESULT CALLBACK BarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
-{
-    if (message == WM_NCHITTEST) {
+// The subclass of the bar and the windows in it: in the frame's resize band the point passes through to the
+// frame, whose hit test resizes.
+class BarSubclass : public ATL::CSubclassImpl<BarSubclass> {
+public:
+    using CSubclassImpl::CSubclassImpl;
+
+    BEGIN_SUBCLASS_MSG_MAP(BarSubclass)
+        MSG_WM_NCHITTEST(OnNcHitTest)
+    END_MSG_MAP()
+
+private:
+    LRESULT OnNcHitTest(POINT screenPoint)
+    {
         HWND top = nullptr;
         float scale = 0.0f;
-        // In the frame's resize band the point passes through to the frame, whose hit test resizes.
-        if (FrameScale(window, &top, &scale) && FrameHitTest(top, lParam, scale) != HTCLIENT)
+        if (FrameScale(m_hWnd, &top, &scale) && FrameHitTest(top, screenPoint, scale) != HTCLIENT)
             return HTTRANSPARENT;
-    } else if (message == WM_NCDESTROY) {
-        ::RemoveWindowSubclass(window, &BarProc, kBarSubclass);
+        SetMsgHandled(FALSE);
+        return 0;
     }
-    return ::DefSubclassProc(window, message, wParam, lParam);
-}
+};
+
+constexpr SUBCLASSPROC BarProc = &BarSubclass::SubclassProc;
 
 BOOL CALLBACK AttachChild(HWND child, LPARAM)
 {
-    ::SetWindowSubclass(child, &BarProc, kBarSubclass, 0);
+    ::SetWindowSubclass(child, BarProc, kBarSubclass, 0);
     return TRUE;
 }
 
@@ -234,7 +262,7 @@ BOOL __cdecl LibTitleFrame_MaximizedClient(const RECT* proposed, const RECT* wor
 
 BOOL __cdecl LibTitleFrame_Attach(HWND window, float scale)
 {
-    if (!OnThisThread(window) || !::SetWindowSubclass(window, &FrameProc, kFrameSubclass, ScaleData(scale)))
+    if (!OnThisThread(window) || !::SetWindowSubclass(window, FrameProc, kFrameSubclass, ScaleData(scale)))
         return FALSE;
     // The frame changes now, not at the next resize.
     ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
@@ -245,15 +273,15 @@ BOOL __cdecl LibTitleFrame_Attach(HWND window, float scale)
 BOOL __cdecl LibTitleFrame_SetScale(HWND window, float scale)
 {
     DWORD_PTR data = 0;
-    if (!OnThisThread(window) || !GetFrameSubclass(window, &FrameProc, kFrameSubclass, &data))
+    if (!OnThisThread(window) || !GetFrameSubclass(window, FrameProc, kFrameSubclass, &data))
         return FALSE;
-    return ::SetWindowSubclass(window, &FrameProc, kFrameSubclass, ScaleData(scale));
+    return ::SetWindowSubclass(window, FrameProc, kFrameSubclass, ScaleData(scale));
 }
 
 float __cdecl LibTitleFrame_Scale(HWND window)
 {
     DWORD_PTR data = 0;
-    if (!OnThisThread(window) || !GetFrameSubclass(window, &FrameProc, kFrameSubclass, &data))
+    if (!OnThisThread(window) || !GetFrameSubclass(window, FrameProc, kFrameSubclass, &data))
         return 0.0f;
     return ScaleOf(data);
 }
@@ -261,7 +289,7 @@ float __cdecl LibTitleFrame_Scale(HWND window)
 BOOL __cdecl LibTitleFrame_SetMinWidth(HWND window, int width)
 {
     DWORD_PTR data = 0;
-    if (width < 0 || !OnThisThread(window) || !GetFrameSubclass(window, &FrameProc, kFrameSubclass, &data))
+    if (width < 0 || !OnThisThread(window) || !GetFrameSubclass(window, FrameProc, kFrameSubclass, &data))
         return FALSE;
     if (width == 0) {
         ::RemovePropW(window, kMinWidthProperty);
@@ -276,7 +304,7 @@ BOOL __cdecl LibTitleFrame_AttachBar(HWND bar)
     float scale = 0.0f;
     if (!OnThisThread(bar) || !FrameScale(bar, &top, &scale) || top == bar)
         return FALSE;
-    if (!::SetWindowSubclass(bar, &BarProc, kBarSubclass, 0))
+    if (!::SetWindowSubclass(bar, BarProc, kBarSubclass, 0))
         return FALSE;
     ::EnumChildWindows(bar, &AttachChild, 0);
     // The bar is told of look changes and passes them on inside; a window of the bar attached on its own

@@ -142,10 +142,9 @@ wchar_t UpperLetter(wchar_t letter)
     return buffer[0];
 }
 
-void DrawVerticalLine(HDC dc, int x, int top, int bottom)
+bool DrawVerticalLine(HDC dc, int x, int top, int bottom)
 {
-    ::MoveToEx(dc, x, top, nullptr);
-    ::LineTo(dc, x, bottom);
+    return ::MoveToEx(dc, x, top, nullptr) && ::LineTo(dc, x, bottom);
 }
 
 // Marks the settings menu open for as long as OnSetting runs it, however OnSetting is left.
@@ -178,10 +177,11 @@ void DhTitlebarRightWindow::SetUp(COLORREF background, ReadingDirection directio
     m_direction = direction;
 }
 
-void DhTitlebarRightWindow::Apply(const TitlebarLayout& layout)
+bool DhTitlebarRightWindow::Apply(const TitlebarLayout& layout)
 {
     const RECT& strip = layout.strip;
-    ::MoveWindow(m_hWnd, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, TRUE);
+    return ::MoveWindow(m_hWnd, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, TRUE) !=
+           FALSE;
 }
 
 void DhTitlebarRightWindow::AddRowTo(TitlebarLayoutInput& input) const
@@ -285,8 +285,9 @@ HFONT DhTitlebarRightWindow::AskForFont()
     return static_cast<HFONT>(fontRequest.data);
 }
 
-void DhTitlebarRightWindow::PlaceButtons(const ButtonImages& images, bool creating, int stripHeight)
+bool DhTitlebarRightWindow::PlaceButtons(const ButtonImages& images, bool creating, int stripHeight)
 {
+    bool whole = true;
     const WTL::DpiScale scale = CurrentDpiScale();
     // Each button is placed where the layout of the ones made before it puts it; the library sizes it
     // (and may place it otherwise), and the next one starts from where it really is.
@@ -334,22 +335,27 @@ void DhTitlebarRightWindow::PlaceButtons(const ButtonImages& images, bool creati
         }
         m_placedButtons[row.slot] = Utils::GetWindowRelativeRect(button);
         m_buttonsPlaced = row.slot + 1;
+        // A button with an image is never empty: an empty one could not be sized or read back.
+        if ((images.normal[i] || images.pressed[i]) && ::IsRectEmpty(&m_placedButtons[row.slot]))
+            whole = false;
     }
 
     const TitlebarLayout layout = ComputeTitlebarLayout(RowInput());
-    ResizeClient(layout.stripWidth, stripHeight, FALSE);
+    whole = ResizeClient(layout.stripWidth, stripHeight, FALSE) && whole;
     m_helpRight = layout.buttons[kSlotHelp].right;
+    return whole;
 }
 
-void DhTitlebarRightWindow::ChangeDpi(HFONT font, int stripHeight)
+bool DhTitlebarRightWindow::ChangeDpi(HFONT font, int stripHeight)
 {
     // The host's bitmaps of now, under the same keys: the ones the buttons had may be freed after this.
     ButtonImages images;
     LookUpImages(images);
     m_font = font;
     m_buttonGap = CurrentDpiScale().Scaled(StripDesign::kButtonGap);
-    PlaceButtons(images, false, stripHeight);
+    const bool placed = PlaceButtons(images, false, stripHeight);
     m_rendered.Invalidate();
+    return placed;
 }
 
 void DhTitlebarRightWindow::OnDestroy()
@@ -379,7 +385,7 @@ LRESULT DhTitlebarRightWindow::OnPaint()
         buttons[i] = ButtonOf(kCaptionButtons[i].id);
     ExcludeVisibleChildren(m_hWnd, paint, buttons, kCaptionButtonCount);
     const StripLook look = CurrentLook(client);
-    m_rendered.Paint(paint, client, look, [this, &look](HDC dc) { Render(dc, look); });
+    m_rendered.Paint(paint, client, look, [this, &look](HDC dc) { return Render(dc, look); });
     return 1;
 }
 
@@ -414,15 +420,15 @@ StripLook DhTitlebarRightWindow::CurrentLook(const RECT& client) const
     return look;
 }
 
-void DhTitlebarRightWindow::Render(HDC dc, const StripLook& look)
+bool DhTitlebarRightWindow::Render(HDC dc, const StripLook& look)
 {
     const RECT client = {0, 0, look.width, look.height};
-    ::FillRect(dc, &client, m_bkgBrush);
+    bool whole = ::FillRect(dc, &client, m_bkgBrush) != 0;
     const SeparatorLines& lines = look.separators;
     WTL::SelectObjectGuard pen(dc, m_sepPenLeft);
-    DrawVerticalLine(dc, lines.leftX, lines.top, lines.bottom);
-    pen.Select(m_sepPenRight);
-    DrawVerticalLine(dc, lines.rightX, lines.top, lines.bottom);
+    whole = pen.Selected() && DrawVerticalLine(dc, lines.leftX, lines.top, lines.bottom) && whole;
+    whole = pen.Select(m_sepPenRight) && DrawVerticalLine(dc, lines.rightX, lines.top, lines.bottom) && whole;
+    return whole;
 }
 
 void DhTitlebarRightWindow::OnRButtonUp(UINT, POINT point)

@@ -32,8 +32,8 @@ public:
     // The system's look changed: the strip paints in the bar's `background` of now and reads its own
     // colours (separators, the close button's fills) again, as a strip made now would.
     void FollowSystemLook(COLORREF background);
-    // Takes the place the bar's layout of now gives it.
-    void Apply(const TitlebarLayout& layout);
+    // Takes the place the bar's layout of now gives it; false when the window could not be moved.
+    bool Apply(const TitlebarLayout& layout);
 
     BEGIN_MSG_MAP_EX(DhTitlebarRightWindow)
         MSG_WM_CREATE(OnCreate)
@@ -86,8 +86,9 @@ public:
     // The host's font for the buttons' tooltips and the menu, asked for as the strip's creation does.
     static HFONT AskForFont();
     // At the scale of the moment: the buttons with the host's images of now and `font`, the gap, the
-    // row and the strip's size (`stripHeight` high). The strip stays where it is.
-    void ChangeDpi(HFONT font, int stripHeight);
+    // row and the strip's size (`stripHeight` high). The strip stays where it is. False when a button
+    // could not be sized or read back, or the strip not sized: a call again does it anew.
+    bool ChangeDpi(HFONT font, int stripHeight);
 
     // Owner-draw of the menu items.
     void MeasureItem(LPMEASUREITEMSTRUCT item);
@@ -159,10 +160,11 @@ private:
     };
     static void LookUpImages(ButtonImages& images);
     // Makes the buttons (`creating`) or gives the existing ones `images` at the scale of the moment, lays
-    // out the row with m_buttonGap and sizes the strip to it, `stripHeight` high.
-    void PlaceButtons(const ButtonImages& images, bool creating, int stripHeight);
+    // out the row with m_buttonGap and sizes the strip to it, `stripHeight` high; false as ChangeDpi.
+    bool PlaceButtons(const ButtonImages& images, bool creating, int stripHeight);
 
-    // What the strip's own pixels depend on now, and their rendering into `dc` (the whole client area).
+    // What the strip's own pixels depend on now, and their rendering into `dc` (the whole client area):
+    // false when a call of it failed.
     StripLook CurrentLook(const RECT& client) const;
-    void Render(HDC dc, const StripLook& look);
+    bool Render(HDC dc, const StripLook& look);
 };

@@ -18,6 +18,7 @@ void CategoryTabs::MakeMyDevice(HWND bar, Gdiplus::Font* font, const TabColours&
 {
     m_myDeviceLabel = wxGetTranslation(TranslationKeys::kMyDevice, HostKeys::kTranslationDomain);
     m_btnMyDevice.SetDpiScale(scale.Factor());
+    m_hasFont = font != nullptr;
     m_btnMyDevice.CreateButton(bar, font, static_cast<UINT>(ID_TAB_MY_DEVICE));
     SetUpMyDevice(colours, scale);
 }
@@ -32,19 +33,19 @@ void CategoryTabs::MakeGearloft(HWND bar, Gdiplus::Font* font, const TabColours&
     SetUpGearloft(colours, scale, x);
 }
 
-void CategoryTabs::SetUpMyDevice(const TabColours& colours, const WTL::DpiScale& scale)
+bool CategoryTabs::SetUpMyDevice(const TabColours& colours, const WTL::DpiScale& scale)
 {
     m_tabReports.push_back(TabReport());
     // The disabled look and the margins before the border and background: the second tab has them after.
-    SetUp(m_btnMyDevice, m_myDeviceLabel, colours, scale, scale.Scaled(TitlebarDesign::kFirstTabX), true);
+    return SetUp(m_btnMyDevice, m_myDeviceLabel, colours, scale, scale.Scaled(TitlebarDesign::kFirstTabX), true);
 }
 
-void CategoryTabs::SetUpGearloft(const TabColours& colours, const WTL::DpiScale& scale, int x)
+bool CategoryTabs::SetUpGearloft(const TabColours& colours, const WTL::DpiScale& scale, int x)
 {
-    SetUp(*m_secondTab, m_gearloftLabel, colours, scale, x, false);
+    return SetUp(*m_secondTab, m_gearloftLabel, colours, scale, x, false);
 }
 
-void CategoryTabs::SetUp(DhSwitchButton& tab, const std::wstring& label, const TabColours& colours,
+bool CategoryTabs::SetUp(DhSwitchButton& tab, const std::wstring& label, const TabColours& colours,
                          const WTL::DpiScale& scale, int x, bool disabledLookFirst)
 {
     using namespace TitlebarDesign;
@@ -67,17 +68,23 @@ void CategoryTabs::SetUp(DhSwitchButton& tab, const std::wstring& label, const T
                       wxGetTranslation(TranslationKeys::kSwitch, HostKeys::kTranslationDomain));
     SetAccessibleText(tab, controlmessages::kKeyboardShortcut,
                       wxGetTranslation(TranslationKeys::kOutOfTheBar, HostKeys::kTranslationDomain)); // out of the bar
-    tab.GetClientRect(&m_tabReports.back().reported);
+    RECT& reported = m_tabReports.back().reported;
+    const bool read = tab.GetClientRect(&reported) != FALSE;
     m_newest = &tab;
+    // A tab is its label's width and its margins: with a label and a font, one no wider than its margins
+    // is one whose label could not be measured.
+    const bool measured = !m_hasFont || label.empty() || reported.right - reported.left > 2 * scale.Scaled(kTabHMargin);
+    return read && measured;
 }
 
-void CategoryTabs::PlaceNewest(const TitlebarLayout& layout)
+bool CategoryTabs::PlaceNewest(const TitlebarLayout& layout)
 {
     if (!m_newest || layout.tabs.empty())
-        return;
+        return true;
     RECT place = layout.tabs.back();
-    m_newest->MoveWindow(&place, FALSE);
+    const bool moved = m_newest->MoveWindow(&place, FALSE) != FALSE;
     Join(m_newest);
+    return moved;
 }
 
 void CategoryTabs::Join(DhSwitchButton* tab)
@@ -89,14 +96,17 @@ void CategoryTabs::Join(DhSwitchButton* tab)
     m_tabs.push_back(tab);
 }
 
-void CategoryTabs::ReportNewestPlaced()
+bool CategoryTabs::ReportNewestPlaced()
 {
     if (!m_newest || m_tabReports.empty())
-        return;
-    // The tab before it as it really is; the new one starts at its right edge.
+        return true;
+    // The tab before it as it really is; the new one starts at its right edge. A live tab is never
+    // empty: an empty rectangle is one that could not be read.
     m_tabReports.back().placed = Utils::GetWindowRelativeRect(*m_newest);
     m_tabReports.back().isPlaced = true;
+    const bool read = !::IsRectEmpty(&m_tabReports.back().placed);
     m_tabReports.push_back(TabReport());
+    return read;
 }
 
 void CategoryTabs::AddReportsTo(TitlebarLayoutInput& input) const
@@ -156,13 +166,18 @@ void CategoryTabs::BeginDpiChange(float scale)
     m_btnMyDevice.SetDpiScale(scale);
 }
 
-void CategoryTabs::RemakeWindows(HWND bar, Gdiplus::Font* font)
+bool CategoryTabs::RemakeWindows(HWND bar, Gdiplus::Font* font, bool all)
 {
+    bool made = true;
     for (DhSwitchButton* tab : m_tabs)
-        RemakeWindow(bar, font, *tab);
+        if (all || !static_cast<HWND>(*tab))
+            made = RemakeWindow(bar, font, *tab) && made;
+    if (all)
+        m_hasFont = font != nullptr;
+    return made;
 }
 
-void CategoryTabs::RemakeWindow(HWND bar, Gdiplus::Font* font, DhSwitchButton& tab)
+bool CategoryTabs::RemakeWindow(HWND bar, Gdiplus::Font* font, DhSwitchButton& tab)
 {
     // A tab whose window could not be made the last time is made now: its ID is the tab's own.
     const HWND old = tab;
@@ -174,11 +189,12 @@ void CategoryTabs::RemakeWindow(HWND bar, Gdiplus::Font* font, DhSwitchButton& t
         ::DestroyWindow(old);
     const HWND made = tab.CreateButton(bar, font, id);
     if (!made)
-        return;
+        return false;
     ::SetWindowPos(made, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_tabGroup.ReplaceWindow(old, &tab);
     if (focused)
         ::SetFocus(made);
+    return true;
 }
 
 bool CategoryTabs::Select(HWND tab)

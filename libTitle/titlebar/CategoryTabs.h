@@ -37,15 +37,17 @@ class CategoryTabs {
 public:
     // The set-up, tab by tab: each is made (or set up again) at `scale` and its control reports its size;
     // the bar's layout then places it (PlaceNewest), and only then is it one of the row. The second tab
-    // starts at `x`, where the layout puts the first one's end (ReportNewestPlaced first).
+    // starts at `x`, where the layout puts the first one's end (ReportNewestPlaced first). The set-ups
+    // answer false when the tab's size could not be read or its label not measured.
     void MakeMyDevice(HWND bar, Gdiplus::Font* font, const TabColours& colours, const WTL::DpiScale& scale);
     void MakeGearloft(HWND bar, Gdiplus::Font* font, const TabColours& colours, const WTL::DpiScale& scale, int x);
-    void SetUpMyDevice(const TabColours& colours, const WTL::DpiScale& scale);
-    void SetUpGearloft(const TabColours& colours, const WTL::DpiScale& scale, int x);
-    // The tab set up last goes where `layout` puts it.
-    void PlaceNewest(const TitlebarLayout& layout);
-    // The tab set up last as it really is: the next one starts at its right edge.
-    void ReportNewestPlaced();
+    bool SetUpMyDevice(const TabColours& colours, const WTL::DpiScale& scale);
+    bool SetUpGearloft(const TabColours& colours, const WTL::DpiScale& scale, int x);
+    // The tab set up last goes where `layout` puts it; false when it could not be moved.
+    bool PlaceNewest(const TitlebarLayout& layout);
+    // The tab set up last as it really is: the next one starts at its right edge. False when its place
+    // could not be read.
+    bool ReportNewestPlaced();
     // The layout's part of the tabs: what each control reported, in the tabs' order.
     void AddReportsTo(TitlebarLayoutInput& input) const;
     // "My Device" pressed and selected; the host is not told (it starts on it too).
@@ -60,9 +62,10 @@ public:
     void TakeBackground(COLORREF background);
 
     // A DPI change. The tab's library scale is the first tab's only (the second keeps the one it was made
-    // with); the reports start anew, as the set-up's. A new font needs new windows: `RemakeWindows`.
+    // with); the reports start anew, as the set-up's. A new font needs new windows: `RemakeWindows` makes
+    // every tab's window anew (`all`) or those of the tabs that have none; false when one could not be made.
     void BeginDpiChange(float scale);
-    void RemakeWindows(HWND bar, Gdiplus::Font* font);
+    bool RemakeWindows(HWND bar, Gdiplus::Font* font, bool all);
     bool HasGearloft() const { return m_secondTab && m_tabs.size() > 1; }
 
     // The selection: `tab` made the selected one; false when it already was (or is no tab).
@@ -80,10 +83,10 @@ private:
     friend class DhTitlebarDelegateTestApi; // white-box tests read the state
 
     // Looks, label, texts for assistive technology and the report of a made tab at `x`.
-    void SetUp(DhSwitchButton& tab, const std::wstring& label, const TabColours& colours, const WTL::DpiScale& scale,
+    bool SetUp(DhSwitchButton& tab, const std::wstring& label, const TabColours& colours, const WTL::DpiScale& scale,
                int x, bool disabledLookFirst);
     void Join(DhSwitchButton* tab);
-    void RemakeWindow(HWND bar, Gdiplus::Font* font, DhSwitchButton& tab);
+    bool RemakeWindow(HWND bar, Gdiplus::Font* font, DhSwitchButton& tab);
 
     std::wstring m_myDeviceLabel;        // the tabs' labels, translated once at the create
     std::wstring m_gearloftLabel;
@@ -93,4 +96,5 @@ private:
     std::unique_ptr<DhSwitchButton> m_secondTab; // made when its module is loaded
     std::vector<TabReport> m_tabReports; // what each tab's control reported, in m_tabs' order
     DhSwitchButton* m_newest = nullptr;  // the tab set up last, placed by PlaceNewest
+    bool m_hasFont = false;              // the tabs' windows were made with a font: their labels show
 };

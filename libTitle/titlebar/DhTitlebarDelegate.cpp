@@ -232,10 +232,16 @@ bool DhTitlebarDelegate::IsGearloftLoaded()
     return loaded.value != 0;
 }
 
+int DhTitlebarDelegate::NextTabX(bool& read)
+{
+    read = m_categoryTabs.ReportNewestPlaced();
+    return LayoutFor(SIZE{}).tabs.back().left;
+}
+
 int DhTitlebarDelegate::NextTabX()
 {
-    m_categoryTabs.ReportNewestPlaced();
-    return LayoutFor(SIZE{}).tabs.back().left;
+    bool read = true;
+    return NextTabX(read);
 }
 
 void DhTitlebarDelegate::CreateGearloftTab()
@@ -245,9 +251,9 @@ void DhTitlebarDelegate::CreateGearloftTab()
     PlaceNewestTab(ClientSize());
 }
 
-void DhTitlebarDelegate::PlaceNewestTab(SIZE bar)
+bool DhTitlebarDelegate::PlaceNewestTab(SIZE bar)
 {
-    m_categoryTabs.PlaceNewest(LayoutFor(bar));
+    return m_categoryTabs.PlaceNewest(LayoutFor(bar));
 }
 
 TabColours DhTitlebarDelegate::CurrentTabColours() const
@@ -282,6 +288,15 @@ void DhTitlebarDelegate::OnDestroy()
 
 LRESULT DhTitlebarDelegate::OnPaint()
 {
+    // A step of a resize, a title or a DPI change that failed is done now, before the bar is painted; the
+    // whole bar is then part of this paint.
+    if (m_scalePending || m_layoutPending) {
+        if (m_scalePending)
+            ApplyScale();
+        else
+            ApplyLayout();
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    }
     WTL::CPaintDC paintDc(m_hWnd);
     RECT client = {};
     ::GetClientRect(m_hWnd, &client);
@@ -295,7 +310,7 @@ LRESULT DhTitlebarDelegate::OnPaint()
             children[count++] = *tab;
     ExcludeVisibleChildren(m_hWnd, paintDc, children, count);
     const TitlebarLook look = CurrentLook(client);
-    m_rendered.Paint(paintDc, client, look, [this, &look](HDC dc) { Render(dc, look); });
+    m_rendered.Paint(paintDc, client, look, [this, &look](HDC dc) { return Render(dc, look); });
     return 1;
 }
 
@@ -317,16 +332,16 @@ TitlebarLook DhTitlebarDelegate::CurrentLook(const RECT& client) const
     return look;
 }
 
-void DhTitlebarDelegate::Render(HDC dc, const TitlebarLook& look)
+bool DhTitlebarDelegate::Render(HDC dc, const TitlebarLook& look)
 {
     const RECT client = {0, 0, look.width, look.height};
     ::SetBkMode(dc, TRANSPARENT);
-    ::FillRect(dc, &client, m_bkgBrush);
-    ::FillRect(dc, &look.partRect, m_partBrush);
+    bool whole = ::FillRect(dc, &client, m_bkgBrush) != 0;
+    whole = ::FillRect(dc, &look.partRect, m_partBrush) != 0 && whole;
     // Until ChangeSize has placed the title its rectangle is empty, and GDI+ would take an empty
     // layout rectangle as "no bounds" and draw the title at the bar's top left corner.
     if (!(look.titleRect.Width > 0.0f && look.titleRect.Height > 0.0f))
-        return;
+        return whole;
     TitleTileInput where;
     where.bar = SIZE{look.width, look.height};
     where.titleRect = look.titleRect;
@@ -338,9 +353,9 @@ void DhTitlebarDelegate::Render(HDC dc, const TitlebarLook& look)
     const KeptTitleLook titleLook = {look.title,      look.titleLength,      look.titleVersion, look.font,
                                      look.textColor,  look.background,       look.part,         look.height,
                                      look.titleRect.Y, look.titleRect.Height, m_titleCut,        look.rightToLeft};
-    if (m_keptTitles.CopyTo(dc, titleLook, tile)) {
+    if (whole && m_keptTitles.CopyTo(dc, titleLook, tile)) {
         m_titleDrawnWidth = look.width;
-        return;
+        return true;
     }
     {
         Gdiplus::Color textColor = WTL::ToGdiplusColor(look.textColor);
@@ -348,15 +363,20 @@ void DhTitlebarDelegate::Render(HDC dc, const TitlebarLook& look)
         graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
         // A cut title starts where its reading starts, so that its first glyph stays put while the bar is resized.
         if (m_titleCut)
-            TitleText::DrawLine(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor,
-                                look.rightToLeft, TitleText::Placement::AtReadingStart);
+            whole = TitleText::DrawLine(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor,
+                                        look.rightToLeft, TitleText::Placement::AtReadingStart) && whole;
         else
-            m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right, look.rightToLeft);
+            whole = m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right,
+                                     look.rightToLeft) && whole;
+        // Every call on the graphics, the host library's drawing on it included, left its failure there.
+        whole = graphics.GetLastStatus() == Gdiplus::Ok && whole;
     }
-    // Kept only when a resize has moved it: a bar that is only ever repainted needs no copy.
-    if (m_titleDrawnWidth != 0 && m_titleDrawnWidth != look.width)
+    // Kept only when a resize has moved it (a bar that is only ever repainted needs no copy), and only
+    // when it was drawn whole.
+    if (whole && m_titleDrawnWidth != 0 && m_titleDrawnWidth != look.width)
         m_keptTitles.Keep(dc, titleLook, tile);
     m_titleDrawnWidth = look.width;
+    return whole;
 }
 
 void DhTitlebarDelegate::ChangeSize(int newWidth)
@@ -369,25 +389,42 @@ void DhTitlebarDelegate::ChangeSize(int newWidth)
     // no negative width is a width, so the bar stays as it is.
     if (newWidth < 0)
         return;
-    RECT bar = {};
-    ::GetClientRect(m_hWnd, &bar);
-    const LONG height = bar.bottom - bar.top;
-
-    ResizeClient(newWidth, height, FALSE);
-    // The window system clamps what it is asked for (a width of 32,768 and more to 32,767): the strip
-    // and the title go where the bar's client area ends, not where it was asked to.
-    RECT applied = {};
-    ::GetClientRect(m_hWnd, &applied);
-    const TitlebarLayout layout = LayOutTitle(SIZE{applied.right - applied.left, applied.bottom - applied.top});
-    m_rightWindow.Apply(layout);
-    m_categoryTabs.Apply(layout, [this](HWND tab) { MoveFocusAlong(tab, false); });
+    RECT old = {};
+    ::GetClientRect(m_hWnd, &old);
+    // The width asked for is the truth from now on: what cannot be applied now is at the next paint.
+    m_requestedWidth = newWidth;
+    m_resizePending = true;
+    ApplyLayout();
     // A host sends a resize whenever its window is maximised or restored, by whatever means: the toggle
     // follows a change of the window's maximised state.
     m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
 
     // The old area at once, then the whole bar with the next WM_PAINT.
-    ::RedrawWindow(m_hWnd, &bar, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ::RedrawWindow(m_hWnd, &old, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+bool DhTitlebarDelegate::ApplyLayout()
+{
+    m_layoutPending = true;
+    RECT bar = {};
+    if (!::GetClientRect(m_hWnd, &bar))
+        return false;
+    if (m_resizePending) {
+        if (!ResizeClient(m_requestedWidth, bar.bottom - bar.top, FALSE))
+            return false;
+        m_resizePending = false;
+        // The window system clamps what it is asked for (a width of 32,768 and more to 32,767): the strip
+        // and the title go where the bar's client area ends, not where it was asked to.
+        if (!::GetClientRect(m_hWnd, &bar))
+            return false;
+    }
+    TitlebarLayout layout;
+    const bool measured = LayOutTitle(SizeOf(bar), layout);
+    const bool moved = m_rightWindow.Apply(layout);
+    m_categoryTabs.Apply(layout, [this](HWND tab) { MoveFocusAlong(tab, false); });
+    m_layoutPending = !measured || !moved;
+    return !m_layoutPending;
 }
 
 int DhTitlebarDelegate::MinWidth() const
@@ -399,24 +436,27 @@ int DhTitlebarDelegate::MinWidth() const
     return LayoutFor(SizeOf(bar)).minWidth;
 }
 
-TitlebarLayout DhTitlebarDelegate::LayOutTitle(SIZE bar)
+bool DhTitlebarDelegate::LayOutTitle(SIZE bar, TitlebarLayout& layout)
 {
     bool titleChanged = false;
     m_measuredTitle = m_titleText.Measure(m_hWnd, m_title, m_titleFont, titleChanged);
     if (titleChanged)
         ++m_titleVersion; // a new text in the same buffer is still a new look
-    const TitlebarLayout layout = LayoutFor(bar);
+    // Without a font there is nothing to measure; with one, a measurement that failed is taken again.
+    bool whole = !m_titleFont || m_titleText.Holds(m_title, m_titleFont);
+    layout = LayoutFor(bar);
     m_titleRect = layout.titleRect;
     m_partRect = layout.partRect;
     m_laidOut = true;
     const std::wstring shown =
-        layout.titleCut ? m_titleText.Shortened(m_hWnd, layout.titleRect.Width, layout.direction == ReadingDirection::RightToLeft)
+        layout.titleCut ? m_titleText.Shortened(m_hWnd, layout.titleRect.Width,
+                                                layout.direction == ReadingDirection::RightToLeft, whole)
                         : std::wstring();
     if (layout.titleCut != m_titleCut || shown != m_shownTitle)
         ++m_titleVersion; // another text is drawn
     m_titleCut = layout.titleCut;
     m_shownTitle = shown;
-    return layout;
+    return whole;
 }
 
 void DhTitlebarDelegate::SetActive(bool active)
@@ -457,9 +497,7 @@ void DhTitlebarDelegate::SetTitle(const wchar_t* title)
     // Before the first ChangeSize a bar shows no title yet, whichever it was made with.
     if (!m_laidOut || !IsWindow())
         return;
-    RECT bar = {};
-    ::GetClientRect(m_hWnd, &bar);
-    LayOutTitle(SizeOf(bar));
+    ApplyLayout();
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
@@ -493,42 +531,66 @@ bool DhTitlebarDelegate::ChangeDpi(float scale, const RECT* place)
     const bool tabFontChanged = tabFont != m_tabFont.get();
     m_titleFont = titleFont;
     m_tabFont = tabFont;
+    m_stripFont = stripFont;
     // A host that destroyed the bar while answering: nothing is left to lay out, and nothing of before held.
     if (!IsWindow())
         return true;
+    // What was asked is kept: a step that cannot be carried out now is at the next paint.
+    m_scalePending = true;
+    m_movePending = place != nullptr;
     if (place)
-        MoveTo(*place);
+        m_place = *place;
+    m_remakeTabs = m_remakeTabs || tabFontChanged;
+    RECT old = {};
+    ::GetClientRect(m_hWnd, &old);
+    ApplyScale();
+    m_rightWindow.FollowWindowState(FindTopLevelWindow(m_hWnd));
+    ::RedrawWindow(m_hWnd, &old, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    return true;
+}
+
+bool DhTitlebarDelegate::ApplyScale()
+{
+    if (m_movePending)
+        m_movePending = !MoveTo(m_place);
     RECT bar = {};
-    ::GetClientRect(m_hWnd, &bar);
-    m_rightWindow.ChangeDpi(stripFont, CurrentDpiScale().Scaled(TitlebarDesign::kStripHeight));
-    // A tab takes its font when its window is made: a new font needs a new window.
-    if (tabFontChanged)
-        m_categoryTabs.RemakeWindows(m_hWnd, m_tabFont);
+    if (!::GetClientRect(m_hWnd, &bar))
+        return false;
+    const bool stripPlaced = m_rightWindow.ChangeDpi(m_stripFont, CurrentDpiScale().Scaled(TitlebarDesign::kStripHeight));
+    // A tab takes its font when its window is made: a new font needs a new window, and a window that
+    // could not be made is made now.
+    m_remakeTabs = !m_categoryTabs.RemakeWindows(m_hWnd, m_tabFont, m_remakeTabs);
     // The tabs are placed anew as the set-up places them, the second at the first one's end.
-    m_categoryTabs.BeginDpiChange(scale);
-    m_categoryTabs.SetUpMyDevice(CurrentTabColours(), CurrentDpiScale());
-    PlaceNewestTab(SizeOf(bar));
+    m_categoryTabs.BeginDpiChange(CurrentDpiScale().Factor());
+    bool placed = m_categoryTabs.SetUpMyDevice(CurrentTabColours(), CurrentDpiScale());
+    placed = PlaceNewestTab(SizeOf(bar)) && placed;
     // The second tab keeps the library's own scale, as when it was made.
     if (m_categoryTabs.HasGearloft()) {
-        const int x = NextTabX();
-        m_categoryTabs.SetUpGearloft(CurrentTabColours(), CurrentDpiScale(), x);
-        PlaceNewestTab(ClientSize());
+        bool read = true;
+        const int x = NextTabX(read);
+        placed = m_categoryTabs.SetUpGearloft(CurrentTabColours(), CurrentDpiScale(), x) && read && placed;
+        placed = PlaceNewestTab(ClientSize()) && placed;
     }
     // The kept renderings may hold the old font's address, which a new font may take once it is freed.
     m_rendered.Invalidate();
     m_keptTitles.Forget();
-    ChangeSize(bar.right);
-    return true;
+    // The bar is as wide as it now is.
+    m_requestedWidth = bar.right;
+    m_resizePending = true;
+    const bool laidOut = ApplyLayout();
+    m_scalePending = m_movePending || m_remakeTabs || !stripPlaced || !placed || !laidOut;
+    return !m_scalePending;
 }
 
-void DhTitlebarDelegate::MoveTo(const RECT& place)
+bool DhTitlebarDelegate::MoveTo(const RECT& place)
 {
     // Sizes formed in 64 bits: an absurd rectangle must not overflow. An inverted one is no size at all;
     // the window system caps what it cannot hold, and the layout reads back what it applied.
     const long long width = static_cast<long long>(place.right) - place.left;
     const long long height = static_cast<long long>(place.bottom) - place.top;
-    ::SetWindowPos(m_hWnd, nullptr, place.left, place.top, WTL::ClampToInt(width > 0 ? width : 0),
-                   WTL::ClampToInt(height > 0 ? height : 0), SWP_NOZORDER | SWP_NOACTIVATE);
+    return ::SetWindowPos(m_hWnd, nullptr, place.left, place.top, WTL::ClampToInt(width > 0 ? width : 0),
+                          WTL::ClampToInt(height > 0 ? height : 0), SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
 }
 
 void DhTitlebarDelegate::SelectMyDevice()

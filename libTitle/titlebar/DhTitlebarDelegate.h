@@ -143,16 +143,26 @@ private:
 
     // The host's title and tab fonts, asked for on one record.
     static void AskForFonts(Gdiplus::Font*& titleFont, Gdiplus::Font*& tabFont);
-    // The x at which the next tab starts, the tab set up last reported as placed where it is.
+    // The x at which the next tab starts, the tab set up last reported as placed where it is (`read`
+    // false when it could not be read).
+    int NextTabX(bool& read);
     int NextTabX();
-    // The tab set up last placed by the layout of a bar of client size `bar`.
-    void PlaceNewestTab(SIZE bar);
-    // The steps of ChangeDpi that the set-up has not.
-    void MoveTo(const RECT& place);
+    // The tab set up last placed by the layout of a bar of client size `bar`; false when it could not be moved.
+    bool PlaceNewestTab(SIZE bar);
+    // The steps of ChangeDpi that the set-up has not; false when the window could not be moved.
+    bool MoveTo(const RECT& place);
 
-    // Measures the title and places it and the part area for a bar of client size `bar`; the whole
-    // layout for the caller to apply the rest.
-    TitlebarLayout LayOutTitle(SIZE bar);
+    // What ChangeSize, SetTitle and ChangeDpi ask, applied from what was asked last (m_requestedWidth,
+    // m_title, the scale, m_place). Each answers false and keeps its flag when a step failed: the next
+    // WM_PAINT applies it again, so a shortage that has passed leaves nothing of it behind.
+    // ApplyLayout: the requested width, the title's measure and place, the strip's place, the tabs shown.
+    bool ApplyLayout();
+    // ApplyScale: the place, the strip's buttons, the tabs' windows, sizes and places, then the layout.
+    bool ApplyScale();
+
+    // Measures the title and places it and the part area for a bar of client size `bar`, into `layout`
+    // for the caller to apply the rest; false when the title could not be measured or shortened.
+    bool LayOutTitle(SIZE bar, TitlebarLayout& layout);
 
     // Reads every colour again, as a bar made now would, passes the change on to the windows in the bar
     // and repaints the whole of it.
@@ -169,7 +179,8 @@ private:
     TitlebarLayout LayoutFor(SIZE bar) const;
     SIZE ClientSize() const;
 
-    // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area).
+    // What the bar's own pixels depend on now, and their rendering into `dc` (the whole client area):
+    // false when a call of it failed.
     TitlebarLook CurrentLook(const RECT& client) const;
     COLORREF TitleColor() const { return m_active ? m_titleFontColor : m_titleInactiveFontColor; }
     // An unselected tab's label dims with the title while the window is not active.
@@ -177,7 +188,7 @@ private:
     // The tabs' colours of the moment, and the tabs given them, each where it is.
     TabColours CurrentTabColours() const;
     void RecolourTabs();
-    void Render(HDC dc, const TitlebarLook& look);
+    bool Render(HDC dc, const TitlebarLook& look);
 
     DhTitlebarRightWindow m_rightWindow;
     bool m_windowMenu = false; // a right-click on the free bar opens the window menu (the host's option)
@@ -204,6 +215,14 @@ private:
     CategoryTabs m_categoryTabs;         // made by Init, the second tab when its module is loaded
     unsigned m_titleVersion = 0;         // raised with each new m_title
     bool m_laidOut = false;              // ChangeSize has placed the title at least once
+    int m_requestedWidth = 0;            // the client width the host asked for last
+    bool m_resizePending = false;        // not yet given to the window
+    bool m_layoutPending = false;        // ApplyLayout failed: done again at the next paint
+    bool m_scalePending = false;         // ApplyScale failed: done again at the next paint
+    bool m_movePending = false;          // m_place not yet given to the window
+    RECT m_place = {};                   // the place the last DPI change gave the bar
+    bool m_remakeTabs = false;           // the tabs' windows are to be made anew (a new tab font)
+    WTL::Borrowed<HFONT> m_stripFont;    // the host's, from the last DPI change
     bool m_titleCut = false;             // the title does not fit its band: m_shownTitle is drawn instead
     std::wstring m_shownTitle;           // the title shortened with an ellipsis to its band
     TitleText m_titleText;               // the title's measurement, kept per title and font

@@ -32,28 +32,32 @@ HFONT MakeGdiFont(Gdiplus::Graphics& graphics, Gdiplus::Font* font)
 }
 
 // GDI's width of `text` in `font` with right-to-left reading order.
-float RightToLeftWidth(HDC dc, const wchar_t* text, size_t length)
+float RightToLeftWidth(HDC dc, const wchar_t* text, size_t length, bool& whole)
 {
     SIZE size = {};
-    if (!::GetTextExtentPoint32W(dc, text, static_cast<int>(length), &size))
+    if (!::GetTextExtentPoint32W(dc, text, static_cast<int>(length), &size)) {
+        whole = false;
         return 0.0f;
+    }
     return static_cast<float>(size.cx);
 }
 
 // A line that reads right to left, drawn by GDI in right-to-left reading order into the graphics' device
-// context. The rectangle is as the user sees it (the off-screen surface is not mirrored).
-void DrawRightToLeft(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
+// context. The rectangle is as the user sees it (the off-screen surface is not mirrored). False when a
+// call failed.
+bool DrawRightToLeft(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
                      Gdiplus::Font* font, Gdiplus::Color* color, TitleText::Placement placement)
 {
     if (!text || !*text || !font || !color)
-        return;
+        return true;
     WTL::CFont gdiFont(MakeGdiFont(graphics, font));
     if (!gdiFont)
-        return;
+        return false;
     graphics.Flush(Gdiplus::FlushIntentionSync);
     const HDC dc = graphics.GetHDC();
     if (!dc)
-        return;
+        return false;
+    bool drawn = false;
     {
         WTL::SelectObjectGuard select(dc, gdiFont);
         const int oldMode = ::SetBkMode(dc, TRANSPARENT);
@@ -61,26 +65,31 @@ void DrawRightToLeft(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, co
         RECT box = {static_cast<LONG>(std::floor(rect.X)), static_cast<LONG>(std::floor(rect.Y)),
                     static_cast<LONG>(std::ceil(rect.X + rect.Width)), static_cast<LONG>(std::ceil(rect.Y + rect.Height))};
         const UINT side = placement == TitleText::Placement::AtReadingStart ? DT_RIGHT : DT_CENTER;
-        ::DrawTextW(dc, text, -1, &box, side | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP | DT_RTLREADING);
+        drawn = select.Selected() && oldMode != 0 && oldColor != CLR_INVALID &&
+                ::DrawTextW(dc, text, -1, &box, side | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP | DT_RTLREADING) != 0;
         ::SetTextColor(dc, oldColor);
         ::SetBkMode(dc, oldMode);
     }
     graphics.ReleaseHDC(dc);
+    return drawn;
 }
 
 // One line left to right at the rectangle's left edge, as Utils::DrawTextCenter draws it otherwise.
-void DrawAtLeft(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text, Gdiplus::Font* font,
+bool DrawAtLeft(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text, Gdiplus::Font* font,
                 Gdiplus::Color* color)
 {
     if (!text || !*text || !font || !color)
-        return;
+        return true;
     Gdiplus::StringFormat format;
     format.SetAlignment(Gdiplus::StringAlignmentNear);
     format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
     format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
     format.SetTrimming(Gdiplus::StringTrimmingNone);
     Gdiplus::SolidBrush brush(*color);
-    graphics.DrawString(text, -1, font, rect, &format, &brush);
+    // Without its whole format the line would be drawn elsewhere: not drawn at all.
+    if (format.GetLastStatus() != Gdiplus::Ok || brush.GetLastStatus() != Gdiplus::Ok)
+        return false;
+    return graphics.DrawString(text, -1, font, rect, &format, &brush) == Gdiplus::Ok;
 }
 
 } // namespace
@@ -101,15 +110,15 @@ size_t TitleText::KeptLength(const wchar_t* text)
     return text ? KeptLength(text, ::wcsnlen(text, LIBTITLE_MAX_TITLE_LENGTH + 1)) : 0;
 }
 
-void TitleText::DrawLine(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
+bool TitleText::DrawLine(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
                          Gdiplus::Font* font, Gdiplus::Color* color, bool rightToLeft, Placement placement)
 {
     if (rightToLeft)
-        DrawRightToLeft(graphics, rect, text, font, color, placement);
-    else if (placement == Placement::AtReadingStart)
-        DrawAtLeft(graphics, rect, text, font, color);
-    else
-        Utils::DrawTextCenter(graphics, rect, text, font, color);
+        return DrawRightToLeft(graphics, rect, text, font, color, placement);
+    if (placement == Placement::AtReadingStart)
+        return DrawAtLeft(graphics, rect, text, font, color);
+    Utils::DrawTextCenter(graphics, rect, text, font, color);
+    return true;
 }
 
 bool TitleText::Holds(const std::wstring& title, Gdiplus::Font* font) const
@@ -149,17 +158,29 @@ Gdiplus::RectF TitleText::Measure(HWND window, const std::wstring& title, Gdiplu
 
 std::wstring TitleText::Shortened(HWND window, float width, bool rightToLeft) const
 {
+    bool whole = true;
+    return Shortened(window, width, rightToLeft, whole);
+}
+
+std::wstring TitleText::Shortened(HWND window, float width, bool rightToLeft, bool& whole) const
+{
     if (!m_valid || !m_font || !(width > 0.0f))
         return std::wstring();
     if (width == m_shortenedWidth && rightToLeft == m_shortenedRightToLeft)
         return m_shortened;
+    bool measured = true;
+    std::wstring shortened = ShortenedAnew(window, width, rightToLeft, measured);
+    if (!measured) {
+        whole = false;
+        return shortened;
+    }
     m_shortenedWidth = width;
     m_shortenedRightToLeft = rightToLeft;
-    m_shortened = ShortenedAnew(window, width, rightToLeft);
+    m_shortened = std::move(shortened);
     return m_shortened;
 }
 
-std::wstring TitleText::ShortenedAnew(HWND window, float width, bool rightToLeft) const
+std::wstring TitleText::ShortenedAnew(HWND window, float width, bool rightToLeft, bool& whole) const
 {
     Gdiplus::Graphics graphics(window);
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
@@ -168,8 +189,10 @@ std::wstring TitleText::ShortenedAnew(HWND window, float width, bool rightToLeft
     WTL::CFont gdiFont(rightToLeft ? MakeGdiFont(graphics, m_font) : nullptr);
     WTL::CClientDC screen(nullptr);
     WTL::UniqueMemoryDc dc(rightToLeft ? ::CreateCompatibleDC(screen) : nullptr);
-    if (rightToLeft && (!gdiFont || !dc))
+    if (rightToLeft && (!gdiFont || !dc)) {
+        whole = false;
         return std::wstring();
+    }
     WTL::SelectObjectGuard select(dc, rightToLeft ? gdiFont.get() : nullptr);
     const auto shortened = [&](size_t length) {
         std::wstring start = m_text.substr(0, length);
@@ -180,9 +203,11 @@ std::wstring TitleText::ShortenedAnew(HWND window, float width, bool rightToLeft
     const auto fits = [&](size_t length) {
         const std::wstring text = shortened(length);
         if (rightToLeft)
-            return RightToLeftWidth(dc, text.c_str(), text.length()) <= width;
+            return RightToLeftWidth(dc, text.c_str(), text.length(), whole) <= width;
         Gdiplus::RectF box(0.0f, 0.0f, 0.0f, 0.0f);
-        graphics.MeasureString(text.c_str(), static_cast<INT>(text.length()), m_font, noBounds, &box);
+        if (graphics.MeasureString(text.c_str(), static_cast<INT>(text.length()), m_font, noBounds, &box) !=
+            Gdiplus::Ok)
+            whole = false;
         return box.Width <= width;
     };
     if (!fits(0))
@@ -224,16 +249,14 @@ void TitleText::MeasureAdvances(Gdiplus::Graphics& graphics)
     m_advances = std::move(advances);
 }
 
-void TitleText::Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const std::wstring& title,
+bool TitleText::Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const std::wstring& title,
                      Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth, bool rightToLeft)
 {
     const bool known = Holds(title, font) && !m_advances.empty();
     const float lineWidth = known ? static_cast<float>(m_advances.back()) : 0.0f;
     const float overflow = kOverflowWidths * static_cast<float>(visibleWidth);
-    if (!known || lineWidth <= rect.Width + overflow) {
-        DrawLine(graphics, rect, title.c_str(), font, color, rightToLeft);
-        return;
-    }
+    if (!known || lineWidth <= rect.Width + overflow)
+        return DrawLine(graphics, rect, title.c_str(), font, color, rightToLeft);
     // A line wider than its box shows its start, the characters that fit the box; what follows them
     // never shows. So the line is cut where it is wider than the box by a margin of a bar width and
     // some characters, and what the cut line shows is what the whole line shows.
@@ -241,5 +264,5 @@ void TitleText::Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, co
     const auto end = std::upper_bound(m_advances.begin(), m_advances.end(), static_cast<int>(cut));
     const size_t length = std::min(m_advances.size(), static_cast<size_t>(end - m_advances.begin()) + kCutMargin);
     const std::wstring part = m_text.substr(0, length);
-    DrawLine(graphics, rect, part.c_str(), font, color, rightToLeft);
+    return DrawLine(graphics, rect, part.c_str(), font, color, rightToLeft);
 }

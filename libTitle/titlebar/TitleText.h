@@ -36,14 +36,16 @@ public:
     // Utils::DrawTextCenter. Right to left it is drawn by GDI with right-to-left reading order: GDI+ on
     // this platform ignores its right-to-left flag and lays the runs of a mixed Hebrew and Latin line out
     // left to right, while GDI orders them as the bidirectional rules say (here and on Windows).
-    static void DrawLine(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
+    // False when a call of its own failed; the host library's drawing leaves its failure on `graphics`.
+    static bool DrawLine(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const wchar_t* text,
                          Gdiplus::Font* font, Gdiplus::Color* color, bool rightToLeft,
                          Placement placement = Placement::Centred);
 
     // Utils::DrawTextCenter of `title` in `rect`, for a surface `visibleWidth` pixels wide. Right to left,
     // the same centred line with right-to-left reading order (drawn here: the controls library's call
     // has no direction, and the module takes no new function from it).
-    void Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const std::wstring& title,
+    // False as DrawLine.
+    bool Draw(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, const std::wstring& title,
               Gdiplus::Font* font, Gdiplus::Color* color, int visibleWidth,
               bool rightToLeft = false);
 
@@ -52,10 +54,14 @@ public:
     // between whole characters and without the blanks before the ellipsis. The ellipsis alone when no
     // character fits beside it; empty when not even the ellipsis fits, or without a measured font.
     std::wstring Shortened(HWND window, float width, bool rightToLeft = false) const;
+    // The same; `whole` turns false when a measurement failed (the answer is then not kept).
+    std::wstring Shortened(HWND window, float width, bool rightToLeft, bool& whole) const;
+
+    // Whether the measurement kept is that of `title` in `font`.
+    bool Holds(const std::wstring& title, Gdiplus::Font* font) const;
 
 private:
-    std::wstring ShortenedAnew(HWND window, float width, bool rightToLeft) const;
-    bool Holds(const std::wstring& title, Gdiplus::Font* font) const;
+    std::wstring ShortenedAnew(HWND window, float width, bool rightToLeft, bool& whole) const;
     void MeasureAdvances(Gdiplus::Graphics& graphics);
 
     bool m_valid = false;

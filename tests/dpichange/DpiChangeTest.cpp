@@ -10,10 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "libTitle/libTitle.h"
 #include "tests/dpichange/FreshBar.h"
 #include "tests/dpichange/ScaledHost.h"
 #include "tests/rightwindow/MenuDriver.h"
 #include "tests/support/CentreClick.h"
+#include "tests/support/ChildWindows.h"
 #include "tests/support/HeapProbe.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/ModuleCopy.h"
@@ -26,22 +28,15 @@
 
 namespace {
 
+using testsupport::ChildWithId;
 using testsupport::MessagePump;
 using testsupport::WindowCapture;
 
 constexpr int kDesignWidth = 560;
-constexpr WORD kIdMyDevice = 5000;
-constexpr WORD kIdGearloft = 5001;
-constexpr WORD kIdHome = 5054;
-constexpr WORD kIdSetting = 5052;
-
-HWND ChildWithId(HWND window, int id)
-{
-    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        if (::GetWindowLongW(child, GWL_ID) == id)
-            return child;
-    return nullptr;
-}
+constexpr WORD kIdMyDevice = LIBTITLE_ID_TAB_MY_DEVICE;
+constexpr WORD kIdGearloft = LIBTITLE_ID_TAB_GEARLOFT;
+constexpr WORD kIdHome = LIBTITLE_ID_BUTTON_HOME;
+constexpr WORD kIdSetting = LIBTITLE_ID_BUTTON_SETTING;
 
 // The strip is the bar's child without a control ID.
 HWND Strip(HWND bar) { return ChildWithId(bar, 0); }

@@ -15,9 +15,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "libTitle/libTitle.h"
 #include "tests/dpichange/ScaledHost.h"
 #include "tests/rightwindow/MenuDriver.h"
 #include "tests/support/CentreClick.h"
+#include "tests/support/ChildWindows.h"
 #include "tests/support/HeapProbe.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/MessagePump.h"
@@ -28,13 +30,14 @@
 
 namespace {
 
+using testsupport::ChildWithId;
 using testsupport::MessagePump;
 
 constexpr int kDesignWidth = 560;
 constexpr uint32_t kFreedPattern = 0xFEEEFEEEu;
-constexpr WORD kIdGearloft = 5001;
-constexpr WORD kIdMyDevice = 5000;
-constexpr WORD kIdSetting = 5052;
+constexpr WORD kIdGearloft = LIBTITLE_ID_TAB_GEARLOFT;
+constexpr WORD kIdMyDevice = LIBTITLE_ID_TAB_MY_DEVICE;
+constexpr WORD kIdSetting = LIBTITLE_ID_BUTTON_SETTING;
 constexpr WORD kStripButtons[] = {5054, 5055, 5052, 5050, 5058, 5051};
 
 // Whether the heap checking is on in this process: a block freed through the C runtime is filled.
@@ -84,14 +87,6 @@ bool AllHeapsValid()
         if (!::HeapValidate(heaps[i], 0, nullptr))
             return false;
     return true;
-}
-
-HWND ChildWithId(HWND window, int id)
-{
-    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        if (::GetWindowLongW(child, GWL_ID) == id)
-            return child;
-    return nullptr;
 }
 
 void PaintAll(HWND bar)

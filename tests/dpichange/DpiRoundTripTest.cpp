@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/dpichange/ScaledHost.h"
-#include "tests/support/GdiObjectCounter.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/ProcessHoldings.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TestWindow.h"
 #include "winframe/DpiScale.h"
@@ -15,6 +15,7 @@
 namespace {
 
 using testsupport::MessagePump;
+using Holdings = testsupport::ProcessHoldings;
 
 constexpr int kRoundTrips = 100;
 constexpr int kDesignWidth = 560;
@@ -22,56 +23,6 @@ constexpr int kDesignWidth = 560;
 // bookkeeping; none was seen here). A round trip that kept as little as 100 bytes would exceed it ten
 // times over within a hundred trips.
 constexpr long long kHeapSlack = 1024;
-
-BOOL CALLBACK CountChild(HWND, LPARAM count)
-{
-    ++*reinterpret_cast<int*>(count);
-    return TRUE;
-}
-
-BOOL CALLBACK CountTopLevel(HWND window, LPARAM count)
-{
-    ++*reinterpret_cast<int*>(count);
-    ::EnumChildWindows(window, &CountChild, count);
-    return TRUE;
-}
-
-// Every window of this thread, top-level and child.
-int CountWindows()
-{
-    int count = 0;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &CountTopLevel, reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
-// Bytes in the busy blocks of every heap of the process.
-long long HeapBytesInUse()
-{
-    HANDLE heaps[64];
-    const DWORD count = ::GetProcessHeaps(64, heaps);
-    long long bytes = 0;
-    for (DWORD i = 0; i < count && i < 64; ++i) {
-        if (!::HeapLock(heaps[i]))
-            continue;
-        PROCESS_HEAP_ENTRY entry = {};
-        while (::HeapWalk(heaps[i], &entry))
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-                bytes += entry.cbData;
-        ::HeapUnlock(heaps[i]);
-    }
-    return bytes;
-}
-
-struct Holdings {
-    int gdiObjects;
-    int windows;
-    long long heapBytes;
-};
-
-Holdings Now()
-{
-    return Holdings{testsupport::GdiObjectCounter::Count(), CountWindows(), HeapBytesInUse()};
-}
 
 TEST(DpiRoundTripTest, AHundredRoundTripsBetween100And200PercentHoldNoMoreThanTheFirst)
 {
@@ -105,13 +56,13 @@ TEST(DpiRoundTripTest, AHundredRoundTripsBetween100And200PercentHoldNoMoreThanTh
     };
     ASSERT_EQ(change(2.0f), 1);
     ASSERT_EQ(change(1.0f), 1);
-    const Holdings first = Now();
+    const Holdings first = Holdings::Now();
     ASSERT_GE(first.gdiObjects, 0) << "GDI objects cannot be counted here";
     for (int trip = 1; trip < kRoundTrips; ++trip) {
         ASSERT_EQ(change(2.0f), 1);
         ASSERT_EQ(change(1.0f), 1);
     }
-    const Holdings last = Now();
+    const Holdings last = Holdings::Now();
     EXPECT_LE(last.gdiObjects, first.gdiObjects);
     EXPECT_LE(last.windows, first.windows);
     EXPECT_LE(last.heapBytes, first.heapBytes + kHeapSlack)

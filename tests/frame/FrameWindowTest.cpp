@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/ButtonImages.h"
+#include "tests/support/ChildWindows.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/RecordingHost.h"
@@ -76,13 +77,7 @@ protected:
         return ::SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
     }
 
-    static HWND ChildWithId(HWND window, int id)
-    {
-        for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-            if (::GetWindowLongW(child, GWL_ID) == id)
-                return child;
-        return nullptr;
-    }
+    static HWND ChildWithId(HWND window, int id) { return testsupport::ChildWithId(window, id); }
 
     static POINT CentreOf(HWND window)
     {

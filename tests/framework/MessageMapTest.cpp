@@ -1,5 +1,6 @@
 // Message map dispatch: entry order, first handled entry wins, the handled flag around nested
 // dispatch, map IDs, and what reaches the default window procedure.
+#include "tests/support/HeapProbe.h"
 #include "tests/support/TestWindow.h"
 
 #include "winframe/CWindowImpl.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using testsupport::TestWindow;
 
@@ -328,4 +330,94 @@ TEST(MessageMap, CommandEntryMatchesItsIdAndCracksTheArguments)
     window.id = 0;
     EXPECT_EQ(window.SendMessage(WM_COMMAND, MAKEWPARAM(5002, 0), 0), 0);
     EXPECT_EQ(window.id, 0);
+}
+
+namespace {
+
+// Its handler deletes the object (as a parent may delete a control inside the control's own
+// notification), in the message itself or in one its handler sends on to the window; the destructor
+// destroys the window or leaves it alive. The block is read right after the deletion.
+class SelfDeletingWindow : public ATL::CWindowImpl<SelfDeletingWindow> {
+public:
+    bool destroyWindowToo = true;
+    // Deletes the window's object and reads its block, as the one who owns it would: from outside.
+    static inline void (*s_delete)(SelfDeletingWindow* window) = nullptr;
+
+    BEGIN_MSG_MAP_EX(SelfDeletingWindow)
+        MESSAGE_HANDLER(WM_APP, OnDelete)
+        MESSAGE_HANDLER(WM_APP + 1, OnSendDelete)
+        MESSAGE_HANDLER2(WM_APP, WM_APP + 1, OnNeverAfterDeletion)
+    END_MSG_MAP()
+
+    ~SelfDeletingWindow() override
+    {
+        if (destroyWindowToo && m_hWnd)
+            DestroyWindow();
+    }
+
+private:
+    LRESULT OnDelete(UINT, WPARAM, LPARAM, BOOL& handled)
+    {
+        handled = FALSE; // even an entry that passes the message on ends the search once the object is gone
+        s_delete(this);
+        return 42;
+    }
+    LRESULT OnSendDelete(UINT, WPARAM, LPARAM, BOOL&)
+    {
+        const HWND window = m_hWnd;
+        return ::SendMessageW(window, WM_APP, 0, 0) + 1;
+    }
+    LRESULT OnNeverAfterDeletion(UINT, WPARAM, LPARAM, BOOL&)
+    {
+        ADD_FAILURE() << "an entry ran on the deleted object";
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST(MessageMap, AHandlerThatDeletesItsObjectLeavesTheFreedBlockUntouched)
+{
+    struct Case {
+        const char* name;
+        bool destroyWindowToo;
+        UINT message;
+        LRESULT result;
+    };
+    const Case cases[] = {
+        {"window destroyed with it", true, WM_APP, 42},
+        {"window left alive", false, WM_APP, 42},
+        {"deleted in a nested message", true, WM_APP + 1, 43},
+        {"deleted in a nested message, window left alive", false, WM_APP + 1, 43},
+    };
+    static std::vector<unsigned char> afterDeletion;
+    static const void* block = nullptr;
+    SelfDeletingWindow::s_delete = [](SelfDeletingWindow* window) {
+        delete window;
+        testsupport::PeekBytes(block, afterDeletion);
+    };
+    TestWindow host;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* window = new SelfDeletingWindow();
+        afterDeletion.assign(sizeof(SelfDeletingWindow), 0);
+        std::vector<unsigned char> afterReturn(sizeof(SelfDeletingWindow), 0);
+        window->destroyWindowToo = c.destroyWindowToo;
+        block = window;
+        const HWND handle = window->Create(host);
+        ASSERT_TRUE(handle);
+
+        EXPECT_EQ(::SendMessageW(handle, c.message, 0, 0), c.result);
+        testsupport::PeekBytes(block, afterReturn);
+
+        // The heap keeps its links to a free block in its first two and its last pointer-sized slots.
+        for (size_t i = 2 * sizeof(void*); i < afterReturn.size() - sizeof(void*); ++i)
+            ASSERT_EQ(afterReturn[i], afterDeletion[i]) << "the freed object was written at offset " << i;
+        EXPECT_TRUE(testsupport::AllHeapsValid());
+        EXPECT_EQ(::IsWindow(handle) != FALSE, !c.destroyWindowToo);
+        if (::IsWindow(handle)) {
+            EXPECT_EQ(::SendMessageW(handle, WM_APP, 0, 0), 0); // the default procedure now
+            ::DestroyWindow(handle);
+        }
+    }
 }

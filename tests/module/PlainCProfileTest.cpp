@@ -17,6 +17,7 @@
 #include "libTitle/libTitle.h"
 #include "tests/support/ButtonImages.h"
 #include "tests/support/CaptionButtonRows.h"
+#include "tests/support/ChildWindows.h"
 #include "tests/support/ImportSpy.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/MessagePump.h"
@@ -25,6 +26,8 @@
 #include "tests/support/WindowCapture.h"
 
 namespace {
+
+using testsupport::ChildWithId;
 
 constexpr int kBarWidth = 1000;
 constexpr int kDesignImage = 24;
@@ -161,14 +164,6 @@ protected:
     RecordingHost host;
     testsupport::TestWindow parent{testsupport::TestWindow::Options{1200, 200}};
 };
-
-HWND ChildWithId(HWND window, int id)
-{
-    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        if (::GetWindowLongW(child, GWL_ID) == id)
-            return child;
-    return nullptr;
-}
 
 } // namespace
 

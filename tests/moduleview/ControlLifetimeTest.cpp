@@ -35,14 +35,6 @@ void* ImplementationOf(const Control& control)
     return impl;
 }
 
-// The bytes of a block, read without touching it through a C++ object (it may be freed), into a buffer
-// made beforehand, so that the reading allocates nothing.
-void Peek(const void* block, std::vector<unsigned char>& into)
-{
-    SIZE_T read = 0;
-    ::ReadProcessMemory(::GetCurrentProcess(), block, into.data(), into.size(), &read);
-}
-
 // The control that the parent deletes at the next WM_COMMAND, and the freed block read right after.
 struct Doomed {
     std::function<void()> deleteIt;
@@ -73,7 +65,7 @@ private:
         if (message == WM_COMMAND && s_doomed && !s_doomed->deleted) {
             s_doomed->deleted = true;
             s_doomed->deleteIt();
-            Peek(s_doomed->impl, s_doomed->afterDeletion);
+            testsupport::PeekBytes(s_doomed->impl, s_doomed->afterDeletion);
         }
         return result;
     }
@@ -151,7 +143,7 @@ TEST(ControlLifetime, ParentDeletingTheControlInItsCommandLeavesTheFreedObjectUn
         {
             CommandHook hook(parent, doomed);
             c.click(window);
-            Peek(doomed.impl, afterClick);
+            testsupport::PeekBytes(doomed.impl, afterClick);
         }
 
         ASSERT_TRUE(doomed.deleted);

@@ -52,10 +52,10 @@ private:
 };
 
 int s_renderings = 0;
-void RenderTestPixels(HDC dc)
+bool RenderTestPixels(HDC dc)
 {
     ++s_renderings;
-    WTL::FillSolidRect(dc, RECT{0, 0, 8, 6}, RGB(10, 20, 30));
+    return WTL::FillSolidRect(dc, RECT{0, 0, 8, 6}, RGB(10, 20, 30));
 }
 
 __attribute__((noinline)) void PaintLook(RenderedLook<Look>& rendered, HDC target, const Look& look)
@@ -178,4 +178,31 @@ TEST(RenderedLook, WithoutASavedSurfaceThePaintGoesThroughABufferOfItsOwn)
     EXPECT_EQ(s_renderings, 2) << "kept now: copied";
     EXPECT_EQ(::GetPixel(target, 3, 3), RGB(10, 20, 30));
     s_bitmapHook = nullptr;
+}
+
+// A rendering that failed in part reaches the target this once and is not kept: the next paint of the
+// same look renders again, and keeps what succeeds.
+TEST(RenderedLook, ARenderingThatFailedInPartIsShownOnceAndRenderedAgain)
+{
+    ScreenDc screen;
+    WTL::UniqueMemoryDc target(::CreateCompatibleDC(screen));
+    WTL::CBitmap targetBitmap(::CreateCompatibleBitmap(screen, 8, 6));
+    WTL::SelectObjectGuard select(target, targetBitmap);
+    RenderedLook<Look> rendered;
+    int renderings = 0;
+    bool fails = true;
+    const auto render = [&](HDC dc) {
+        ++renderings;
+        WTL::FillSolidRect(dc, RECT{0, 0, 8, 6}, fails ? RGB(200, 0, 0) : RGB(10, 20, 30));
+        return !fails;
+    };
+    rendered.Paint(target, RECT{0, 0, 8, 6}, Look{1}, render);
+    EXPECT_EQ(::GetPixel(target, 4, 3), RGB(200, 0, 0)) << "what was rendered is shown";
+    EXPECT_FALSE(rendered.Holds(Look{1}));
+    fails = false;
+    rendered.Paint(target, RECT{0, 0, 8, 6}, Look{1}, render);
+    EXPECT_EQ(renderings, 2) << "rendered again, not copied";
+    EXPECT_EQ(::GetPixel(target, 4, 3), RGB(10, 20, 30));
+    rendered.Paint(target, RECT{0, 0, 8, 6}, Look{1}, render);
+    EXPECT_EQ(renderings, 2) << "a whole rendering is kept";
 }

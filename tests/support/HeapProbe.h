@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace testsupport {
 
@@ -43,6 +44,14 @@ inline bool AllHeapsValid()
         if (!::HeapValidate(heaps[i], 0, nullptr))
             return false;
     return true;
+}
+
+// The bytes of a block, read without touching it through a C++ object (it may be freed), into a buffer
+// made beforehand (its size is how much is read), so that the reading allocates nothing.
+inline void PeekBytes(const void* block, std::vector<unsigned char>& into)
+{
+    SIZE_T read = 0;
+    ::ReadProcessMemory(::GetCurrentProcess(), block, into.data(), into.size(), &read);
 }
 
 // The 4 bytes at `address`, read without touching them through a C++ object (the block may be freed).

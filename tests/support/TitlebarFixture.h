@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildWindows.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/RecordingHost.h"
@@ -60,21 +61,9 @@ protected:
     }
 
     // The direct child of `window` with control ID `id`, or null.
-    static HWND ChildWithId(HWND window, int id)
-    {
-        for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-            if (::GetWindowLongW(child, GWL_ID) == id)
-                return child;
-        return nullptr;
-    }
+    static HWND ChildWithId(HWND window, int id) { return testsupport::ChildWithId(window, id); }
 
-    static std::vector<HWND> Children(HWND window)
-    {
-        std::vector<HWND> children;
-        for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-            children.push_back(child);
-        return children;
-    }
+    static std::vector<HWND> Children(HWND window) { return testsupport::Children(window); }
 
     // A window's rectangle in its parent's client coordinates.
     static RECT RectInParent(HWND window)

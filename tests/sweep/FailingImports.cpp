@@ -22,10 +22,31 @@ int ArgumentBytesOf(const char* function)
     return -1;
 }
 
-constexpr size_t kStubBytes = 32;
-constexpr size_t kMostStubs = 2048;
+// Functions whose failure is not 0: the colour calls answer CLR_INVALID, the layout calls GDI_ERROR.
+struct FailureValue {
+    const char* function;
+    DWORD failure;
+};
+const FailureValue kFailureValues[] = {
+    {"SetBkColor", CLR_INVALID}, {"GetBkColor", CLR_INVALID}, {"SetTextColor", CLR_INVALID},
+    {"GetTextColor", CLR_INVALID}, {"GetPixel", CLR_INVALID}, {"SetLayout", GDI_ERROR}, {"GetLayout", GDI_ERROR},
+};
+
 // The flat API's OutOfMemory status.
 constexpr DWORD kGdiplusOutOfMemory = 3;
+
+DWORD FailureOf(const char* function)
+{
+    for (const FailureValue& row : kFailureValues) {
+        if (std::strcmp(row.function, function) == 0)
+            return row.failure;
+    }
+    const bool status = std::strncmp(function, "Gdip", 4) == 0 && std::strcmp(function, "GdipAlloc") != 0;
+    return status ? kGdiplusOutOfMemory : 0;
+}
+
+constexpr size_t kStubBytes = 32;
+constexpr size_t kMostStubs = 2048;
 
 void Put32(unsigned char* at, const void* value)
 {
@@ -91,11 +112,10 @@ void FailingImports::AddImportsOf(HMODULE importer, const std::vector<std::strin
                 m_unknown.push_back(importerName + "!" + function);
                 continue;
             }
-            const bool status = std::strncmp(function, "Gdip", 4) == 0 && std::strcmp(function, "GdipAlloc") != 0;
             const size_t index = m_slots.size();
             StubData& data = m_data[index];
             data.original = reinterpret_cast<void*>(slots->u1.Function);
-            const DWORD failure = status ? kGdiplusOutOfMemory : 0;
+            const DWORD failure = FailureOf(function);
             // cmp byte [armed], 0 / je forward / lock inc dword [failures] / mov eax, failure / ret bytes /
             // forward: jmp [original]
             unsigned char* code = m_code + index * kStubBytes;

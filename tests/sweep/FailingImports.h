@@ -1,7 +1,8 @@
 #pragma once
 // Makes the calls that chosen DLLs make to chosen system DLLs fail, one imported function at a time,
 // through the importers' import tables: each slot is pointed at a small stub that, while armed, returns
-// the function's failure value (0; an out-of-memory status for the GDI+ flat API) and pops the
+// the function's failure value (0; CLR_INVALID or GDI_ERROR for the colour and layout calls; an
+// out-of-memory status for the GDI+ flat API) and pops the
 // arguments as the stdcall function would, and otherwise jumps to the real function.
 //
 //   FailingImports imports({::GetModuleHandleW(L"libTitle.dll")}, {"user32.dll", "gdi32.dll"});

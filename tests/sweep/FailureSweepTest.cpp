@@ -1,13 +1,16 @@
 // Every call the module and the host libraries make to USER, GDI and GDI+ fails in turn, through their
 // import tables, once per imported function during each of a repaint, a resize, a title change, a DPI
-// change and the settings menu; then the fault clears. Nothing crashes or hangs, no GDI object is left
-// behind, and the next repaint shows the bar pixel for pixel as before. What the user saw meanwhile is
-// printed, with the count of failed call sites. The heap's turn is an allocation failure of its own.
+// change and the settings menu; then the fault clears. Nothing crashes or hangs, no GDI object, window or
+// heap memory is left behind, and the next repaint shows the bar pixel for pixel as before: a step that
+// failed is done again by it. What the user saw meanwhile is printed, with the count of failed call sites.
+// The heap's turn is an allocation failure of its own.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -20,12 +23,14 @@
 #include "tests/support/CoutCapture.h"
 #include "tests/support/FailingAllocation.h"
 #include "tests/support/GdiObjectCounter.h"
+#include "tests/support/ProcessHoldings.h"
 #include "tests/sweep/FailingImports.h"
 
 namespace {
 
 using testsupport::GdiObjectCounter;
 using testsupport::MessagePump;
+using testsupport::ProcessHoldings;
 using testsupport::WindowCapture;
 
 // Calls whose failure is no failure the system has: releasing (a release that fails keeps its object, a
@@ -44,26 +49,21 @@ bool IsSwept(const std::string& function)
         if (function == name)
             return false;
     }
-    return function.compare(0, 10, "GdipDelete") != 0;
+    return function.compare(0, 10, "GdipDelete") != 0 && function.compare(0, 11, "GdipDispose") != 0;
 }
 
-// Failures whose GDI objects are not counted yet, with what is left: a shape of the controls library that
-// cannot be made while the tabs' windows are made anew for a DPI change leaves six GDI objects behind
-// (the bar looks right again once the DPI change comes again).
-struct Open {
-    const char* scenario;
-    const char* importer;
-    const char* function;
-};
-const Open kOpen[] = {{"dpi", "Module.View.dll", "GdipCreatePath"}};
+// Heap bytes that may come and go between two counts without anything being kept (allocator and
+// runtime bookkeeping). A site that kept a title's copy or a surface's bitmap would exceed it.
+constexpr long long kHeapSlack = 1024;
 
-bool IsOpen(const std::string& scenario, const FailingImports::Import& import)
+// LIBTITLE_SWEEP_ONLY=Function[,Function...] sweeps those functions alone (to look at one site closely).
+bool IsChosen(const std::string& function)
 {
-    for (const Open& open : kOpen) {
-        if (scenario == open.scenario && import.importer == open.importer && import.function == open.function)
-            return true;
-    }
-    return false;
+    const char* only = std::getenv("LIBTITLE_SWEEP_ONLY");
+    if (!only || !*only)
+        return true;
+    const std::string list = std::string(",") + only + ",";
+    return list.find("," + function + ",") != std::string::npos;
 }
 
 struct Scenario {
@@ -157,7 +157,6 @@ TEST_P(FailureSweepTest, EveryFailingCallIsSurvivedAndTheNextRepaintIsRight)
     Run(scenario);
     const WindowCapture baseline = Look();
     ASSERT_TRUE(baseline.Valid());
-    GdiObjectCounter gdi;
 
     const std::vector<HMODULE> importers = {::GetModuleHandleW(L"libTitle.dll"), ::GetModuleHandleW(L"Module.View.dll"),
                                             ::GetModuleHandleW(L"libBasic.dll"), ::GetModuleHandleW(L"libI18n.dll")};
@@ -166,15 +165,23 @@ TEST_P(FailureSweepTest, EveryFailingCallIsSurvivedAndTheNextRepaintIsRight)
     for (const std::string& unknown : imports.Unknown())
         ADD_FAILURE() << "no argument size known for " << unknown;
 
-    size_t fonts = host.FontsAnswered().size();
+    // What one run of the scenario without a fault adds to the heap: the host's answers (a DPI change's
+    // fonts), which the host keeps.
+    ProcessHoldings before = ProcessHoldings::Now();
+    Run(scenario);
+    Repaint();
+    Look();
+    const long long hostsGrowth = std::max(0LL, ProcessHoldings::Now().heapBytes - before.heapBytes);
+
     int swept = 0;
     int shownUntilRepaint = 0;
-    int shownUntilAgain = 0;
     for (size_t i = 0; i < imports.Size(); ++i) {
         const FailingImports::Import& import = imports.At(i);
-        if (!IsSwept(import.function))
+        if (!IsSwept(import.function) || !IsChosen(import.function))
             continue;
         SCOPED_TRACE(import.importer + " -> " + import.dll + "!" + import.function);
+        const size_t fonts = host.FontsAnswered().size();
+        before = ProcessHoldings::Now();
         imports.Arm(i);
         Run(scenario);
         imports.Disarm();
@@ -185,33 +192,26 @@ TEST_P(FailureSweepTest, EveryFailingCallIsSurvivedAndTheNextRepaintIsRight)
         const int shown = WindowCapture::DifferentPixels(baseline, Look());
         Repaint();
         const int afterRepaint = WindowCapture::DifferentPixels(baseline, Look());
-        int afterAgain = afterRepaint;
         std::string seen = "nothing shows";
         if (afterRepaint != 0) {
-            // A change that did not happen (a window not moved, a font not made) waits for the host's next
-            // one: the same command again.
-            Run(scenario);
-            afterAgain = WindowCapture::DifferentPixels(baseline, Look());
-            seen = std::to_string(afterRepaint) + " pixels differ until the " + scenario + " comes again";
-            ++shownUntilAgain;
+            seen = std::to_string(afterRepaint) + " pixels still differ after the next repaint";
         } else if (shown != 0) {
             seen = std::to_string(shown) + " pixels differ until the next repaint";
             ++shownUntilRepaint;
         }
-        std::printf("%-8s %-16s %-34s %5ld failed: %s%s\n", scenario.c_str(), import.importer.c_str(),
-                    import.function.c_str(), failures, seen.c_str(), afterAgain ? " (still wrong)" : "");
-        EXPECT_EQ(0, afterAgain) << "pixels still wrong after the fault cleared";
-        // The host's answers to the font requests are the host's, kept by it.
-        const int left = gdi.Delta() - static_cast<int>(host.FontsAnswered().size() - fonts);
-        if (IsOpen(scenario, import))
-            std::printf("         open: %d GDI objects left behind\n", left);
-        else
-            EXPECT_EQ(0, left) << "GDI objects left behind";
-        gdi.Reset();
-        fonts = host.FontsAnswered().size();
+        std::printf("%-8s %-16s %-34s %5ld failed: %s\n", scenario.c_str(), import.importer.c_str(),
+                    import.function.c_str(), failures, seen.c_str());
+        EXPECT_EQ(0, afterRepaint) << "pixels still wrong at the next repaint after the fault cleared";
+        // Nothing is left behind once the bar is right again. The host's answers to the font requests
+        // are the host's, kept by it.
+        const ProcessHoldings after = ProcessHoldings::Now();
+        EXPECT_EQ(0, after.gdiObjects - before.gdiObjects - static_cast<int>(host.FontsAnswered().size() - fonts))
+            << "GDI objects left behind";
+        EXPECT_EQ(before.windows, after.windows) << "windows left behind or lost";
+        EXPECT_LE(after.heapBytes, before.heapBytes + hostsGrowth + kHeapSlack) << "heap bytes left behind";
     }
-    std::printf("%s: %d call sites failed in turn; %d showed until the next repaint, %d until the %s came again\n",
-                scenario.c_str(), swept, shownUntilRepaint, shownUntilAgain, scenario.c_str());
+    std::printf("%s: %d call sites failed in turn; %d showed until the next repaint, the others showed nothing\n",
+                scenario.c_str(), swept, shownUntilRepaint);
     EXPECT_GT(swept, 0);
     ExpectBarAnswers(bar, strip);
 }
@@ -248,9 +248,7 @@ TEST_P(FailureSweepTest, AnAllocationFailureIsSurvivedAndTheNextRepaintIsRight)
     std::printf("%s: %ld allocations failed\n", scenario.c_str(), failing.Failures());
     EXPECT_GT(failing.Failures(), 0);
     Repaint();
-    if (WindowCapture::DifferentPixels(baseline, Look()) != 0)
-        Run(scenario); // a change that did not happen waits for the host's next one
-    EXPECT_EQ(0, WindowCapture::DifferentPixels(baseline, Look()));
+    EXPECT_EQ(0, WindowCapture::DifferentPixels(baseline, Look())) << "pixels still wrong at the next repaint";
     EXPECT_EQ(static_cast<int>(host.FontsAnswered().size() - fonts), gdi.Delta());
     ExpectBarAnswers(bar, strip);
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "libTitle/libTitle.h"
 #include "tests/rightwindow/MenuDriver.h"
 #include "tests/support/ButtonImages.h"
 #include "tests/support/RealMouse.h"
@@ -27,13 +28,13 @@ using testsupport::MessagePump;
 using testsupport::RealMouse;
 using testsupport::WindowCapture;
 
-constexpr int kMin = 5050;
-constexpr int kClose = 5051;
-constexpr int kSetting = 5052;
-constexpr int kHome = 5054;
-constexpr int kHelp = 5055;
-constexpr int kMax = 5058;
-constexpr int kRestore = 5059;
+constexpr int kMin = LIBTITLE_ID_BUTTON_MIN;
+constexpr int kClose = LIBTITLE_ID_BUTTON_CLOSE;
+constexpr int kSetting = LIBTITLE_ID_BUTTON_SETTING;
+constexpr int kHome = LIBTITLE_ID_BUTTON_HOME;
+constexpr int kHelp = LIBTITLE_ID_BUTTON_HELP;
+constexpr int kMax = LIBTITLE_ID_BUTTON_MAX;
+constexpr int kRestore = LIBTITLE_ID_BUTTON_RESTORE;
 constexpr int kImageSize = 24;
 const Gdiplus::Color kNormalInk(255, 0x10, 0x30, 0xC0);
 const Gdiplus::Color kPressedInk(255, 0xC0, 0x20, 0x20);

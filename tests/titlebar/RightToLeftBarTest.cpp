@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "libTitle/libTitle.h"
 #include "libTitle/host/BASUserDefaults.h"
 #include "tests/rightwindow/MenuDriver.h"
 #include "tests/support/ButtonImages.h"
 #include "tests/support/CaptionButtonRows.h"
+#include "tests/support/ChildWindows.h"
 #include "tests/support/LoadedModule.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/RecordingHost.h"
@@ -31,6 +33,7 @@
 
 namespace {
 
+using testsupport::ChildWithId;
 using testsupport::MessagePump;
 using testsupport::TestWindow;
 using testsupport::WindowCapture;
@@ -40,11 +43,11 @@ constexpr COLORREF kTitle = testsupport::kTestTitle;
 constexpr int kDesignBarHeight = 40;
 constexpr int kBarWidth = 1100;
 constexpr int kImageSize = 24;
-constexpr WORD kSettingsId = 5052;
-constexpr WORD kMaxId = 5058;
-constexpr WORD kResetId = 5059;
+constexpr WORD kSettingsId = LIBTITLE_ID_BUTTON_SETTING;
+constexpr WORD kMaxId = LIBTITLE_ID_BUTTON_MAX;
+constexpr WORD kResetId = LIBTITLE_ID_BUTTON_RESTORE;
 const std::vector<int> kButtonIds = testsupport::CaptionButtonIds();
-const WORD kTabIds[] = {5000, 5001};
+const WORD kTabIds[] = {LIBTITLE_ID_TAB_MY_DEVICE, LIBTITLE_ID_TAB_GEARLOFT};
 
 void UseColours()
 {
@@ -82,14 +85,6 @@ std::wstring CopyOfModule()
 void MirrorParent(HWND window)
 {
     ::SetWindowLongW(window, GWL_EXSTYLE, ::GetWindowLongW(window, GWL_EXSTYLE) | WS_EX_LAYOUTRTL);
-}
-
-HWND ChildWithId(HWND window, int id)
-{
-    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        if (::GetWindowLongW(child, GWL_ID) == id)
-            return child;
-    return nullptr;
 }
 
 HWND StripOf(HWND bar)

@@ -7,14 +7,15 @@
 
 #include <functional>
 
+#include "libTitle/libTitle.h"
 #include "tests/support/TitlebarFixture.h"
 
 namespace {
 
 using testsupport::MessagePump;
 
-constexpr int kMax = 5058;
-constexpr int kRestore = 5059;
+constexpr int kMax = LIBTITLE_ID_BUTTON_MAX;
+constexpr int kRestore = LIBTITLE_ID_BUTTON_RESTORE;
 
 enum class Shown { Maximise, Restore };
 

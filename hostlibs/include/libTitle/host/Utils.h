@@ -18,6 +18,7 @@ public:
     static void DrawTextCenter(Gdiplus::Graphics& graphics, Gdiplus::RectF rect, const wchar_t* text,
                                Gdiplus::Font* font, Gdiplus::Color* color);
     // The window's rectangle in its parent's client coordinates; for a top-level window (no WS_CHILD)
-    // screen coordinates. An empty rectangle for a null or dead window.
+    // screen coordinates. An empty rectangle for a null or dead window, and for one whose place could not
+    // be read.
     static RECT GetWindowRelativeRect(HWND window);
 };
