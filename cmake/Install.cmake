@@ -100,7 +100,7 @@ install(FILES
   ${CMAKE_SOURCE_DIR}/libTitle/module/TitlebarParams.h
   DESTINATION include/libTitle/module)
 # The plain C way's one header, C99 and C++.
-install(FILES ${CMAKE_SOURCE_DIR}/libTitle/libTitle.h DESTINATION include/libTitle)
+install(FILES ${CMAKE_SOURCE_DIR}/include/libTitle/libTitle.h DESTINATION include/libTitle)
 install(FILES
   ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/Basic.h
   ${CMAKE_SOURCE_DIR}/hostlibs/include/libTitle/host/BASUserDefaults.h

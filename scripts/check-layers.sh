@@ -6,7 +6,7 @@ set -uo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 
 # Where an include is looked for, after the including file's own folder (the build's include folders).
-include_dirs=("" "hostlibs/include/")
+include_dirs=("" "include/" "hostlibs/include/")
 
 # The folders from the top down; the folders of one line are siblings and include nothing of each other.
 # A file belongs to the longest folder of the table its path begins with.
@@ -28,6 +28,7 @@ layers=(
   "libTitle/module"
   "libTitle"
   "winframe"
+  "include"
 )
 
 declare -A rank

@@ -43,7 +43,7 @@ build() {
   mkdir -p "$FUZZ"
   newest=$(ls -t "${sources[@]}" "$ROOT"/hostlibs/*.h "$ROOT"/hostlibs/*/*.h "$ROOT"/hostlibs/include/libTitle/host/*.h "$ROOT/scripts/fuzz.sh" | head -1)
   if [ ! -x "$exe" ] || [ "$newest" -nt "$exe" ]; then
-    clang++ -std=c++17 -g -O1 -I"$ROOT" -I"$ROOT/hostlibs/include" \
+    clang++ -std=c++17 -g -O1 -I"$ROOT" -I"$ROOT/include" -I"$ROOT/hostlibs/include" \
       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer \
       "${sources[@]}" -o "$exe.tmp.$$"
     mv "$exe.tmp.$$" "$exe"

@@ -102,6 +102,10 @@ COLORREF InkOn(COLORREF fill)
     return (1.05 / (l + 0.05)) >= ((l + 0.05) / 0.05) ? RGB(255, 255, 255) : RGB(0, 0, 0);
 }
 
+// While the mouse's hover look shows, how often the button looks whether a window has come over it.
+constexpr UINT_PTR kCoverCheckTimer = 1;
+constexpr UINT kCoverCheckMilliseconds = 100;
+
 UINT SetHoverMessage()
 {
     static const UINT message = ::RegisterWindowMessageW(DHIMGBUTTON_SET_HOVER);
@@ -223,9 +227,10 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
             ::TrackMouseEvent(&track);
             trackingLeave = false;
         }
-        SetLook(false, false);
+        StopCoverCheck();
+        SetLook(false, false); // whatever the mouse or a key had shown
         if (tooltip)
-            tooltip->Hide();
+            tooltip->Hide(); // the tip too, shown or about to show
     }
 
     void OnMouseMove(UINT, POINT point)
@@ -236,12 +241,55 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         }
         const bool inside = ClientContains(point);
         SetLook(inside, (pressing && inside) || keyPressing);
+        if (inside && !coverCheck)
+            coverCheck = ::SetTimer(Handle(), kCoverCheckTimer, kCoverCheckMilliseconds, nullptr) != 0;
     }
 
     void OnMouseLeave()
     {
         trackingLeave = false;
+        StopCoverCheck();
         SetLook(false, false);
+    }
+
+    // A window shown over the button under a mouse that does not move (a dialog, another application's
+    // window) takes the mouse from it: Windows then says the mouse left, Wine does not. While the hover
+    // look shows, the button looks for itself; its own tooltip does not count, and neither does a press,
+    // which holds the mouse.
+    LRESULT OnTimer(UINT, WPARAM id, LPARAM)
+    {
+        if (id != kCoverCheckTimer) {
+            SetMsgHandled(FALSE);
+            return 0;
+        }
+        if (!hover || pressing) {
+            StopCoverCheck();
+            return 0;
+        }
+        POINT cursor = {};
+        if (!::GetCursorPos(&cursor))
+            return 0;
+        const HWND under = ::WindowFromPoint(cursor);
+        if (under == Handle() || (tooltip && under == tooltip->Handle()))
+            return 0;
+        // As if the mouse had left; a key held on the focused button keeps its press.
+        if (trackingLeave) {
+            TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE | TME_CANCEL, Handle(), 0};
+            ::TrackMouseEvent(&track);
+            trackingLeave = false;
+        }
+        StopCoverCheck();
+        SetLook(false, keyPressing);
+        if (tooltip)
+            tooltip->Hide();
+        return 0;
+    }
+
+    void StopCoverCheck()
+    {
+        if (coverCheck && Handle())
+            ::KillTimer(Handle(), kCoverCheckTimer);
+        coverCheck = false;
     }
 
     void OnButtonDown(UINT, POINT)
@@ -414,6 +462,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
         REGISTERED_MESSAGE_HANDLER_EX(SetOpacityMessage(), OnSetOpacity)
         MSG_WM_MOUSEMOVE(OnMouseMove)
         MSG_WM_MOUSELEAVE(OnMouseLeave)
+        MESSAGE_HANDLER_EX(WM_TIMER, OnTimer)
         MSG_WM_LBUTTONDOWN(OnButtonDown)
         MSG_WM_LBUTTONDBLCLK(OnButtonDown)
         MSG_WM_LBUTTONUP(OnButtonUp)
@@ -516,6 +565,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     void OnDestroy()
     {
         ReleaseOwnCapture();
+        StopCoverCheck();
         pressing = false;
         DestroyTooltip();
         rendered.Release();
@@ -543,6 +593,7 @@ struct DhImgButton::Impl final : RenderedControl<ButtonLook>, AccessibleControl 
     bool pressedLook = false;
     bool pressing = false;      // the left button went down here and capture is held
     bool trackingLeave = false; // TrackMouseEvent(TME_LEAVE) is armed
+    bool coverCheck = false;    // the timer that looks for a window over the hovered button runs
     bool keyPressing = false;   // Space is held down on the focused button
     WTL::ComRef<ControlAccessible> accessible; // made on the first WM_GETOBJECT
     AccessibleTexts texts;

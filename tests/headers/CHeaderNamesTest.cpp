@@ -22,7 +22,7 @@ using testsupport::ReadSourceFile;
 
 TEST(CHeader, DefinesEveryCommandOfTheTable)
 {
-    const std::string header = ReadSourceFile("libTitle/libTitle.h");
+    const std::string header = ReadSourceFile("include/libTitle/libTitle.h");
     ASSERT_FALSE(header.empty());
     for (const ModuleCommandInfo& info : kModuleCommands) {
         const std::string name = info.name;

@@ -21,7 +21,7 @@ cases=(
 for entry in "${cases[@]}"; do
   IFS='|' read -r file flags expected <<<"$entry"
   # shellcheck disable=SC2086
-  output="$("$cxx" -std=c++17 -fsyntax-only -DUNICODE -D_UNICODE -I"$source" $flags "$here/$file" 2>&1)"
+  output="$("$cxx" -std=c++17 -fsyntax-only -DUNICODE -D_UNICODE -I"$source" -I"$source/include" $flags "$here/$file" 2>&1)"
   status=$?
   if [ "$expected" = ok ]; then
     if [ $status -ne 0 ]; then echo "FAIL: $file with '$flags' should compile:"; echo "$output"; failures=$((failures + 1)); fi

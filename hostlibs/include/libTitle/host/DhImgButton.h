@@ -19,8 +19,11 @@
 //   pressed  (left button went down on it and the mouse is still over it) the background, then the
 //            pressed bitmap (the normal one when there is no pressed bitmap).
 // A null bitmap paints the background only. Hover and pressed looks end on WM_MOUSELEAVE, when the
-// button is hidden or disabled, on WM_CANCELMODE or loss of capture, and after a click whose handler
-// hid the button or minimised its top-level window, so no button stays highlighted.
+// button is hidden or disabled, on WM_CANCELMODE or loss of capture, after a click whose handler
+// hid the button or minimised its top-level window, and when another window comes over the hovered
+// button under a mouse that does not move (a dialog, another application's window; the button looks
+// every 100 ms while it is hovered, since Wine sends no WM_MOUSELEAVE then), so no button stays
+// highlighted. WM_CANCELMODE also hides the button's tooltip.
 //
 // Click: left button down (a double-click counts as a press) and up again over the button sends
 // WM_COMMAND(MAKEWPARAM(id, BN_CLICKED), button window) to the parent. Releasing elsewhere sends nothing.
