@@ -9,6 +9,7 @@
 #include "bench/ChildProcess.h"
 #include "bench/CreateScene.h"
 #include "bench/DispatchScene.h"
+#include "bench/HugeTitleScene.h"
 #include "bench/MenuScene.h"
 #include "bench/ReferenceWindows.h"
 #include "bench/RepaintScene.h"
@@ -45,6 +46,7 @@ int RunScene(const BarSize& size, const std::string& resultFile, double soakScal
     if (clipChildren)
         return out.Save(resultFile) ? 0 : 3;
     MeasureTitleChanges(scene, out);
+    MeasureHugeTitles(scene, out);
     MeasureMenu(scene, out);
     MeasureDispatch(scene, out);
     testsupport::MessagePump::PumpPending();

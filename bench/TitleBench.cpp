@@ -32,6 +32,7 @@
 #include "bench/CatalogueLoad.h"
 #include "bench/CreateScene.h"
 #include "bench/DpiChangeScene.h"
+#include "bench/HugeTitleScene.h"
 #include "bench/RatioTable.h"
 #include "bench/ResultFile.h"
 #include "bench/SizeReport.h"
@@ -63,6 +64,7 @@ int RunAll(const std::string& jsonFile, const std::string& chartFile, int creati
         ReportRatios(size, runs, clipRuns, ratios, json);
         if (&size == &kBarSizes[0])
             ReportLongTitle(size, json);
+        ReportHugeTitles(size, runs.front(), json);
         ok = ReportSoak(size, runs.front(), json) && ok;
         ok = TitleChangesCarriedOut(size, runs.front()) && ok;
         json << "}";

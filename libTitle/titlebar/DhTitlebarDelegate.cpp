@@ -278,6 +278,7 @@ void DhTitlebarDelegate::OnDestroy()
     // A window that is gone keeps no off-screen copy and no accessible object; the default handling
     // goes on.
     m_rendered.Release();
+    m_keptTitles.Release();
     TitlebarAccessible::DisconnectKept(m_accessible);
     m_focusReturn = nullptr;
     // Nothing sent from other threads is kept for a bar that is gone.
@@ -337,22 +338,45 @@ bool DhTitlebarDelegate::Render(HDC dc, const TitlebarLook& look)
     ::SetBkMode(dc, TRANSPARENT);
     bool whole = ::FillRect(dc, &client, m_bkgBrush) != 0;
     whole = ::FillRect(dc, &look.partRect, m_partBrush) != 0 && whole;
-    Gdiplus::Color textColor = WTL::ToGdiplusColor(look.textColor);
-    Gdiplus::Graphics graphics(dc);
-    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
     // Until ChangeSize has placed the title its rectangle is empty, and GDI+ would take an empty
     // layout rectangle as "no bounds" and draw the title at the bar's top left corner.
     if (!(look.titleRect.Width > 0.0f && look.titleRect.Height > 0.0f))
         return whole;
-    // A cut title starts where its reading starts, so that its first glyph stays put while the bar is resized.
-    if (m_titleCut)
-        whole = TitleText::DrawLine(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor,
-                                    look.rightToLeft, TitleText::Placement::AtReadingStart) && whole;
-    else
-        whole = m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right,
-                                 look.rightToLeft) && whole;
-    // Every call on the graphics, the host library's drawing on it included, left its failure there.
-    return graphics.GetLastStatus() == Gdiplus::Ok && whole;
+    TitleTileInput where;
+    where.bar = SIZE{look.width, look.height};
+    where.titleRect = look.titleRect;
+    where.measuredTitle = m_measuredTitle;
+    where.cut = m_titleCut;
+    where.rightToLeft = look.rightToLeft;
+    where.partRect = look.partRect;
+    const TitleTile tile = PlaceTitleTile(where);
+    const KeptTitleLook titleLook = {look.title,      look.titleLength,      look.titleVersion, look.font,
+                                     look.textColor,  look.background,       look.part,         look.height,
+                                     look.titleRect.Y, look.titleRect.Height, m_titleCut,        look.rightToLeft};
+    if (whole && m_keptTitles.CopyTo(dc, titleLook, tile)) {
+        m_titleDrawnWidth = look.width;
+        return true;
+    }
+    {
+        Gdiplus::Color textColor = WTL::ToGdiplusColor(look.textColor);
+        Gdiplus::Graphics graphics(dc);
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+        // A cut title starts where its reading starts, so that its first glyph stays put while the bar is resized.
+        if (m_titleCut)
+            whole = TitleText::DrawLine(graphics, look.titleRect, m_shownTitle.c_str(), look.font, &textColor,
+                                        look.rightToLeft, TitleText::Placement::AtReadingStart) && whole;
+        else
+            whole = m_titleText.Draw(graphics, look.titleRect, m_title, look.font, &textColor, client.right,
+                                     look.rightToLeft) && whole;
+        // Every call on the graphics, the host library's drawing on it included, left its failure there.
+        whole = graphics.GetLastStatus() == Gdiplus::Ok && whole;
+    }
+    // Kept only when a resize has moved it (a bar that is only ever repainted needs no copy), and only
+    // when it was drawn whole.
+    if (whole && m_titleDrawnWidth != 0 && m_titleDrawnWidth != look.width)
+        m_keptTitles.Keep(dc, titleLook, tile);
+    m_titleDrawnWidth = look.width;
+    return whole;
 }
 
 void DhTitlebarDelegate::ChangeSize(int newWidth)
@@ -548,8 +572,9 @@ bool DhTitlebarDelegate::ApplyScale()
         placed = m_categoryTabs.SetUpGearloft(CurrentTabColours(), CurrentDpiScale(), x) && read && placed;
         placed = PlaceNewestTab(ClientSize()) && placed;
     }
-    // The kept rendering may hold the old font's address, which a new font may take once it is freed.
+    // The kept renderings may hold the old font's address, which a new font may take once it is freed.
     m_rendered.Invalidate();
+    m_keptTitles.Forget();
     // The bar is as wide as it now is.
     m_requestedWidth = bar.right;
     m_resizePending = true;
@@ -612,7 +637,9 @@ void DhTitlebarDelegate::FollowSystemLook(UINT message, WPARAM wParam, LPARAM lP
     // The controls read what they draw from the system themselves (high contrast, the focus border); only
     // top-level windows are told of a change, so the bar tells every window inside it.
     PassOnInside(m_hWnd, message, wParam, lParam);
+    // A look change may draw text otherwise in the same colours (font smoothing): nothing kept shows.
     m_rendered.Invalidate();
+    m_keptTitles.Forget();
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

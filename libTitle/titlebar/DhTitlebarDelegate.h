@@ -16,6 +16,7 @@
 #include "libTitle/services/BarThread.h"
 #include "libTitle/rightwindow/DhTitlebarRightWindow.h"
 #include "libTitle/titlebar/CategoryTabs.h"
+#include "libTitle/titlebar/KeptTitles.h"
 #include "libTitle/titlebar/NonClientCaption.h"
 #include "libTitle/titlebar/TitleText.h"
 #include "libTitle/geometry/TitlebarLayout.h"
@@ -227,6 +228,8 @@ private:
     TitleText m_titleText;               // the title's measurement, kept per title and font
     Gdiplus::RectF m_measuredTitle;      // its box at the last size change
     RenderedLook<TitlebarLook> m_rendered; // the last rendering; repaints of an unchanged bar copy it
+    KeptTitles m_keptTitles;             // the title at its two half-pixel positions; resize steps copy it
+    LONG m_titleDrawnWidth = 0;          // the bar's width when its title was last rendered (0: never)
     HWND m_focusReturn = nullptr;        // who had the keyboard focus before LIBTITLE_COMMAND_FOCUS
     AccessibleSource m_accessibleSource{*this};
     WTL::ComRef<TitlebarAccessible> m_accessible; // made on the first request

@@ -1,9 +1,18 @@
 #include "tests/sweep/FailingImports.h"
 
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
+#if defined(_WIN64)
+// The x64 calling convention has the caller take its arguments off the stack.
+int ArgumentBytesOf(const char*)
+{
+    return 0;
+}
+#else
 struct ArgumentBytes {
     const char* function;
     int bytes;
@@ -21,6 +30,7 @@ int ArgumentBytesOf(const char* function)
     }
     return -1;
 }
+#endif
 
 // Functions whose failure is not 0: the colour calls answer CLR_INVALID, the layout calls GDI_ERROR.
 struct FailureValue {
@@ -45,12 +55,60 @@ DWORD FailureOf(const char* function)
     return status ? kGdiplusOutOfMemory : 0;
 }
 
-constexpr size_t kStubBytes = 32;
+constexpr size_t kStubBytes = 64;
 constexpr size_t kMostStubs = 2048;
 
-void Put32(unsigned char* at, const void* value)
+// Emits the stubs' machine code, byte by byte.
+class Emitter {
+public:
+    explicit Emitter(unsigned char* code) : m_at(code) {}
+    Emitter& Bytes(std::initializer_list<unsigned char> bytes)
+    {
+        for (unsigned char byte : bytes)
+            *m_at++ = byte;
+        return *this;
+    }
+    template <typename T>
+    Emitter& Value(T value)
+    {
+        std::memcpy(m_at, &value, sizeof(value));
+        m_at += sizeof(value);
+        return *this;
+    }
+
+private:
+    unsigned char* m_at;
+};
+
+// The stub at `code`: it counts each call in `*calls`; while `*armed` is set it counts the call in
+// `*failures` too and returns `failure`, taking `bytes` of arguments off the stack (x86 stdcall);
+// otherwise it jumps to `*original`.
+void WriteStub(unsigned char* code, volatile LONG* calls, const volatile unsigned char* armed, volatile LONG* failures,
+               void* const* original, DWORD failure, int bytes)
 {
-    std::memcpy(at, value, 4);
+    const auto address = [](const volatile void* at) { return reinterpret_cast<uintptr_t>(at); };
+    Emitter out(code);
+#if defined(_WIN64)
+    (void)bytes;
+    // mov rax, calls / lock inc dword [rax] / mov rax, armed / cmp byte [rax], 0 / je forward /
+    // mov rax, failures / lock inc dword [rax] / mov eax, failure / ret / forward: mov rax, original / jmp [rax]
+    out.Bytes({0x48, 0xB8}).Value(address(calls)).Bytes({0xF0, 0xFF, 0x00});
+    out.Bytes({0x48, 0xB8}).Value(address(armed)).Bytes({0x80, 0x38, 0x00});
+    out.Bytes({0x74, 10 + 3 + 5 + 1});
+    out.Bytes({0x48, 0xB8}).Value(address(failures)).Bytes({0xF0, 0xFF, 0x00});
+    out.Bytes({0xB8}).Value(failure).Bytes({0xC3});
+    out.Bytes({0x48, 0xB8}).Value(address(original)).Bytes({0xFF, 0x20});
+#else
+    // lock inc dword [calls] / cmp byte [armed], 0 / je forward / lock inc dword [failures] /
+    // mov eax, failure / ret bytes / forward: jmp [original]
+    out.Bytes({0xF0, 0xFF, 0x05}).Value(static_cast<uint32_t>(address(calls)));
+    out.Bytes({0x80, 0x3D}).Value(static_cast<uint32_t>(address(armed))).Bytes({0x00});
+    out.Bytes({0x74, 7 + 5 + 3});
+    out.Bytes({0xF0, 0xFF, 0x05}).Value(static_cast<uint32_t>(address(failures)));
+    out.Bytes({0xB8}).Value(failure);
+    out.Bytes({0xC2}).Value(static_cast<uint16_t>(bytes));
+    out.Bytes({0xFF, 0x25}).Value(static_cast<uint32_t>(address(original)));
+#endif
 }
 
 } // namespace
@@ -116,19 +174,8 @@ void FailingImports::AddImportsOf(HMODULE importer, const std::vector<std::strin
             StubData& data = m_data[index];
             data.original = reinterpret_cast<void*>(slots->u1.Function);
             const DWORD failure = FailureOf(function);
-            // cmp byte [armed], 0 / je forward / lock inc dword [failures] / mov eax, failure / ret bytes /
-            // forward: jmp [original]
-            unsigned char* code = m_code + index * kStubBytes;
-            const void* armed = const_cast<const unsigned char*>(&data.armed);
-            const void* failures = const_cast<const LONG*>(&data.failures);
-            const void* original = &data.original;
-            const WORD pop = static_cast<WORD>(bytes);
-            code[0] = 0x80; code[1] = 0x3D; Put32(code + 2, &armed); code[6] = 0x00;
-            code[7] = 0x74; code[8] = 0x0F;
-            code[9] = 0xF0; code[10] = 0xFF; code[11] = 0x05; Put32(code + 12, &failures);
-            code[16] = 0xB8; Put32(code + 17, &failure);
-            code[21] = 0xC2; std::memcpy(code + 22, &pop, 2);
-            code[24] = 0xFF; code[25] = 0x25; Put32(code + 26, &original);
+            WriteStub(m_code + index * kStubBytes, &data.calls, &data.armed, &data.failures, &data.original, failure,
+                      bytes);
             m_slots.push_back(Slot{reinterpret_cast<void**>(&slots->u1.Function), data.original});
             m_imports.push_back(Import{importerName, dll, function, bytes, failure});
         }
@@ -155,6 +202,11 @@ void FailingImports::Disarm()
 long FailingImports::Failures(size_t index) const
 {
     return index < m_imports.size() ? m_data[index].failures : 0;
+}
+
+long FailingImports::Calls(size_t index) const
+{
+    return index < m_imports.size() ? m_data[index].calls : 0;
 }
 
 void FailingImports::WriteSlot(void** slot, void* value)

@@ -11,8 +11,8 @@
 //       imports.Failures(i);   // calls that failed while armed
 //   }
 //
-// 32-bit x86 only (the stub is i686 code); the slots are put back when the object goes. The shipped DLLs
-// carry nothing for it: the test rewrites their import tables in its own process.
+// The stub is i686 or x86-64 code, as the process is; the slots are put back when the object goes. The
+// shipped DLLs carry nothing for it: the test rewrites their import tables in its own process.
 #include <windows.h>
 
 #include <string>
@@ -24,7 +24,7 @@ public:
         std::string importer; // the DLL whose calls fail
         std::string dll;      // the system DLL it imports from
         std::string function;
-        int argumentBytes;    // what the stdcall function pops
+        int argumentBytes;    // what the stdcall function pops (0 for x64, whose callers do)
         DWORD failure;        // what the failed call returns
     };
 
@@ -42,14 +42,18 @@ public:
     void Arm(size_t index);
     void Disarm();
     long Failures(size_t index) const;
+    // Calls through import `index` since the stubs were put in, failed or not.
+    long Calls(size_t index) const;
 
 private:
     struct Slot {
         void** slot;
         void* original;
     };
-    // The stub's data, read by its code: whether it is armed, the calls it failed, the real function.
+    // The stub's data, read by its code: the calls it had, whether it is armed, the calls it failed, the
+    // real function.
     struct StubData {
+        volatile LONG calls;
         volatile unsigned char armed;
         volatile LONG failures;
         void* original;

@@ -25,6 +25,7 @@
 #include "tests/support/GdiObjectCounter.h"
 #include "tests/support/ProcessHoldings.h"
 #include "tests/sweep/FailingImports.h"
+#include "tests/sweep/SweptCalls.h"
 
 namespace {
 
@@ -33,38 +34,16 @@ using testsupport::MessagePump;
 using testsupport::ProcessHoldings;
 using testsupport::WindowCapture;
 
-// Calls whose failure is no failure the system has: releasing (a release that fails keeps its object, a
-// leak by definition), handing a message on to the default procedure (not a call that can run short), and
-// a live window's own longs, which the controls library binds its windows to its objects with (they fail
-// only for a window that is gone).
-bool IsSwept(const std::string& function)
+// The DLLs whose calls fail: the module and the host libraries.
+std::vector<HMODULE> Importers()
 {
-    static const char* const kNotSwept[] = {
-        "DeleteObject", "DeleteDC", "ReleaseDC", "EndPaint", "DestroyWindow", "DestroyMenu", "DestroyIcon",
-        "DestroyCursor", "KillTimer", "UnregisterClassW", "DefWindowProcW", "CallWindowProcW", "GdipFree",
-        "GdipDisposeImage", "GdipReleaseDC", "RemovePropW", "UnhookWindowsHookEx", "EndMenu", "ReleaseCapture",
-        "GetWindowLongW", "SetWindowLongW", "GetWindowLongPtrW", "SetWindowLongPtrW",
-    };
-    for (const char* name : kNotSwept) {
-        if (function == name)
-            return false;
-    }
-    return function.compare(0, 10, "GdipDelete") != 0 && function.compare(0, 11, "GdipDispose") != 0;
+    return {::GetModuleHandleW(L"libTitle.dll"), ::GetModuleHandleW(L"Module.View.dll"),
+            ::GetModuleHandleW(L"libBasic.dll"), ::GetModuleHandleW(L"libI18n.dll")};
 }
 
 // Heap bytes that may come and go between two counts without anything being kept (allocator and
 // runtime bookkeeping). A site that kept a title's copy or a surface's bitmap would exceed it.
 constexpr long long kHeapSlack = 1024;
-
-// LIBTITLE_SWEEP_ONLY=Function[,Function...] sweeps those functions alone (to look at one site closely).
-bool IsChosen(const std::string& function)
-{
-    const char* only = std::getenv("LIBTITLE_SWEEP_ONLY");
-    if (!only || !*only)
-        return true;
-    const std::string list = std::string(",") + only + ",";
-    return list.find("," + function + ",") != std::string::npos;
-}
 
 struct Scenario {
     const char* name;
@@ -158,9 +137,7 @@ TEST_P(FailureSweepTest, EveryFailingCallIsSurvivedAndTheNextRepaintIsRight)
     const WindowCapture baseline = Look();
     ASSERT_TRUE(baseline.Valid());
 
-    const std::vector<HMODULE> importers = {::GetModuleHandleW(L"libTitle.dll"), ::GetModuleHandleW(L"Module.View.dll"),
-                                            ::GetModuleHandleW(L"libBasic.dll"), ::GetModuleHandleW(L"libI18n.dll")};
-    FailingImports imports(importers, {"user32.dll", "gdi32.dll", "gdiplus.dll"});
+    FailingImports imports(Importers(), {"user32.dll", "gdi32.dll", "gdiplus.dll"});
     ASSERT_GT(imports.Size(), 100u);
     for (const std::string& unknown : imports.Unknown())
         ADD_FAILURE() << "no argument size known for " << unknown;
@@ -177,7 +154,7 @@ TEST_P(FailureSweepTest, EveryFailingCallIsSurvivedAndTheNextRepaintIsRight)
     int shownUntilRepaint = 0;
     for (size_t i = 0; i < imports.Size(); ++i) {
         const FailingImports::Import& import = imports.At(i);
-        if (!IsSwept(import.function) || !IsChosen(import.function))
+        if (!sweep::IsSwept(import.function) || !sweep::IsChosen(import.function))
             continue;
         SCOPED_TRACE(import.importer + " -> " + import.dll + "!" + import.function);
         const size_t fonts = host.FontsAnswered().size();
@@ -250,6 +227,47 @@ TEST_P(FailureSweepTest, AnAllocationFailureIsSurvivedAndTheNextRepaintIsRight)
     Repaint();
     EXPECT_EQ(0, WindowCapture::DifferentPixels(baseline, Look())) << "pixels still wrong at the next repaint";
     EXPECT_EQ(static_cast<int>(host.FontsAnswered().size() - fonts), gdi.Delta());
+    ExpectBarAnswers(bar, strip);
+}
+
+// The calls the sweep above leaves alone, made to fail in turn all the same: releasing, the default
+// window procedure, a window's own longs. A release that fails keeps its object (counted, not failed);
+// nothing may crash, free twice or hang, and the bar goes on answering. What each does is printed.
+TEST_P(FailureSweepTest, EveryFailingReleaseIsSurvived)
+{
+    const std::string scenario = GetParam().name;
+    CoutCapture cout;
+    Run(scenario);
+    Run(scenario);
+    const WindowCapture baseline = Look();
+    ASSERT_TRUE(baseline.Valid());
+    FailingImports imports(Importers(), {"user32.dll", "gdi32.dll", "gdiplus.dll"});
+    int swept = 0;
+    for (size_t i = 0; i < imports.Size(); ++i) {
+        const FailingImports::Import& import = imports.At(i);
+        if (sweep::IsSwept(import.function) || !sweep::IsChosen(import.function))
+            continue;
+        SCOPED_TRACE(import.importer + " -> " + import.dll + "!" + import.function);
+        const size_t fonts = host.FontsAnswered().size();
+        const ProcessHoldings before = ProcessHoldings::Now();
+        imports.Arm(i);
+        Run(scenario);
+        imports.Disarm();
+        const long failures = imports.Failures(i);
+        if (failures == 0)
+            continue;
+        ++swept;
+        Repaint();
+        const int pixels = WindowCapture::DifferentPixels(baseline, Look());
+        const ProcessHoldings after = ProcessHoldings::Now();
+        const int kept = after.gdiObjects - before.gdiObjects - static_cast<int>(host.FontsAnswered().size() - fonts);
+        std::printf("%-8s %-16s %-34s %5ld failed: %s; %d GDI objects and %d windows kept\n", scenario.c_str(),
+                    import.importer.c_str(), import.function.c_str(), failures,
+                    pixels == 0 ? "right at the next repaint" : (std::to_string(pixels) + " pixels differ after the next repaint").c_str(),
+                    kept, after.windows - before.windows);
+    }
+    std::printf("%s: %d release call sites failed in turn\n", scenario.c_str(), swept);
+    EXPECT_GT(swept, 0);
     ExpectBarAnswers(bar, strip);
 }
 

@@ -24,6 +24,8 @@ public:
     COLORREF BkgColor() const { return m_titlebar.m_bkgColor; }
     const Gdiplus::RectF& TitleRect() const { return m_titlebar.m_titleRect; }
     const RECT& PartRect() const { return m_titlebar.m_partRect; }
+    const Gdiplus::RectF& MeasuredTitle() const { return m_titlebar.m_measuredTitle; }
+    COLORREF TitleColor() const { return m_titlebar.TitleColor(); }
     Gdiplus::Font* TitleFont() const { return m_titlebar.m_titleFont; }
     Gdiplus::Font* TabFont() const { return m_titlebar.m_tabFont; }
     DhSwitchButton& MyDevice() const { return m_titlebar.m_categoryTabs.m_btnMyDevice; }
@@ -31,6 +33,7 @@ public:
     const std::vector<DhSwitchButton*>& Tabs() const { return m_titlebar.m_categoryTabs.m_tabs; }
     // For tests that change what the bar shows behind its back, then compare repaints.
     RenderedLook<TitlebarLook>& Rendered() const { return m_titlebar.m_rendered; }
+    KeptTitles& KeptTitleCopies() const { return m_titlebar.m_keptTitles; }
     std::wstring& MutableTitle() const { return m_titlebar.m_title; }
     WTL::CBrush& BkgBrushOwner() const { return m_titlebar.m_bkgBrush; }
     WTL::CBrush& PartBrushOwner() const { return m_titlebar.m_partBrush; }

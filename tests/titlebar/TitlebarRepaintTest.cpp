@@ -7,6 +7,7 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "libTitle/link/HandleCommand.h"
 #include "libTitle/link/RegisterModule.h"
 #include "libTitle/titlebar/DhTitlebarDelegate.h"
+#include "libTitle/titlebar/TitleText.h"
 #include "tests/support/ButtonImages.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/RecordingHost.h"
@@ -79,10 +81,11 @@ protected:
         return WindowCapture(bar);
     }
 
-    // The bar rendered anew: the bar's and the strip's kept renderings dropped, everything repainted.
+    // The bar rendered anew: the bar's, its title's and the strip's kept renderings dropped, everything repainted.
     WindowCapture Fresh()
     {
         Api(*g_titlebar).Rendered().Invalidate();
+        Api(*g_titlebar).KeptTitleCopies().Forget();
         Api(*g_titlebar).StripState().Rendered().Invalidate();
         ::RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         MessagePump::PumpPending();
@@ -171,6 +174,120 @@ protected:
         EXPECT_EQ(WindowCapture::DifferentPixels(last, fresh), 0);
     }
 
+    // The bar's own pixels drawn afresh, as its rendering draws them, off-screen and without touching
+    // what the bar keeps: its fills, then its title line where the bar has placed it.
+    WindowCapture DrawnAnew(DhTitlebarDelegate& t) const
+    {
+        RECT client = {};
+        ::GetClientRect(bar, &client);
+        WTL::UniqueMemoryDc dc;
+        WTL::CBitmap bitmap;
+        {
+            WTL::CClientDC screen(nullptr);
+            dc.reset(::CreateCompatibleDC(screen));
+            bitmap.reset(::CreateCompatibleBitmap(screen, client.right, client.bottom));
+        }
+        WTL::SelectObjectGuard selectBitmap(dc.get(), bitmap.get());
+        ::FillRect(dc.get(), &client, Api(t).BkgBrushOwner());
+        ::FillRect(dc.get(), &Api(t).PartRect(), Api(t).PartBrushOwner());
+        {
+            Gdiplus::Graphics graphics(dc.get());
+            graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+            Gdiplus::Color colour(255, GetRValue(Api(t).TitleColor()), GetGValue(Api(t).TitleColor()),
+                                  GetBValue(Api(t).TitleColor()));
+            const bool cut = Api(t).TitleCut();
+            TitleText::DrawLine(graphics, Api(t).TitleRect(), cut ? Api(t).ShownTitle().c_str() : Api(t).Title().c_str(),
+                                Api(t).TitleFont(), &colour, WTL::IsMirroredWindow(bar),
+                                cut ? TitleText::Placement::AtReadingStart : TitleText::Placement::Centred);
+        }
+        return WindowCapture::FromDc(dc.get(), client);
+    }
+
+    // Pixels that differ between a capture of the bar and one of its own pixels, where no child covers it.
+    int DifferingOutsideChildren(const WindowCapture& shot, const WindowCapture& own) const
+    {
+        std::vector<RECT> children;
+        for (HWND child = ::GetWindow(bar, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (::IsWindowVisible(child))
+                children.push_back(InBar(child, bar));
+        if (shot.Width() != own.Width() || shot.Height() != own.Height())
+            return -1;
+        int differing = 0;
+        for (int y = 0; y < shot.Height(); ++y)
+            for (int x = 0; x < shot.Width(); ++x) {
+                // The children's places come as the user sees them in a mirrored bar too.
+                const POINT point = {WTL::IsMirroredWindow(bar) ? shot.Width() - 1 - x : x, y};
+                bool covered = false;
+                for (const RECT& child : children)
+                    covered = covered || ::PtInRect(&child, point);
+                if (!covered && shot.Pixel(x, y) != own.Pixel(x, y))
+                    ++differing;
+            }
+        return differing;
+    }
+
+    // A sweep from the widest width to the narrowest, one pixel at a time, the places it must take the
+    // title to (centred over the bar, centred in the free band beside the tabs, cut, centred with the part
+    // area ending at it), and the fewest steps that copy the title instead of drawing it.
+    struct CopiedTitleCase {
+        float scale;
+        const wchar_t* title;
+        bool rightToLeft;
+        int widest;
+        int narrowest;
+        bool centred;
+        bool inTheBand;
+        bool cut;
+        bool partAtTheTitle;
+        unsigned fewestCopies;
+    };
+
+    void CopiedTitleSweep(const CopiedTitleCase& c)
+    {
+        if (c.rightToLeft)
+            ::SetWindowLongW(parent, GWL_EXSTYLE, ::GetWindowLongW(parent, GWL_EXSTYLE) | WS_EX_LAYOUTRTL);
+        DhTitlebarDelegate& t = CreateBar(c.scale, c.widest, c.title);
+        host.ChangeSize(c.widest);
+        Settled();
+        const unsigned copiedBefore = Api(t).KeptTitleCopies().CopiesShown();
+        int widths = 0;
+        bool centred = false;
+        bool inTheBand = false;
+        bool cut = false;
+        bool partAtTheTitle = false;
+        for (int width = c.widest; width >= c.narrowest; --width) {
+            SCOPED_TRACE(testing::Message() << "width " << width);
+            host.ChangeSize(width);
+            const WindowCapture settled = Settled();
+            const bool wholeBar = Api(t).TitleRect().Width == static_cast<float>(width);
+            const float titleLeft = (static_cast<float>(width) - Api(t).MeasuredTitle().Width) / 2.0f;
+            const RECT part = Api(t).PartRect();
+            centred = centred || wholeBar;
+            inTheBand = inTheBand || (!wholeBar && !Api(t).TitleCut());
+            cut = cut || Api(t).TitleCut();
+            partAtTheTitle = partAtTheTitle || (wholeBar && (c.rightToLeft ? static_cast<float>(width - part.left)
+                                                                            : static_cast<float>(part.right)) +
+                                                                    1.0f >= titleLeft);
+            const WindowCapture drawn = DrawnAnew(t);
+            ++widths;
+            ASSERT_TRUE(drawn.Valid());
+            const int differing = DifferingOutsideChildren(settled, drawn);
+            EXPECT_EQ(differing, 0);
+            if (differing != 0) {
+                settled.SavePng(WindowCapture::DiagnosticPath(L"copied"));
+                drawn.SavePng(WindowCapture::DiagnosticPath(L"drawn"));
+                return;
+            }
+        }
+        const unsigned copies = Api(t).KeptTitleCopies().CopiesShown() - copiedBefore;
+        std::printf("%d widths, %u of them copied the title\n", widths, copies);
+        EXPECT_GE(copies, c.fewestCopies);
+        EXPECT_TRUE(centred || !c.centred);
+        EXPECT_TRUE(inTheBand || !c.inTheBand);
+        EXPECT_TRUE(cut || !c.cut);
+        EXPECT_TRUE(partAtTheTitle || !c.partAtTheTitle);
+    }
+
     std::vector<std::unique_ptr<Gdiplus::Bitmap>> images;
     RecordingHost host;
     testsupport::TestWindow parent{testsupport::TestWindow::Options{1200, 200, true}};
@@ -218,6 +335,77 @@ TEST_F(TitlebarRepaintTest, EveryRepaintEqualsAFreshRenderingAfterEachChange)
             EXPECT_EQ(WindowCapture::DifferentPixels(settled, fresh), 0);
         }
         EXPECT_EQ(WindowCapture::DifferentPixels(repainted, fresh), 0);
+        if (HasFailure()) {
+            settled.SavePng(WindowCapture::DiagnosticPath(L"settled"));
+            fresh.SavePng(WindowCapture::DiagnosticPath(L"fresh"));
+            return;
+        }
+    }
+}
+
+// A resize copies the title from where it was drawn a whole number of pixels away, pixel for pixel.
+const wchar_t kLongTitle[] = L"Gearloft Studio - a title long enough to reach the part area";
+TEST_F(TitlebarRepaintTest, AtEveryWidthTheCopiedTitleIsAFreshRenderingAt100)
+{
+    CopiedTitleSweep({1.0f, L"Gearloft Studio", false, 840, 560, true, true, true, false, 100});
+}
+TEST_F(TitlebarRepaintTest, AtEveryWidthTheCopiedTitleIsAFreshRenderingAt150)
+{
+    CopiedTitleSweep({1.5f, L"Gear", false, 1180, 850, true, false, false, false, 100});
+}
+TEST_F(TitlebarRepaintTest, AtEveryWidthTheCopiedTitleIsAFreshRenderingAt200)
+{
+    CopiedTitleSweep({2.0f, L"Gear", false, 1180, 1000, true, false, false, false, 40});
+}
+TEST_F(TitlebarRepaintTest, AtEveryWidthTheCopiedTitleIsAFreshRenderingRightToLeftWithThePartAreaAtIt)
+{
+    CopiedTitleSweep({1.0f, kLongTitle, true, 1100, 900, true, true, true, true, 15});
+}
+TEST_F(TitlebarRepaintTest, AtEveryWidthTheCopiedTitleIsAFreshRenderingRightToLeftAt100)
+{
+    CopiedTitleSweep({1.0f, L"Gearloft Studio", true, 840, 560, true, true, true, false, 100});
+}
+TEST_F(TitlebarRepaintTest, AtEveryWidthTheCopiedTitleIsAFreshRenderingRightToLeftAt150)
+{
+    CopiedTitleSweep({1.5f, L"Gearloft Studio", true, 1180, 840, true, false, true, false, 100});
+}
+// Cut to its band the title is drawn at every step (the band's edge clips it anew), and shows right.
+TEST_F(TitlebarRepaintTest, AtEveryWidthTheCutTitleIsAFreshRenderingAt150)
+{
+    CopiedTitleSweep({1.5f, L"Gearloft Studio", false, 1180, 840, true, false, true, false, 0});
+}
+
+// A title kept from before a change is not what a resize after it shows: the new title, colour or fill.
+TEST_F(TitlebarRepaintTest, AResizeAfterAChangeDrawsTheTitleAnew)
+{
+    DhTitlebarDelegate& t = CreateBar(1.0f, 800);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"inactive", [&] { t.SetActive(false); }},
+        {"active again", [&] { t.SetActive(true); }},
+        {"a title as wide", [&] { t.SetTitle(L"Studio Gearloft"); }},
+        {"background colour", [&] { Api(t).BkgBrushOwner().reset(::CreateSolidBrush(RGB(0x20, 0x20, 0x60))); }},
+    };
+    int width = 800;
+    host.ChangeSize(width);
+    Settled();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        // Kept at this half-pixel position and copied once, then the change, then the next such width.
+        host.ChangeSize(width += 2);
+        Settled();
+        const unsigned copied = Api(t).KeptTitleCopies().CopiesShown();
+        host.ChangeSize(width += 2);
+        Settled();
+        ASSERT_GT(Api(t).KeptTitleCopies().CopiesShown(), copied);
+        change.apply();
+        host.ChangeSize(width += 2);
+        const WindowCapture settled = Settled();
+        const WindowCapture fresh = Fresh();
+        EXPECT_EQ(WindowCapture::DifferentPixels(settled, fresh), 0);
         if (HasFailure()) {
             settled.SavePng(WindowCapture::DiagnosticPath(L"settled"));
             fresh.SavePng(WindowCapture::DiagnosticPath(L"fresh"));
